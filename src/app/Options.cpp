@@ -1,0 +1,69 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& value) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: tarsel-quillon [--headless] [--frames N] [--seed N] [--data-dir DIR] [--config FILE]\n"
+           "                      [--screenshot FILE] [--show TEMPLATE] [--bot]\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--bot") {
+            out.bot = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n)) {
+                error = "--seed takes a whole number, not '" + v + "'";
+                return false;
+            }
+            out.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--config") {
+            if (!value(out.configPath)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (a == "--show") {
+            if (!value(out.show)) return false;
+        } else {
+            error = "unknown flag '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

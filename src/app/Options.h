@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Command-line flags of the game.
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::optional<uint64_t> seed;
+    std::string dataDir;     // empty: the default data folder
+    std::string configPath;  // empty: config/settings.json beside the executable
+    std::string screenshot;  // PNG of the last frame
+    std::string show;        // developer flag: one template in an empty scene
+    bool bot = false;
+    bool help = false;
+};
+
+// false with a message for an unknown flag or a bad value.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "support/TempDir.h"
+
+namespace {
+struct ScopedAssets {
+    testsupport::TempDir dir;
+    std::filesystem::path previous = engine::Paths::AssetsDir();
+    ScopedAssets() {
+        engine::Paths::SetAssetsDir(dir.Path());
+        engine::Resources::ClearCache();
+    }
+    ~ScopedAssets() {
+        engine::Paths::SetAssetsDir(previous);
+        engine::Resources::ClearCache();
+    }
+    void Put(const std::string& rel, const std::string& text) {
+        auto p = dir.Path() / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+};
+}  // namespace
+
+TEST(Resources, PathWithoutExtensionFindsTheFile) {
+    ScopedAssets assets;
+    assets.Put("Table/Message_Kor.bytes", "hello");
+    assets.Put("Table/Dialog/Chapter1_Eng.bin", "x");
+    assets.Put("Table/Dialog/Chapter2_Eng.bin", "y");
+    EXPECT_EQ(engine::Resources::LoadText("Table/Message_Kor"), "hello");
+    EXPECT_EQ(engine::Resources::List("Table/Dialog/"),
+              (std::vector<std::string>{"Table/Dialog/Chapter1_Eng", "Table/Dialog/Chapter2_Eng"}));
+}
+
+TEST(Resources, MissingAndUnsafePathsLogAndYieldNothing) {
+    ScopedAssets assets;
+    assets.Put("a.txt", "x");
+    for (auto path : {"Table/Nope", "../a", "/a", "Table\\a"}) {
+        engine::LogCapture log;
+        EXPECT_EQ(engine::Resources::LoadBytes(path), nullptr) << path;
+        EXPECT_TRUE(log.Contains(path)) << path;
+    }
+}
+
+TEST(Resources, LoadsAreCached) {
+    ScopedAssets assets;
+    assets.Put("c.txt", "one");
+    auto first = engine::Resources::LoadBytes("c");
+    assets.Put("c.txt", "two");
+    EXPECT_EQ(engine::Resources::LoadBytes("c"), first);
+}

@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+// Tests read the built assets and keep their log lines off the terminal unless asked.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    engine::Paths::SetAssetsDir(TQ_ASSETS_DIR);
+    if (!std::getenv("TQ_TEST_LOG")) engine::Log::SetStderr(false);
+    return RUN_ALL_TESTS();
+}
