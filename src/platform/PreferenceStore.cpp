@@ -1,0 +1,290 @@
+#include "platform/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace platform {
+
+namespace {
+
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+PreferenceStore::Batch& PreferenceStore::Batch::SetInt(std::string_view key, int value) {
+    ops_.push_back({std::string(key), Value(value)});
+    return *this;
+}
+PreferenceStore::Batch& PreferenceStore::Batch::SetFloat(std::string_view key, float value) {
+    ops_.push_back({std::string(key), Value(value)});
+    return *this;
+}
+PreferenceStore::Batch& PreferenceStore::Batch::SetString(std::string_view key, std::string_view value) {
+    ops_.push_back({std::string(key), Value(std::string(value))});
+    return *this;
+}
+PreferenceStore::Batch& PreferenceStore::Batch::DeleteKey(std::string_view key) {
+    ops_.push_back({std::string(key), std::nullopt});
+    return *this;
+}
+
+PreferenceStore::~PreferenceStore() { Close(); }
+
+PreferenceStore& PreferenceStore::Shared() {
+    static PreferenceStore store;
+    const auto file = engine::Paths::DataDir() / kFileName;
+    if (store.file_ != file) {
+        engine::Paths::EnsureDataDir();
+        store.Open(file);
+    }
+    return store;
+}
+
+void PreferenceStore::Close() {
+    if (upsert_) sqlite3_finalize(upsert_);
+    if (remove_) sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool PreferenceStore::Exec(const char* sql, std::string* error) {
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        if (error) *error = msg ? msg : sqlite3_errstr(rc);
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::OpenFile(std::string* error) {
+    Close();
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        *error = DbError(db_);
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // WAL with normal syncing survives a killed process; a power cut may lose the last commits only.
+    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        *error = DbError(db_);
+        return false;
+    }
+    std::string verdict;
+    if (sqlite3_step(check) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        verdict = text ? reinterpret_cast<const char*>(text) : "";
+    } else {
+        verdict = DbError(db_);
+    }
+    sqlite3_finalize(check);
+    if (verdict != "ok") {
+        *error = "integrity check: " + verdict;
+        return false;
+    }
+    if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+              "WITHOUT ROWID",
+              error))
+        return false;
+    const char* upsert =
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
+                           nullptr) != SQLITE_OK) {
+        *error = DbError(db_);
+        return false;
+    }
+    return LoadAll(error);
+}
+
+bool PreferenceStore::LoadAll(std::string* error) {
+    values_.clear();
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
+        *error = DbError(db_);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(all, 0);
+        std::string key = k ? reinterpret_cast<const char*>(k) : "";
+        switch (sqlite3_column_int(all, 1)) {
+            case kInt: values_[key] = Value(sqlite3_column_int(all, 2)); break;
+            case kFloat: values_[key] = Value(static_cast<float>(sqlite3_column_double(all, 2))); break;
+            case kString: {
+                const unsigned char* v = sqlite3_column_text(all, 2);
+                int n = sqlite3_column_bytes(all, 2);
+                values_[key] = Value(std::string(v ? reinterpret_cast<const char*>(v) : "", static_cast<size_t>(n)));
+                break;
+            }
+            default: engine::LogWarning("preference store: entry of unknown kind skipped: " + key); break;
+        }
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) {
+        *error = DbError(db_);
+        values_.clear();
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStore::SetAside(const std::string& why) {
+    Close();
+    std::error_code ec;
+    std::string target = file_.string() + ".corrupt-" + Stamp();
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = file_.string() + ".corrupt-" + Stamp() + "-" + std::to_string(n);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path from = file_.string() + suffix;
+        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, target + suffix, ec);
+    }
+    engine::LogError("preference store " + file_.string() + " is unreadable (" + why + "); set aside as " + target +
+                     ", starting with defaults");
+}
+
+bool PreferenceStore::Open(const std::filesystem::path& file) {
+    file_ = file;
+    std::string error;
+    if (OpenFile(&error)) return true;
+    SetAside(error);
+    if (OpenFile(&error)) return true;
+    engine::LogError("preference store " + file_.string() + " cannot be opened: " + error + "; values kept in memory");
+    Close();
+    values_.clear();
+    return false;
+}
+
+std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : fallback;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [k, v] : values_) keys.push_back(k);
+    return keys;
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) { return Commit(Batch().SetInt(key, value)); }
+bool PreferenceStore::SetFloat(std::string_view key, float value) { return Commit(Batch().SetFloat(key, value)); }
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    return Commit(Batch().SetString(key, value));
+}
+bool PreferenceStore::DeleteKey(std::string_view key) { return Commit(Batch().DeleteKey(key)); }
+
+bool PreferenceStore::Write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const Batch::Op& op, std::string* error) {
+    sqlite3_stmt* st = op.value ? upsert : remove;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text(st, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
+    if (op.value) {
+        const Value& v = *op.value;
+        sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
+        if (const int* i = std::get_if<int>(&v)) sqlite3_bind_int(st, 3, *i);
+        else if (const float* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 3, *f);
+        else {
+            const std::string& s = std::get<std::string>(v);
+            sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+    }
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        *error = DbError(db_);
+        return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::Commit(const Batch& batch) {
+    if (batch.Empty()) return true;
+    bool stored = false;
+    std::string error = "no database";
+    if (db_) {
+        stored = Exec("BEGIN IMMEDIATE", &error);
+        for (size_t i = 0; stored && i < batch.ops_.size(); ++i) stored = Write(upsert_, remove_, batch.ops_[i], &error);
+        if (stored) stored = Exec("COMMIT", &error);
+        if (!stored && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    }
+    if (!stored && db_) {
+        engine::LogError("preference store: write of " + batch.ops_.front().key + " failed: " + error);
+        return false;
+    }
+    // Without a database the values live in memory for this run only.
+    for (const auto& op : batch.ops_) {
+        if (op.value) values_.insert_or_assign(op.key, *op.value);
+        else {
+            auto it = values_.find(op.key);
+            if (it != values_.end()) values_.erase(it);
+        }
+    }
+    return stored;
+}
+
+bool PreferenceStore::DeleteAll() {
+    std::string error = "no database";
+    if (db_ && !Exec("DELETE FROM prefs", &error)) {
+        engine::LogError("preference store: delete all failed: " + error);
+        return false;
+    }
+    values_.clear();
+    return db_ != nullptr;
+}
+
+bool PreferenceStore::Save() {
+    if (!db_) return false;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        engine::LogWarning("preference store: checkpoint failed: " + DbError(db_));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The key-value preference store: one int, float or string value per key, kept in an SQLite database
+// (WAL) in the data folder. Every value is held in memory after opening; writes go to the database at
+// once, a batch of entries in one transaction, so a crash leaves each batch either whole or absent.
+// Main thread only.
+class PreferenceStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    // Several entries written, or keys deleted, in one transaction.
+    class Batch {
+    public:
+        Batch& SetInt(std::string_view key, int value);
+        Batch& SetFloat(std::string_view key, float value);
+        Batch& SetString(std::string_view key, std::string_view value);
+        Batch& DeleteKey(std::string_view key);
+        bool Empty() const { return ops_.empty(); }
+        size_t Size() const { return ops_.size(); }
+
+    private:
+        friend class PreferenceStore;
+        struct Op {
+            std::string key;
+            std::optional<Value> value;  // empty: delete
+        };
+        std::vector<Op> ops_;
+    };
+
+    PreferenceStore() = default;
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Opens (or creates) the database. A file that is not a sound database is renamed aside (logged)
+    // and a fresh empty store is started; false only when no store can be opened at all, and the store
+    // then keeps its values in memory.
+    bool Open(const std::filesystem::path& file);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::filesystem::path& File() const { return file_; }
+
+    // The store of the current data folder ("preferences.db"), opened on first use and reopened when
+    // the data folder changes.
+    static PreferenceStore& Shared();
+    static constexpr const char* kFileName = "preferences.db";
+
+    // A value stored under another kind reads as the default.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, const std::string& fallback = "") const;
+    std::optional<Value> Get(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+    std::vector<std::string> Keys() const;
+
+    // Each returns false (logged) when the database refused the write; memory then keeps the old value.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+    bool Commit(const Batch& batch);
+    // Folds the write-ahead log into the database file.
+    bool Save();
+
+private:
+    bool OpenFile(std::string* error);
+    bool Exec(const char* sql, std::string* error = nullptr);
+    bool LoadAll(std::string* error);
+    void SetAside(const std::string& why);
+    bool Write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const Batch::Op& op, std::string* error);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace platform
