@@ -1,0 +1,328 @@
+#include "data/TableReader.h"
+
+#include <algorithm>
+#include <locale>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "data/TableCheck.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/Files.h"
+
+TableReader* TableReader::instance = nullptr;
+
+TableReader::TableReader(TableReaderHost& host) : host_(host) {}
+
+TableReader::~TableReader() {
+    if (instance == this) instance = nullptr;
+}
+
+void TableReader::Start() {
+    instance = this;
+    if (host_.FirstAccess() == 1) {
+        ReadTable();
+        SaveDataResetOrFirst();
+    }
+    CloudCheckLoadTable();
+    ReadTable_BGM();
+    ReadTable_Effect_Popup();
+    ReadTable_Effect_Block();
+    ReadTable_Voice();
+    ReadQuizTable(false);
+    ReadQuizDialogTable(host_.Int_ChapterNumber());
+    ReadQuizReviewTable();
+    ReadGalleryDataTable();
+    ReadMentDataTable();
+    ReadTutorialTable();
+}
+
+std::string TableReader::LanguageSuffix(int languageType) {
+    switch (languageType) {
+        case 0: return "Kor";
+        case 2: return "Jpn";
+        default: return "Eng";
+    }
+}
+
+std::string TableReader::LanguageSuffix() const { return LanguageSuffix(host_.CurLanguageType()); }
+
+template <class TAll, class TRow>
+bool TableReader::LoadTable(TableStore<TRow>& store, const std::string& path,
+                            bool (TableReader::*add)(int, const TRow*), int32_t (TRow::*key)() const) {
+    auto table = BinaryTable<TAll>::Load(path);
+    if (!table) return false;  // logged; the old store stays
+    store = TableStore<TRow>(table);
+    const int count = table->TableDialogArrayLength();
+    for (int j = 0; j < count; ++j) {
+        const TRow* row = table->GetTableDialogArray(j);
+        const int id = (row->*key)();
+        if (!(this->*add)(id, row)) {
+            engine::LogError("Duplicate row id " + std::to_string(id) + " in " + path + " at row " +
+                             std::to_string(j) + "; the rest of the table is not loaded");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TableReader::ReadTable() {
+    return LoadTable<GameTable::TableAll>(db, "Table/Dialog_Pr/GameTablePr_" + LanguageSuffix(), &TableReader::Add,
+                                          &Talk::Index);
+}
+
+bool TableReader::ReadEpTable(int chapter) {
+    return LoadTable<GameTableEp::TableAll>(db_episode,
+                                            "Table/Dialog/GameTable_Ch" + std::to_string(chapter) + "_" +
+                                                LanguageSuffix(),
+                                            &TableReader::AddEp, &EpCut::TableIndex);
+}
+
+bool TableReader::ReadQuizTable(bool reload) {
+    bool ok = LoadTable<GameTableQuiz::TableAll>(db_quiz, "Table/Dialog_Quiz/GameTableQuiz_" + LanguageSuffix(),
+                                                 &TableReader::AddQuiz, &Quiz::Index);
+    if (reload) return ok;
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 10; ++j) cheatQuizList.push_back(std::to_string(i) + "_" + std::to_string(j) + "_1");
+    if (platform::Files::Exists(kQuizFile))
+        LoadJsonFile();
+    else
+        SaveJsonFile(false);
+    return ok;
+}
+
+bool TableReader::ReadQuizDialogTable(int chapter) {
+    return LoadTable<GameTableQuizDialog::TableAll>(
+        db_quizDialog, "Table/Dialog_Quiz/GameTableQuiz" + std::to_string(chapter) + "_" + LanguageSuffix(),
+        &TableReader::AddQuizDialog, &QuizTalk::Index);
+}
+
+bool TableReader::ReadQuizReviewTable() {
+    return LoadTable<GameTableQuizReview::TableAll>(db_quizReview,
+                                                    "Table/Dialog_Quiz/GameTableQuizReview_" + LanguageSuffix(),
+                                                    &TableReader::AddQuizReview, &QuizReviewTalk::Index);
+}
+
+bool TableReader::ReadTutorialTable() {
+    return LoadTable<GameTableTutorial::TableAll>(db_Tutorial,
+                                                  "Table/LobbyTutorial_Table/GameTable_Tutorial_" + LanguageSuffix(),
+                                                  &TableReader::AddTutorial, &TutorialTalk::Index);
+}
+
+bool TableReader::ReadGalleryDataTable() {
+    return LoadTable<PictureDataTitle::TableAll>(PictureDb,
+                                                 "Table/Picturetable/GameTablePictureData_" + LanguageSuffix(),
+                                                 &TableReader::AddGallery, &Picture::Index);
+}
+
+bool TableReader::ReadMentDataTable() {
+    return LoadTable<PictureDataMent::TableAll>(PictureMent,
+                                                "Table/Picturetable/GameTableMentData_" + LanguageSuffix(),
+                                                &TableReader::AddMent, &PictureComment::Index);
+}
+
+bool TableReader::ReadTable_BGM() {
+    return LoadTable<GameTableBGM::TableAll>(db_BGM, "Table/SoundTable/GameTableBGM", &TableReader::AddBGM,
+                                             &Music::Index);
+}
+
+bool TableReader::ReadTable_Effect_Popup() {
+    return LoadTable<GameTableSound::TableAll>(db_Effect_Popup, "Table/SoundTable/GameTableEffect_Popup",
+                                               &TableReader::AddEffect_Popup, &Effect::Index);
+}
+
+bool TableReader::ReadTable_Effect_Block() {
+    return LoadTable<GameTableSound::TableAll>(db_Effect_Block, "Table/SoundTable/GameTableEffect_Block_Blocker",
+                                               &TableReader::AddEffect_Block, &Effect::Index);
+}
+
+bool TableReader::ReadTable_Voice() {
+    return LoadTable<GameTableVoice::TableAll>(db_Voice, "Table/SoundTable/GameTableVoice", &TableReader::AddVoice,
+                                               &VoiceRow::Index);
+}
+
+void TableReader::CloudCheckLoadTable() {
+    // Each chapter has its episode table in the three languages.
+    totalChapterNum = static_cast<int>(engine::Resources::List("Table/Dialog/").size() / 3);
+    if (host_.Int_IsEpAllEnd() == 1 && host_.Int_ChapterNumber() < totalChapterNum) {
+        host_.SetInt_IsEpAllEnd(0);
+        host_.SetInt_ChapterNumber(host_.Int_ChapterNumber() + 1);
+        host_.SetInt_EpisodeNumber(1);
+        host_.SetInt_EpFirstLook(0);
+    }
+    ReadEpTable(host_.HasKey("ChapterNum") ? host_.Int_ChapterNumber() : 1);
+    ReadQuizDialogTable(host_.Int_ChapterNumber());
+}
+
+#ifdef TQ_DEV_BUILD
+void TableReader::DevReloadLanguageTables() {
+    ReadEpTable(host_.Int_ChapterNumber());
+    ReadQuizTable(true);
+    ReadQuizDialogTable(host_.Int_ChapterNumber());
+    ReadQuizReviewTable();
+    ReadGalleryDataTable();
+    ReadMentDataTable();
+    ReadTutorialTable();
+}
+#endif
+
+// ---- JSON files
+
+int TableReader::Compare(const std::string& a, const std::string& b) {
+    static const std::locale culture = [] {
+        try {
+            return std::locale("");
+        } catch (const std::exception&) {
+            return std::locale::classic();
+        }
+    }();
+    const auto& collate = std::use_facet<std::collate<char>>(culture);
+    return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
+}
+
+bool TableReader::WriteList(const char* file, const std::vector<std::string>& list) {
+    nlohmann::json arr = nlohmann::json::array();
+    for (auto& s : list) arr.push_back(s);
+    // Invalid UTF-8 in an entry is replaced rather than aborting the write.
+    const std::string text = arr.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!platform::Files::WriteAtomic(file, text)) {
+        engine::LogError(std::string("Cannot save ") + file);
+        return false;
+    }
+    return true;
+}
+
+void TableReader::KeepAside(const char* file, const std::string& text, const std::string& why) {
+    std::string copy;
+    for (int n = 1; n <= 99; ++n) {
+        copy = std::string(file) + ".bad" + std::to_string(n);
+        if (!platform::Files::Exists(copy)) break;
+    }
+    const bool kept = platform::Files::WriteAtomic(copy, text);
+    engine::LogError(std::string(file) + ": " + why + (kept ? "; kept as " + copy : "; no copy could be kept"));
+}
+
+std::optional<std::vector<std::string>> TableReader::ReadList(const char* file) {
+    auto text = platform::Files::Read(file);
+    if (!text) return std::nullopt;
+    std::string_view body = *text;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+    auto doc = nlohmann::json::parse(body, nullptr, false);
+    std::vector<std::string> out;
+    if (doc.is_discarded() || !doc.is_array()) {
+        KeepAside(file, *text, "not a JSON array; read as empty");
+        return out;
+    }
+    for (auto& e : doc) {
+        if (!e.is_string()) {
+            KeepAside(file, *text, "an entry is not a string; read as empty");
+            return std::vector<std::string>{};
+        }
+        out.push_back(e.get<std::string>());
+    }
+    return out;
+}
+
+bool TableReader::SaveJsonFile(bool /*flag*/) {
+    std::sort(incorrectQuizList.begin(), incorrectQuizList.end(),
+              [](const std::string& a, const std::string& b) { return Compare(a, b) < 0; });
+    if (!WriteList(kQuizFile, incorrectQuizList)) return false;
+    engine::LogDebug("Quiz Json Save Complete");
+    return true;
+}
+
+void TableReader::LoadJsonFile() {
+    auto keys = ReadList(kQuizFile);
+    if (!keys) {
+        engine::LogError(std::string(kQuizFile) + " cannot be read");
+        return;
+    }
+    std::vector<std::string> refused;
+    std::set<std::string> present(incorrectQuizList.begin(), incorrectQuizList.end());
+    for (auto& key : *keys) {
+        if (!TableCheck::IsQuizKey(key)) {
+            refused.push_back("bad key \"" + key + "\"");
+            continue;
+        }
+        if (!present.insert(key).second) {
+            refused.push_back("duplicate key " + key);
+            continue;
+        }
+        incorrectQuizList.push_back(key);
+        incQuiz_WaitTimeList[key] = host_.GetStoredString(key).value_or(kMinRetryTime);
+    }
+    if (!refused.empty()) {
+        std::string why = "skipped " + refused.front();
+        if (refused.size() > 1) why += " and " + std::to_string(refused.size() - 1) + " more";
+        KeepAside(kQuizFile, platform::Files::Read(kQuizFile).value_or(""), why);
+    }
+    engine::LogDebug("Quiz Json Load Complete");
+}
+
+std::string TableReader::NotYetMarker() const { return host_.MinDateTimeText(); }
+
+bool TableReader::IsNotYetDate(const std::string& entry) const {
+    if (entry == NotYetMarker() || entry == "01/01/0001 00:00:00") return true;
+    // Any rendering of year 1: its only four-digit number is 0001.
+    bool yearOne = false;
+    size_t i = 0;
+    while (i < entry.size()) {
+        if (entry[i] < '0' || entry[i] > '9') {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < entry.size() && entry[j] >= '0' && entry[j] <= '9') ++j;
+        if (j - i == 4) {
+            if (entry.compare(i, 4, "0001") != 0) return false;
+            yearOne = true;
+        }
+        i = j;
+    }
+    return yearOne;
+}
+
+void TableReader::PadPictureList(std::vector<std::string>& list, bool rewards) const {
+    while (list.size() < static_cast<size_t>(kPictureCount)) {
+        if (rewards)
+            list.push_back("True");
+        else
+            list.push_back(list.empty() ? host_.NowDateTime_YYYYMMDD() : NotYetMarker());
+    }
+}
+
+void TableReader::SaveDataResetOrFirst() {
+    auto& rewards = host_.SaveJsonReword();
+    rewards.clear();
+    if (!platform::Files::Exists(kRewardFile)) {
+        PadPictureList(rewards, true);
+        WriteList(kRewardFile, rewards);
+    }
+    auto& dates = host_.SaveJsonData();
+    dates.clear();
+    if (platform::Files::Exists(kUnlockFile)) return;
+    PadPictureList(dates, false);
+    WriteList(kUnlockFile, dates);
+}
+
+bool TableReader::SaveDateJsonFile() { return WriteList(kUnlockFile, host_.SaveJsonData()); }
+
+bool TableReader::SaveDataJsonRewordFile() { return WriteList(kRewardFile, host_.SaveJsonReword()); }
+
+void TableReader::LoadDateJsonFile() {
+    auto& dates = host_.SaveJsonData();
+    dates.clear();
+    auto read = ReadList(kUnlockFile);
+    if (read) dates = std::move(*read);
+    PadPictureList(dates, false);
+    if (!read) WriteList(kUnlockFile, dates);
+}
+
+void TableReader::LoadDateJsonRewordFile() {
+    auto& rewards = host_.SaveJsonReword();
+    rewards.clear();
+    auto read = ReadList(kRewardFile);
+    if (read) rewards = std::move(*read);
+    PadPictureList(rewards, true);
+    if (!read) WriteList(kRewardFile, rewards);
+}

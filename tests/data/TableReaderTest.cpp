@@ -1,0 +1,257 @@
+#include "data/TableReader.h"
+
+#include <gtest/gtest.h>
+
+#include "TableReaderFixture.h"
+#include "engine/Log.h"
+#include "platform/Files.h"
+#include <set>
+#include "support/TempDir.h"
+
+namespace {
+
+const char* kAllLanguageTables[] = {"Table/Dialog_Pr/GameTablePr_",           "Table/Dialog/GameTable_Ch1_",
+                                    "Table/Dialog_Quiz/GameTableQuiz_",       "Table/Dialog_Quiz/GameTableQuiz1_",
+                                    "Table/Dialog_Quiz/GameTableQuizReview_", "Table/LobbyTutorial_Table/GameTable_Tutorial_",
+                                    "Table/Picturetable/GameTablePictureData_", "Table/Picturetable/GameTableMentData_"};
+
+TEST(TableReader, LanguageSuffixFollowsTheLanguageType) {
+    EXPECT_EQ(TableReader::LanguageSuffix(0), "Kor");
+    EXPECT_EQ(TableReader::LanguageSuffix(1), "Eng");
+    EXPECT_EQ(TableReader::LanguageSuffix(2), "Jpn");
+    EXPECT_EQ(TableReader::LanguageSuffix(7), "Eng");
+    EXPECT_EQ(TableReader::LanguageSuffix(-1), "Eng");
+}
+
+TEST(TableReader, EveryShippedTableExistsInEveryLanguage) {
+    for (const char* base : kAllLanguageTables)
+        for (const char* l : {"Kor", "Eng", "Jpn"})
+            EXPECT_TRUE(engine::Resources::Exists(std::string(base) + l)) << base << l;
+    for (const char* s : {"GameTableBGM", "GameTableEffect_Popup", "GameTableEffect_Block_Blocker", "GameTableVoice"})
+        EXPECT_TRUE(engine::Resources::Exists(std::string("Table/SoundTable/") + s)) << s;
+}
+
+TEST(TableReader, FirstStartLoadsEveryTableAndCreatesTheFiles) {
+    testsupport::ScopedDataDir data;
+    TestHost host;
+    host.firstAccess = 1;
+    host.language = 1;
+    TableReader reader(host);
+    engine::LogCapture log;
+    reader.Start();
+    EXPECT_EQ(TableReader::instance, &reader);
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << log.Lines(engine::LogLevel::Error).front();
+
+    EXPECT_FALSE(reader.GetAll().empty());
+    EXPECT_EQ(reader.GetEpAll().size(), 20u);
+    EXPECT_EQ(reader.GetQuizAll().size(), 10u);
+    EXPECT_FALSE(reader.GetQuizDialogAll().empty());
+    EXPECT_FALSE(reader.GetQuizReviewAll().empty());
+    EXPECT_FALSE(reader.GetTutorlaAll().empty());
+    EXPECT_EQ(reader.GetGalleryAll().size(), 18u);
+    EXPECT_EQ(reader.GetMentAll().size(), 18u);
+    EXPECT_FALSE(reader.GetAllBGM().empty());
+    EXPECT_FALSE(reader.GetAllEffect_Popup().empty());
+    EXPECT_FALSE(reader.GetAllEffect_Block().empty());
+    EXPECT_FALSE(reader.GetAllVoice().empty());
+    EXPECT_EQ(reader.TotalChapterNum(), 1);
+
+    // English rows, and the episode table keyed by TableIndex.
+    ASSERT_NE(reader.GetEp(11), nullptr);
+    EXPECT_EQ(reader.GetEp(11)->EpCount(), 1);
+    EXPECT_EQ(reader.GetTalkEp(11), reader.GetEp(11));
+    EXPECT_EQ(reader.GetQuiz(1)->Question()->str(), "What went dark on the hill?");
+    EXPECT_EQ(reader.GetEp(1), nullptr);  // a missing id is nothing
+
+    // The 60 developer keys in order.
+    ASSERT_EQ(reader.cheatQuizList.size(), 60u);
+    EXPECT_EQ(reader.cheatQuizList[0], "1_1_1");
+    EXPECT_EQ(reader.cheatQuizList[9], "1_10_1");
+    EXPECT_EQ(reader.cheatQuizList[10], "2_1_1");
+    EXPECT_EQ(reader.cheatQuizList[59], "6_10_1");
+
+    EXPECT_TRUE(platform::Files::Exists(TableReader::kQuizFile));
+    EXPECT_TRUE(platform::Files::Exists(TableReader::kUnlockFile));
+    EXPECT_TRUE(platform::Files::Exists(TableReader::kRewardFile));
+    EXPECT_TRUE(log.Contains("Quiz Json Save Complete"));
+}
+
+TEST(TableReader, LaterStartLeavesThePrologueUnloadedAndItsLookUpsEmpty) {
+    testsupport::ScopedDataDir data;
+    TestHost host;
+    TableReader reader(host);
+    reader.Start();
+    EXPECT_TRUE(reader.GetAll().empty());
+    EXPECT_EQ(reader.Get(1), nullptr);
+    EXPECT_EQ(reader.GetTalk(1), nullptr);
+    EXPECT_FALSE(platform::Files::Exists(TableReader::kUnlockFile));
+    EXPECT_FALSE(reader.GetTutorlaAll().empty());
+}
+
+TEST(TableReader, SoundTablesAreTheSameInEveryLanguage) {
+    TestHost host;
+    TableReader reader(host);
+    std::vector<std::string> keys[3];
+    for (int lang = 0; lang < 3; ++lang) {
+        host.language = lang;
+        ASSERT_TRUE(reader.ReadTable_Voice());
+        for (auto* row : reader.GetAllVoice()) keys[lang].push_back(row->KeyName()->str());
+    }
+    EXPECT_EQ(keys[0], keys[1]);
+    EXPECT_EQ(keys[0], keys[2]);
+}
+
+TEST(TableReader, ShippedSoundKeysCoverWhatThePlayersUse) {
+    TestHost host;
+    TableReader reader(host);
+    ASSERT_TRUE(reader.ReadTable_Effect_Popup() && reader.ReadTable_Effect_Block() && reader.ReadTable_Voice() &&
+                reader.ReadTable_BGM());
+    std::set<std::string> keys;
+    auto take = [&](auto rows) {
+        for (auto* r : rows) {
+            EXPECT_TRUE(TableTextIs(r->ReadOnly(), "read"));
+            EXPECT_TRUE(keys.insert(r->KeyName()->str()).second) << "key twice: " << r->KeyName()->str();
+        }
+    };
+    take(reader.GetAllEffect_Popup());
+    take(reader.GetAllEffect_Block());
+    take(reader.GetAllVoice());
+    take(reader.GetAllBGM());
+    for (const char* k : {"Effect_ButtonNormal", "Effect_UseColorBomb_2", "Effect_StarOpen_Idle", "Effect_UseBomb",
+                          "Voice_Tutorial_38", "Voice_FirstLobby4", "Voice_Finale_NotBad_3", "Voice_Fail_2",
+                          "BGM_Lobby", "BGM_InGame_1", "BGM_RecordNeedle", "BGM_StageFailPopup"})
+        EXPECT_TRUE(keys.count(k)) << k;
+}
+
+// The chapter count comes from the files in "Table/Dialog/".
+TEST(TableReader, ChapterCountIsTheEpisodeFilesDividedByThree) {
+    for (auto [files, chapters] : std::vector<std::pair<int, int>>{{18, 6}, {17, 5}, {3, 1}, {2, 0}}) {
+        ScratchAssets assets;
+        for (int n = 0; n < files; ++n)
+            assets.Copy("Table/Dialog/GameTable_Ch1_Eng",
+                        "Table/Dialog/GameTable_Ch" + std::to_string(n / 3 + 1) + "_" + TableReader::LanguageSuffix(n % 3));
+        TestHost host;
+        TableReader reader(host);
+        engine::LogCapture log;
+        reader.CloudCheckLoadTable();
+        EXPECT_EQ(reader.TotalChapterNum(), chapters) << files;
+    }
+}
+
+struct ChapterCase {
+    const char* what;
+    int chapter, epAllEnd;
+    bool stored;
+    int wantChapter, wantEpisode, wantFirstLook, wantEpAllEnd, loadedEp;
+};
+
+TEST(TableReader, CloudCheckMovesToTheNextChapterOnlyWhenThereIsOne) {
+    const ChapterCase cases[] = {
+        {"story complete in chapter 2 of 6", 2, 1, true, 3, 1, 0, 0, 3},
+        {"story complete in the last chapter", 6, 1, true, 6, 4, 1, 1, 6},
+        {"story not complete", 2, 0, true, 2, 4, 1, 0, 2},
+        {"no stored chapter loads chapter 1", 4, 0, false, 4, 4, 1, 0, 1},
+    };
+    ScratchAssets assets;
+    for (int ch = 1; ch <= 6; ++ch)
+        for (int l = 0; l < 3; ++l) {
+            std::string suffix = std::to_string(ch) + "_" + TableReader::LanguageSuffix(l);
+            assets.Copy("Table/Dialog/GameTable_Ch1_Eng", "Table/Dialog/GameTable_Ch" + suffix);
+            assets.Copy("Table/Dialog_Quiz/GameTableQuiz1_Eng", "Table/Dialog_Quiz/GameTableQuiz" + suffix);
+        }
+    for (auto& c : cases) {
+        TestHost host;
+        host.chapter = c.chapter;
+        host.epAllEnd = c.epAllEnd;
+        host.episode = 4;
+        if (c.stored) host.stored["ChapterNum"] = std::to_string(c.chapter);
+        TableReader reader(host);
+        engine::LogCapture log;
+        reader.CloudCheckLoadTable();
+        EXPECT_EQ(host.chapter, c.wantChapter) << c.what;
+        EXPECT_EQ(host.episode, c.wantEpisode) << c.what;
+        EXPECT_EQ(host.epFirstLook, c.wantFirstLook) << c.what;
+        EXPECT_EQ(host.epAllEnd, c.wantEpAllEnd) << c.what;
+        EXPECT_EQ(reader.GetEpAll().size(), 20u) << c.what;
+        EXPECT_FALSE(reader.GetQuizDialogAll().empty()) << c.what;
+        EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << c.what;
+    }
+    // Which chapter's file was read: remove all but one chapter and look for the error.
+    TestHost host;
+    host.chapter = 2;
+    host.epAllEnd = 1;
+    host.stored["ChapterNum"] = "2";
+    TableReader reader(host);
+    std::filesystem::remove(engine::Paths::AssetsDir() / "Table/Dialog/GameTable_Ch3_Jpn.bin");
+    engine::Resources::ClearCache();
+    engine::LogCapture log;
+    reader.CloudCheckLoadTable();
+    EXPECT_TRUE(log.Contains("Table/Dialog/GameTable_Ch3_Jpn"));
+}
+
+std::vector<uint8_t> QuizTable(std::vector<int> ids) {
+    flatbuffers::FlatBufferBuilder fbb;
+    std::vector<flatbuffers::Offset<GameTableQuiz::TableDialog>> rows;
+    for (int id : ids) rows.push_back(GameTableQuiz::CreateTableDialogDirect(fbb, id, "1_1_1", "1_1"));
+    fbb.Finish(GameTableQuiz::CreateTableAll(fbb, fbb.CreateVector(rows)));
+    return {fbb.GetBufferPointer(), fbb.GetBufferPointer() + fbb.GetSize()};
+}
+
+TEST(TableReader, DuplicateIdStopsThatTableOnlyAndTheStartGoesOn) {
+    testsupport::ScopedDataDir data;
+    ScratchAssets assets;
+    for (const char* base : kAllLanguageTables) assets.Copy(std::string(base) + "Jpn", std::string(base) + "Jpn");
+    for (const char* s : {"GameTableBGM", "GameTableEffect_Popup", "GameTableEffect_Block_Blocker", "GameTableVoice"})
+        assets.Copy(std::string("Table/SoundTable/") + s, std::string("Table/SoundTable/") + s);
+    assets.Write("Table/Dialog_Quiz/GameTableQuiz_Jpn", QuizTable({5, 6, 5, 7}));
+
+    TestHost host;
+    TableReader reader(host);
+    engine::LogCapture log;
+    reader.Start();
+    EXPECT_TRUE(log.Contains("Duplicate row id 5 in Table/Dialog_Quiz/GameTableQuiz_Jpn at row 2"));
+    auto quiz = reader.GetQuizAll();
+    ASSERT_EQ(quiz.size(), 2u);  // the rows before the duplicate
+    EXPECT_EQ(quiz[0]->Index(), 5);
+    EXPECT_EQ(reader.GetQuiz(7), nullptr);
+    // Everything after the quiz table still loaded.
+    EXPECT_FALSE(reader.GetQuizReviewAll().empty());
+    EXPECT_EQ(reader.GetGalleryAll().size(), 18u);
+    EXPECT_FALSE(reader.GetTutorlaAll().empty());
+    EXPECT_EQ(reader.cheatQuizList.size(), 60u);
+}
+
+TEST(TableReader, MissingOrCorruptTableKeepsTheOldStore) {
+    ScratchAssets assets;
+    assets.Copy("Table/Dialog/GameTable_Ch1_Jpn", "Table/Dialog/GameTable_Ch1_Jpn");
+    auto good = *engine::Resources::LoadBytes("Table/Dialog/GameTable_Ch1_Jpn");
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() / 3);
+    assets.Write("Table/Dialog/GameTable_Ch2_Jpn", truncated);
+    assets.Write("Table/Dialog/GameTable_Ch3_Jpn", {});
+
+    TestHost host;
+    TableReader reader(host);
+    ASSERT_TRUE(reader.ReadEpTable(1));
+    auto before = reader.GetEpAll();
+    for (int chapter : {2, 3, 9}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(reader.ReadEpTable(chapter));
+        EXPECT_TRUE(log.Contains("Table/Dialog/GameTable_Ch" + std::to_string(chapter) + "_Jpn")) << chapter;
+        EXPECT_EQ(reader.GetEpAll(), before) << chapter;
+    }
+}
+
+TEST(TableReader, ReloadingAStoreReplacesItsRows) {
+    TestHost host;
+    TableReader reader(host);
+    host.language = 0;
+    ASSERT_TRUE(reader.ReadQuizTable(true));
+    const std::string kor = reader.GetQuiz(1)->Question()->str();
+    host.language = 1;
+    ASSERT_TRUE(reader.ReadQuizTable(true));
+    EXPECT_NE(reader.GetQuiz(1)->Question()->str(), kor);
+    EXPECT_EQ(reader.GetQuizAll().size(), 10u);
+    EXPECT_TRUE(reader.cheatQuizList.empty());  // a reload adds no developer keys
+}
+
+}  // namespace
