@@ -6,27 +6,9 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "support/TempDir.h"
+#include "support/ScopedAssets.h"
 
-namespace {
-struct ScopedAssets {
-    testsupport::TempDir dir;
-    std::filesystem::path previous = engine::Paths::AssetsDir();
-    ScopedAssets() {
-        engine::Paths::SetAssetsDir(dir.Path());
-        engine::Resources::ClearCache();
-    }
-    ~ScopedAssets() {
-        engine::Paths::SetAssetsDir(previous);
-        engine::Resources::ClearCache();
-    }
-    void Put(const std::string& rel, const std::string& text) {
-        auto p = dir.Path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
-};
-}  // namespace
+using testsupport::ScopedAssets;
 
 TEST(Resources, PathWithoutExtensionFindsTheFile) {
     ScopedAssets assets;

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+// App-wide switches the game reads and sets: quitting, the target frame rate of the window loop, and
+// unused-resource unloads.
+class Application {
+public:
+    // Asks the frame loop to stop after this frame (OnApplicationQuit follows).
+    static void Quit();
+    static bool IsQuitting();
+    static bool IsPaused();
+    // Frames per second the window loop aims for; 0 or less: as fast as presenting allows.
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static int TargetFrameRate() { return targetFrameRate_; }
+
+private:
+    static inline int targetFrameRate_ = 60;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class TemplateContext;
+
+// The base of every behaviour on a GameObject. The frame loop calls the hooks (Engine.h has the order):
+//   Awake          once, when the object is first active in the hierarchy (after a template's fields
+//                  are set and wired)
+//   OnEnable       each time it becomes active and enabled; OnDisable each time it stops being so
+//   Start          once, in the first frame it is active and enabled, before its first Update
+//   Update, LateUpdate   every frame while active and enabled
+//   OnDestroy      once, when the destroy takes effect (end of frame), if Awake ran
+//   OnApplicationPause(paused), OnApplicationQuit   on every active component
+// Templates: a registered type name creates the component (ComponentRegistry) and Configure reads its
+// fields; RequiredPaths names the child paths it needs (a template without one fails to load).
+// Routines: started by name or anonymously; all stop when the object is deactivated or destroyed.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* GetGameObject() const { return gameObject_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    // The registered type name, or the C++ type's name when made in code.
+    const std::string& TypeName() const;
+    const std::shared_ptr<char>& LifeToken() const { return life_; }
+
+    // Hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Fields from a template's component entry: `def` is the entry ({"type": ..., "depth": 10, "fields":
+    // {...}}); read with the context's Read/Bind helpers, which log and count errors.
+    virtual void Configure(const nlohmann::json& /*def*/, TemplateContext& /*ctx*/) {}
+    // Child paths (relative to this component's object) that must exist when its template loads.
+    virtual std::vector<std::string> RequiredPaths() const { return {}; }
+
+    // Routines. A routine only starts on an object active in the hierarchy (else logged, id 0).
+    uint64_t StartCoroutine(Routine routine);
+    uint64_t StartCoroutine(std::string name, Routine routine);
+    // Stops every running routine of that name, then starts this one.
+    uint64_t RestartCoroutine(std::string name, Routine routine);
+    void StopCoroutine(std::string_view name);
+    void StopCoroutine(uint64_t id);
+    void StopAllCoroutines();
+    bool IsCoroutineRunning(std::string_view name) const;
+
+    // Calls fn after `seconds` (scaled, or real time), unless this component goes first. Returns an id
+    // for Engine::KillDelayedCall.
+    uint64_t Invoke(double seconds, std::function<void()> fn, bool realTime = false);
+    void CancelInvokes();
+
+    // Shorthands for the object's own lookups.
+    template <typename T>
+    T* GetComponent() const;
+    GameObject* Find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class ComponentRegistry;
+    friend class ObjectBuilder;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyPending_ = false;
+    mutable std::string typeName_;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// Component types by the names templates and scenes use ("UISprite", "PausePopupUI"). Each library
+// registers its types from one function that main and the tests call (static libraries drop
+// self-registering objects, so registration is explicit):
+//   engine::ComponentRegistry::Register<UISprite>("UISprite");
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    // A second registration of a name replaces the first.
+    static void Register(std::string name, Factory factory);
+    template <typename T>
+    static void Register(std::string name) {
+        Register(std::move(name), [] { return std::unique_ptr<Component>(new T()); });
+    }
+    // A new component of that type (its TypeName is the registered name), or nullptr.
+    static std::unique_ptr<Component> Create(std::string_view name);
+    static bool Has(std::string_view name);
+    static std::vector<std::string> Names();
+    static void Unregister(std::string_view name);
+};
+
+}  // namespace engine

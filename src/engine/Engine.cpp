@@ -1,0 +1,359 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ObjectBuilder.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+Engine::Engine(std::unique_ptr<Clock> clock, std::optional<uint64_t> seed)
+    : clock_(clock ? std::move(clock) : Clock::Fixed()),
+      active_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      previous_(gCurrent) {
+    gCurrent = this;
+    Time::Reset();
+    if (seed) Random::InitState(*seed);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        for (size_t i = 0; i < s->RootCount(); ++i) TearDown(s->Root(i));
+    }
+    active_.reset();
+    persistent_.reset();
+    routines_.StopAll();
+    delayed_.Clear();
+    hooks_.clear();
+    gCurrent = previous_;
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
+    hooks_.push_back({nextHook_, phase, std::move(fn)});
+    return nextHook_++;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    for (auto& h : hooks_)
+        if (h.id == id) h.fn = nullptr;
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    for (size_t i = 0, n = hooks_.size(); i < n; ++i) {
+        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+        auto fn = hooks_[i].fn;  // a hook may remove itself or add others
+        fn();
+    }
+    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+}
+
+bool Engine::IsLive(const Component* c) const {
+    const GameObject* o = c->gameObject_;
+    return c->enabled_ && !c->destroyPending_ && o && !o->destroyPending_ && !o->building_ && o->ActiveInHierarchy();
+}
+
+void Engine::CollectLive(std::vector<Component*>& out) {
+    out.clear();
+    auto visit = [&](auto& self, GameObject* o) -> void {
+        if (!o->activeSelf_ || o->destroyPending_) return;
+        for (auto& c : o->components_)
+            if (c->enabled_ && !c->destroyPending_) out.push_back(c.get());
+        for (auto& child : o->children_) self(self, child.get());
+    };
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (auto& r : s->roots_) visit(visit, r.get());
+}
+
+void Engine::RunFrame() {
+    Time::BeginFrame(clock_->NextDelta());
+    RunHooks(FramePhase::Input);
+
+    std::vector<Component*> live;
+    live.swap(scratch_);
+    CollectLive(live);
+    for (Component* c : live) {
+        if (!c->started_ && IsLive(c)) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (Component* c : live)
+        if (c->started_ && IsLive(c)) c->Update();
+
+    routines_.Step(false);
+    delayed_.Step();
+    RunHooks(FramePhase::Tween);
+
+    CollectLive(live);
+    for (Component* c : live)
+        if (c->started_ && IsLive(c)) c->LateUpdate();
+    live.swap(scratch_);
+    RunHooks(FramePhase::Late);
+
+    routines_.Step(true);
+    ProcessDestroys();
+    ProcessScenes();
+    RunHooks(FramePhase::Draw);
+}
+
+void Engine::RunFrames(int64_t frames) {
+    for (int64_t i = 0; i < frames; ++i) RunFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& pred, int64_t maxFrames) {
+    for (int64_t i = 0; i < maxFrames; ++i) {
+        RunFrame();
+        if (pred()) return true;
+    }
+    return false;
+}
+
+// ---- object life cycle ------------------------------------------------------------------------
+
+void Engine::SyncComponent(Component* c) {
+    GameObject* o = c->gameObject_;
+    if (!o || o->building_ || c->destroyPending_) return;
+    bool objActive = o->ActiveInHierarchy() && !o->destroyPending_;
+    if (objActive && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        objActive = o->ActiveInHierarchy() && !o->destroyPending_;
+    }
+    const bool enabledNow = objActive && c->enabled_ && !c->destroyPending_;
+    if (enabledNow && !c->enableNotified_) {
+        c->enableNotified_ = true;
+        c->OnEnable();
+    } else if (!enabledNow && c->enableNotified_) {
+        c->enableNotified_ = false;
+        c->OnDisable();
+    }
+    if (!objActive) routines_.StopOwner(c);
+}
+
+void Engine::RefreshActivation(GameObject* root) {
+    if (root->building_) return;
+    std::vector<GameObject*> objects;
+    root->Walk([&](GameObject* o) { objects.push_back(o); });
+    std::vector<std::weak_ptr<char>> alive;
+    alive.reserve(objects.size());
+    for (auto* o : objects) alive.push_back(o->life_);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (alive[i].expired()) continue;
+        GameObject* o = objects[i];
+        std::vector<std::pair<Component*, std::weak_ptr<char>>> comps;
+        for (auto& c : o->components_) comps.emplace_back(c.get(), c->life_);
+        for (auto& [c, life] : comps)
+            if (!life.expired()) SyncComponent(c);
+    }
+}
+
+void Engine::ScheduleDestroy(GameObject* object) {
+    if (object->destroyPending_) return;
+    object->Walk([](GameObject* o) { o->destroyPending_ = true; });
+    destroyObjects_.push_back(object->life_);
+    destroyObjectPtrs_.push_back(object);
+}
+
+void Engine::ScheduleDestroy(Component* component) {
+    if (component->destroyPending_) return;
+    component->destroyPending_ = true;
+    destroyComponents_.push_back(component->life_);
+    destroyComponentPtrs_.push_back(component);
+}
+
+void Engine::TearDownComponent(Component* c) {
+    c->destroyPending_ = true;
+    if (c->enableNotified_) {
+        c->enableNotified_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+    }
+    routines_.StopOwner(c);
+    delayed_.KillOwner(c);
+}
+
+void Engine::TearDown(GameObject* root) {
+    std::vector<GameObject*> objects;
+    root->Walk([&](GameObject* o) { objects.push_back(o); });
+    for (GameObject* o : objects) {
+        o->destroyPending_ = true;
+        for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
+        delayed_.KillOwner(o);
+    }
+}
+
+void Engine::ProcessDestroys() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto lives = std::move(destroyObjects_);
+        auto ptrs = std::move(destroyObjectPtrs_);
+        destroyObjects_.clear();
+        destroyObjectPtrs_.clear();
+        for (size_t i = 0; i < ptrs.size(); ++i) {
+            if (lives[i].expired()) continue;
+            TearDown(ptrs[i]);
+            if (lives[i].expired()) continue;
+            auto owned = ptrs[i]->DetachFromOwner();
+            owned.reset();
+        }
+        auto clives = std::move(destroyComponents_);
+        auto cptrs = std::move(destroyComponentPtrs_);
+        destroyComponents_.clear();
+        destroyComponentPtrs_.clear();
+        for (size_t i = 0; i < cptrs.size(); ++i) {
+            if (clives[i].expired()) continue;
+            Component* c = cptrs[i];
+            TearDownComponent(c);
+            if (clives[i].expired()) continue;
+            auto& list = c->gameObject_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                auto owned = std::move(*it);
+                list.erase(it);
+            }
+        }
+    }
+}
+
+void Engine::MakePersistent(GameObject* root) {
+    if (!root->scene_ || root->scene_ == persistent_.get()) return;
+    auto owned = root->scene_->Release(root);
+    if (owned) persistent_->Adopt(std::move(owned));
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+bool Engine::SwapScene(const std::string& name) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (!ObjectBuilder::BuildScene(name, roots)) return false;
+    auto old = std::move(active_);
+    active_ = std::make_unique<Scene>(name);
+    for (size_t i = 0; i < old->RootCount(); ++i) TearDown(old->Root(i));
+    old.reset();
+    std::vector<GameObject*> added;
+    for (auto& r : roots) {
+        added.push_back(r.get());
+        active_->Adopt(std::move(r));
+    }
+    for (GameObject* r : added) {
+        r->Walk([](GameObject* o) { o->building_ = false; });
+    }
+    for (GameObject* r : added) RefreshActivation(r);
+    LogDebug("Scene loaded: " + name);
+    return true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) { return SwapScene(name); }
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>(name);
+    pendingAsync_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::UnloadUnusedAssets() {
+    auto op = std::make_shared<AsyncOperation>("");
+    pendingUnloads_.push_back(op);
+    return op;
+}
+
+void Engine::ProcessScenes() {
+    if (pendingScene_) {
+        std::string name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        SwapScene(name);
+    }
+    if (!pendingAsync_.empty()) {
+        auto op = pendingAsync_.front();
+        if (op->progress_ < 0.9f) {
+            if (ObjectBuilder::CheckScene(op->target_)) {
+                op->progress_ = 0.9f;
+            } else {
+                op->done_ = op->failed_ = true;
+                op->progress_ = 1;
+                pendingAsync_.erase(pendingAsync_.begin());
+                op = nullptr;
+            }
+        }
+        if (op && op->allow_) {
+            pendingAsync_.erase(pendingAsync_.begin());
+            op->failed_ = !SwapScene(op->target_);
+            op->done_ = true;
+            op->progress_ = 1;
+        }
+    }
+    if (!pendingUnloads_.empty()) {
+        Resources::ClearCache();
+        ObjectBuilder::ClearCache();
+        for (auto& op : pendingUnloads_) {
+            op->done_ = true;
+            op->progress_ = 1;
+        }
+        pendingUnloads_.clear();
+    }
+}
+
+// ---- app life cycle ---------------------------------------------------------------------------
+
+void Engine::ForEachLoadedObject(const std::function<bool(GameObject*)>& f) {
+    bool go = true;
+    auto visit = [&](auto& self, GameObject* o) -> void {
+        if (!go || !o->activeSelf_ || o->building_) return;
+        if (!f(o)) {
+            go = false;
+            return;
+        }
+        for (size_t i = 0; go && i < o->children_.size(); ++i) self(self, o->children_[i].get());
+    };
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (size_t i = 0; go && i < s->roots_.size(); ++i) visit(visit, s->roots_[i].get());
+}
+
+size_t Engine::ObjectCount() {
+    size_t n = 0;
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (auto& r : s->roots_) r->Walk([&](GameObject*) { ++n; });
+    return n;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    std::vector<Component*> comps;
+    ForEachLoadedObject([&](GameObject* o) {
+        for (auto& c : o->components_)
+            if (c->awoken_ && !c->destroyPending_) comps.push_back(c.get());
+        return true;
+    });
+    for (Component* c : comps) c->OnApplicationPause(paused);
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    quitRequested_ = true;
+    std::vector<Component*> comps;
+    ForEachLoadedObject([&](GameObject* o) {
+        for (auto& c : o->components_)
+            if (c->awoken_ && !c->destroyPending_) comps.push_back(c.get());
+        return true;
+    });
+    for (Component* c : comps) c->OnApplicationQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/AsyncOperation.h"
+#include "engine/Clock.h"
+#include "engine/DelayedCalls.h"
+#include "engine/RoutineRunner.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+// Where layers above the engine plug into the frame (the engine names none of them).
+enum class FramePhase {
+    Input,  // before Start/Update: the UI toolkit routes pointer and key events
+    Tween,  // after routines and delayed calls: the tween library advances its tweens
+    Late,   // after LateUpdate: per-frame work that reads the frame's final state (layout, cameras)
+    Draw,   // after the frame is complete: the renderer draws the scene
+};
+
+// The frame loop and owner of everything live: the loaded scenes with their objects, the routines,
+// the delayed calls, the clock. One engine is current at a time (tests make a fresh one per case).
+//
+// The order of one frame (RunFrame), fixed:
+//    1. time       Time advances by the clock's delta (scaled by the time scale)
+//    2. input      FramePhase::Input hooks
+//    3. Start      for every component active and enabled that has not started
+//    4. Update     every started component, active and enabled, depth first in tree order
+//                  (active scene first, then the persistent objects)
+//    5. routines   routines whose wait is over (seconds, real seconds, next frame, condition)
+//    6. delayed    delayed calls that fell due
+//    7. tweens     FramePhase::Tween hooks
+//    8. LateUpdate every started component, active and enabled
+//    9. late       FramePhase::Late hooks
+//   10. end        routines waiting for the end of the frame
+//   11. destroys   deferred destroys take effect (OnDisable, OnDestroy, removal)
+//   12. scenes     a requested scene load or an allowed async activation: the old scene's objects
+//                  (except persistent ones) are destroyed, the new scene's built and woken
+//                  (Awake, OnEnable; Start in the next frame); unused resources are dropped
+//   13. draw       FramePhase::Draw hooks
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock = Clock::Fixed(), std::optional<uint64_t> seed = std::nullopt);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    void RunFrame();
+    void RunFrames(int64_t frames);
+    // Runs frames until pred() holds after a frame; false when maxFrames passed first.
+    bool RunUntil(const std::function<bool()>& pred, int64_t maxFrames);
+
+    // Hooks of a phase run in the order added. Returns an id for RemoveFrameHook.
+    int AddFrameHook(FramePhase phase, std::function<void()> fn);
+    void RemoveFrameHook(int id);
+
+    // Scenes ("Scenes/<name>" under the assets). LoadSceneNow swaps at once (start-up, tests);
+    // LoadScene at the end of this frame; LoadSceneAsync as the operation allows.
+    bool LoadSceneNow(const std::string& name);
+    void LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Drops cached resources and templates at the end of this frame.
+    std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+    Scene& ActiveScene() { return *active_; }
+    Scene& PersistentScene() { return *persistent_; }
+    const std::string& ActiveSceneName() const { return active_->Name(); }
+
+    // App life cycle: pause/resume and quit reach every active component.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return paused_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // Sends OnApplicationQuit once; the objects go with the engine.
+    void Shutdown();
+
+    RoutineRunner& Routines() { return routines_; }
+    DelayedCalls& Delayed() { return delayed_; }
+    uint64_t DelayedCall(double seconds, std::function<void()> fn, const void* owner = nullptr,
+                         bool realTime = false) {
+        return delayed_.Add(seconds, std::move(fn), owner, realTime);
+    }
+    bool KillDelayedCall(uint64_t id) { return delayed_.Kill(id); }
+    int KillDelayedCalls(const void* owner) { return delayed_.KillOwner(owner); }
+
+    // Visits the objects active in the hierarchy, active scene first, depth first; f returns false to
+    // stop.
+    void ForEachLoadedObject(const std::function<bool(GameObject*)>& f);
+    size_t ObjectCount();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class ObjectBuilder;
+
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    void RunHooks(FramePhase phase);
+    void CollectLive(std::vector<Component*>& out);
+    void ProcessDestroys();
+    void ProcessScenes();
+    bool SwapScene(const std::string& name);
+
+    // Object life cycle (called by GameObject and Component).
+    void ScheduleDestroy(GameObject* object);
+    void ScheduleDestroy(Component* component);
+    void RefreshActivation(GameObject* root);
+    void SyncComponent(Component* c);
+    bool IsLive(const Component* c) const;
+    void TearDown(GameObject* root);
+    void TearDownComponent(Component* c);
+    void MakePersistent(GameObject* root);
+
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    RoutineRunner routines_;
+    DelayedCalls delayed_;
+    std::vector<Hook> hooks_;
+    int nextHook_ = 1;
+    std::vector<std::weak_ptr<char>> destroyObjects_;
+    std::vector<GameObject*> destroyObjectPtrs_;
+    std::vector<std::weak_ptr<char>> destroyComponents_;
+    std::vector<Component*> destroyComponentPtrs_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
+    std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads_;
+    std::vector<Component*> scratch_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

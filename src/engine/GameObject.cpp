@@ -1,0 +1,248 @@
+#include "engine/GameObject.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/ObjectBuilder.h"
+
+namespace engine {
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+Vector3 RotateZ(const Vector3& v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+template <typename F>
+void ForEachSegment(std::string_view path, F&& f) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (!part.empty() && !f(part)) return;
+        if (slash == std::string_view::npos) return;
+        start = slash + 1;
+    }
+}
+}  // namespace
+
+GameObject::~GameObject() {
+    while (!children_.empty()) children_.pop_back();
+    while (!components_.empty()) components_.pop_back();
+}
+
+std::unique_ptr<GameObject> GameObject::MakeDetached(std::string name) {
+    return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    auto* e = Engine::Current();
+    if (!e) {
+        LogError("GameObject \"" + name + "\" cannot be made without an engine");
+        return nullptr;
+    }
+    auto owned = MakeDetached(std::move(name));
+    GameObject* obj = owned.get();
+    if (parent) {
+        obj->building_ = parent->building_;
+        parent->AdoptChild(std::move(owned));
+    } else {
+        e->ActiveScene().Adopt(std::move(owned));
+    }
+    return obj;
+}
+
+GameObject* GameObject::Instantiate(std::string_view templatePath, GameObject* parent) {
+    return ObjectBuilder::Instantiate(templatePath, parent);
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (auto* e = Engine::Current(); e && object) e->ScheduleDestroy(object);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (auto* e = Engine::Current(); e && component) e->ScheduleDestroy(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    auto* e = Engine::Current();
+    if (!e || !object) return;
+    GameObject* root = object->Root();
+    if (root != object) LogWarning("DontDestroyOnLoad on " + object->Path() + ": its root " + root->Name() + " is kept");
+    e->MakePersistent(root);
+}
+
+GameObject* GameObject::FindByName(std::string_view nameOrPath) {
+    auto* e = Engine::Current();
+    if (!e) return nullptr;
+    const size_t slash = nameOrPath.find('/');
+    const std::string_view first = nameOrPath.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    GameObject* found = nullptr;
+    e->ForEachLoadedObject([&](GameObject* o) {
+        if (o->name_ != first) return true;
+        GameObject* target = rest.empty() ? o : o->Find(rest);
+        if (target && target->ActiveInHierarchy()) found = target;
+        return found == nullptr;
+    });
+    return found;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (auto* e = Engine::Current()) e->RefreshActivation(this);
+}
+
+GameObject* GameObject::Root() {
+    GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+Scene* GameObject::GetScene() const {
+    const GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->scene_;
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
+    child->parent_ = this;
+    child->scene_ = nullptr;
+    if (index < 0 || index >= static_cast<int>(children_.size()))
+        children_.push_back(std::move(child));
+    else
+        children_.insert(children_.begin() + index, std::move(child));
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+            if (it->get() == this) {
+                auto out = std::move(*it);
+                siblings.erase(it);
+                parent_ = nullptr;
+                return out;
+            }
+        }
+        return nullptr;
+    }
+    if (scene_) return scene_->Release(this);
+    return nullptr;
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_ && (parent || scene_)) return;
+    if (parent == this || (parent && parent->IsChildOf(this))) {
+        LogError("SetParent: " + Path() + " cannot go under its own descendant");
+        return;
+    }
+    Scene* scene = GetScene();
+    const Vector3 world = WorldPosition();
+    auto self = DetachFromOwner();
+    if (!self) {
+        LogError("SetParent: " + Path() + " is not in a scene yet");
+        return;
+    }
+    if (parent) {
+        parent->AdoptChild(std::move(self));
+    } else if (scene) {
+        scene->Adopt(std::move(self));
+    } else if (auto* e = Engine::Current()) {
+        e->ActiveScene().Adopt(std::move(self));
+    }
+    if (keepWorld) SetWorldPosition(world);
+    if (auto* e = Engine::Current()) e->RefreshActivation(this);
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* cur = this;
+    ForEachSegment(path, [&](std::string_view part) {
+        cur = cur->FindChild(part);
+        return cur != nullptr;
+    });
+    return const_cast<GameObject*>(cur);
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_ ? scene_->roots_ : children_;
+    if (&list == &children_) return 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto* list = parent_ ? &parent_->children_ : scene_ ? &scene_->roots_ : nullptr;
+    if (!list) return;
+    const int from = SiblingIndex();
+    const int last = static_cast<int>(list->size()) - 1;
+    const int to = index < 0 ? 0 : index > last ? last : index;
+    if (from == to) return;
+    auto self = std::move((*list)[from]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(self));
+}
+
+std::string GameObject::Path() const {
+    std::string out = name_;
+    for (const GameObject* o = parent_; o; o = o->parent_) out = o->name_ + "/" + out;
+    return out;
+}
+
+Vector3 GameObject::WorldScale() const {
+    return parent_ ? parent_->WorldScale().Scaled(localScale_) : localScale_;
+}
+
+float GameObject::WorldRotationZ() const {
+    return parent_ ? parent_->WorldRotationZ() + localRotation_.z : localRotation_.z;
+}
+
+Vector3 GameObject::WorldPosition() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void GameObject::SetWorldPosition(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Vector3 GameObject::TransformPoint(const Vector3& local) const {
+    return WorldPosition() + RotateZ(WorldScale().Scaled(local), WorldRotationZ());
+}
+
+Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 v = RotateZ(world - WorldPosition(), -WorldRotationZ());
+    const Vector3 s = WorldScale();
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (auto* e = Engine::Current()) e->SyncComponent(c);
+    return c;
+}
+
+}  // namespace engine

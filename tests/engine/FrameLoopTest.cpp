@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Time.h"
+
+using engine::Engine;
+using engine::FramePhase;
+using engine::GameObject;
+
+namespace {
+
+// Starts one routine of each kind of wait and one delayed call when it starts, each logging once.
+class Waiter : public Recorder {
+public:
+    void Start() override {
+        Recorder::Start();
+        StartCoroutine("next", NextOnce());
+        StartCoroutine("eof", EndOfFrameOnce());
+        Invoke(0, [this] { Log("delayed"); });
+    }
+    engine::Routine NextOnce() {
+        Log("routine-begin");
+        co_await engine::NextFrame();
+        Log("routine-next");
+    }
+    engine::Routine EndOfFrameOnce() {
+        co_await engine::WaitForEndOfFrame();
+        Log("end-of-frame");
+    }
+};
+
+class Killer : public Recorder {
+public:
+    GameObject* victim = nullptr;
+    void Update() override {
+        Recorder::Update();
+        if (victim) GameObject::Destroy(victim);
+        victim = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(FrameLoop, OneFrameRunsItsPhasesInTheDocumentedOrder) {
+    ScopedTrace t;
+    Engine engine;
+    for (auto [phase, name] : {std::pair{FramePhase::Draw, "draw"}, {FramePhase::Late, "late"},
+                               {FramePhase::Tween, "tween"}, {FramePhase::Input, "input"}})
+        engine.AddFrameHook(phase, [&t, n = std::string(name)] { t.trace.Add(n); });
+    auto* a = GameObject::Create("A");
+    a->AddComponent<Waiter>();
+    auto* b = GameObject::Create("B");
+    b->AddComponent<Recorder>();
+    auto* k = GameObject::Create("K")->AddComponent<Killer>();
+    k->victim = b;
+    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "K.Awake",
+                                                       "K.OnEnable"}));
+    t.trace.lines.clear();
+
+    engine.RunFrame();
+    EXPECT_EQ(t.trace.lines,
+              (std::vector<std::string>{"input", "A.Start", "A.routine-begin", "B.Start", "K.Start", "A.Update",
+                                        "B.Update", "K.Update", "A.delayed", "tween", "A.LateUpdate", "K.LateUpdate",
+                                        "late", "A.end-of-frame", "B.OnDisable", "B.OnDestroy", "draw"}));
+    t.trace.lines.clear();
+
+    engine.RunFrame();
+    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"input", "A.Update", "K.Update", "A.routine-next", "tween",
+                                                       "A.LateUpdate", "K.LateUpdate", "late", "draw"}));
+}
+
+TEST(FrameLoop, DestroyInsideUpdateTakesEffectAtTheEndOfTheFrame) {
+    ScopedTrace t;
+    Engine engine;
+    auto* victim = GameObject::Create("Victim");
+    GameObject::Create("Child", victim)->AddComponent<Recorder>();
+    victim->AddComponent<Recorder>();
+    engine::Ref<GameObject> ref(victim);
+    struct Probe : engine::Component {
+        GameObject* victim = nullptr;
+        std::vector<bool> seen;
+        void Update() override {
+            GameObject::Destroy(victim);
+            seen.push_back(GameObject::FindByName("Victim") == victim);
+            seen.push_back(victim->Find("Child") != nullptr);
+        }
+        void LateUpdate() override { seen.push_back(GameObject::FindByName("Victim/Child") != nullptr); }
+    };
+    // The probe sits before the victim, so the victim's own Update comes after the destroy call.
+    auto* probe = GameObject::Create("Probe")->AddComponent<Probe>();
+    probe->GetGameObject()->SetSiblingIndex(0);
+    probe->victim = victim;
+    t.trace.lines.clear();
+
+    engine.RunFrame();
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(t.trace.Count("Victim.Update"), 0u);
+    EXPECT_EQ(t.trace.Count("Victim.Start"), 1u);  // the Start pass comes before every Update
+    EXPECT_EQ(t.trace.With("Victim.On"), (std::vector<std::string>{"Victim.OnDisable", "Victim.OnDestroy"}));
+    EXPECT_EQ(t.trace.Count("Child.OnDestroy"), 1u);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(GameObject::FindByName("Victim"), nullptr);
+    probe->victim = nullptr;
+}
+
+TEST(FrameLoop, DeactivationPairsEnableAndDisableAndStartsOnce) {
+    ScopedTrace t;
+    Engine engine;
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", parent);
+    child->AddComponent<Recorder>();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    engine.RunFrame();
+    parent->SetActive(true);
+    engine.RunFrames(2);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(t.trace.With("C."),
+              (std::vector<std::string>{"C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.Start", "C.Update",
+                                        "C.LateUpdate", "C.Update", "C.LateUpdate", "C.OnDisable", "C.OnEnable"}));
+}
+
+TEST(FrameLoop, InactiveTemplateObjectsWakeWhenFirstActivated) {
+    ScopedTrace t;
+    Engine engine;
+    auto* obj = GameObject::Create("Late");
+    obj->SetActive(false);
+    auto* r = obj->AddComponent<Recorder>();
+    EXPECT_TRUE(t.trace.lines.empty());
+    r->SetEnabled(false);
+    obj->SetActive(true);
+    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"Late.Awake"}));
+    r->SetEnabled(true);
+    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"Late.Awake", "Late.OnEnable"}));
+}
+
+TEST(FrameLoop, PauseAndQuitReachActiveComponents) {
+    ScopedTrace t;
+    {
+        Engine engine;
+        GameObject::Create("On")->AddComponent<Recorder>();
+        auto* off = GameObject::Create("Off");
+        off->AddComponent<Recorder>();
+        off->SetActive(false);
+        t.trace.lines.clear();
+        engine.SetApplicationPaused(true);
+        engine.SetApplicationPaused(true);
+        engine.SetApplicationPaused(false);
+        engine.Shutdown();
+        engine.Shutdown();
+    }
+    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"On.Pause", "On.Resume", "On.Quit", "On.OnDisable",
+                                                       "On.OnDestroy", "Off.OnDestroy"}));
+}
+
+TEST(FrameLoop, HooksCanBeRemovedAndTimeAdvancesOnTheFixedStep) {
+    Engine engine;
+    int calls = 0;
+    int id = engine.AddFrameHook(FramePhase::Input, [&] { ++calls; });
+    engine.RunFrames(3);
+    engine.RemoveFrameHook(id);
+    engine.RunFrames(2);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(engine::Time::FrameCount(), 5);
+    EXPECT_NEAR(engine::Time::GameTime(), 5.0 / 60.0, 1e-6);
+    engine::Time::SetTimeScale(0.5f);
+    engine.RunFrame();
+    EXPECT_NEAR(engine::Time::DeltaTime(), 0.5 / 60.0, 1e-7);
+    EXPECT_NEAR(engine::Time::UnscaledDeltaTime(), 1.0 / 60.0, 1e-7);
+    EXPECT_NEAR(engine::Time::RealTime(), 6.0 / 60.0, 1e-6);
+}
+
+TEST(FrameLoop, TreeLookupsAndTransforms) {
+    Engine engine;
+    auto* top = GameObject::Create("Top");
+    auto* bar = GameObject::Create("TopBar", top);
+    auto* score = GameObject::Create("Score", bar);
+    auto* label = GameObject::Create("Label", score);
+    GameObject::Create("Label", score);  // a second one: the first match wins
+    EXPECT_EQ(top->Find("TopBar/Score/Label"), label);
+    EXPECT_EQ(top->Find("TopBar/Nope/Label"), nullptr);
+    EXPECT_EQ(GameObject::FindByName("Top/TopBar/Score/Label"), label);
+    EXPECT_EQ(label->Path(), "Top/TopBar/Score/Label");
+    bar->SetActive(false);
+    EXPECT_EQ(top->Find("TopBar/Score/Label"), label);           // child paths see inactive objects
+    EXPECT_EQ(GameObject::FindByName("Score"), nullptr);          // scene-wide lookups do not
+    bar->SetActive(true);
+
+    top->SetLocalPosition({100, 0});
+    bar->SetLocalScale({2, 2, 1});
+    bar->SetLocalRotation({0, 0, 90});
+    score->SetLocalPosition({10, 0});
+    const auto w = score->WorldPosition();
+    EXPECT_NEAR(w.x, 100, 1e-4);
+    EXPECT_NEAR(w.y, 20, 1e-4);
+    score->SetWorldPosition({0, 0});
+    EXPECT_NEAR(score->WorldPosition().x, 0, 1e-4);
+    EXPECT_NEAR(score->WorldPosition().y, 0, 1e-4);
+
+    auto* other = GameObject::Create("Other");
+    score->SetParent(other, true);
+    EXPECT_EQ(score->Parent(), other);
+    EXPECT_NEAR(score->WorldPosition().x, 0, 1e-4);
+    EXPECT_EQ(top->Find("TopBar/Score"), nullptr);
+    score->SetParent(label);  // under its own descendant: refused
+    EXPECT_EQ(score->Parent(), other);
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Routine;
+
+namespace {
+
+struct Host : engine::Component {
+    std::vector<std::string> log;
+    int runs = 0;
+    bool flag = false;
+
+    Routine CountAfter(double seconds) {
+        co_await engine::WaitForSeconds(seconds);
+        ++runs;
+    }
+    Routine Scaled(double seconds) {
+        co_await engine::WaitForSeconds(seconds);
+        log.push_back("scaled@" + std::to_string(engine::Time::FrameCount()));
+    }
+    Routine Real(double seconds) {
+        co_await engine::WaitForSecondsRealtime(seconds);
+        log.push_back("real@" + std::to_string(engine::Time::FrameCount()));
+    }
+    Routine Inner(std::string tag) {
+        log.push_back(tag + "-in");
+        co_await engine::NextFrame();
+        log.push_back(tag + "-out");
+    }
+    Routine Outer() {
+        log.push_back("outer-begin");
+        co_await Inner("a");
+        co_await Inner("b");
+        log.push_back("outer-end");
+    }
+    Routine WaitFlag() {
+        auto ready = [this] { return flag; };
+        co_await engine::WaitUntil(ready);
+        log.push_back("flag@" + std::to_string(engine::Time::FrameCount()));
+    }
+    Routine Forever(std::string tag) {
+        for (;;) {
+            co_await engine::NextFrame();
+            log.push_back(tag);
+        }
+    }
+    Routine StopsItself() {
+        log.push_back("self-1");
+        StopCoroutine("self");
+        co_await engine::NextFrame();
+        log.push_back("self-2");
+    }
+};
+
+Host* MakeHost(const char* name = "Host") { return GameObject::Create(name)->AddComponent<Host>(); }
+
+}  // namespace
+
+TEST(Routines, RestartingANameStopsTheRunningOneSoItRunsOnce) {
+    Engine engine;
+    auto* h = MakeHost();
+    h->StartCoroutine("Co_LoadGame", h->CountAfter(0.5));
+    engine.RunFrames(10);
+    h->RestartCoroutine("Co_LoadGame", h->CountAfter(0.5));
+    h->RestartCoroutine("Co_LoadGame", h->CountAfter(0.5));
+    EXPECT_TRUE(h->IsCoroutineRunning("Co_LoadGame"));
+    EXPECT_EQ(engine.Routines().Count(), 1);
+    engine.RunFrames(60);
+    EXPECT_EQ(h->runs, 1);
+    EXPECT_FALSE(h->IsCoroutineRunning("Co_LoadGame"));
+}
+
+TEST(Routines, StartByNameWithoutStopRunsBesideTheFirst) {
+    Engine engine;
+    auto* h = MakeHost();
+    h->StartCoroutine("CoinUpdate", h->CountAfter(0.1));
+    h->StartCoroutine("CoinUpdate", h->CountAfter(0.1));
+    engine.RunFrames(10);
+    EXPECT_EQ(h->runs, 2);
+}
+
+TEST(Routines, RealTimeWaitsRunAtTimeScaleZeroAndScaledOnesDoNot) {
+    Engine engine;
+    auto* h = MakeHost();
+    engine::Time::SetTimeScale(0);
+    h->StartCoroutine(h->Scaled(0.5));
+    h->StartCoroutine(h->Real(0.5));
+    int scaledCalls = 0, realCalls = 0;
+    engine.DelayedCall(0.5, [&] { ++scaledCalls; });
+    engine.DelayedCall(0.5, [&] { ++realCalls; }, nullptr, true);
+    engine.RunFrames(600);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"real@30"}));
+    EXPECT_EQ(realCalls, 1);
+    EXPECT_EQ(scaledCalls, 0);
+    engine::Time::SetTimeScale(1);
+    engine.RunFrames(30);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"real@30", "scaled@630"}));
+    EXPECT_EQ(scaledCalls, 1);
+}
+
+TEST(Routines, WaitsLastWholeFramesOnTheFixedStep) {
+    struct Case {
+        double seconds;
+        int64_t frame;
+    };
+    for (Case c : {Case{0, 1}, Case{1.0 / 60.0, 1}, Case{0.5, 30}, Case{2, 120}, Case{0.51, 31}}) {
+        Engine engine;
+        auto* h = MakeHost();
+        engine.RunFrame();  // started in frame 1, during Update-time
+        h->StartCoroutine(h->Scaled(c.seconds));
+        engine.RunFrames(200);
+        ASSERT_EQ(h->log.size(), 1u) << c.seconds;
+        EXPECT_EQ(h->log[0], "scaled@" + std::to_string(std::max<int64_t>(c.frame + 1, 2))) << c.seconds;
+    }
+}
+
+TEST(Routines, TenSimulatedMinutesPassQuickly) {
+    Engine engine;
+    auto* h = MakeHost();
+    h->StartCoroutine(h->Real(600));
+    engine.RunFrames(36000);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"real@36000"}));
+}
+
+TEST(Routines, NestedRoutinesRunInsideTheirParent) {
+    Engine engine;
+    auto* h = MakeHost();
+    h->StartCoroutine("outer", h->Outer());
+    EXPECT_EQ(h->log, (std::vector<std::string>{"outer-begin", "a-in"}));
+    engine.RunFrames(3);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"outer-begin", "a-in", "a-out", "b-in", "b-out", "outer-end"}));
+    EXPECT_EQ(engine.Routines().Count(), 0);
+
+    h->log.clear();
+    h->StartCoroutine("outer", h->Outer());
+    h->StopCoroutine("outer");  // stopping the parent takes the child with it
+    engine.RunFrames(3);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"outer-begin", "a-in"}));
+}
+
+TEST(Routines, ConditionsAreTestedAtOnceAndThenOnceAFrame) {
+    Engine engine;
+    auto* h = MakeHost();
+    h->flag = true;
+    h->StartCoroutine(h->WaitFlag());
+    EXPECT_EQ(h->log, (std::vector<std::string>{"flag@0"}));
+    h->flag = false;
+    h->StartCoroutine(h->WaitFlag());
+    engine.RunFrames(4);
+    h->flag = true;
+    engine.RunFrame();
+    EXPECT_EQ(h->log, (std::vector<std::string>{"flag@0", "flag@5"}));
+}
+
+TEST(Routines, RoutinesEndWithTheirObjectAndCannotStartOnAnInactiveOne) {
+    Engine engine;
+    auto* h = MakeHost();
+    auto* other = MakeHost("Other");
+    h->StartCoroutine("loop", h->Forever("h"));
+    other->StartCoroutine("loop", other->Forever("o"));
+    engine.RunFrames(2);
+    h->GetGameObject()->SetActive(false);
+    engine.RunFrames(2);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"h", "h"}));
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(h->StartCoroutine("loop", h->Forever("h")), 0u);
+        EXPECT_TRUE(log.Contains("inactive"));
+    }
+    h->GetGameObject()->SetActive(true);
+    h->SetEnabled(false);  // disabling the component keeps its routines (only deactivation stops them)
+    h->StartCoroutine("loop", h->Forever("h2"));
+    engine.RunFrame();
+    EXPECT_EQ(h->log.back(), "h2");
+    GameObject::Destroy(other->GetGameObject());
+    engine.RunFrame();
+    EXPECT_EQ(engine.Routines().Count(), 1);
+}
+
+TEST(Routines, ARoutineCanStopItselfAndStopsAtItsNextWait) {
+    Engine engine;
+    auto* h = MakeHost();
+    EXPECT_EQ(h->StartCoroutine("self", h->StopsItself()), 0u);
+    engine.RunFrames(2);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"self-1"}));
+}
+
+TEST(Routines, DelayedCallsAreKilledByTheirOwnerOnly) {
+    Engine engine;
+    auto* a = MakeHost("A");
+    auto* b = MakeHost("B");
+    int fromA = 0, fromB = 0, fromStage = 0;
+    a->Invoke(0.2, [&] { ++fromA; });
+    b->Invoke(0.2, [&] { ++fromB; });
+    int stageOwner = 0;
+    engine.DelayedCall(0.2, [&] { ++fromStage; }, &stageOwner);
+    engine.DelayedCall(0.2, [&] { ++fromStage; }, &stageOwner);
+    EXPECT_EQ(engine.KillDelayedCalls(&stageOwner), 2);
+    a->CancelInvokes();
+    engine.RunFrames(20);
+    EXPECT_EQ(fromA, 0);
+    EXPECT_EQ(fromB, 1);
+    EXPECT_EQ(fromStage, 0);
+    b->Invoke(0.2, [&] { ++fromB; });
+    GameObject::Destroy(b->GetGameObject());  // a destroyed owner's calls go with it
+    engine.RunFrames(20);
+    EXPECT_EQ(fromB, 1);
+}
+
+TEST(Routines, ADelayedCallCanKillOneDueInTheSameFrame) {
+    Engine engine;
+    int second = 0;
+    uint64_t victim = 0;
+    engine.DelayedCall(0.1, [&] { engine.KillDelayedCall(victim); });
+    victim = engine.DelayedCall(0.1, [&] { ++second; });
+    engine.RunFrames(10);
+    EXPECT_EQ(second, 0);
+}
