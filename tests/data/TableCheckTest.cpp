@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -120,6 +124,26 @@ TEST(TableCheck, ShippedQuizTablesPass) {
             EXPECT_TRUE(faults.empty()) << file << ": " << (faults.empty() ? "" : faults[0]);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The build step itself: the tool exits non-zero on a faulty file and passes a good one.
+TEST(TableCheckTool, BuildStepRefusesFaultyRows) {
+    testsupport::TempDir dir;
+    const std::string tool = (std::filesystem::path(TQ_ASSETS_DIR).parent_path() / "tools/tablecheck/tablecheck").string();
+    auto run = [&](const std::string& schema, const json& doc) {
+        auto file = dir / "rows.json";
+        std::ofstream(file) << doc.dump();
+        return std::system((tool + " " + schema + " " + file.string() + " 2>/dev/null").c_str());
+    };
+    json rows = Talk(1, 100);
+    EXPECT_EQ(run("GameTableQuizDialog", Doc(rows)), 0);
+    rows[8].erase("failOn");
+    EXPECT_NE(run("GameTableQuizDialog", Doc(rows)), 0);
+    EXPECT_NE(run("GameTableBGM", Doc(json::array({{{"index", 1}}, {{"index", 1}}}))), 0);
 }
 
 }  // namespace

@@ -255,3 +255,30 @@ TEST(TableReader, ReloadingAStoreReplacesItsRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start-up reads the quiz talk of the chapter that the cloud check has just opened.
+TEST(TableReader, StartLoadsTheChapterOpenedByTheCloudCheck) {
+    testsupport::ScopedDataDir data;
+    ScratchAssets assets;
+    for (int l = 0; l < 3; ++l) {
+        const std::string s = TableReader::LanguageSuffix(l);
+        assets.Copy("Table/Dialog/GameTable_Ch1_" + s, "Table/Dialog/GameTable_Ch1_" + s);
+        assets.Copy("Table/Dialog/GameTable_Ch1_" + s, "Table/Dialog/GameTable_Ch2_" + s);
+    }
+    assets.Copy("Table/Dialog_Quiz/GameTableQuiz1_Jpn", "Table/Dialog_Quiz/GameTableQuiz2_Jpn");
+    TestHost host;
+    host.epAllEnd = 1;
+    host.stored["ChapterNum"] = "1";
+    TableReader reader(host);
+    engine::LogCapture log;
+    reader.Start();
+    EXPECT_EQ(host.chapter, 2);
+    EXPECT_EQ(reader.TotalChapterNum(), 2);
+    EXPECT_FALSE(reader.GetQuizDialogAll().empty());
+    EXPECT_FALSE(log.Contains("GameTableQuiz1_Jpn"));  // chapter 1's talk is never asked for
+    EXPECT_EQ(reader.GetEpAll().size(), 20u);
+}
+
+}  // namespace
