@@ -1,0 +1,76 @@
+#include "platform/Device.h"
+
+#include <fstream>
+#include <iomanip>
+#include <locale>
+#include <random>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Settings.h"
+#include "platform/Files.h"
+
+namespace platform {
+
+namespace {
+
+std::locale Culture() {
+    const std::string name = engine::Settings::GetString("device.culture");
+    try {
+        return name.empty() ? std::locale("") : std::locale(name);
+    } catch (const std::exception&) {
+        static bool warned = false;
+        if (!warned) engine::LogWarning("device: unknown culture \"" + name + "\", using the classic one");
+        warned = true;
+        return std::locale::classic();
+    }
+}
+
+bool IsDeviceId(const std::string& text) {
+    if (text.size() != 32) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Device::FormatDateTime(std::time_t when) {
+    std::tm tm{};
+    localtime_r(&when, &tm);
+    std::ostringstream out;
+    out.imbue(Culture());
+    out << std::put_time(&tm, "%x %X");
+    return out.str();
+}
+
+int Device::CompareStrings(std::string_view a, std::string_view b) {
+    const auto& collate = std::use_facet<std::collate<char>>(Culture());
+    return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
+}
+
+bool Device::IsNetworkReachable() { return engine::Settings::GetBool("device.networkReachable", true); }
+
+std::string Device::DeviceId() {
+    constexpr const char* kFile = "device-id";
+    static std::string cached;
+    static std::filesystem::path cachedFor;
+    if (!cached.empty() && cachedFor == engine::Paths::DataDir()) return cached;
+    std::string id = Files::Read(kFile).value_or("");
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
+    if (!IsDeviceId(id)) {
+        if (!id.empty()) engine::LogWarning("device: the stored device id is malformed; making a new one");
+        std::random_device rd;
+        std::ostringstream hex;
+        for (int i = 0; i < 4; ++i) hex << std::hex << std::setw(8) << std::setfill('0') << rd();
+        id = hex.str();
+        engine::Paths::EnsureDataDir();
+        if (!Files::WriteAtomic(kFile, id)) engine::LogError("device: cannot keep the device id");
+    }
+    cached = id;
+    cachedFor = engine::Paths::DataDir();
+    return id;
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/HeadlessAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/AudioClipInfo.h"
+
+namespace platform {
+
+class HeadlessAudio::Source : public AudioSource {
+public:
+    explicit Source(HeadlessAudio& owner) : owner_(owner) { owner_.sources_.push_back(this); }
+    ~Source() override { std::erase(owner_.sources_, this); }
+
+    void Play() override {
+        if (!Clip()) return;
+        playing_ = true;
+        position_ = 0.0;
+        owner_.plays_.push_back({Clip()->Path(), Volume(), Mute(), Loop(), false});
+    }
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) override {
+        if (!clip) return;
+        owner_.plays_.push_back({clip->Path(), Volume() * volumeScale, Mute(), false, true});
+        oneShots_.push_back({std::move(clip), 0.0});
+    }
+    void Stop() override {
+        playing_ = false;
+        position_ = 0.0;
+        oneShots_.clear();
+    }
+    bool IsPlaying() const override { return playing_ || !oneShots_.empty(); }
+
+    void Advance(double seconds) {
+        if (playing_) {
+            position_ += seconds;
+            const double length = Clip() ? Clip()->Length() : 0.0;
+            if (!Loop() && position_ >= length) playing_ = false;
+            if (Loop() && length > 0.0) position_ = std::fmod(position_, length);
+        }
+        for (auto& s : oneShots_) s.position += seconds;
+        std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->Length(); });
+    }
+    void Sounding(std::vector<std::string>& out) const {
+        if (playing_ && Clip()) out.push_back(Clip()->Path());
+        for (const auto& s : oneShots_) out.push_back(s.clip->Path());
+    }
+
+private:
+    struct OneShot {
+        std::shared_ptr<const AudioClip> clip;
+        double position;
+    };
+    HeadlessAudio& owner_;
+    bool playing_ = false;
+    double position_ = 0.0;
+    std::vector<OneShot> oneShots_;
+};
+
+HeadlessAudio::HeadlessAudio() = default;
+
+HeadlessAudio::~HeadlessAudio() {
+    if (!sources_.empty()) engine::LogError("audio: backend closed while sources remain");
+}
+
+std::shared_ptr<const AudioClip> HeadlessAudio::LoadClip(std::string_view resourcePath) {
+    auto it = clips_.find(resourcePath);
+    if (it != clips_.end())
+        if (auto clip = it->second.lock()) return clip;
+    auto bytes = engine::Resources::LoadBytes(resourcePath);
+    if (!bytes) return nullptr;
+    auto info = AudioClipInfo::Read(*bytes);
+    if (!info) {
+        engine::LogError("audio: not a WAV or OGG sound: " + std::string(resourcePath));
+        return nullptr;
+    }
+    auto clip = std::make_shared<const AudioClip>(std::string(resourcePath), info->lengthSeconds);
+    clips_[std::string(resourcePath)] = clip;
+    return clip;
+}
+
+std::unique_ptr<AudioSource> HeadlessAudio::CreateSource() { return std::make_unique<Source>(*this); }
+
+void HeadlessAudio::Update(double realSeconds) {
+    for (Source* s : sources_) s->Advance(realSeconds);
+}
+
+std::vector<std::string> HeadlessAudio::Playing() const {
+    std::vector<std::string> out;
+    for (const Source* s : sources_) s->Sounding(out);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace platform

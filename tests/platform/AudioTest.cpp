@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+#include "platform/AudioClipInfo.h"
+#include "platform/HeadlessAudio.h"
+#include "platform/sdl/SdlAudio.h"
+#include "support/AudioBytes.h"
+#include "support/TempDir.h"
+
+using platform::AudioClipInfo;
+
+namespace {
+
+// A throw-away assets folder holding a few sounds.
+class SoundAssets {
+public:
+    SoundAssets() : previous_(engine::Paths::AssetsDir()) {
+        std::filesystem::create_directories(dir_ / "Sound");
+        Write("Sound/half.wav", testsupport::WavBytes(0.5));
+        Write("Sound/quarter.wav", testsupport::WavBytes(0.25, 44100, 2));
+        Write("Sound/broken.wav", std::vector<uint8_t>{'R', 'I', 'F', 'F', 1, 2, 3});
+        engine::Paths::SetAssetsDir(dir_.Path());
+        engine::Resources::ClearCache();
+    }
+    ~SoundAssets() {
+        engine::Paths::SetAssetsDir(previous_);
+        engine::Resources::ClearCache();
+    }
+
+private:
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    testsupport::TempDir dir_;
+    std::filesystem::path previous_;
+};
+
+// An Ogg Vorbis stream as far as the length needs it: the identification page and a last page.
+std::vector<uint8_t> OggBytes(int rate, uint64_t samples) {
+    std::vector<uint8_t> b;
+    b.reserve(256);
+    auto put = [&](std::initializer_list<int> bytes) {
+        for (int v : bytes) b.push_back(static_cast<uint8_t>(v));
+    };
+    auto zeros = [&](size_t n) { b.resize(b.size() + n, 0); };
+    put({'O', 'g', 'g', 'S', 0, 2});
+    zeros(20);
+    put({1, 30});  // one segment of 30 bytes
+    put({1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2});
+    for (int i = 0; i < 4; ++i) put({(rate >> (8 * i)) & 0xFF});
+    zeros(14);
+    b.resize(b.size() + 100, 0x55);  // audio pages
+    put({'O', 'g', 'g', 'S', 0, 4});
+    for (int i = 0; i < 8; ++i) put({static_cast<int>((samples >> (8 * i)) & 0xFF)});
+    zeros(17);
+    return b;
+}
+
+}  // namespace
+
+TEST(AudioClipInfo, ReadsLengthFromWavAndOggHeaders) {
+    auto wav = AudioClipInfo::Read(testsupport::WavBytes(0.5, 22050, 1));
+    ASSERT_TRUE(wav);
+    EXPECT_EQ(wav->sampleRate, 22050);
+    EXPECT_EQ(wav->channels, 1);
+    EXPECT_NEAR(wav->lengthSeconds, 0.5, 1e-6);
+    auto stereo = AudioClipInfo::Read(testsupport::WavBytes(1.25, 44100, 2));
+    ASSERT_TRUE(stereo);
+    EXPECT_NEAR(stereo->lengthSeconds, 1.25, 1e-6);
+    auto ogg = AudioClipInfo::Read(OggBytes(48000, 72000));
+    ASSERT_TRUE(ogg);
+    EXPECT_EQ(ogg->sampleRate, 48000);
+    EXPECT_EQ(ogg->channels, 2);
+    EXPECT_NEAR(ogg->lengthSeconds, 1.5, 1e-9);
+}
+
+TEST(AudioClipInfo, RejectsWhatIsNotASound) {
+    auto noData = testsupport::WavBytes(0.1);
+    noData.resize(36);
+    auto zeroRate = testsupport::WavBytes(0.1);
+    zeroRate[24] = zeroRate[25] = zeroRate[26] = zeroRate[27] = 0;
+    auto notVorbis = OggBytes(48000, 100);
+    notVorbis[30] = 'X';
+    const std::vector<std::vector<uint8_t>> bad = {{}, {'R', 'I', 'F', 'F'}, noData, zeroRate, notVorbis,
+                                                   std::vector<uint8_t>(100, 0x89)};
+    for (size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(AudioClipInfo::Read(bad[i])) << "case " << i;
+}
+
+TEST(HeadlessAudio, SourcesPlayForTheClipLengthAndLoopUntilStopped) {
+    SoundAssets assets;
+    platform::HeadlessAudio audio;
+    auto half = audio.LoadClip("Sound/half");
+    ASSERT_TRUE(half);
+    EXPECT_NEAR(half->Length(), 0.5, 1e-6);
+    EXPECT_EQ(audio.LoadClip("Sound/half"), half);  // shared while in use
+
+    auto effect = audio.CreateSource();
+    auto loop = audio.CreateSource();
+    EXPECT_EQ(audio.SourceCount(), 2);
+    effect->SetClip(half);
+    effect->SetVolume(0.5f);
+    effect->Play();
+    loop->SetClip(audio.LoadClip("Sound/quarter"));
+    loop->SetLoop(true);
+    loop->SetVolume(0.25f);
+    loop->Play();
+    EXPECT_EQ(audio.Playing(), (std::vector<std::string>{"Sound/half", "Sound/quarter"}));
+    audio.Update(0.3);
+    EXPECT_TRUE(effect->IsPlaying());
+    audio.Update(0.25);
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_TRUE(loop->IsPlaying());
+    audio.Update(10.0);
+    EXPECT_TRUE(loop->IsPlaying());
+    loop->Stop();
+    EXPECT_FALSE(loop->IsPlaying());
+    EXPECT_TRUE(audio.Playing().empty());
+
+    ASSERT_EQ(audio.Plays().size(), 2u);
+    EXPECT_EQ(audio.Plays()[0].path, "Sound/half");
+    EXPECT_FLOAT_EQ(audio.Plays()[0].volume, 0.5f);
+    EXPECT_FALSE(audio.Plays()[0].loop);
+    EXPECT_TRUE(audio.Plays()[1].loop);
+}
+
+TEST(HeadlessAudio, MuteKeepsPlayingAndOneShotsSoundBesideTheClip) {
+    SoundAssets assets;
+    platform::HeadlessAudio audio;
+    auto source = audio.CreateSource();
+    source->SetClip(audio.LoadClip("Sound/half"));
+    source->SetMute(true);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(audio.Plays().back().muted);
+    source->PlayOneShot(audio.LoadClip("Sound/quarter"), 0.5f);
+    EXPECT_FLOAT_EQ(audio.Plays().back().volume, 0.5f);
+    EXPECT_TRUE(audio.Plays().back().oneShot);
+    EXPECT_EQ(audio.Playing().size(), 2u);
+    audio.Update(0.3);
+    EXPECT_EQ(audio.Playing(), (std::vector<std::string>{"Sound/half"}));
+    // Volume stays in 0..1.
+    source->SetVolume(3.0f);
+    EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
+    // Play without a clip does nothing.
+    auto empty = audio.CreateSource();
+    empty->Play();
+    EXPECT_FALSE(empty->IsPlaying());
+}
+
+TEST(HeadlessAudio, MissingOrBrokenClipIsLoggedAndYieldsNothing) {
+    SoundAssets assets;
+    platform::HeadlessAudio audio;
+    for (const char* path : {"Sound/none", "Sound/broken", "../Sound/half"}) {
+        engine::LogCapture log;
+        EXPECT_EQ(audio.LoadClip(path), nullptr) << path;
+        EXPECT_FALSE(log.Lines(engine::LogLevel::Error).empty()) << path;
+    }
+}
+
+TEST(SdlAudio, PlaysClipsOnTheDummyDevice) {
+    SoundAssets assets;
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    auto clip = audio.LoadClip("Sound/half");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Length(), 0.5, 0.01);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(audio.LoadClip("Sound/broken"), nullptr);
+        EXPECT_TRUE(log.Contains("not a WAV or OGG"));
+    }
+    std::vector<std::unique_ptr<platform::AudioSource>> sources;
+    for (int i = 0; i < 45; ++i) sources.push_back(audio.CreateSource());  // more than the first channels
+    for (auto& s : sources) {
+        s->SetClip(clip);
+        s->SetLoop(true);
+        s->Play();
+    }
+    for (auto& s : sources) EXPECT_TRUE(s->IsPlaying());
+    sources[3]->SetMute(true);
+    EXPECT_TRUE(sources[3]->IsPlaying());
+    sources[3]->Stop();
+    EXPECT_FALSE(sources[3]->IsPlaying());
+    EXPECT_TRUE(sources[4]->IsPlaying());
+    sources[5]->Stop();
+    sources[5]->PlayOneShot(clip, 0.5f);
+    EXPECT_TRUE(sources[5]->IsPlaying());
+    sources.clear();
+}
+
+TEST(AudioBackend, CurrentIsHeadlessUntilAnotherIsInstalled) {
+    EXPECT_NE(dynamic_cast<platform::HeadlessAudio*>(&platform::AudioBackend::Current()), nullptr);
+    platform::HeadlessAudio other;
+    platform::AudioBackend::SetCurrent(&other);
+    EXPECT_EQ(&platform::AudioBackend::Current(), &other);
+    platform::AudioBackend::SetCurrent(nullptr);
+    EXPECT_NE(&platform::AudioBackend::Current(), &other);
+}
