@@ -1,12 +1,35 @@
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/Components.h"
 #include "app/Options.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Random.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "platform/sdl/SdlWindow.h"
+#include "tween/TweenManager.h"
+
+namespace {
+
+// The layers above the engine join the frame through its hooks (engine/Engine.h has the order).
+void PlugInLayers(engine::Engine& eng) {
+    eng.AddFrameHook(engine::FramePhase::Tween, [] {
+        engine::tween::TweenManager::Instance().Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
+    });
+}
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,19 +55,47 @@ int main(int argc, char** argv) {
     engine::Log::OpenFile((engine::Paths::DataDir() / "tarsel-quillon.log").string());
     engine::LogDebug("data folder " + engine::Paths::DataDir().string());
 
+    // Headless runs step a fixed 1/60 s; the window follows the wall clock.
+    const uint64_t seed = opt.seed ? *opt.seed : ClockSeed();
+    engine::Engine eng(opt.headless ? engine::Clock::Fixed() : engine::Clock::Wall(), seed);
+    engine::LogDebug("random seed " + std::to_string(seed));
+    app::RegisterComponents();
+    PlugInLayers(eng);
+
+    const std::string firstScene = engine::Settings::GetString("engine.firstScene", "FakeTitle");
+    if (!eng.LoadSceneNow(firstScene)) {
+        std::fprintf(stderr, "cannot start: the first scene \"%s\" did not load (see the log)\n", firstScene.c_str());
+        return 1;
+    }
+
     long frame = 0;
+    auto more = [&] { return !eng.QuitRequested() && (!opt.frames || frame < *opt.frames); };
     if (opt.headless) {
-        while (!opt.frames || frame < *opt.frames) ++frame;
+        while (more()) {
+            eng.RunFrame();
+            ++frame;
+        }
+        eng.Shutdown();
         return 0;
     }
+
     platform::SdlWindow window;
     if (!window.Open(engine::Settings::GetString("window.title", "Tarsel Quillon"),
                      engine::Settings::GetInt("window.width", 540), engine::Settings::GetInt("window.height", 960)))
         return 1;
-    while (!window.CloseRequested() && (!opt.frames || frame < *opt.frames)) {
+    auto next = std::chrono::steady_clock::now();
+    while (!window.CloseRequested() && more()) {
         window.PumpEvents();
+        eng.RunFrame();
         window.Present();
         ++frame;
+        if (const int fps = engine::Application::TargetFrameRate(); fps > 0) {
+            next += std::chrono::microseconds(1000000 / fps);
+            const auto now = std::chrono::steady_clock::now();
+            if (next < now) next = now;
+            std::this_thread::sleep_until(next);
+        }
     }
+    eng.Shutdown();
     return 0;
 }

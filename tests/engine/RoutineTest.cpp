@@ -222,3 +222,23 @@ TEST(Routines, ADelayedCallCanKillOneDueInTheSameFrame) {
     engine.RunFrames(10);
     EXPECT_EQ(second, 0);
 }
+
+TEST(Routines, ATemporaryConditionInsideTheAwaitIsSafe) {
+    // The condition is moved into the routine when it suspends, so an inline lambda is fine too.
+    Engine engine;
+    struct Inline : engine::Component {
+        int seen = 0;
+        bool go = false;
+        Routine Wait(int tag) {
+            co_await engine::WaitUntil([this, tag] { return go && tag > 0; });
+            seen = tag;
+        }
+    };
+    auto* c = GameObject::Create("I")->AddComponent<Inline>();
+    c->StartCoroutine(c->Wait(7));
+    engine.RunFrames(3);
+    EXPECT_EQ(c->seen, 0);
+    c->go = true;
+    engine.RunFrame();
+    EXPECT_EQ(c->seen, 7);
+}

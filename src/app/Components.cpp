@@ -1,0 +1,11 @@
+#include "app/Components.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace app {
+
+void RegisterComponents() {
+    // One line per library: each exposes its own Register...Components() that names its types.
+}
+
+}  // namespace app
