@@ -1,6 +1,7 @@
 #include "data/TableReader.h"
 
 #include <algorithm>
+#include <ctime>
 #include <locale>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -10,17 +11,78 @@
 #include "engine/Resources.h"
 #include "platform/Files.h"
 
+#include "engine/GameObject.h"
+
 TableReader* TableReader::instance = nullptr;
 
-TableReader::TableReader(TableReaderHost& host) : host_(host) {}
+namespace {
+TableReaderHost* gDefaultHost = nullptr;
+
+// The host of a registry used before any game manager is there: Japanese tables, chapter 1, nothing
+// stored. Its first use is logged as an error, since the progress it reports is not the player's.
+class DetachedHost : public TableReaderHost {
+public:
+    int CurLanguageType() const override { return 2; }
+    int FirstAccess() const override { return 0; }
+    int Int_ChapterNumber() const override { return chapter_; }
+    void SetInt_ChapterNumber(int v) override { chapter_ = v; }
+    int Int_IsEpAllEnd() const override { return 0; }
+    void SetInt_IsEpAllEnd(int) override {}
+    int Int_EpisodeNumber() const override { return 1; }
+    void SetInt_EpisodeNumber(int) override {}
+    int Int_EpFirstLook() const override { return 0; }
+    void SetInt_EpFirstLook(int) override {}
+    bool HasKey(const std::string&) const override { return false; }
+    std::optional<std::string> GetStoredString(const std::string&) const override { return std::nullopt; }
+    std::vector<std::string>& SaveJsonData() override { return dates_; }
+    std::vector<std::string>& SaveJsonReword() override { return rewards_; }
+    std::string NowDateTime_YYYYMMDD() const override {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y. %m. %d", &local);
+        return text;
+    }
+    std::string MinDateTimeText() const override { return "01/01/0001 00:00:00"; }
+
+private:
+    int chapter_ = 1;
+    std::vector<std::string> dates_, rewards_;
+};
+}  // namespace
+
+void TableReader::SetDefaultHost(TableReaderHost* host) { gDefaultHost = host; }
+
+TableReader::TableReader() = default;
+
+TableReader::TableReader(TableReaderHost& host) : host_(&host) {}
 
 TableReader::~TableReader() {
     if (instance == this) instance = nullptr;
 }
 
+void TableReader::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+TableReaderHost& TableReader::Host() const {
+    if (host_) return *host_;
+    if (gDefaultHost) return *gDefaultHost;
+    static DetachedHost detached;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        engine::LogError("TableReader used without a game manager: chapter 1, nothing stored");
+    }
+    return detached;
+}
+
 void TableReader::Start() {
+    if (!host_) host_ = gDefaultHost;
+    if (GetGameObject()) engine::GameObject::DontDestroyOnLoad(GetGameObject());
     instance = this;
-    if (host_.FirstAccess() == 1) {
+    if (Host().FirstAccess() == 1) {
         ReadTable();
         SaveDataResetOrFirst();
     }
@@ -30,7 +92,7 @@ void TableReader::Start() {
     ReadTable_Effect_Block();
     ReadTable_Voice();
     ReadQuizTable(false);
-    ReadQuizDialogTable(host_.Int_ChapterNumber());
+    ReadQuizDialogTable(Host().Int_ChapterNumber());
     ReadQuizReviewTable();
     ReadGalleryDataTable();
     ReadMentDataTable();
@@ -45,7 +107,7 @@ std::string TableReader::LanguageSuffix(int languageType) {
     }
 }
 
-std::string TableReader::LanguageSuffix() const { return LanguageSuffix(host_.CurLanguageType()); }
+std::string TableReader::LanguageSuffix() const { return LanguageSuffix(Host().CurLanguageType()); }
 
 template <class TAll, class TRow>
 bool TableReader::LoadTable(TableStore<TRow>& store, const std::string& path,
@@ -144,21 +206,21 @@ bool TableReader::ReadTable_Voice() {
 void TableReader::CloudCheckLoadTable() {
     // Each chapter has its episode table in the three languages.
     totalChapterNum = static_cast<int>(engine::Resources::List("Table/Dialog/").size() / 3);
-    if (host_.Int_IsEpAllEnd() == 1 && host_.Int_ChapterNumber() < totalChapterNum) {
-        host_.SetInt_IsEpAllEnd(0);
-        host_.SetInt_ChapterNumber(host_.Int_ChapterNumber() + 1);
-        host_.SetInt_EpisodeNumber(1);
-        host_.SetInt_EpFirstLook(0);
+    if (Host().Int_IsEpAllEnd() == 1 && Host().Int_ChapterNumber() < totalChapterNum) {
+        Host().SetInt_IsEpAllEnd(0);
+        Host().SetInt_ChapterNumber(Host().Int_ChapterNumber() + 1);
+        Host().SetInt_EpisodeNumber(1);
+        Host().SetInt_EpFirstLook(0);
     }
-    ReadEpTable(host_.HasKey("ChapterNum") ? host_.Int_ChapterNumber() : 1);
-    ReadQuizDialogTable(host_.Int_ChapterNumber());
+    ReadEpTable(Host().HasKey("ChapterNum") ? Host().Int_ChapterNumber() : 1);
+    ReadQuizDialogTable(Host().Int_ChapterNumber());
 }
 
 #ifdef TQ_DEV_BUILD
 void TableReader::DevReloadLanguageTables() {
-    ReadEpTable(host_.Int_ChapterNumber());
+    ReadEpTable(Host().Int_ChapterNumber());
     ReadQuizTable(true);
-    ReadQuizDialogTable(host_.Int_ChapterNumber());
+    ReadQuizDialogTable(Host().Int_ChapterNumber());
     ReadQuizReviewTable();
     ReadGalleryDataTable();
     ReadMentDataTable();
@@ -249,7 +311,7 @@ void TableReader::LoadJsonFile() {
             continue;
         }
         incorrectQuizList.push_back(key);
-        incQuiz_WaitTimeList[key] = host_.GetStoredString(key).value_or(kMinRetryTime);
+        incQuiz_WaitTimeList[key] = Host().GetStoredString(key).value_or(kMinRetryTime);
     }
     if (!refused.empty()) {
         std::string why = "skipped " + refused.front();
@@ -259,7 +321,7 @@ void TableReader::LoadJsonFile() {
     engine::LogDebug("Quiz Json Load Complete");
 }
 
-std::string TableReader::NotYetMarker() const { return host_.MinDateTimeText(); }
+std::string TableReader::NotYetMarker() const { return Host().MinDateTimeText(); }
 
 bool TableReader::IsNotYetDate(const std::string& entry) const {
     if (entry == NotYetMarker() || entry == "01/01/0001 00:00:00") return true;
@@ -287,30 +349,30 @@ void TableReader::PadPictureList(std::vector<std::string>& list, bool rewards) c
         if (rewards)
             list.push_back("True");
         else
-            list.push_back(list.empty() ? host_.NowDateTime_YYYYMMDD() : NotYetMarker());
+            list.push_back(list.empty() ? Host().NowDateTime_YYYYMMDD() : NotYetMarker());
     }
 }
 
 void TableReader::SaveDataResetOrFirst() {
-    auto& rewards = host_.SaveJsonReword();
+    auto& rewards = Host().SaveJsonReword();
     rewards.clear();
     if (!platform::Files::Exists(kRewardFile)) {
         PadPictureList(rewards, true);
         WriteList(kRewardFile, rewards);
     }
-    auto& dates = host_.SaveJsonData();
+    auto& dates = Host().SaveJsonData();
     dates.clear();
     if (platform::Files::Exists(kUnlockFile)) return;
     PadPictureList(dates, false);
     WriteList(kUnlockFile, dates);
 }
 
-bool TableReader::SaveDateJsonFile() { return WriteList(kUnlockFile, host_.SaveJsonData()); }
+bool TableReader::SaveDateJsonFile() { return WriteList(kUnlockFile, Host().SaveJsonData()); }
 
-bool TableReader::SaveDataJsonRewordFile() { return WriteList(kRewardFile, host_.SaveJsonReword()); }
+bool TableReader::SaveDataJsonRewordFile() { return WriteList(kRewardFile, Host().SaveJsonReword()); }
 
 void TableReader::LoadDateJsonFile() {
-    auto& dates = host_.SaveJsonData();
+    auto& dates = Host().SaveJsonData();
     dates.clear();
     auto read = ReadList(kUnlockFile);
     if (read) dates = std::move(*read);
@@ -319,7 +381,7 @@ void TableReader::LoadDateJsonFile() {
 }
 
 void TableReader::LoadDateJsonRewordFile() {
-    auto& rewards = host_.SaveJsonReword();
+    auto& rewards = Host().SaveJsonReword();
     rewards.clear();
     auto read = ReadList(kRewardFile);
     if (read) rewards = std::move(*read);

@@ -5,6 +5,10 @@
 // wrong-answer quiz list with its retry times, and reads and writes the three JSON files of the data
 // folder ("QuizIncList.json", "PictureUnLockDateData.json", "PictureGetRewardDateData.json").
 //
+// A scene object: on its first frame it survives scene loads, registers itself as `instance` and loads
+// every table. It reads the game's progress through a TableReaderHost: the one given at construction,
+// else the default host the game manager sets (SetDefaultHost).
+//
 // Loaders replace their store; a missing or malformed table leaves the old store as it was. A row id seen
 // twice in one table is logged as an error and the rest of that table is not loaded; the other tables
 // still load. Look-ups on a store that holds nothing return an empty list or nullptr.
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "data/BinaryTable.h"
+#include "engine/Component.h"
 #include "data/TableReaderHost.h"
 #include "data/TableStore.h"
 #include "data/schemas/GameTableBGM_generated.h"
@@ -28,7 +33,7 @@
 #include "data/schemas/PictureDataMent_generated.h"
 #include "data/schemas/PictureDataTitle_generated.h"
 
-class TableReader {
+class TableReader : public engine::Component {
 public:
     using Talk = GameTable::TableDialog;
     using EpCut = GameTableEp::TableDialog;
@@ -49,16 +54,20 @@ public:
     // Retry time of a quiz that may be retried at once.
     static constexpr const char* kMinRetryTime = "0001-01-01-00-00-00";
 
+    TableReader();
     explicit TableReader(TableReaderHost& host);
-    ~TableReader();
+    ~TableReader() override;
     TableReader(const TableReader&) = delete;
     TableReader& operator=(const TableReader&) = delete;
 
-    // The registry; set by Start.
+    // The registry; set by Start, cleared when it goes.
     static TableReader* instance;
+    // The host of registries made without one (from a scene); nullptr clears it.
+    static void SetDefaultHost(TableReaderHost* host);
 
-    // First frame: registers the instance and loads every table in the start-up order.
-    void Start();
+    // First frame: survives scene loads, registers the instance and loads every table in start-up order.
+    void Start() override;
+    void OnDestroy() override;
 
     // "Kor", "Jpn" or "Eng" for the game manager's language type at this moment.
     std::string LanguageSuffix() const;
@@ -162,7 +171,9 @@ private:
     void KeepAside(const char* file, const std::string& text, const std::string& why);
     void PadPictureList(std::vector<std::string>& list, bool rewards) const;
 
-    TableReaderHost& host_;
+    TableReaderHost& Host() const;
+
+    TableReaderHost* host_ = nullptr;
 
 public:
     // Stores, in the registry's declaration order.

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the game-data components by the names scenes use ("TableReader").
+void RegisterDataComponents();
