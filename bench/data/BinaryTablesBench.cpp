@@ -16,25 +16,6 @@
 
 namespace {
 
-struct BenchHost : TableReaderHost {
-    std::vector<std::string> dates, rewards;
-    int CurLanguageType() const override { return 2; }
-    int FirstAccess() const override { return 0; }
-    int Int_ChapterNumber() const override { return 1; }
-    void SetInt_ChapterNumber(int) override {}
-    int Int_IsEpAllEnd() const override { return 0; }
-    void SetInt_IsEpAllEnd(int) override {}
-    int Int_EpisodeNumber() const override { return 1; }
-    void SetInt_EpisodeNumber(int) override {}
-    int Int_EpFirstLook() const override { return 0; }
-    void SetInt_EpFirstLook(int) override {}
-    bool HasKey(const std::string&) const override { return true; }
-    std::optional<std::string> GetStoredString(const std::string&) const override { return std::nullopt; }
-    std::vector<std::string>& SaveJsonData() override { return dates; }
-    std::vector<std::string>& SaveJsonReword() override { return rewards; }
-    std::string NowDateTime_YYYYMMDD() const override { return "2026. 12. 17"; }
-    std::string MinDateTimeText() const override { return "01/01/0001 00:00:00"; }
-};
 
 void Setup() {
     engine::Paths::SetAssetsDir(TQ_ASSETS_DIR);
@@ -56,8 +37,7 @@ std::vector<std::filesystem::path> JsonSources() {
 
 void BM_LoadEveryBinaryTable(benchmark::State& state) {
     Setup();
-    BenchHost host;
-    TableReader reader(host);
+    TableReader reader;  // without a game manager: the Japanese tables
     size_t rows = 0;
     for (auto _ : state) {
         engine::Resources::ClearCache();  // read the files again each time, as at start-up
@@ -107,8 +87,7 @@ BENCHMARK(BM_ParseSameRowsFromJson)->Unit(benchmark::kMicrosecond);
 // Reading every text of every row once, as the players do after loading.
 void BM_ReadEveryQuizTalkLine(benchmark::State& state) {
     Setup();
-    BenchHost host;
-    TableReader reader(host);
+    TableReader reader;  // without a game manager: the Japanese tables
     reader.ReadQuizDialogTable(1);
     for (auto _ : state) {
         size_t bytes = 0;
