@@ -1,0 +1,49 @@
+#pragma once
+// The rules a stage row, a map row and a map's cell codes must follow before a board is built from them.
+// Shared by the level-table loaders (which refuse a row that breaks them) and the stage compiler (which
+// refuses to build such content). Every check returns an empty string when the value passes, otherwise
+// the reason in a few words.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LevelCheck {
+public:
+    static constexpr int kCellsPerMap = 81;
+    static constexpr int kLayerCount = 5;
+    static constexpr int kCellFields = kCellsPerMap * kLayerCount;  // 405
+    static constexpr int kMaxMapCount = 6;
+    static constexpr int kWayPointCount = 9;
+    static constexpr int kMaxMissionType = 34;
+    static constexpr int kMaxTileType = 150;
+    static constexpr int kMaxBlockType = 73;
+    static constexpr int kEmptyBlock = 50;
+
+    // Decimal integer with an optional sign and surrounding white space; false for anything else,
+    // an empty text, or a value outside int.
+    static bool ParseInt(std::string_view text, int& out);
+
+    // A map name becomes part of a resource path: letters, digits, "_" and "-" only, 1 to 64 of them.
+    static std::string MapName(std::string_view name);
+    static std::string MapCount(int count);
+    static std::string WayPoint(int wayPoint);
+    static std::string MissionType(int code);
+
+    // Cell codes of the five layers, as text.
+    static std::string BlockCode(std::string_view code);
+    static std::string TileCode(std::string_view code);
+    // "N", "x_N" (never fed) or "L_N" (fed from cell L, 0..80, of the previous map).
+    static std::string DirCode(std::string_view code);
+    static std::string TimeBombCode(std::string_view code);
+    // Checks the code of one layer (0 block, 1 back tile, 2 front tile, 3 direction, 4 time bomb).
+    static std::string CellCode(int layer, std::string_view code);
+    static const char* LayerName(int layer);
+
+    // The next cell of a direction code that passed DirCode.
+    static int NextIndex(std::string_view dirCode);
+    // Every fall path of a map must reach a cell that is fed from above the board, never fed or fed
+    // from the previous map: a cycle would make the walk to a path's start endless. dirCodes holds
+    // the 81 direction codes (already checked); the result names the first cell on a cycle.
+    static std::string FallPaths(const std::vector<std::string>& dirCodes);
+};

@@ -1,0 +1,181 @@
+#include "StageCompiler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+std::string Grid(const std::vector<std::string>& rows) {
+    std::string out;
+    for (const auto& r : rows) out += r + "\n";
+    return out;
+}
+
+const std::string kHead = "moves 20\nscore 2000\ncolours red orange yellow green blue\n";
+
+bool HasError(const StageCompiler& c, const std::string& part) {
+    for (const auto& e : c.Errors()) {
+        if (e.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string Errors(const StageCompiler& c) {
+    std::string out;
+    for (const auto& e : c.Errors()) out += e + "\n";
+    return out;
+}
+}  // namespace
+
+TEST(StageCompiler, MapRowKeepsValueAndCountSideBySide) {
+    StageCompiler c;
+    c.AddMap("m.map", "m", kHead + "mission Block red 18\nmission Score 0 700\n");
+    c.AddStages("stages.txt", "1 3 4 m@5\n");
+    c.Check();
+    ASSERT_TRUE(c.Ok()) << Errors(c);
+    EXPECT_EQ(c.MapTableText(), "m\t20\t3\t1\t0\t1\t18\t0\t700\t0\t0\t2000\t1\t1\t1\t1\t1\t0\t0\n");
+    EXPECT_EQ(c.StageTableText(), "1\t3\t4\t1\tm\t\t\t\t\t\t5\t0\t0\t0\t0\t0\t0\t0\t0\n");
+}
+
+TEST(StageCompiler, CellFileInterleavesLayersByRow) {
+    StageCompiler c;
+    std::vector<std::string> blocks(9, ". . . . . . . . ."), back(9, ". . . . . . . . ."), dir(9, ". . . . . . . . .");
+    blocks[0] = "R O Y G B P K _ D4";
+    back[8] = "G _ J S1 S2 S3 M 1 0";
+    dir[0] = "x 3_12 x_5 . . . . . -3";
+    c.AddMap("m.map", "m", kHead + "mission Score 0 10\nblocks\n" + Grid(blocks) + "back\n" + Grid(back) + "dir\n" + Grid(dir));
+    ASSERT_TRUE(c.Ok()) << Errors(c);
+    const std::string text = StageCompiler::CellFileText(c.Maps()[0]);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) lines.push_back(text.substr(start, nl - start));
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[0], "1\t7\t13\t19\t25\t31\t37\t50\t44");
+    EXPECT_EQ(lines[1], "1\t1\t1\t1\t1\t1\t1\t1\t1");
+    EXPECT_EQ(lines[2], "0\t0\t0\t0\t0\t0\t0\t0\t0");
+    EXPECT_EQ(lines[3], "x_9\t3_12\tx_5\t12\t13\t14\t15\t16\t-3");
+    EXPECT_EQ(lines[4], "0\t0\t0\t0\t0\t0\t0\t0\t0");
+    EXPECT_EQ(lines[5 * 8 + 1], "8\t0\t9\t11\t12\t13\t24\t1\t0");
+    // The holes of the last row point off the board; the other cells fall to the row below.
+    EXPECT_EQ(lines[5 * 8 + 3], "81\t9999\t83\t84\t85\t86\t87\t88\t9999");
+}
+
+TEST(StageCompiler, MapFaultsNameFileAndLine) {
+    struct Case {
+        std::string body;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {kHead + "mission Score 0 10\nblocks\n" + Grid(std::vector<std::string>(9, ". . . Q . . . . .")), "m.map:6: cell (3, 0): unknown block symbol \"Q\""},
+        {kHead + "mission Score 0 10\nback\n. . .\n", "m.map:6: row 0 of layer \"back\" has 3 cells, not 9"},
+        {kHead + "mission Score 0 10\nfront\n" + Grid(std::vector<std::string>(9, ". . . . . . . . 151")), "tile code 151 is outside 0..150"},
+        {kHead + "mission Score 0 10\ndir\n" + Grid(std::vector<std::string>(9, ". . . . y_3 . . . .")), "direction code \"y_3\""},
+        {kHead + "mission Score 0 10\ndir\n" + Grid(std::vector<std::string>(9, ". . . . 81_3 . . . .")), "links to cell 81"},
+        {kHead + "mission Score 0 10\nblocks\n. . . . . . . . .\n", "layer \"blocks\" has 1 rows, not 9"},
+        {kHead + "mission Score 0 10\ntimebomb\n" + Grid(std::vector<std::string>(9, ". . . . -2 . . . .")), "time-bomb count -2 is negative"},
+        {kHead + "mission Nothing 0 10\n", "m.map:4: unknown mission \"Nothing\""},
+        {kHead + "mission 35 0 10\n", "m.map:4: mission code 35 is outside 0..34"},
+        {kHead + "mission Score 0\n", "m.map:4: \"mission\" takes a type, a value and a count"},
+        {kHead + "mission Score 0 1\nmission Score 0 1\nmission Score 0 1\nmission Score 0 1\n", "m.map:7: a map has at most 3 missions"},
+        {kHead + "moves zero\nmission Score 0 1\n", "m.map:4: \"moves\" needs an integer"},
+        {"score 10\ncolours red orange yellow\nmission Score 0 1\n", "m.map:1: no \"moves\""},
+        {kHead + "colours red pink\nmission Score 0 1\n", "m.map:4: unknown colour \"pink\""},
+        {kHead + "levels 3\n", "m.map:4: unknown directive \"levels\""},
+    };
+    for (const auto& tc : cases) {
+        StageCompiler c;
+        c.AddMap("m.map", "m", tc.body);
+        EXPECT_TRUE(HasError(c, tc.fault)) << "wanted: " << tc.fault << "\ngot:\n" << Errors(c);
+    }
+}
+
+TEST(StageCompiler, MissionsNeedSomethingToWorkOn) {
+    struct Case {
+        std::string missions;
+        std::string fault;  // empty: the map passes
+    };
+    const std::vector<Case> cases = {
+        {"mission bSlate 0 0\n", "no slate back tile"},
+        {"mission Ice 0 0\n", "no ice of level 1 or 2"},
+        {"mission DisBlock 0 0\n", "no blocker on the map"},
+        {"mission JewelTile 0 0\n", "no jewel tile"},
+        {"mission Artifact 0 2\n", "no goal back tile"},
+        {"mission Block purple 10\n", "value must be an allowed colour"},
+        {"mission Block 46 10\n", ""},
+        {"mission Score 0 0\n", "needs a goal score"},
+        {"", "needs at least one mission"},
+    };
+    for (const auto& tc : cases) {
+        StageCompiler c;
+        c.AddMap("m.map", "m", kHead + tc.missions);
+        if (tc.fault.empty()) {
+            EXPECT_TRUE(c.Ok()) << tc.missions << Errors(c);
+        } else {
+            EXPECT_TRUE(HasError(c, tc.fault)) << tc.missions << Errors(c);
+        }
+    }
+}
+
+TEST(StageCompiler, ContentRulesKeepTheBoardPlayable) {
+    StageCompiler few;
+    few.AddMap("m.map", "m", "moves 5\nscore 5\ncolours red blue\nmission Score 0 1\n");
+    EXPECT_TRUE(HasError(few, "at least 3 colours"));
+
+    StageCompiler blockOnHole;
+    std::vector<std::string> back(9, ". . . . . . . . ."), blocks(9, ". . . . . . . . .");
+    back[0] = "_ . . . . . . . .";
+    blocks[0] = "D1 . . . . . . . .";
+    blockOnHole.AddMap("m.map", "m", kHead + "mission Score 0 1\nblocks\n" + Grid(blocks) + "back\n" + Grid(back));
+    EXPECT_TRUE(HasError(blockOnHole, "cell 0 is a hole but holds block code 41"));
+
+    StageCompiler cycle;
+    std::vector<std::string> dir(9, ". . . . . . . . .");
+    dir[0] = "9 . . . . . . . .";  // cell 0 falls into 9 and
+    dir[1] = "0 . . . . . . . .";  // cell 9 falls back into 0
+    cycle.AddMap("m.map", "m", kHead + "mission Score 0 1\ndir\n" + Grid(dir));
+    EXPECT_TRUE(HasError(cycle, "runs in a cycle")) << Errors(cycle);
+
+    StageCompiler badName;
+    badName.AddMap("../m.map", "../m", kHead + "mission Score 0 1\n");
+    EXPECT_TRUE(HasError(badName, "is not a plain name"));
+}
+
+TEST(StageCompiler, StageFaults) {
+    struct Case {
+        std::string stages;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {"1 0 0 m@1\n3 0 0 m@1\n", "stages.txt:2: stage 3 leaves a gap: stage 2 is missing"},
+        {"1 0 0 m@1\n1 0 0 m@2\n", "stages.txt:2: stage 1 is defined twice"},
+        {"1 0 0 m@1 nope@2\n", "stages.txt:1: stage 1 names map \"nope\", which has no map file"},
+        {"1 0 0 m@1 m@2 m@3 m@4 m@5 m@6 m@7\n", "map count 7 is outside 1..6"},
+        {"1 0 0 m@10\n", "way point 10 is outside 1..9"},
+        {"1 0 0 m@0\n", "way point 0 is outside 1..9"},
+        {"1 0 0 m@2 m@2\n", "way point 2 is used twice"},
+        {"1 0 0 m\n", "\"m\" is not map@waypoint"},
+        {"1 0 0\n", "a stage line is: number x y map@waypoint"},
+        {"1 0 0 a/b@1\n", "is not a plain name"},
+        {"# nothing\n", "no stages defined"},
+    };
+    for (const auto& tc : cases) {
+        StageCompiler c;
+        c.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
+        c.AddStages("stages.txt", tc.stages);
+        c.Check();
+        EXPECT_TRUE(HasError(c, tc.fault)) << "wanted: " << tc.fault << "\ngot:\n" << Errors(c);
+    }
+}
+
+TEST(StageCompiler, StagesAreWrittenInNumberOrderWithUnusedSlotsEmpty) {
+    StageCompiler c;
+    c.AddMap("a.map", "a", kHead + "mission Score 0 1\n");
+    c.AddMap("b.map", "b", kHead + "mission Score 0 1\n");
+    c.AddStages("stages.txt", "2 0 0 b@1 a@4\n1 5 6 a@1\n");
+    c.Check();
+    ASSERT_TRUE(c.Ok()) << Errors(c);
+    EXPECT_EQ(c.StageTableText(),
+              "1\t5\t6\t1\ta\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n"
+              "2\t0\t0\t2\tb\ta\t\t\t\t\t1\t4\t0\t0\t0\t0\t0\t0\t0\n");
+}

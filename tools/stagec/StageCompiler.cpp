@@ -1,0 +1,409 @@
+#include "StageCompiler.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+const char* const kMissionNames[] = {
+    "None",       "Score",         "bSlate",        "Block",       "Compass",      "Artifact",   "Artifact_B",
+    "JewelTile",  "Multi01",       "Web",           "DisBlock",    "DisColor",     "fSlate",     "fSlate_Red",
+    "fSlate_Orange", "fSlate_Yellow", "fSlate_Green", "fSlate_Blue", "fSlate_Purple", "Marble",  "Letter",
+    "Bag",        "Torch",         "Cave",          "GoldBar",     "Ice",          "Painting",   "Crayon",
+    "IronBox",    "Prison",        "DisBlockCount", "Bubble",      "Castella",     "HangingScroll", "Iron_Slate"};
+
+struct Symbol {
+    const char* text;
+    int code;
+};
+// Symbols per layer; any integer is also taken as a raw code. The direction layer is handled apart.
+const std::vector<Symbol> kBlockSymbols = {{".", 0},  {"_", 50}, {"R", 1},   {"O", 7},   {"Y", 13},  {"G", 19},
+                                           {"B", 25}, {"P", 31}, {"K", 37},  {"C", 38},  {"A", 39},  {"a", 40},
+                                           {"D1", 41}, {"D2", 42}, {"D3", 43}, {"D4", 44}};
+const std::vector<Symbol> kBackSymbols = {{".", 1},   {"_", 0},   {"G", 8},   {"J", 9},
+                                          {"S1", 11}, {"S2", 12}, {"S3", 13}, {"M", 24}};
+const std::vector<Symbol> kFrontSymbols = {{".", 0},   {"F1", 14}, {"F2", 15}, {"F3", 16}, {"F4", 17},
+                                           {"P1", 18}, {"P2", 19}, {"I1", 20}, {"I2", 21}, {"I3", 22},
+                                           {"I4", 23}, {"W", 25}};
+const std::vector<Symbol> kTimeBombSymbols = {{".", 0}};
+
+const char* const kLayerWords[LevelCheck::kLayerCount] = {"blocks", "back", "front", "dir", "timebomb"};
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> out;
+    std::string word;
+    std::istringstream in{std::string(line)};
+    while (in >> word) out.push_back(word);
+    return out;
+}
+
+std::string StripComment(std::string_view line) {
+    const size_t hash = line.find('#');
+    return std::string(hash == std::string_view::npos ? line : line.substr(0, hash));
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return lines;
+}
+
+// The code of a grid token in a layer, or an empty string with a fault text.
+std::string CellCodeOf(int layer, int idx, const std::string& token, std::string& fault) {
+    if (layer == 3) {
+        const int below = idx + 9;
+        if (token == ".") return std::to_string(below);
+        if (token == "x") return "x_" + std::to_string(below);
+        fault = LevelCheck::DirCode(token);
+        return fault.empty() ? token : std::string();
+    }
+    const auto& table = layer == 0 ? kBlockSymbols : layer == 1 ? kBackSymbols : layer == 2 ? kFrontSymbols : kTimeBombSymbols;
+    for (const auto& s : table) {
+        if (token == s.text) return std::to_string(s.code);
+    }
+    int v = 0;
+    if (!LevelCheck::ParseInt(token, v) || token.find_first_of(" \t") != std::string::npos) {
+        fault = std::string("unknown ") + LevelCheck::LayerName(layer) + " symbol \"" + token + "\"";
+        return {};
+    }
+    fault = LevelCheck::CellCode(layer, token);
+    return fault.empty() ? std::to_string(v) : std::string();
+}
+
+int Count(const StageCompiler::Map& map, int layer, int lo, int hi) {
+    int n = 0;
+    for (const auto& code : map.layers[layer]) {
+        int v = 0;
+        if (LevelCheck::ParseInt(code, v) && v >= lo && v <= hi) ++n;
+    }
+    return n;
+}
+}  // namespace
+
+int StageCompiler::MissionTypeByName(std::string_view name) {
+    for (int i = 0; i <= LevelCheck::kMaxMissionType; ++i) {
+        if (name == kMissionNames[i]) return i;
+    }
+    return -1;
+}
+
+int StageCompiler::ColourByName(std::string_view name) {
+    static const std::map<std::string, int, std::less<>> colours = {
+        {"red", 1}, {"orange", 7}, {"yellow", 13}, {"green", 19}, {"blue", 25}, {"purple", 31}};
+    auto it = colours.find(name);
+    return it == colours.end() ? -1 : it->second;
+}
+
+void StageCompiler::Fault(const std::string& file, int line, const std::string& what) {
+    mErrors.push_back(file + ":" + std::to_string(line) + ": " + what);
+}
+
+void StageCompiler::AddMap(const std::string& file, const std::string& name, std::string_view text) {
+    Map map;
+    map.name = name;
+    map.file = file;
+    map.line = 1;
+    const size_t errorsBefore = mErrors.size();
+    if (auto f = LevelCheck::MapName(name); !f.empty()) Fault(file, 1, f);
+    for (int l = 0; l < LevelCheck::kLayerCount; ++l) {
+        for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
+            std::string fault;
+            map.layers[l][i] = CellCodeOf(l, i, ".", fault);
+        }
+    }
+    std::array<bool, LevelCheck::kCellsPerMap> dirGiven{};
+    std::array<bool, LevelCheck::kLayerCount> seenLayer{};
+    bool seenMoves = false, seenScore = false, seenColours = false;
+    const auto lines = Lines(text);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const int lineNo = static_cast<int>(n) + 1;
+        const auto words = Words(StripComment(lines[n]));
+        if (words.empty()) continue;
+        const std::string& key = words[0];
+        int layer = -1;
+        for (int l = 0; l < LevelCheck::kLayerCount; ++l) {
+            if (key == kLayerWords[l]) layer = l;
+        }
+        if (layer >= 0) {
+            if (words.size() != 1) Fault(file, lineNo, "\"" + key + "\" stands alone on its line");
+            if (seenLayer[layer]) Fault(file, lineNo, "layer \"" + key + "\" given twice");
+            seenLayer[layer] = true;
+            int row = 0;
+            while (row < 9) {
+                ++n;
+                if (n >= lines.size()) {
+                    Fault(file, lineNo, "layer \"" + key + "\" has " + std::to_string(row) + " rows, not 9");
+                    break;
+                }
+                const int rowLine = static_cast<int>(n) + 1;
+                const auto cells = Words(StripComment(lines[n]));
+                if (cells.empty()) continue;
+                if (cells.size() != 9) {
+                    Fault(file, rowLine, "row " + std::to_string(row) + " of layer \"" + key + "\" has " +
+                                             std::to_string(cells.size()) + " cells, not 9");
+                } else {
+                    for (int x = 0; x < 9; ++x) {
+                        std::string fault;
+                        const int idx = x + 9 * row;
+                        std::string code = CellCodeOf(layer, idx, cells[x], fault);
+                        if (!fault.empty()) {
+                            Fault(file, rowLine, "cell (" + std::to_string(x) + ", " + std::to_string(row) + "): " + fault);
+                        } else {
+                            map.layers[layer][idx] = code;
+                            if (layer == 3 && cells[x] != ".") dirGiven[idx] = true;
+                        }
+                    }
+                }
+                ++row;
+            }
+            continue;
+        }
+        auto intArg = [&](size_t i, int& out) {
+            if (i >= words.size() || !LevelCheck::ParseInt(words[i], out)) {
+                Fault(file, lineNo, "\"" + key + "\" needs an integer as argument " + std::to_string(i));
+                return false;
+            }
+            return true;
+        };
+        if (key == "moves" || key == "score") {
+            int v = 0;
+            if (words.size() != 2) {
+                Fault(file, lineNo, "\"" + key + "\" takes one integer");
+            } else if (intArg(1, v)) {
+                if (v < 1) Fault(file, lineNo, "\"" + key + "\" must be at least 1");
+                (key == "moves" ? map.moves : map.score) = v;
+            }
+            (key == "moves" ? seenMoves : seenScore) = true;
+        } else if (key == "colours") {
+            seenColours = true;
+            map.possible = {};
+            for (size_t i = 1; i < words.size(); ++i) {
+                const int colour = ColourByName(words[i]);
+                if (colour > 0) {
+                    map.possible[(colour - 1) / 6] = 1;
+                } else if (words[i] == "blocker") {
+                    map.possible[6] = 1;
+                } else {
+                    Fault(file, lineNo, "unknown colour \"" + words[i] + "\"");
+                }
+            }
+        } else if (key == "mission") {
+            if (words.size() != 4) {
+                Fault(file, lineNo, "\"mission\" takes a type, a value and a count");
+                continue;
+            }
+            if (map.missionCountUsed == 3) {
+                Fault(file, lineNo, "a map has at most 3 missions");
+                continue;
+            }
+            int type = MissionTypeByName(words[1]);
+            if (type < 0 && !LevelCheck::ParseInt(words[1], type)) {
+                Fault(file, lineNo, "unknown mission \"" + words[1] + "\"");
+                continue;
+            }
+            if (auto f = LevelCheck::MissionType(type); !f.empty()) {
+                Fault(file, lineNo, f);
+                continue;
+            }
+            int value = ColourByName(words[2]);
+            if (value < 0 && !intArg(2, value)) continue;
+            int count = 0;
+            if (!intArg(3, count)) continue;
+            if (count < 0) Fault(file, lineNo, "mission count must not be negative");
+            const int slot = map.missionCountUsed++;
+            map.missionType[slot] = type;
+            map.missionValue[slot] = value;
+            map.missionCount[slot] = count;
+        } else {
+            Fault(file, lineNo, "unknown directive \"" + key + "\"");
+        }
+    }
+    // A hole feeds nothing: left at its default it points off the board, so the cell below it starts
+    // a fall path of its own instead of being fed through the hole.
+    for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
+        if (!dirGiven[i] && map.layers[1][i] == "0") map.layers[3][i] = "9999";
+    }
+    if (!seenMoves) Fault(file, 1, "no \"moves\"");
+    if (!seenScore) Fault(file, 1, "no \"score\"");
+    if (!seenColours) Fault(file, 1, "no \"colours\"");
+    if (mErrors.size() == errorsBefore) CheckMapContent(map);
+    if (FindMap(name)) Fault(file, 1, "map \"" + name + "\" defined twice");
+    mMaps.push_back(std::move(map));
+}
+
+// Content rules that keep a map playable: enough colours, and every mission has something to work on.
+void StageCompiler::CheckMapContent(const Map& map) {
+    const std::string& f = map.file;
+    int colours = 0;
+    for (int i = 0; i < 6; ++i) colours += map.possible[i] != 0;
+    if (colours < 3) Fault(f, 1, "allow at least 3 colours (a board of fewer stalls)");
+    if (auto fault = LevelCheck::FallPaths({map.layers[3].begin(), map.layers[3].end()}); !fault.empty()) Fault(f, 1, fault);
+    int playable = 0;
+    for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
+        int back = 0, block = 0;
+        LevelCheck::ParseInt(map.layers[1][i], back);
+        LevelCheck::ParseInt(map.layers[0][i], block);
+        if (back != 0) ++playable;
+        if (back == 0 && block != 0 && block != LevelCheck::kEmptyBlock) {
+            Fault(f, 1, "cell " + std::to_string(i) + " is a hole but holds block code " + std::to_string(block));
+        }
+    }
+    if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");
+    if (map.missionCountUsed == 0) Fault(f, 1, "a map needs at least one mission");
+    for (int s = 0; s < map.missionCountUsed; ++s) {
+        const int type = map.missionType[s], value = map.missionValue[s], count = map.missionCount[s];
+        const std::string what = std::string("mission ") + kMissionNames[type] + ": ";
+        auto need = [&](bool ok, const char* text) {
+            if (!ok) Fault(f, 1, what + text);
+        };
+        switch (type) {
+            case 1: need(count > 0, "needs a goal score as its count"); break;
+            case 2: need(Count(map, 1, 11, 13) > 0, "no slate back tile on the map"); break;
+            case 3: {
+                const bool colour = value >= 1 && value <= 31 && (value - 1) % 6 == 0 && map.possible[(value - 1) / 6];
+                need(colour || (value >= 45 && value <= 48), "value must be an allowed colour or a special marker");
+                need(count > 0, "needs a count");
+                break;
+            }
+            case 4: need(Count(map, 0, 38, 38) > 0, "no compass on the map"); break;
+            case 5:
+            case 6:
+                need(Count(map, 1, 8, 8) > 0, "no goal back tile for artifacts to leave by");
+                need(count > 0, "needs a count");
+                break;
+            case 7: need(Count(map, 1, 9, 9) > 0, "no jewel tile to spread from"); break;
+            case 8: need(Count(map, 1, 24, 24) > 0, "no virus back tile on the map"); break;
+            case 10: need(Count(map, 0, 41, 44) + Count(map, 0, 51, 56) > 0, "no blocker on the map"); break;
+            case 12: need(Count(map, 2, 14, 17) + Count(map, 2, 27, 32) + Count(map, 2, 50, 55) > 0, "no front slate on the map"); break;
+            case 25: need(Count(map, 2, 20, 21) > 0, "no ice of level 1 or 2 on the map"); break;
+            case 29: need(Count(map, 2, 18, 19) > 0, "no prison on the map"); break;
+            default: break;
+        }
+    }
+}
+
+const StageCompiler::Map* StageCompiler::FindMap(const std::string& name) const {
+    for (const auto& m : mMaps) {
+        if (m.name == name) return &m;
+    }
+    return nullptr;
+}
+
+void StageCompiler::AddStages(const std::string& file, std::string_view text) {
+    const auto lines = Lines(text);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const int lineNo = static_cast<int>(n) + 1;
+        const auto words = Words(StripComment(lines[n]));
+        if (words.empty()) continue;
+        Stage st;
+        st.file = file;
+        st.line = lineNo;
+        if (words.size() < 4 || !LevelCheck::ParseInt(words[0], st.number) || !LevelCheck::ParseInt(words[1], st.x) ||
+            !LevelCheck::ParseInt(words[2], st.y)) {
+            Fault(file, lineNo, "a stage line is: number x y map@waypoint ...");
+            continue;
+        }
+        bool ok = true;
+        for (size_t i = 3; i < words.size(); ++i) {
+            const size_t at = words[i].rfind('@');
+            int wp = 0;
+            if (at == std::string::npos || !LevelCheck::ParseInt(words[i].substr(at + 1), wp)) {
+                Fault(file, lineNo, "\"" + words[i] + "\" is not map@waypoint");
+                ok = false;
+                continue;
+            }
+            const std::string name = words[i].substr(0, at);
+            if (auto f = LevelCheck::MapName(name); !f.empty()) {
+                Fault(file, lineNo, f);
+                ok = false;
+            }
+            if (auto f = LevelCheck::WayPoint(wp); !f.empty()) {
+                Fault(file, lineNo, "map \"" + name + "\": " + f);
+                ok = false;
+            }
+            if (std::find(st.wayPoints.begin(), st.wayPoints.end(), wp) != st.wayPoints.end()) {
+                Fault(file, lineNo, "way point " + std::to_string(wp) + " is used twice");
+                ok = false;
+            }
+            st.maps.push_back(name);
+            st.wayPoints.push_back(wp);
+        }
+        if (auto f = LevelCheck::MapCount(static_cast<int>(st.maps.size())); !f.empty()) {
+            Fault(file, lineNo, f);
+            ok = false;
+        }
+        if (ok) mStages.push_back(std::move(st));
+    }
+}
+
+void StageCompiler::Check() {
+    std::stable_sort(mStages.begin(), mStages.end(), [](const Stage& a, const Stage& b) { return a.number < b.number; });
+    int expect = 1;
+    for (const auto& st : mStages) {
+        if (st.number < expect) {
+            Fault(st.file, st.line, "stage " + std::to_string(st.number) + " is defined twice");
+            continue;
+        }
+        if (st.number != expect) {
+            Fault(st.file, st.line, "stage " + std::to_string(st.number) + " leaves a gap: stage " + std::to_string(expect) +
+                                        " is missing (stages run from 1 without gaps)");
+        }
+        expect = st.number + 1;
+        for (const auto& name : st.maps) {
+            if (!FindMap(name)) Fault(st.file, st.line, "stage " + std::to_string(st.number) + " names map \"" + name + "\", which has no map file");
+        }
+    }
+    if (mStages.empty()) mErrors.push_back("no stages defined");
+}
+
+std::string StageCompiler::StageTableText() const {
+    std::string out;
+    for (const auto& st : mStages) {
+        out += std::to_string(st.number) + "\t" + std::to_string(st.x) + "\t" + std::to_string(st.y) + "\t" +
+               std::to_string(st.maps.size());
+        for (size_t i = 0; i < LevelCheck::kMaxMapCount; ++i) out += "\t" + (i < st.maps.size() ? st.maps[i] : std::string());
+        for (size_t i = 0; i < LevelCheck::kWayPointCount; ++i) out += "\t" + std::to_string(i < st.wayPoints.size() ? st.wayPoints[i] : 0);
+        out += "\n";
+    }
+    return out;
+}
+
+std::string StageCompiler::MapTableText() const {
+    std::string out;
+    for (const auto& m : mMaps) {
+        out += m.name + "\t" + std::to_string(m.moves);
+        for (int s = 0; s < 3; ++s) out += "\t" + std::to_string(m.missionType[s]);
+        for (int s = 0; s < 3; ++s) out += "\t" + std::to_string(m.missionValue[s]) + "\t" + std::to_string(m.missionCount[s]);
+        out += "\t" + std::to_string(m.score);
+        for (int flag : m.possible) out += "\t" + std::to_string(flag);
+        out += "\n";
+    }
+    return out;
+}
+
+// 45 lines of 9 fields: line 5 * y + L is row y of layer L.
+std::string StageCompiler::CellFileText(const Map& map) {
+    std::string out;
+    for (int y = 0; y < 9; ++y) {
+        for (int l = 0; l < LevelCheck::kLayerCount; ++l) {
+            for (int x = 0; x < 9; ++x) {
+                if (x) out += "\t";
+                out += map.layers[l][x + 9 * y];
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Compiles our stage sources (content/stages/) into the rows of the three level tables: the stage table,
+// the map table and one cell file per map, as TAB-separated text ready to be enciphered.
+//
+// A map file (<name>.map) holds the map's moves, score, allowed colours and up to three missions, then
+// its five 9x9 layers as grids of symbols or raw codes; the stage list holds one line per stage with
+// the maps it is played on and their way points. Every fault names its file and line.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/LevelCheck.h"
+
+class StageCompiler {
+public:
+    struct Map {
+        std::string name;
+        std::string file;
+        int line = 0;  // line of the first directive, for faults found later
+        int moves = 0;
+        int score = 0;
+        std::array<int, 7> possible{};  // six colours, then the blocker DisBLv01
+        std::array<int, 3> missionType{}, missionValue{}, missionCount{};
+        int missionCountUsed = 0;
+        std::array<std::array<std::string, LevelCheck::kCellsPerMap>, LevelCheck::kLayerCount> layers;
+    };
+    struct Stage {
+        int number = 0, x = 0, y = 0;
+        std::vector<std::string> maps;
+        std::vector<int> wayPoints;
+        std::string file;
+        int line = 0;
+    };
+
+    // Parse one map source; the map's name is given (the file's stem). Faults go to Errors().
+    void AddMap(const std::string& file, const std::string& name, std::string_view text);
+    void AddStages(const std::string& file, std::string_view text);
+    // Cross checks after everything was added: stage numbers from 1 without gaps, known maps, counts.
+    void Check();
+    bool Ok() const { return mErrors.empty(); }
+    const std::vector<std::string>& Errors() const { return mErrors; }
+
+    const std::vector<Map>& Maps() const { return mMaps; }
+    const std::vector<Stage>& Stages() const { return mStages; }  // sorted by number after Check
+
+    // Table texts (one row per line, LF line ends).
+    std::string StageTableText() const;
+    std::string MapTableText() const;
+    static std::string CellFileText(const Map& map);
+
+    static int MissionTypeByName(std::string_view name);  // -1 when unknown
+    static int ColourByName(std::string_view name);       // BlockType of a colour name, -1 when unknown
+
+private:
+    void Fault(const std::string& file, int line, const std::string& what);
+    void CheckMapContent(const Map& map);
+    const Map* FindMap(const std::string& name) const;
+
+    std::vector<Map> mMaps;
+    std::vector<Stage> mStages;
+    std::vector<std::string> mErrors;
+};
