@@ -1,31 +1,18 @@
 #include "data/LevelCheck.h"
 
+#include <array>
 #include <cctype>
-#include <charconv>
-#include <climits>
+
+#include "data/TextParse.h"
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
 std::string RangeFault(std::string_view what, int value, int lo, int hi) {
     return std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(lo) + ".." +
            std::to_string(hi);
 }
-}  // namespace
 
-bool LevelCheck::ParseInt(std::string_view text, int& out) {
-    size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
-    std::string_view t = text.substr(b, e - b);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    if (t.empty()) return false;
-    long long v = 0;
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || ptr != t.data() + t.size() || v < INT_MIN || v > INT_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-}
+bool ParseInt(std::string_view text, int& out) { return TextParse::ParseInt(text, out); }
+}  // namespace
 
 std::string LevelCheck::MapName(std::string_view name) {
     if (name.empty()) return "map name is empty";

@@ -20,10 +20,6 @@ public:
     static constexpr int kMaxBlockType = 73;
     static constexpr int kEmptyBlock = 50;
 
-    // Decimal integer with an optional sign and surrounding white space; false for anything else,
-    // an empty text, or a value outside int.
-    static bool ParseInt(std::string_view text, int& out);
-
     // A map name becomes part of a resource path: letters, digits, "_" and "-" only, 1 to 64 of them.
     static std::string MapName(std::string_view name);
     static std::string MapCount(int count);

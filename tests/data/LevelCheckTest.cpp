@@ -5,25 +5,6 @@
 #include <string>
 #include <vector>
 
-TEST(LevelCheck, ParseIntTakesSignAndSurroundingSpaceOnly) {
-    struct Case {
-        const char* text;
-        bool ok;
-        int value;
-    };
-    const std::vector<Case> cases = {{"12", true, 12},     {" -3 ", true, -3},   {"+7", true, 7},
-                                     {"", false, 0},       {" ", false, 0},      {"1 2", false, 0},
-                                     {"12a", false, 0},    {"x_3", false, 0},    {"99999999999", false, 0},
-                                     {"\t5\r", true, 5},   {"-", false, 0},      {"0x10", false, 0}};
-    for (const auto& c : cases) {
-        int v = -999;
-        EXPECT_EQ(LevelCheck::ParseInt(c.text, v), c.ok) << "\"" << c.text << "\"";
-        if (c.ok) {
-            EXPECT_EQ(v, c.value) << c.text;
-        }
-    }
-}
-
 TEST(LevelCheck, MapNamesArePlain) {
     for (const char* ok : {"s01", "Stage_1-a", "A"}) EXPECT_EQ(LevelCheck::MapName(ok), "") << ok;
     for (const char* bad : {"", "a/b", "a\\b", "..", "../x", "a.b", "a b", "Table/x"}) {

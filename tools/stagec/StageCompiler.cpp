@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "data/TextParse.h"
+
 namespace {
 const char* const kMissionNames[] = {
     "None",       "Score",         "bSlate",        "Block",       "Compass",      "Artifact",   "Artifact_B",
@@ -74,7 +76,7 @@ std::string CellCodeOf(int layer, int idx, const std::string& token, std::string
         if (token == s.text) return std::to_string(s.code);
     }
     int v = 0;
-    if (!LevelCheck::ParseInt(token, v) || token.find_first_of(" \t") != std::string::npos) {
+    if (!TextParse::ParseInt(token, v)) {
         fault = std::string("unknown ") + LevelCheck::LayerName(layer) + " symbol \"" + token + "\"";
         return {};
     }
@@ -86,7 +88,7 @@ int Count(const StageCompiler::Map& map, int layer, int lo, int hi) {
     int n = 0;
     for (const auto& code : map.layers[layer]) {
         int v = 0;
-        if (LevelCheck::ParseInt(code, v) && v >= lo && v <= hi) ++n;
+        if (TextParse::ParseInt(code, v) && v >= lo && v <= hi) ++n;
     }
     return n;
 }
@@ -171,7 +173,7 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
             continue;
         }
         auto intArg = [&](size_t i, int& out) {
-            if (i >= words.size() || !LevelCheck::ParseInt(words[i], out)) {
+            if (i >= words.size() || !TextParse::ParseInt(words[i], out)) {
                 Fault(file, lineNo, "\"" + key + "\" needs an integer as argument " + std::to_string(i));
                 return false;
             }
@@ -209,7 +211,7 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
                 continue;
             }
             int type = MissionTypeByName(words[1]);
-            if (type < 0 && !LevelCheck::ParseInt(words[1], type)) {
+            if (type < 0 && !TextParse::ParseInt(words[1], type)) {
                 Fault(file, lineNo, "unknown mission \"" + words[1] + "\"");
                 continue;
             }
@@ -253,8 +255,8 @@ void StageCompiler::CheckMapContent(const Map& map) {
     int playable = 0;
     for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
         int back = 0, block = 0;
-        LevelCheck::ParseInt(map.layers[1][i], back);
-        LevelCheck::ParseInt(map.layers[0][i], block);
+        TextParse::ParseInt(map.layers[1][i], back);
+        TextParse::ParseInt(map.layers[0][i], block);
         if (back != 0) ++playable;
         if (back == 0 && block != 0 && block != LevelCheck::kEmptyBlock) {
             Fault(f, 1, "cell " + std::to_string(i) + " is a hole but holds block code " + std::to_string(block));
@@ -310,8 +312,8 @@ void StageCompiler::AddStages(const std::string& file, std::string_view text) {
         Stage st;
         st.file = file;
         st.line = lineNo;
-        if (words.size() < 4 || !LevelCheck::ParseInt(words[0], st.number) || !LevelCheck::ParseInt(words[1], st.x) ||
-            !LevelCheck::ParseInt(words[2], st.y)) {
+        if (words.size() < 4 || !TextParse::ParseInt(words[0], st.number) || !TextParse::ParseInt(words[1], st.x) ||
+            !TextParse::ParseInt(words[2], st.y)) {
             Fault(file, lineNo, "a stage line is: number x y map@waypoint ...");
             continue;
         }
@@ -319,7 +321,7 @@ void StageCompiler::AddStages(const std::string& file, std::string_view text) {
         for (size_t i = 3; i < words.size(); ++i) {
             const size_t at = words[i].rfind('@');
             int wp = 0;
-            if (at == std::string::npos || !LevelCheck::ParseInt(words[i].substr(at + 1), wp)) {
+            if (at == std::string::npos || !TextParse::ParseInt(words[i].substr(at + 1), wp)) {
                 Fault(file, lineNo, "\"" + words[i] + "\" is not map@waypoint");
                 ok = false;
                 continue;
