@@ -7,7 +7,7 @@
 // One line of a text table: its fields in column order, taken from the front, and the line's number
 // in the file (from 1) so a row builder can name it in an error.
 class TextFields {
-public:
+  public:
     TextFields() = default;
     explicit TextFields(size_t lineNo) : mLineNo(lineNo) {}
 
@@ -22,7 +22,7 @@ public:
     const std::vector<std::string>& All() const { return mFields; }
     size_t LineNo() const { return mLineNo; }
 
-private:
+  private:
     std::vector<std::string> mFields;
     size_t mNext = 0;
     size_t mLineNo = 0;

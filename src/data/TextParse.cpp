@@ -36,7 +36,9 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
     return n;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
@@ -73,7 +75,9 @@ bool TextParse::MakeStringList(const TextAsset& asset) {
     return ok;
 }
 
-void TextParse::ParseString(std::string_view line, size_t lineNo) { ParseString2(mStringArrayList, line, lineNo); }
+void TextParse::ParseString(std::string_view line, size_t lineNo) {
+    ParseString2(mStringArrayList, line, lineNo);
+}
 
 bool TextParse::MakeStringList2(const TextAsset& asset, TextLineList& out) {
     out.clear();
@@ -85,7 +89,8 @@ void TextParse::ParseString2(TextLineList& list, std::string_view line, size_t l
     size_t start = 0;
     while (true) {
         const size_t tab = line.find('\t', start);
-        std::string field(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        std::string field(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         for (char& c : field) {
             if (c == '|') c = '\n';
         }
@@ -102,7 +107,8 @@ bool TextParse::ForEachLine(std::string_view text, const std::function<bool(std:
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find_first_of("\r\n", start);
-        if (!f(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), ++lineNo))
+        if (!f(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+               ++lineNo))
             return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -141,7 +147,8 @@ bool TextParse::ParseText(std::string_view text, TextLineList& out, size_t* badL
 
 bool TextParse::Decipher(const TextAsset& asset, TextLineList& out) {
     if (!asset.mBytes) return FailAt(asset.mPath, 0, "no such resource");
-    if (!IsValidKey(mDESKey)) return FailAt(asset.mPath, 0, "the setting textTableKey is not 8 ASCII characters");
+    if (!IsValidKey(mDESKey))
+        return FailAt(asset.mPath, 0, "the setting textTableKey is not 8 ASCII characters");
     platform::Crypto::Bytes plain;
     std::string reason;
     if (!platform::Crypto::DesCbcDecrypt(mDESKey, mDESKey, *asset.mBytes, plain, &reason))
@@ -173,9 +180,13 @@ bool TextParse::ParseInt(std::string_view text, int& out) {
     return true;
 }
 
-bool TextParse::SetData() { return true; }
+bool TextParse::SetData() {
+    return true;
+}
 
-bool TextParse::SetLanguageData(const std::string&) { return true; }
+bool TextParse::SetLanguageData(const std::string&) {
+    return true;
+}
 
 bool TextParse::RequireFields(const TextFields& line, size_t columns) {
     if (line.Count() >= columns) return true;
@@ -191,7 +202,9 @@ bool TextParse::ReadInt(TextFields& line, int& out) {
     return Fail(line.LineNo(), "column " + std::to_string(column) + " \"" + field + "\" is not an integer");
 }
 
-bool TextParse::Fail(size_t lineNo, const std::string& what) { return FailAt(mSourcePath, lineNo, what); }
+bool TextParse::Fail(size_t lineNo, const std::string& what) {
+    return FailAt(mSourcePath, lineNo, what);
+}
 
 bool TextParse::FailAt(const std::string& path, size_t lineNo, const std::string& what) {
     if (mLoadError.empty())

@@ -12,7 +12,7 @@
 // comment, quoting or other escape. The concrete table's row builder (SetData) turns the lines into
 // records; the first row per id wins.
 class TextParse {
-public:
+  public:
     // The key is the setting "textTableKey".
     TextParse();
     explicit TextParse(std::string desKey);
@@ -51,7 +51,7 @@ public:
     const std::string& LoadError() const { return mLoadError; }
     const std::string& SourcePath() const { return mSourcePath; }
 
-protected:
+  protected:
     // The row builder; the base builds nothing. false stops the load (after Fail has said why).
     virtual bool SetData();
     // Language overlay of LoadLanguageFile; the base does nothing.
@@ -62,6 +62,12 @@ protected:
     bool ReadInt(TextFields& line, int& out);
     static std::string ReadText(TextFields& line) { return line.Empty() ? std::string() : line.Pop(); }
     bool Fail(size_t lineNo, const std::string& what);
+    // The record with the id in a table's map, or nullptr.
+    template <class Map, class Id>
+    static const typename Map::mapped_type* FindRow(const Map& map, const Id& id) {
+        auto it = map.find(id);
+        return it == map.end() ? nullptr : &it->second;
+    }
     // The row hand-over every table follows: empties the map and the count, then for each line in file
     // order checks it has `columns` fields, lets read(record, line) take them, and keeps the record
     // unless its key(record) is already in the map (the first row per id wins; no message).
@@ -83,7 +89,7 @@ protected:
     TextLineList mStringArrayList;
     std::string mDESKey;
 
-private:
+  private:
     bool Decipher(const TextAsset& asset, TextLineList& out);
 
     std::string mSourcePath;

@@ -1,17 +1,18 @@
-#include "data/TextParse.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 
+#include "TextTableFixture.h"
+#include "data/TextParse.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "platform/Crypto.h"
 
 namespace {
 
-const std::string kKey = "T3stK3y!";
+using texttest::Asset;
+using texttest::kKey;
 
 engine::Bytes Encipher(const std::string& plain, const std::string& key = kKey) {
     engine::Bytes out;
@@ -19,13 +20,9 @@ engine::Bytes Encipher(const std::string& plain, const std::string& key = kKey) 
     return out;
 }
 
-TextAsset Asset(const std::string& plain, const std::string& path = "Table/Test") {
-    return TextAsset::FromBytes(path, Encipher(plain));
-}
-
 // A table of id, text and an integer column, built the way every game table is.
 class RowTable : public TextParse {
-public:
+  public:
     struct Row {
         std::string mId;
         std::string mText;
@@ -38,7 +35,7 @@ public:
     size_t mLinesSeenBySetData = 0;
     const TextLineList& Lines() const { return mStringArrayList; }
 
-protected:
+  protected:
     bool SetData() override {
         mLinesSeenBySetData = mStringArrayList.size();
         return BuildRows<Row>(
@@ -102,12 +99,27 @@ TEST(TextParse, FieldsAreTakenFromTheFront) {
 
 TEST(TextParse, ParseIntAcceptsOnlyDecimalIntegers) {
     const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-        {"12", 12},           {" 12 ", 12},      {"+5", 5},          {"-7", -7},
-        {"\t3\n", 3},         {"0", 0},          {"007", 7},         {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},        {"2147483648", {}}, {"-2147483649", {}},
-        {"99999999999999999999", {}},            {"", {}},           {" ", {}},
-        {"+", {}},            {"- 5", {}},       {"1a", {}},         {"1.0", {}},
-        {"0x10", {}},         {"1 2", {}},       {"１", {}},
+        {"12", 12},
+        {" 12 ", 12},
+        {"+5", 5},
+        {"-7", -7},
+        {"\t3\n", 3},
+        {"0", 0},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"99999999999999999999", {}},
+        {"", {}},
+        {" ", {}},
+        {"+", {}},
+        {"- 5", {}},
+        {"1a", {}},
+        {"1.0", {}},
+        {"0x10", {}},
+        {"1 2", {}},
+        {"１", {}},
     };
     for (const auto& [text, expected] : cases) {
         int value = 12345;
@@ -121,7 +133,8 @@ TEST(TextParse, ParseIntAcceptsOnlyDecimalIntegers) {
 
 TEST(TextParse, LoadFileBuildsRowsAndDropsTheLines) {
     RowTable table(kKey);
-    ASSERT_TRUE(table.LoadFile(Asset("a\tfirst|line\t1\nb\t\t-2\textra\tfields\na\tsecond\t3\n"))) << table.LoadError();
+    ASSERT_TRUE(table.LoadFile(Asset("a\tfirst|line\t1\nb\t\t-2\textra\tfields\na\tsecond\t3\n")))
+        << table.LoadError();
     EXPECT_EQ(table.mLinesSeenBySetData, 3u);
     EXPECT_TRUE(table.Lines().empty());
     EXPECT_TRUE(table.LoadError().empty());
@@ -159,13 +172,14 @@ TEST(TextParse, FaultyDataStopsTheLoadAndNamesPathAndLine) {
          "Table/T: not a text table under the key (ciphertext length 0 is not a positive multiple of 8)", 0},
         {"wrong key", TextAsset::FromBytes("Table/T", Encipher("a\tb\t1\n", "OtherKey")),
          "Table/T: not a text table under the key (bad PKCS #7 padding)", 0},
-        {"short line", Asset("a\tx\t1\nb\tonly\nc\tz\t3", "Table/T"), "Table/T line 2: 2 fields, the table has 3 columns",
-         1},
+        {"short line", Asset("a\tx\t1\nb\tonly\nc\tz\t3", "Table/T"),
+         "Table/T line 2: 2 fields, the table has 3 columns", 1},
         {"empty line in the middle", Asset("a\tx\t1\n\nc\tz\t3", "Table/T"),
          "Table/T line 2: 1 field, the table has 3 columns", 1},
         {"non-integer", Asset("a\tx\t1\nb\ty\t2\nc\tz\tthree", "Table/T"),
          "Table/T line 3: column 3 \"three\" is not an integer", 2},
-        {"empty integer field", Asset("a\tx\t", "Table/T"), "Table/T line 1: column 3 \"\" is not an integer", 0},
+        {"empty integer field", Asset("a\tx\t", "Table/T"), "Table/T line 1: column 3 \"\" is not an integer",
+         0},
         {"not UTF-8", Asset("a\tx\t1\nb\t\xC3\x28\t2", "Table/T"), "Table/T line 2: not valid UTF-8", 0},
     };
     for (const auto& c : cases) {
@@ -183,7 +197,9 @@ TEST(TextParse, FaultyDataStopsTheLoadAndNamesPathAndLine) {
 }
 
 TEST(TextParse, KeyMustBeEightAsciiCharacters) {
-    for (const std::string& key : std::vector<std::string>{"short", "NineChars", "\xC3\xA9" "abcdef"}) {
+    for (const std::string& key : std::vector<std::string>{"short", "NineChars",
+                                                           "\xC3\xA9"
+                                                           "abcdef"}) {
         RowTable table(key);
         EXPECT_FALSE(table.LoadFile(Asset("a\tx\t1")));
         EXPECT_EQ(table.LoadError(), "Table/Test: the setting textTableKey is not 8 ASCII characters");
@@ -193,12 +209,12 @@ TEST(TextParse, KeyMustBeEightAsciiCharacters) {
 
 TEST(TextParse, MakeStringList2LeavesTheTablesLinesAlone) {
     class Reader : public RowTable {
-    public:
+      public:
         using RowTable::RowTable;
         TextLineList mOther;
         bool mOtherOk = false;
 
-    protected:
+      protected:
         bool SetData() override {
             mOtherOk = MakeStringList2(Asset("x\ty|z\n\nw"), mOther);
             EXPECT_EQ(mStringArrayList.size(), 1u);
@@ -214,10 +230,10 @@ TEST(TextParse, MakeStringList2LeavesTheTablesLinesAlone) {
 
 TEST(TextParse, AFaultInASecondFileNamesThatFile) {
     class Reader : public RowTable {
-    public:
+      public:
         using RowTable::RowTable;
 
-    protected:
+      protected:
         bool SetData() override {
             TextLineList other;
             return MakeStringList2(TextAsset{"Table/Cells_Kor", nullptr}, other) && RowTable::SetData();

@@ -1,9 +1,8 @@
-#include "TextTableSource.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "TextTableSource.h"
 #include "data/TextParse.h"
 #include "support/TempDir.h"
 
@@ -23,13 +22,16 @@ TEST(TextTableSource, RefusesWhatTheGameCannotReadAndNamesFileAndLine) {
         std::vector<std::string> faults;
     };
     const std::vector<Case> cases = {
-        {"a TAB inside a field", "id\ttext\nA\tone\ttwo\n",
+        {"a TAB inside a field",
+         "id\ttext\nA\tone\ttwo\n",
          {"Message_Kor.tsv:2: a TAB inside a field: 3 fields, the table has 2 columns"}},
-        {"too few columns", "id\ttext\nA\tone\nB\n",
+        {"too few columns",
+         "id\ttext\nA\tone\nB\n",
          {"Message_Kor.tsv:3: wrong column count: 1 fields, the table has 2 columns"}},
         {"empty line", "id\ttext\nA\tone\n\nB\ttwo\n", {"Message_Kor.tsv:3: empty line"}},
         {"blank line at the end", "id\ttext\nA\tone\n\n", {"Message_Kor.tsv:3: empty line"}},
-        {"duplicate id", "id\ttext\nA\tone\nB\ttwo\nA\tthree\n",
+        {"duplicate id",
+         "id\ttext\nA\tone\nB\ttwo\nA\tthree\n",
          {"Message_Kor.tsv:4: duplicate id \"A\" (first on line 2)"}},
         {"empty id", "id\ttext\n\tone\n", {"Message_Kor.tsv:2: empty id"}},
         {"bar in an id", "id\ttext\nA|B\tone\n", {"Message_Kor.tsv:2: the id holds a \"|\""}},
@@ -63,7 +65,7 @@ TEST(TextTableSource, ColumnCountWithoutHeader) {
 
 // A two-column reader like the game's id-to-text tables.
 class PairTable : public TextParse {
-public:
+  public:
     using TextParse::TextParse;
     struct Row {
         std::string mId;
@@ -72,7 +74,7 @@ public:
     int miCount = 0;
     std::map<std::string, Row> mDic;
 
-protected:
+  protected:
     bool SetData() override {
         return BuildRows<Row>(
             mDic, miCount, 2,
@@ -86,7 +88,8 @@ protected:
 };
 
 TEST(TextTableSource, RoundTripThroughTheReader) {
-    const std::string source = "\xEF\xBB\xBFid\ttext\r\nHello\tHi|there [n] you\r\n키\t안녕하세요\r\nEmpty\t\r\n";
+    const std::string source =
+        "\xEF\xBB\xBFid\ttext\r\nHello\tHi|there [n] you\r\n키\t안녕하세요\r\nEmpty\t\r\n";
     std::string plain;
     ASSERT_TRUE(TextTableSource::Build("m.tsv", source, {}, plain).empty());
     EXPECT_EQ(plain, "Hello\tHi|there [n] you\n키\t안녕하세요\nEmpty\t\n");
@@ -114,11 +117,13 @@ TEST(TextTableSource, ReadsTheKeyFromTheSettings) {
     };
     std::string key;
     std::string error;
-    ASSERT_TRUE(TextTableSource::ReadKey(std::string(TQ_SOURCE_DIR) + "/config/settings.json", key, &error)) << error;
+    ASSERT_TRUE(TextTableSource::ReadKey(std::string(TQ_SOURCE_DIR) + "/config/settings.json", key, &error))
+        << error;
     EXPECT_EQ(key.size(), 8u);
     EXPECT_TRUE(TextTableSource::ReadKey(write("good.json", R"({"textTableKey": "Abcdefgh"})"), key, &error));
     EXPECT_EQ(key, "Abcdefgh");
-    for (const std::string& bad : std::vector<std::string>{R"({"textTableKey": "Abc"})", R"({"other": 1})", "{not json"}) {
+    for (const std::string& bad :
+         std::vector<std::string>{R"({"textTableKey": "Abc"})", R"({"other": 1})", "{not json"}) {
         const std::string path = write("bad.json", bad);
         EXPECT_FALSE(TextTableSource::ReadKey(path, key, &error)) << bad;
         EXPECT_NE(error.find(path), std::string::npos) << error;

@@ -35,8 +35,8 @@ std::vector<std::string> TextTableSource::Build(const std::string& fileName, std
             if (columns == 0) {
                 columns = fields.size();
             } else if (fields.size() != columns) {
-                fault(lineNo, "the header names " + std::to_string(fields.size()) + " columns, the table has " +
-                                  std::to_string(columns));
+                fault(lineNo, "the header names " + std::to_string(fields.size()) +
+                                  " columns, the table has " + std::to_string(columns));
             }
             return true;
         }
@@ -45,8 +45,8 @@ std::vector<std::string> TextTableSource::Build(const std::string& fileName, std
             return false;
         }
         if (fields.size() > columns) {
-            fault(lineNo, "a TAB inside a field: " + std::to_string(fields.size()) + " fields, the table has " +
-                              std::to_string(columns) + " columns");
+            fault(lineNo, "a TAB inside a field: " + std::to_string(fields.size()) +
+                              " fields, the table has " + std::to_string(columns) + " columns");
         } else if (fields.size() < columns) {
             fault(lineNo, "wrong column count: " + std::to_string(fields.size()) + " fields, the table has " +
                               std::to_string(columns) + " columns");
@@ -58,7 +58,8 @@ std::vector<std::string> TextTableSource::Build(const std::string& fileName, std
             } else if (id.find('\n') != std::string::npos) {
                 fault(lineNo, "the id holds a \"|\"");
             } else if (auto [it, added] = firstLine.emplace(id, lineNo); !added) {
-                fault(lineNo, "duplicate id \"" + id + "\" (first on line " + std::to_string(it->second) + ")");
+                fault(lineNo,
+                      "duplicate id \"" + id + "\" (first on line " + std::to_string(it->second) + ")");
             }
         }
         plain.append(line);

@@ -13,8 +13,9 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: texttable --settings SETTINGS.json [--no-header] [--columns N] [--no-ids] SOURCE.tsv OUT\n"
-                 "       texttable --settings SETTINGS.json --decipher TABLE\n";
+    std::cerr
+        << "usage: texttable --settings SETTINGS.json [--no-header] [--columns N] [--no-ids] SOURCE.tsv OUT\n"
+           "       texttable --settings SETTINGS.json --decipher TABLE\n";
     return 2;
 }
 
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::string plain;
-        if (!TextTableSource::Decipher(std::vector<uint8_t>(bytes->begin(), bytes->end()), key, plain, &error)) {
+        if (!TextTableSource::Decipher(std::vector<uint8_t>(bytes->begin(), bytes->end()), key, plain,
+                                       &error)) {
             std::cerr << decipher << ": " << error << "\n";
             return 1;
         }
@@ -89,7 +91,8 @@ int main(int argc, char** argv) {
         std::cerr << source << ": " << error << "\n";
         return 1;
     }
-    if (!platform::Files::WriteAtomicPath(out, std::string_view(reinterpret_cast<const char*>(cipher.data()), cipher.size()))) {
+    if (!platform::Files::WriteAtomicPath(
+            out, std::string_view(reinterpret_cast<const char*>(cipher.data()), cipher.size()))) {
         std::cerr << out.string() << ": cannot be written\n";
         return 1;
     }

@@ -1,0 +1,20 @@
+#include "data/MessageTable.h"
+
+const MessageData* MessageTable::Get(const std::string& id) const {
+    return FindRow(mMessageDataDic, id);
+}
+
+void MessageTable::ReadStringData(MessageData& data, TextFields& line) {
+    data.mId = ReadText(line);
+    data.mMessage = ReadText(line);
+}
+
+bool MessageTable::SetData() {
+    return BuildRows<MessageData>(
+        mMessageDataDic, miCount, 2,
+        [](auto& data, TextFields& line) {
+            ReadStringData(data, line);
+            return true;
+        },
+        &MessageData::mId);
+}
