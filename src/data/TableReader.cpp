@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <ctime>
-#include <locale>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "data/TableCheck.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
 
 #include "engine/GameObject.h"
@@ -231,15 +231,7 @@ void TableReader::DevReloadLanguageTables() {
 // ---- JSON files
 
 int TableReader::Compare(const std::string& a, const std::string& b) {
-    static const std::locale culture = [] {
-        try {
-            return std::locale("");
-        } catch (const std::exception&) {
-            return std::locale::classic();
-        }
-    }();
-    const auto& collate = std::use_facet<std::collate<char>>(culture);
-    return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
+    return platform::Device::CompareStrings(a, b);
 }
 
 bool TableReader::WriteList(const char* file, const std::vector<std::string>& list) {

@@ -46,7 +46,8 @@ std::string Device::FormatDateTime(std::time_t when) {
 }
 
 int Device::CompareStrings(std::string_view a, std::string_view b) {
-    const auto& collate = std::use_facet<std::collate<char>>(Culture());
+    const std::locale culture = Culture();  // the facet lives as long as its locale
+    const auto& collate = std::use_facet<std::collate<char>>(culture);
     return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
 }
 
