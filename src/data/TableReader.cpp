@@ -22,7 +22,7 @@ TableReaderHost* gDefaultHost = nullptr;
 // stored. Its first use is logged as an error, since the progress it reports is not the player's.
 class DetachedHost : public TableReaderHost {
 public:
-    int CurLanguageType() const override { return 2; }
+    LanguageType CurLanguageType() const override { return LanguageType::Japanese; }
     int FirstAccess() const override { return 0; }
     int Int_ChapterNumber() const override { return chapter_; }
     void SetInt_ChapterNumber(int v) override { chapter_ = v; }
@@ -99,10 +99,10 @@ void TableReader::Start() {
     ReadTutorialTable();
 }
 
-std::string TableReader::LanguageSuffix(int languageType) {
+std::string TableReader::LanguageSuffix(LanguageType languageType) {
     switch (languageType) {
-        case 0: return "Kor";
-        case 2: return "Jpn";
+        case LanguageType::Korean: return "Kor";
+        case LanguageType::Japanese: return "Jpn";
         default: return "Eng";
     }
 }

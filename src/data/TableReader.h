@@ -71,7 +71,7 @@ public:
 
     // "Kor", "Jpn" or "Eng" for the game manager's language type at this moment.
     std::string LanguageSuffix() const;
-    static std::string LanguageSuffix(int languageType);
+    static std::string LanguageSuffix(LanguageType languageType);
 
     // Loaders (false, logged, when the table could not be loaded in full).
     bool ReadTable();

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "data/LanguageType.h"
+
 class TableReaderHost {
 public:
     virtual ~TableReaderHost() = default;
 
-    // LanguageType: 0 Korean, 1 English, 2 Japanese.
-    virtual int CurLanguageType() const = 0;
+    virtual LanguageType CurLanguageType() const = 0;
     virtual int FirstAccess() const = 0;
 
     // Stored story progress (each setter stores the value).

@@ -15,7 +15,7 @@ TEST(TableReaderComponent, FirstFrameRegistersAndLoadsFromTheDefaultHost) {
     testsupport::ScopedDataDir data;
     RegisterDataComponents();
     TestHost host;
-    host.language = 0;
+    host.language = LanguageType::Korean;
     TableReader::SetDefaultHost(&host);
     {
         engine::Engine engine;

@@ -11,7 +11,7 @@
 #include "support/TempDir.h"
 
 struct TestHost : TableReaderHost {
-    int language = 2;
+    LanguageType language = LanguageType::Japanese;
     int firstAccess = 0;
     int chapter = 1, epAllEnd = 0, episode = 1, epFirstLook = 1;
     std::map<std::string, std::string> stored;
@@ -19,7 +19,7 @@ struct TestHost : TableReaderHost {
     std::string today = "2026. 12. 17";
     std::string minDate = "0001-01-01 AM 12:00:00";
 
-    int CurLanguageType() const override { return language; }
+    LanguageType CurLanguageType() const override { return language; }
     int FirstAccess() const override { return firstAccess; }
     int Int_ChapterNumber() const override { return chapter; }
     void SetInt_ChapterNumber(int v) override { chapter = v; stored["ChapterNum"] = std::to_string(v); }

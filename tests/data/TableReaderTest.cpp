@@ -16,11 +16,11 @@ const char* kAllLanguageTables[] = {"Table/Dialog_Pr/GameTablePr_",           "T
                                     "Table/Picturetable/GameTablePictureData_", "Table/Picturetable/GameTableMentData_"};
 
 TEST(TableReader, LanguageSuffixFollowsTheLanguageType) {
-    EXPECT_EQ(TableReader::LanguageSuffix(0), "Kor");
-    EXPECT_EQ(TableReader::LanguageSuffix(1), "Eng");
-    EXPECT_EQ(TableReader::LanguageSuffix(2), "Jpn");
-    EXPECT_EQ(TableReader::LanguageSuffix(7), "Eng");
-    EXPECT_EQ(TableReader::LanguageSuffix(-1), "Eng");
+    EXPECT_EQ(TableReader::LanguageSuffix(LanguageType::Korean), "Kor");
+    EXPECT_EQ(TableReader::LanguageSuffix(LanguageType::English), "Eng");
+    EXPECT_EQ(TableReader::LanguageSuffix(LanguageType::Japanese), "Jpn");
+    EXPECT_EQ(TableReader::LanguageSuffix(static_cast<LanguageType>(7)), "Eng");
+    EXPECT_EQ(TableReader::LanguageSuffix(static_cast<LanguageType>(-1)), "Eng");
 }
 
 TEST(TableReader, EveryShippedTableExistsInEveryLanguage) {
@@ -35,7 +35,7 @@ TEST(TableReader, FirstStartLoadsEveryTableAndCreatesTheFiles) {
     testsupport::ScopedDataDir data;
     TestHost host;
     host.firstAccess = 1;
-    host.language = 1;
+    host.language = LanguageType::English;
     TableReader reader(host);
     engine::LogCapture log;
     reader.Start();
@@ -93,7 +93,7 @@ TEST(TableReader, SoundTablesAreTheSameInEveryLanguage) {
     TableReader reader(host);
     std::vector<std::string> keys[3];
     for (int lang = 0; lang < 3; ++lang) {
-        host.language = lang;
+        host.language = static_cast<LanguageType>(lang);
         ASSERT_TRUE(reader.ReadTable_Voice());
         for (auto* row : reader.GetAllVoice()) keys[lang].push_back(row->KeyName()->str());
     }
@@ -129,7 +129,7 @@ TEST(TableReader, ChapterCountIsTheEpisodeFilesDividedByThree) {
         ScratchAssets assets;
         for (int n = 0; n < files; ++n)
             assets.Copy("Table/Dialog/GameTable_Ch1_Eng",
-                        "Table/Dialog/GameTable_Ch" + std::to_string(n / 3 + 1) + "_" + TableReader::LanguageSuffix(n % 3));
+                        "Table/Dialog/GameTable_Ch" + std::to_string(n / 3 + 1) + "_" + TableReader::LanguageSuffix(static_cast<LanguageType>(n % 3)));
         TestHost host;
         TableReader reader(host);
         engine::LogCapture log;
@@ -155,7 +155,7 @@ TEST(TableReader, CloudCheckMovesToTheNextChapterOnlyWhenThereIsOne) {
     ScratchAssets assets;
     for (int ch = 1; ch <= 6; ++ch)
         for (int l = 0; l < 3; ++l) {
-            std::string suffix = std::to_string(ch) + "_" + TableReader::LanguageSuffix(l);
+            std::string suffix = std::to_string(ch) + "_" + TableReader::LanguageSuffix(static_cast<LanguageType>(l));
             assets.Copy("Table/Dialog/GameTable_Ch1_Eng", "Table/Dialog/GameTable_Ch" + suffix);
             assets.Copy("Table/Dialog_Quiz/GameTableQuiz1_Eng", "Table/Dialog_Quiz/GameTableQuiz" + suffix);
         }
@@ -244,10 +244,10 @@ TEST(TableReader, MissingOrCorruptTableKeepsTheOldStore) {
 TEST(TableReader, ReloadingAStoreReplacesItsRows) {
     TestHost host;
     TableReader reader(host);
-    host.language = 0;
+    host.language = LanguageType::Korean;
     ASSERT_TRUE(reader.ReadQuizTable(true));
     const std::string kor = reader.GetQuiz(1)->Question()->str();
-    host.language = 1;
+    host.language = LanguageType::English;
     ASSERT_TRUE(reader.ReadQuizTable(true));
     EXPECT_NE(reader.GetQuiz(1)->Question()->str(), kor);
     EXPECT_EQ(reader.GetQuizAll().size(), 10u);
@@ -263,7 +263,7 @@ TEST(TableReader, StartLoadsTheChapterOpenedByTheCloudCheck) {
     testsupport::ScopedDataDir data;
     ScratchAssets assets;
     for (int l = 0; l < 3; ++l) {
-        const std::string s = TableReader::LanguageSuffix(l);
+        const std::string s = TableReader::LanguageSuffix(static_cast<LanguageType>(l));
         assets.Copy("Table/Dialog/GameTable_Ch1_" + s, "Table/Dialog/GameTable_Ch1_" + s);
         assets.Copy("Table/Dialog/GameTable_Ch1_" + s, "Table/Dialog/GameTable_Ch2_" + s);
     }

@@ -58,7 +58,7 @@ TEST(TableRows, AbsentFlagsReadAsNotSet) {
     EXPECT_EQ(sound->ReadOnly(), nullptr);
 }
 
-class ShippedRows : public ::testing::TestWithParam<int> {
+class ShippedRows : public ::testing::TestWithParam<LanguageType> {
 protected:
     void SetUp() override {
         host.language = GetParam();
@@ -138,6 +138,6 @@ TEST_P(ShippedRows, EighteenPicturesInUseWithTheirComments) {
     EXPECT_EQ(comments, TableReader::kPictureCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedRows, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedRows, ::testing::Values(LanguageType::Korean, LanguageType::English, LanguageType::Japanese));
 
 }  // namespace
