@@ -4,9 +4,11 @@
 #include "data/DictionaryTable.h"
 #include "data/EpisodeDescTable.h"
 #include "data/EpisodeTitleTable.h"
+#include "data/MapTable.h"
 #include "data/MessageTable.h"
 #include "data/MissionDescTable.h"
 #include "data/MissionTitleTable.h"
+#include "data/StageTable.h"
 
 GameManager* GameManager::sInstance = nullptr;
 

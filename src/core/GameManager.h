@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/LanguageType.h"
 
@@ -11,6 +12,9 @@ class MissionDescTable;
 class EpisodeDescTable;
 class DictionaryTable;
 class DialogTalkTable;
+class MapTable;
+class StageTable;
+class StageProgressStore;
 
 // The game's long-lived hub. A new manager registers itself as the instance (so a test makes its own)
 // and the registration is forgotten when the registered manager goes.
@@ -58,4 +62,19 @@ class GameManager {
     std::unique_ptr<DialogTalkTable> mDialogTalkTable_Kor;
     std::unique_ptr<DialogTalkTable> mDialogTalkTable_Jpn;
     std::unique_ptr<DialogTalkTable> mDialogTalkTable_Eng;
+
+    // Level tables (defined with them, data/GameManagerLevels.cpp): creates the map table and loads
+    // "Table/MapData_Kor", then the stage table from "Table/StageData_Kor", which fills miMaxStageNo,
+    // StageStarCount and StageClearBool from the stored values of `store`. false when a table could not
+    // be read (logged); refused rows alone do not fail it.
+    bool LoadLevelTables(StageProgressStore& store);
+
+    std::unique_ptr<MapTable> mMapTable;
+    std::unique_ptr<StageTable> mStageTable;
+    // Number of stages in the stage table; stages 1..miMaxStageNo all exist.
+    int miMaxStageNo = 0;
+    // One entry per stage, element stage - 1: the best star count ("-1" when none is stored), and "1"
+    // while the stage's one-time clear gift is still to give, "0" once given.
+    std::vector<std::string> StageStarCount;
+    std::vector<std::string> StageClearBool;
 };

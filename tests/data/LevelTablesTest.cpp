@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "data/MapTable.h"
 #include "data/StageTable.h"
 #include "engine/Log.h"
@@ -368,24 +369,27 @@ TEST(StageTable, FaultsOfTheTableItselfStopTheLoad) {
     EXPECT_NE(f.stages.LoadError().find("\"x\" is not an integer"), std::string::npos);
 }
 
-// Every stage we ship loads, from the built assets under the key of our settings.
+// Every stage we ship loads, from the built assets under the key of our settings, the way the
+// loading screen loads them into the game manager.
 TEST(ShippedStages, EveryStageLoads) {
     ASSERT_TRUE(engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json"));
-    MapTable maps;
-    engine::LogCapture log;
-    ASSERT_TRUE(maps.LoadFile(TextAsset::Load("Table/MapData_Kor"))) << maps.LoadError();
+    GameManager gm;
     MemoryStore store;
-    int maxStage = 0;
-    std::vector<std::string> stars, clears;
-    StageTable stages(maps, {store, maxStage, stars, clears});
-    ASSERT_TRUE(stages.LoadFile(TextAsset::Load("Table/StageData_Kor"))) << stages.LoadError();
+    engine::LogCapture log;
+    ASSERT_TRUE(gm.LoadLevelTables(store)) << gm.mMapTable->LoadError() << gm.mStageTable->LoadError();
+    ASSERT_TRUE(gm.LoadLevelTables(store));  // a second load replaces the lists instead of doubling them
     engine::Settings::Set(nlohmann::json::object());
+    const MapTable& maps = *gm.mMapTable;
+    const StageTable& stages = *gm.mStageTable;
     EXPECT_TRUE(maps.RefusedRows().empty()) << maps.RefusedRows()[0];
     EXPECT_TRUE(stages.RefusedRows().empty()) << stages.RefusedRows()[0];
     EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 0u);
-    EXPECT_GE(maxStage, 20);
+    EXPECT_GE(gm.miMaxStageNo, 20);
+    EXPECT_EQ(stages.miCount, gm.miMaxStageNo);
+    EXPECT_EQ(gm.StageStarCount, std::vector<std::string>(gm.miMaxStageNo, "-1"));
+    EXPECT_EQ(gm.StageClearBool, std::vector<std::string>(gm.miMaxStageNo, "1"));
     bool twoMaps = false, threeMaps = false;
-    for (int i = 1; i <= maxStage; ++i) {
+    for (int i = 1; i <= gm.miMaxStageNo; ++i) {
         const StageData* st = stages.Get(i);
         ASSERT_NE(st, nullptr) << i;
         twoMaps |= st->miMapCount == 2;
