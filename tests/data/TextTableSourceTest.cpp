@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "TextTableSource.h"
 #include "data/TextParse.h"
+#include "platform/Files.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -128,6 +132,52 @@ TEST(TextTableSource, ReadsTheKeyFromTheSettings) {
         EXPECT_FALSE(TextTableSource::ReadKey(path, key, &error)) << bad;
         EXPECT_NE(error.find(path), std::string::npos) << error;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The texttable program as the build runs it: exit codes, faults on stderr, no output on a fault.
+TEST(TextTableTool, EnciphersAGoodSourceAndRefusesABadOne) {
+    testsupport::TempDir dir;
+    const std::string settings = (dir / "settings.json").string();
+    std::ofstream(settings) << R"({"textTableKey": ")" << kKey << R"("})";
+    const auto run = [&](const std::string& args) {
+        const std::string command =
+            std::string(TQ_TEXTTABLE_EXE) + " " + args + " 2> " + (dir / "err.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const auto errors = [&] {
+        std::ifstream in(dir / "err.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(dir / "good.tsv") << "id\ttext\nA\tone|two\nB\t\n";
+    std::ofstream(dir / "bad.tsv") << "id\ttext\nA\tone\tTAB\nA\ttwo\n";
+    const std::string good = (dir / "good.tsv").string();
+    const std::string bad = (dir / "bad.tsv").string();
+    const std::string out = (dir / "Table" / "Good.tbl").string();
+
+    ASSERT_EQ(run("--settings " + settings + " " + good + " " + out), 0) << errors();
+    PairTable table(kKey);
+    auto bytes = platform::Files::ReadPath(out);
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(
+        table.LoadFile(TextAsset::FromBytes("Table/Good", engine::Bytes(bytes->begin(), bytes->end()))))
+        << table.LoadError();
+    EXPECT_EQ(table.miCount, 2);
+    EXPECT_EQ(table.mDic["A"].mText, "one\ntwo");
+
+    const std::string refused = (dir / "Refused.tbl").string();
+    EXPECT_EQ(run("--settings " + settings + " " + bad + " " + refused), 1);
+    EXPECT_EQ(errors(), bad + ":2: a TAB inside a field: 3 fields, the table has 2 columns\n" + bad +
+                            ":3: duplicate id \"A\" (first on line 2)\n");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+
+    EXPECT_EQ(run("--settings " + settings + " " + good), 2);  // no output named
+    EXPECT_EQ(run("--settings " + (dir / "none.json").string() + " " + good + " " + refused), 1);
+    EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
 }  // namespace
