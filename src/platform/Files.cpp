@@ -49,6 +49,28 @@ bool Files::Remove(std::string_view name) {
     return !p.empty() && std::filesystem::remove(p, ec);
 }
 
+bool Files::Append(std::string_view name, std::string_view data) {
+    auto p = DataPath(name);
+    if (p.empty()) {
+        engine::LogError("refused data file name: " + std::string(name));
+        return false;
+    }
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    size_t done = 0;
+    while (ok && done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    if (!ok) engine::LogError("cannot append to " + p.string() + ": " + std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
 std::optional<std::string> Files::ReadPath(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;

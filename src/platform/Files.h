@@ -18,6 +18,9 @@ public:
     // false (logged) on any failure; the old file is then untouched.
     static bool WriteAtomic(std::string_view name, std::string_view data);
     static bool Remove(std::string_view name);
+    // Appends to the file (created when missing) in one write, so whole lines never interleave.
+    // false (logged) on any failure.
+    static bool Append(std::string_view name, std::string_view data);
 
     // The same on absolute paths.
     static std::optional<std::string> ReadPath(const std::filesystem::path& path);

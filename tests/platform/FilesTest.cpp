@@ -31,3 +31,12 @@ TEST(Files, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(platform::Files::WriteAtomic("keep.json", "new"));
     EXPECT_EQ(platform::Files::Read("keep.json").value_or(""), "old");
 }
+
+TEST(Files, AppendAddsWholeLinesAndStaysInTheDataFolder) {
+    testsupport::ScopedDataDir data;
+    ASSERT_TRUE(platform::Files::Append("log/events.jsonl", "{\"a\":1}\n"));
+    ASSERT_TRUE(platform::Files::Append("log/events.jsonl", "{\"b\":2}\n"));
+    EXPECT_EQ(platform::Files::Read("log/events.jsonl").value_or(""), "{\"a\":1}\n{\"b\":2}\n");
+    EXPECT_FALSE(platform::Files::Append("../outside.jsonl", "x"));
+    EXPECT_FALSE(std::filesystem::exists(data.Path().parent_path() / "outside.jsonl"));
+}

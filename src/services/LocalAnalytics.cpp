@@ -1,0 +1,75 @@
+#include "services/LocalAnalytics.h"
+
+#include <chrono>
+
+#include "engine/Log.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+
+namespace services {
+
+bool LocalAnalytics::IsEventName(const std::string& name) {
+    if (name.empty() || name.size() > 40) return false;
+    if (!((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+void LocalAnalytics::LogEvent(const std::string& name, const nlohmann::json& params) {
+    if (!IsEventName(name)) {
+        engine::LogError("analytics: event name refused: \"" + name + "\"");
+        return;
+    }
+    const nlohmann::json& p = params.is_null() ? nlohmann::json::object() : params;
+    if (!p.is_object()) {
+        engine::LogError("analytics: parameters of " + name + " are not an object; event dropped");
+        return;
+    }
+    for (const auto& [key, value] : p.items()) {
+        if (!IsEventName(key) || !(value.is_string() || value.is_number() || value.is_boolean())) {
+            engine::LogError("analytics: parameter \"" + key + "\" of " + name + " refused; event dropped");
+            return;
+        }
+    }
+    using namespace std::chrono;
+    const int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    nlohmann::json line = {{"time", now}, {"event", name}, {"params", p}};
+    platform::Files::Append(kEventsFile, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+void LocalAnalytics::RequestPushToken(std::function<void(const std::string& token)> done) {
+    std::string token = "local-" + platform::Device::DeviceId();
+    queue_.Post([done = std::move(done), token] {
+        if (done) done(token);
+    });
+}
+
+void LocalAnalytics::SetMessageHandler(std::function<void(const PushMessage&)> handler) {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
+void LocalAnalytics::InjectMessage(PushMessage message) {
+    std::lock_guard lock(mutex_);
+    inbox_.push_back(std::move(message));
+}
+
+int LocalAnalytics::DispatchCompleted() {
+    int ran = queue_.DispatchCompleted();
+    std::deque<PushMessage> arrived;
+    std::function<void(const PushMessage&)> handler;
+    {
+        std::lock_guard lock(mutex_);
+        if (!handler_) return ran;
+        arrived.swap(inbox_);
+        handler = handler_;
+    }
+    for (const auto& m : arrived) {
+        handler(m);
+        ++ran;
+    }
+    return ran;
+}
+
+}  // namespace services
