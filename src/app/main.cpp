@@ -13,7 +13,12 @@
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "platform/Audio.h"
+#include "platform/ImageDecoder.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlWindow.h"
+#include "services/Services.h"
 #include "tween/TweenManager.h"
 
 namespace {
@@ -22,6 +27,11 @@ namespace {
 void PlugInLayers(engine::Engine& eng) {
     eng.AddFrameHook(engine::FramePhase::Tween, [] {
         engine::tween::TweenManager::Instance().Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
+    });
+    // Sound positions and the outside services move in real time; their answers reach the game here.
+    eng.AddFrameHook(engine::FramePhase::Input, [] {
+        platform::AudioBackend::Current().Update(engine::Time::UnscaledDeltaTime());
+        services::Services::Update(engine::Time::UnscaledDeltaTime());
     });
 }
 
@@ -54,6 +64,12 @@ int main(int argc, char** argv) {
     if (!engine::Paths::EnsureDataDir()) return 1;
     engine::Log::OpenFile((engine::Paths::DataDir() / "tarsel-quillon.log").string());
     engine::LogDebug("data folder " + engine::Paths::DataDir().string());
+
+    // Declared before the engine so they outlive every source and picture the scenes hold.
+    platform::SdlImageDecoder imageDecoder;
+    platform::ImageDecoder::SetCurrent(&imageDecoder);
+    platform::SdlAudio sdlAudio;
+    if (!opt.headless && sdlAudio.Open()) platform::AudioBackend::SetCurrent(&sdlAudio);
 
     // Headless runs step a fixed 1/60 s; the window follows the wall clock.
     const uint64_t seed = opt.seed ? *opt.seed : ClockSeed();
