@@ -18,7 +18,7 @@ namespace {
 const std::string kKey = "B3nchKy!";
 
 class MemoryStore : public StageProgressStore {
-public:
+  public:
     std::map<std::string, int> mValues;
     bool HasKey(const std::string& key) override { return mValues.count(key) > 0; }
     int GetInt(const std::string& key) override { return mValues.at(key); }

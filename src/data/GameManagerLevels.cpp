@@ -8,8 +8,8 @@ bool GameManager::LoadLevelTables(StageProgressStore& store) {
     // The stage table checks its map names against the map table, so the map table comes first.
     mMapTable = std::make_unique<MapTable>();
     const bool mapsOk = mMapTable->LoadFile(TextAsset::Load("Table/MapData_Kor"));
-    mStageTable = std::make_unique<StageTable>(*mMapTable,
-                                               StageTable::Targets{store, miMaxStageNo, StageStarCount, StageClearBool});
+    mStageTable = std::make_unique<StageTable>(
+        *mMapTable, StageTable::Targets{store, miMaxStageNo, StageStarCount, StageClearBool});
     const bool stagesOk = mStageTable->LoadFile(TextAsset::Load("Table/StageData_Kor"));
     return mapsOk && stagesOk;
 }

@@ -11,7 +11,9 @@ std::string RangeFault(std::string_view what, int value, int lo, int hi) {
            std::to_string(hi);
 }
 
-bool ParseInt(std::string_view text, int& out) { return TextParse::ParseInt(text, out); }
+bool ParseInt(std::string_view text, int& out) {
+    return TextParse::ParseInt(text, out);
+}
 }  // namespace
 
 std::string LevelCheck::MapName(std::string_view name) {
@@ -19,7 +21,9 @@ std::string LevelCheck::MapName(std::string_view name) {
     if (name.size() > 64) return "map name is longer than 64 characters";
     for (char c : name) {
         const bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-        if (!ok) return "map name \"" + std::string(name) + "\" is not a plain name (letters, digits, _ and - only)";
+        if (!ok)
+            return "map name \"" + std::string(name) +
+                   "\" is not a plain name (letters, digits, _ and - only)";
     }
     return {};
 }
@@ -30,7 +34,8 @@ std::string LevelCheck::MapCount(int count) {
 }
 
 std::string LevelCheck::WayPoint(int wayPoint) {
-    if (wayPoint < 1 || wayPoint > kWayPointCount) return RangeFault("way point", wayPoint, 1, kWayPointCount);
+    if (wayPoint < 1 || wayPoint > kWayPointCount)
+        return RangeFault("way point", wayPoint, 1, kWayPointCount);
     return {};
 }
 
@@ -67,7 +72,8 @@ std::string LevelCheck::DirCode(std::string_view code) {
     if (head == "x") return {};
     int link = 0;
     if (!ParseInt(head, link)) return bad + "has neither x nor an integer before \"_\"";
-    if (link < 0 || link >= kCellsPerMap) return bad + "links to cell " + std::to_string(link) + ", outside 0..80";
+    if (link < 0 || link >= kCellsPerMap)
+        return bad + "links to cell " + std::to_string(link) + ", outside 0..80";
     return {};
 }
 
@@ -79,13 +85,18 @@ std::string LevelCheck::TimeBombCode(std::string_view code) {
 }
 
 std::string LevelCheck::CellCode(int layer, std::string_view code) {
-    if (code.find(',') != std::string_view::npos) return "cell code \"" + std::string(code) + "\" holds a \",\"";
+    if (code.find(',') != std::string_view::npos)
+        return "cell code \"" + std::string(code) + "\" holds a \",\"";
     switch (layer) {
-        case 0: return BlockCode(code);
+        case 0:
+            return BlockCode(code);
         case 1:
-        case 2: return TileCode(code);
-        case 3: return DirCode(code);
-        default: return TimeBombCode(code);
+        case 2:
+            return TileCode(code);
+        case 3:
+            return DirCode(code);
+        default:
+            return TimeBombCode(code);
     }
 }
 

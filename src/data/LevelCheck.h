@@ -9,7 +9,7 @@
 #include <vector>
 
 class LevelCheck {
-public:
+  public:
     static constexpr int kCellsPerMap = 81;
     static constexpr int kLayerCount = 5;
     static constexpr int kCellFields = kCellsPerMap * kLayerCount;  // 405

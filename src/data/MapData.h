@@ -6,7 +6,7 @@
 // One map row of the map table with the five layers of its cell file. Each layer holds the codes as
 // text, element x + 9 * y for the cell in column x and row y, then one last empty element (82 in all).
 class MapData {
-public:
+  public:
     std::string mName;
     int miMoveCount = 0;
     // Always 3 entries: the MissionType of each mission slot, 0 for an empty slot.

@@ -120,10 +120,11 @@ std::string MapTable::CheckMap(const MapData& map, int fieldCount) const {
     }
     const std::string file = "cell file Table/" + map.mName + "_Kor";
     if (fieldCount != LevelCheck::kCellFields) {
-        return file + " has " + std::to_string(fieldCount) + " fields, not " + std::to_string(LevelCheck::kCellFields);
+        return file + " has " + std::to_string(fieldCount) + " fields, not " +
+               std::to_string(LevelCheck::kCellFields);
     }
-    const std::vector<std::string>* layers[LevelCheck::kLayerCount] = {&map.maBlock, &map.maBTile, &map.maFTile,
-                                                                       &map.maDir, &map.maTimeBomb};
+    const std::vector<std::string>* layers[LevelCheck::kLayerCount] = {
+        &map.maBlock, &map.maBTile, &map.maFTile, &map.maDir, &map.maTimeBomb};
     for (int l = 0; l < LevelCheck::kLayerCount; ++l) {
         // 405 fields give 82 elements per layer unless a field held a ",".
         if (layers[l]->size() != static_cast<size_t>(LevelCheck::kCellsPerMap + 1)) {
@@ -131,8 +132,8 @@ std::string MapTable::CheckMap(const MapData& map, int fieldCount) const {
         }
         for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
             if (auto fault = LevelCheck::CellCode(l, (*layers[l])[i]); !fault.empty()) {
-                return file + ": cell (" + std::to_string(i % 9) + ", " + std::to_string(i / 9) + ") of the " +
-                       LevelCheck::LayerName(l) + " layer: " + fault;
+                return file + ": cell (" + std::to_string(i % 9) + ", " + std::to_string(i / 9) +
+                       ") of the " + LevelCheck::LayerName(l) + " layer: " + fault;
             }
         }
     }

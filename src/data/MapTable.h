@@ -13,7 +13,7 @@
 // (a name that is not plain, a mission code outside 0..34, a missing or malformed cell file) is
 // refused with a logged error naming the map; the other rows still load.
 class MapTable : public TextParse {
-public:
+  public:
     // How a cell file is fetched by resource path; the default reads the game's resources.
     using AssetLoader = std::function<TextAsset(std::string_view path)>;
 
@@ -36,10 +36,10 @@ public:
     // The refusals of the last load, one line each ("<path> line <n>: map "<name>" refused: ...").
     const std::vector<std::string>& RefusedRows() const { return mRefused; }
 
-protected:
+  protected:
     bool SetData() override;
 
-private:
+  private:
     bool ReadRow(TextFields& line, MapData& map);
     // Empty when the map's missions and layers keep the level rules, else the reason.
     std::string CheckMap(const MapData& map, int fieldCount) const;

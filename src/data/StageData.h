@@ -4,7 +4,7 @@
 
 // One stage row of the stage table.
 class StageData {
-public:
+  public:
     int miIndex = 0;  // stage number, from 1
     int miX = 0;
     int miY = 0;

@@ -4,7 +4,7 @@
 // The stored integers the stage table reads and completes at load ("miStarNum_" and "miStageClear_"
 // plus the stage number). The game passes its tamper-checked preference store; tests pass a map.
 class StageProgressStore {
-public:
+  public:
     virtual ~StageProgressStore() = default;
     virtual bool HasKey(const std::string& key) = 0;
     virtual int GetInt(const std::string& key) = 0;

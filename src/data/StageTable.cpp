@@ -38,7 +38,8 @@ std::string StageTable::CheckStage(const StageData& stage) const {
     if (auto fault = LevelCheck::MapCount(stage.miMapCount); !fault.empty()) return fault;
     for (int i = 0; i < stage.miMapCount; ++i) {
         const std::string& name = stage.mMapName[i];
-        if (auto fault = LevelCheck::MapName(name); !fault.empty()) return "map " + std::to_string(i + 1) + ": " + fault;
+        if (auto fault = LevelCheck::MapName(name); !fault.empty())
+            return "map " + std::to_string(i + 1) + ": " + fault;
         if (!mMaps.Get(name)) return "map \"" + name + "\" is not in the map table";
         if (auto fault = LevelCheck::WayPoint(stage.miWayPoint[i]); !fault.empty()) {
             return "map \"" + name + "\": " + fault;
@@ -81,8 +82,8 @@ bool StageTable::SetData() {
         const std::string why = it->first < 1 ? "stage numbers start at 1"
                                               : "stage " + std::to_string(expect) +
                                                     " is missing (stage numbers run from 1 without gaps)";
-        Refuse(SourcePath() + " line " + std::to_string(lineOf[it->first]) + ": stage " + std::to_string(it->first) +
-               " refused: " + why);
+        Refuse(SourcePath() + " line " + std::to_string(lineOf[it->first]) + ": stage " +
+               std::to_string(it->first) + " refused: " + why);
         it = mStageDataDic.erase(it);
     }
     miCount = static_cast<int>(mStageDataDic.size());

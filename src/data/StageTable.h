@@ -14,7 +14,7 @@
 // not plain, a used way point outside 1..9) is refused with a logged error, as is every stage after a
 // gap in the numbers, so stages 1..miMaxStageNo are exactly the ones kept.
 class StageTable : public TextParse {
-public:
+  public:
     // The side effects of the row builder: the stored values it reads and completes, and the game
     // manager's fields it fills.
     struct Targets {
@@ -37,10 +37,10 @@ public:
 
     const std::vector<std::string>& RefusedRows() const { return mRefused; }
 
-protected:
+  protected:
     bool SetData() override;
 
-private:
+  private:
     bool ReadRow(TextFields& line, StageData& stage);
     std::string CheckStage(const StageData& stage) const;
     void Refuse(const std::string& what);

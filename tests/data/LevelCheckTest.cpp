@@ -1,9 +1,9 @@
-#include "data/LevelCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "data/LevelCheck.h"
 
 TEST(LevelCheck, MapNamesArePlain) {
     for (const char* ok : {"s01", "Stage_1-a", "A"}) EXPECT_EQ(LevelCheck::MapName(ok), "") << ok;
@@ -35,11 +35,11 @@ TEST(LevelCheck, CellCodesPerLayer) {
         bool ok;
     };
     const std::vector<Case> cases = {
-        {0, "0", true},    {0, "73", true},   {0, "74", false},  {0, "-1", false}, {0, "", false},
-        {1, "150", true},  {1, "151", false}, {2, "0", true},    {2, "R", false},  {3, "12", true},
-        {3, "-5", true},   {3, "x_12", true}, {3, "3_12", true}, {3, "80_1", true}, {3, "81_1", false},
-        {3, "x", false},   {3, "x_", false},  {3, "_3", false},  {3, "1_2_3", false}, {3, "y_3", false},
-        {4, "0", true},    {4, "9", true},    {4, "-1", false},  {0, "1,2", false}, {3, "1,2", false},
+        {0, "0", true},   {0, "73", true},   {0, "74", false},  {0, "-1", false},    {0, "", false},
+        {1, "150", true}, {1, "151", false}, {2, "0", true},    {2, "R", false},     {3, "12", true},
+        {3, "-5", true},  {3, "x_12", true}, {3, "3_12", true}, {3, "80_1", true},   {3, "81_1", false},
+        {3, "x", false},  {3, "x_", false},  {3, "_3", false},  {3, "1_2_3", false}, {3, "y_3", false},
+        {4, "0", true},   {4, "9", true},    {4, "-1", false},  {0, "1,2", false},   {3, "1,2", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LevelCheck::CellCode(c.layer, c.code).empty(), c.ok) << c.layer << " \"" << c.code << "\"";

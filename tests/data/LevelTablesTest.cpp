@@ -23,7 +23,7 @@ engine::Bytes Encipher(const std::string& plain) {
 
 // The stored profile, as the tamper-checked store would give it.
 class MemoryStore : public StageProgressStore {
-public:
+  public:
     std::map<std::string, int> mValues;
     std::vector<std::string> mWrites;
     bool HasKey(const std::string& key) override { return mValues.count(key) > 0; }
@@ -56,7 +56,10 @@ std::vector<std::string> CellFields() {
         for (int l = 0; l < 5; ++l) {
             for (int x = 0; x < 9; ++x) {
                 const int idx = x + 9 * y;
-                f.push_back(l == 3 ? std::to_string(idx + 9) : std::to_string(l == 0 ? (idx % 73) : l == 4 ? idx : (idx % 150)));
+                f.push_back(l == 3 ? std::to_string(idx + 9)
+                                   : std::to_string(l == 0   ? (idx % 73)
+                                                    : l == 4 ? idx
+                                                             : (idx % 150)));
             }
         }
     }
@@ -72,18 +75,23 @@ std::string Join(const std::vector<std::string>& fields, int perLine) {
     return out;
 }
 
-std::string Cells(int perLine = 9) { return Join(CellFields(), perLine); }
+std::string Cells(int perLine = 9) {
+    return Join(CellFields(), perLine);
+}
 
 std::string MapRow(const std::string& name, const std::string& missions = "1\t0\t0\t0\t500\t0\t0\t0\t0") {
     return name + "\t20\t" + missions + "\t2000\t1\t1\t1\t1\t1\t0\t0\n";
 }
 
-std::string StageRow(int n, const std::string& maps, int count = 1, const std::string& wayPoints = "1\t0\t0\t0\t0\t0\t0\t0\t0") {
+std::string StageRow(int n, const std::string& maps, int count = 1,
+                     const std::string& wayPoints = "1\t0\t0\t0\t0\t0\t0\t0\t0") {
     // maps: the six name fields joined by TABs
     return std::to_string(n) + "\t0\t0\t" + std::to_string(count) + "\t" + maps + "\t" + wayPoints + "\n";
 }
 
-std::string OneMap(const std::string& name) { return name + "\t\t\t\t\t"; }
+std::string OneMap(const std::string& name) {
+    return name + "\t\t\t\t\t";
+}
 
 struct Fixture {
     Assets assets;
@@ -93,7 +101,9 @@ struct Fixture {
     std::vector<std::string> stars{"stale"}, clears{"stale"};
     StageTable stages{kKey, maps, {store, maxStage, stars, clears}};
 
-    bool LoadMaps(const std::string& rows) { return maps.LoadFile(TextAsset::FromBytes("Table/MapData_Kor", Encipher(rows))); }
+    bool LoadMaps(const std::string& rows) {
+        return maps.LoadFile(TextAsset::FromBytes("Table/MapData_Kor", Encipher(rows)));
+    }
     bool LoadStages(const std::string& rows) {
         return stages.LoadFile(TextAsset::FromBytes("Table/StageData_Kor", Encipher(rows)));
     }
@@ -111,7 +121,8 @@ bool AnyContains(const std::vector<std::string>& lines, const std::string& part)
 TEST(MapTable, MissionValuesAndCountsAreInterleaved) {
     Fixture f;
     f.assets.mPlain["Table/m_Kor"] = Cells();
-    ASSERT_TRUE(f.LoadMaps("m\t25\t3\t0\t0\t5\t20\t0\t0\t0\t0\t1800\t1\t0\t1\t0\t1\t1\t1\n")) << f.maps.LoadError();
+    ASSERT_TRUE(f.LoadMaps("m\t25\t3\t0\t0\t5\t20\t0\t0\t0\t0\t1800\t1\t0\t1\t0\t1\t1\t1\n"))
+        << f.maps.LoadError();
     const MapData* m = f.maps.Get("m");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->miMoveCount, 25);
@@ -207,16 +218,20 @@ TEST(MapTable, BadRowsAreRefusedAndTheRestLoad) {
     badBlock.replace(0, 1, "Q");
     std::string comma = Cells();
     comma.replace(0, 1, "1,2");
-    std::string cycle = Join([] {
-        auto f = CellFields();
-        f[27] = "0";  // cell (0,0) falls into (0,1) and (0,1) falls back into (0,0)
-        return f;
-    }(), 9);
+    std::string cycle = Join(
+        [] {
+            auto f = CellFields();
+            f[27] = "0";  // cell (0,0) falls into (0,1) and (0,1) falls back into (0,0)
+            return f;
+        }(),
+        9);
     const std::vector<Case> cases = {
         {"short", MapRow("short"), shortCells, "has 404 fields, not 405"},
         {"nofile", MapRow("nofile"), "", "cell file Table/nofile_Kor: no such resource"},
-        {"mission", MapRow("mission", "35\t0\t0\t0\t1\t0\t0\t0\t0"), Cells(), "mission code 35 is outside 0..34"},
-        {"badblock", MapRow("badblock"), badBlock, "cell (0, 0) of the block layer: block code \"Q\" is not an integer"},
+        {"mission", MapRow("mission", "35\t0\t0\t0\t1\t0\t0\t0\t0"), Cells(),
+         "mission code 35 is outside 0..34"},
+        {"badblock", MapRow("badblock"), badBlock,
+         "cell (0, 0) of the block layer: block code \"Q\" is not an integer"},
         {"comma", MapRow("comma"), comma, "holds a \",\""},
         {"cycle", MapRow("cycle"), cycle, "runs in a cycle"},
         {"../up", MapRow("../up"), "", "is not a plain name"},
@@ -233,7 +248,9 @@ TEST(MapTable, BadRowsAreRefusedAndTheRestLoad) {
         EXPECT_EQ(f.maps.miCount, 1) << tc.name;  // "after" has no cell file either
         ASSERT_GE(f.maps.RefusedRows().size(), 1u);
         const std::string& refusal = f.maps.RefusedRows()[0];
-        EXPECT_NE(refusal.find("Table/MapData_Kor line 2: map \"" + tc.name + "\" refused: "), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("Table/MapData_Kor line 2: map \"" + tc.name + "\" refused: "),
+                  std::string::npos)
+            << refusal;
         EXPECT_NE(refusal.find(tc.error), std::string::npos) << refusal;
         EXPECT_TRUE(log.Contains(refusal));
         EXPECT_EQ(f.maps.LoadError(), "");
@@ -260,7 +277,8 @@ TEST(StageTable, RowsAndLookups) {
     f.assets.mPlain["Table/a_Kor"] = Cells();
     f.assets.mPlain["Table/b_Kor"] = Cells();
     ASSERT_TRUE(f.LoadMaps(MapRow("a") + MapRow("b")));
-    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + "2\t4\t5\t2\tb\ta\t\t\t\t\t7\t8\t0\t0\t0\t0\t0\t0\t0\n"))
+    ASSERT_TRUE(
+        f.LoadStages(StageRow(1, OneMap("a")) + "2\t4\t5\t2\tb\ta\t\t\t\t\t7\t8\t0\t0\t0\t0\t0\t0\t0\n"))
         << f.stages.LoadError();
     EXPECT_EQ(f.stages.miCount, 2);
     const StageData* two = f.stages.Get(2);
@@ -283,7 +301,8 @@ TEST(StageTable, DuplicateNumberFirstRowWinsAndCountsOnce) {
     Fixture f;
     f.assets.mPlain["Table/a_Kor"] = Cells();
     ASSERT_TRUE(f.LoadMaps(MapRow("a")));
-    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + "1\t9\t9\t1\ta\t\t\t\t\t\t2\t0\t0\t0\t0\t0\t0\t0\t0\n"));
+    ASSERT_TRUE(
+        f.LoadStages(StageRow(1, OneMap("a")) + "1\t9\t9\t1\ta\t\t\t\t\t\t2\t0\t0\t0\t0\t0\t0\t0\t0\n"));
     EXPECT_EQ(f.stages.miCount, 1);
     EXPECT_EQ(f.maxStage, 1);
     EXPECT_EQ(f.stages.Get(1)->miX, 0);
@@ -348,13 +367,15 @@ TEST(StageTable, StagesAfterAGapAreRefused) {
     EXPECT_EQ(f.stars.size(), 2u);
     EXPECT_EQ(f.clears.size(), 2u);
     EXPECT_TRUE(AnyContains(f.stages.RefusedRows(),
-                            "Table/StageData_Kor line 3: stage 4 refused: stage 3 is missing (stage numbers run from 1 without gaps)"));
+                            "Table/StageData_Kor line 3: stage 4 refused: stage 3 is missing (stage numbers "
+                            "run from 1 without gaps)"));
     EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "line 4: stage 5 refused"));
     // A stage whose map was refused leaves a gap too: nothing past it reaches the lists.
     Fixture g;
     g.assets.mPlain["Table/a_Kor"] = Cells();
     ASSERT_TRUE(g.LoadMaps(MapRow("a") + MapRow("broken")));
-    ASSERT_TRUE(g.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("broken")) + StageRow(3, OneMap("a"))));
+    ASSERT_TRUE(
+        g.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("broken")) + StageRow(3, OneMap("a"))));
     EXPECT_EQ(g.maxStage, 1);
     EXPECT_EQ(g.stages.Get(3), nullptr);
 }
@@ -365,7 +386,8 @@ TEST(StageTable, FaultsOfTheTableItselfStopTheLoad) {
     ASSERT_TRUE(f.LoadMaps(MapRow("a")));
     EXPECT_FALSE(f.LoadStages(StageRow(1, OneMap("a")) + "2\t0\t0\n"));
     EXPECT_NE(f.stages.LoadError().find("Table/StageData_Kor line 2"), std::string::npos);
-    EXPECT_FALSE(f.LoadStages(StageRow(1, OneMap("a")) + "x\t0\t0\t1\ta\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n"));
+    EXPECT_FALSE(
+        f.LoadStages(StageRow(1, OneMap("a")) + "x\t0\t0\t1\ta\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n"));
     EXPECT_NE(f.stages.LoadError().find("\"x\" is not an integer"), std::string::npos);
 }
 

@@ -1,9 +1,9 @@
-#include "StageCompiler.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "StageCompiler.h"
 
 namespace {
 std::string Grid(const std::vector<std::string>& rows) {
@@ -40,16 +40,20 @@ TEST(StageCompiler, MapRowKeepsValueAndCountSideBySide) {
 
 TEST(StageCompiler, CellFileInterleavesLayersByRow) {
     StageCompiler c;
-    std::vector<std::string> blocks(9, ". . . . . . . . ."), back(9, ". . . . . . . . ."), dir(9, ". . . . . . . . .");
+    std::vector<std::string> blocks(9, ". . . . . . . . ."), back(9, ". . . . . . . . ."),
+        dir(9, ". . . . . . . . .");
     blocks[0] = "R O Y G B P K _ D4";
     back[8] = "G _ J S1 S2 S3 M 1 0";
     dir[0] = "x 3_12 x_5 . . . . . -3";
-    c.AddMap("m.map", "m", kHead + "mission Score 0 10\nblocks\n" + Grid(blocks) + "back\n" + Grid(back) + "dir\n" + Grid(dir));
+    c.AddMap(
+        "m.map", "m",
+        kHead + "mission Score 0 10\nblocks\n" + Grid(blocks) + "back\n" + Grid(back) + "dir\n" + Grid(dir));
     ASSERT_TRUE(c.Ok()) << Errors(c);
     const std::string text = StageCompiler::CellFileText(c.Maps()[0]);
     std::vector<std::string> lines;
     size_t start = 0;
-    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) lines.push_back(text.substr(start, nl - start));
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        lines.push_back(text.substr(start, nl - start));
     ASSERT_EQ(lines.size(), 45u);
     EXPECT_EQ(lines[0], "1\t7\t13\t19\t25\t31\t37\t50\t44");
     EXPECT_EQ(lines[1], "1\t1\t1\t1\t1\t1\t1\t1\t1");
@@ -67,17 +71,23 @@ TEST(StageCompiler, MapFaultsNameFileAndLine) {
         std::string fault;
     };
     const std::vector<Case> cases = {
-        {kHead + "mission Score 0 10\nblocks\n" + Grid(std::vector<std::string>(9, ". . . Q . . . . .")), "m.map:6: cell (3, 0): unknown block symbol \"Q\""},
+        {kHead + "mission Score 0 10\nblocks\n" + Grid(std::vector<std::string>(9, ". . . Q . . . . .")),
+         "m.map:6: cell (3, 0): unknown block symbol \"Q\""},
         {kHead + "mission Score 0 10\nback\n. . .\n", "m.map:6: row 0 of layer \"back\" has 3 cells, not 9"},
-        {kHead + "mission Score 0 10\nfront\n" + Grid(std::vector<std::string>(9, ". . . . . . . . 151")), "tile code 151 is outside 0..150"},
-        {kHead + "mission Score 0 10\ndir\n" + Grid(std::vector<std::string>(9, ". . . . y_3 . . . .")), "direction code \"y_3\""},
-        {kHead + "mission Score 0 10\ndir\n" + Grid(std::vector<std::string>(9, ". . . . 81_3 . . . .")), "links to cell 81"},
+        {kHead + "mission Score 0 10\nfront\n" + Grid(std::vector<std::string>(9, ". . . . . . . . 151")),
+         "tile code 151 is outside 0..150"},
+        {kHead + "mission Score 0 10\ndir\n" + Grid(std::vector<std::string>(9, ". . . . y_3 . . . .")),
+         "direction code \"y_3\""},
+        {kHead + "mission Score 0 10\ndir\n" + Grid(std::vector<std::string>(9, ". . . . 81_3 . . . .")),
+         "links to cell 81"},
         {kHead + "mission Score 0 10\nblocks\n. . . . . . . . .\n", "layer \"blocks\" has 1 rows, not 9"},
-        {kHead + "mission Score 0 10\ntimebomb\n" + Grid(std::vector<std::string>(9, ". . . . -2 . . . .")), "time-bomb count -2 is negative"},
+        {kHead + "mission Score 0 10\ntimebomb\n" + Grid(std::vector<std::string>(9, ". . . . -2 . . . .")),
+         "time-bomb count -2 is negative"},
         {kHead + "mission Nothing 0 10\n", "m.map:4: unknown mission \"Nothing\""},
         {kHead + "mission 35 0 10\n", "m.map:4: mission code 35 is outside 0..34"},
         {kHead + "mission Score 0\n", "m.map:4: \"mission\" takes a type, a value and a count"},
-        {kHead + "mission Score 0 1\nmission Score 0 1\nmission Score 0 1\nmission Score 0 1\n", "m.map:7: a map has at most 3 missions"},
+        {kHead + "mission Score 0 1\nmission Score 0 1\nmission Score 0 1\nmission Score 0 1\n",
+         "m.map:7: a map has at most 3 missions"},
         {kHead + "moves zero\nmission Score 0 1\n", "m.map:4: \"moves\" needs an integer"},
         {"score 10\ncolours red orange yellow\nmission Score 0 1\n", "m.map:1: no \"moves\""},
         {kHead + "colours red pink\nmission Score 0 1\n", "m.map:4: unknown colour \"pink\""},
@@ -126,7 +136,8 @@ TEST(StageCompiler, ContentRulesKeepTheBoardPlayable) {
     std::vector<std::string> back(9, ". . . . . . . . ."), blocks(9, ". . . . . . . . .");
     back[0] = "_ . . . . . . . .";
     blocks[0] = "D1 . . . . . . . .";
-    blockOnHole.AddMap("m.map", "m", kHead + "mission Score 0 1\nblocks\n" + Grid(blocks) + "back\n" + Grid(back));
+    blockOnHole.AddMap("m.map", "m",
+                       kHead + "mission Score 0 1\nblocks\n" + Grid(blocks) + "back\n" + Grid(back));
     EXPECT_TRUE(HasError(blockOnHole, "cell 0 is a hole but holds block code 41"));
 
     StageCompiler cycle;

@@ -27,15 +27,18 @@ TEST(StagecTool, WritesTablesOrRefusesWithoutWriting) {
     std::ofstream(dir / "stages.txt") << "1 0 0 a@1\n";
     std::ofstream(dir / "bad.txt") << "1 0 0 a@1\n3 0 0 a@12\n";
     const auto stagec = [&](const std::string& out, const std::string& stages) {
-        const std::string cmd = std::string(TQ_STAGEC_EXE) + " " + (dir / out).string() + " " + (dir / stages).string() +
-                                " " + (dir / "a.map").string() + " 2> " + (dir / "err.txt").string();
+        const std::string cmd = std::string(TQ_STAGEC_EXE) + " " + (dir / out).string() + " " +
+                                (dir / stages).string() + " " + (dir / "a.map").string() + " 2> " +
+                                (dir / "err.txt").string();
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
 
     ASSERT_EQ(stagec("good", "stages.txt"), 0) << ReadAll(dir / "err.txt");
-    EXPECT_EQ(ReadAll(dir / "good" / "StageData_Kor.tsv"), "1\t0\t0\t1\ta\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n");
-    EXPECT_EQ(ReadAll(dir / "good" / "MapData_Kor.tsv"), "a\t9\t1\t0\t0\t0\t100\t0\t0\t0\t0\t900\t1\t0\t0\t1\t1\t0\t0\n");
+    EXPECT_EQ(ReadAll(dir / "good" / "StageData_Kor.tsv"),
+              "1\t0\t0\t1\ta\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n");
+    EXPECT_EQ(ReadAll(dir / "good" / "MapData_Kor.tsv"),
+              "a\t9\t1\t0\t0\t0\t100\t0\t0\t0\t0\t900\t1\t0\t0\t1\t1\t0\t0\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "good" / "a_Kor.tsv"));
 
     EXPECT_EQ(stagec("refused", "bad.txt"), 1);

@@ -9,25 +9,26 @@
 
 namespace {
 const char* const kMissionNames[] = {
-    "None",       "Score",         "bSlate",        "Block",       "Compass",      "Artifact",   "Artifact_B",
-    "JewelTile",  "Multi01",       "Web",           "DisBlock",    "DisColor",     "fSlate",     "fSlate_Red",
-    "fSlate_Orange", "fSlate_Yellow", "fSlate_Green", "fSlate_Blue", "fSlate_Purple", "Marble",  "Letter",
-    "Bag",        "Torch",         "Cave",          "GoldBar",     "Ice",          "Painting",   "Crayon",
-    "IronBox",    "Prison",        "DisBlockCount", "Bubble",      "Castella",     "HangingScroll", "Iron_Slate"};
+    "None",          "Score",      "bSlate",        "Block",         "Compass",      "Artifact",
+    "Artifact_B",    "JewelTile",  "Multi01",       "Web",           "DisBlock",     "DisColor",
+    "fSlate",        "fSlate_Red", "fSlate_Orange", "fSlate_Yellow", "fSlate_Green", "fSlate_Blue",
+    "fSlate_Purple", "Marble",     "Letter",        "Bag",           "Torch",        "Cave",
+    "GoldBar",       "Ice",        "Painting",      "Crayon",        "IronBox",      "Prison",
+    "DisBlockCount", "Bubble",     "Castella",      "HangingScroll", "Iron_Slate"};
 
 struct Symbol {
     const char* text;
     int code;
 };
 // Symbols per layer; any integer is also taken as a raw code. The direction layer is handled apart.
-const std::vector<Symbol> kBlockSymbols = {{".", 0},  {"_", 50}, {"R", 1},   {"O", 7},   {"Y", 13},  {"G", 19},
-                                           {"B", 25}, {"P", 31}, {"K", 37},  {"C", 38},  {"A", 39},  {"a", 40},
-                                           {"D1", 41}, {"D2", 42}, {"D3", 43}, {"D4", 44}};
+const std::vector<Symbol> kBlockSymbols = {
+    {".", 0},  {"_", 50}, {"R", 1},  {"O", 7},  {"Y", 13},  {"G", 19},  {"B", 25},  {"P", 31},
+    {"K", 37}, {"C", 38}, {"A", 39}, {"a", 40}, {"D1", 41}, {"D2", 42}, {"D3", 43}, {"D4", 44}};
 const std::vector<Symbol> kBackSymbols = {{".", 1},   {"_", 0},   {"G", 8},   {"J", 9},
                                           {"S1", 11}, {"S2", 12}, {"S3", 13}, {"M", 24}};
-const std::vector<Symbol> kFrontSymbols = {{".", 0},   {"F1", 14}, {"F2", 15}, {"F3", 16}, {"F4", 17},
-                                           {"P1", 18}, {"P2", 19}, {"I1", 20}, {"I2", 21}, {"I3", 22},
-                                           {"I4", 23}, {"W", 25}};
+const std::vector<Symbol> kFrontSymbols = {{".", 0},   {"F1", 14}, {"F2", 15}, {"F3", 16},
+                                           {"F4", 17}, {"P1", 18}, {"P2", 19}, {"I1", 20},
+                                           {"I2", 21}, {"I3", 22}, {"I4", 23}, {"W", 25}};
 const std::vector<Symbol> kTimeBombSymbols = {{".", 0}};
 
 const char* const kLayerWords[LevelCheck::kLayerCount] = {"blocks", "back", "front", "dir", "timebomb"};
@@ -71,7 +72,10 @@ std::string CellCodeOf(int layer, int idx, const std::string& token, std::string
         fault = LevelCheck::DirCode(token);
         return fault.empty() ? token : std::string();
     }
-    const auto& table = layer == 0 ? kBlockSymbols : layer == 1 ? kBackSymbols : layer == 2 ? kFrontSymbols : kTimeBombSymbols;
+    const auto& table = layer == 0   ? kBlockSymbols
+                        : layer == 1 ? kBackSymbols
+                        : layer == 2 ? kFrontSymbols
+                                     : kTimeBombSymbols;
     for (const auto& s : table) {
         if (token == s.text) return std::to_string(s.code);
     }
@@ -153,15 +157,17 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
                 const auto cells = Words(StripComment(lines[n]));
                 if (cells.empty()) continue;
                 if (cells.size() != 9) {
-                    Fault(file, rowLine, "row " + std::to_string(row) + " of layer \"" + key + "\" has " +
-                                             std::to_string(cells.size()) + " cells, not 9");
+                    Fault(file, rowLine,
+                          "row " + std::to_string(row) + " of layer \"" + key + "\" has " +
+                              std::to_string(cells.size()) + " cells, not 9");
                 } else {
                     for (int x = 0; x < 9; ++x) {
                         std::string fault;
                         const int idx = x + 9 * row;
                         std::string code = CellCodeOf(layer, idx, cells[x], fault);
                         if (!fault.empty()) {
-                            Fault(file, rowLine, "cell (" + std::to_string(x) + ", " + std::to_string(row) + "): " + fault);
+                            Fault(file, rowLine,
+                                  "cell (" + std::to_string(x) + ", " + std::to_string(row) + "): " + fault);
                         } else {
                             map.layers[layer][idx] = code;
                             if (layer == 3 && cells[x] != ".") dirGiven[idx] = true;
@@ -251,7 +257,8 @@ void StageCompiler::CheckMapContent(const Map& map) {
     int colours = 0;
     for (int i = 0; i < 6; ++i) colours += map.possible[i] != 0;
     if (colours < 3) Fault(f, 1, "allow at least 3 colours (a board of fewer stalls)");
-    if (auto fault = LevelCheck::FallPaths({map.layers[3].begin(), map.layers[3].end()}); !fault.empty()) Fault(f, 1, fault);
+    if (auto fault = LevelCheck::FallPaths({map.layers[3].begin(), map.layers[3].end()}); !fault.empty())
+        Fault(f, 1, fault);
     int playable = 0;
     for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
         int back = 0, block = 0;
@@ -259,7 +266,8 @@ void StageCompiler::CheckMapContent(const Map& map) {
         TextParse::ParseInt(map.layers[0][i], block);
         if (back != 0) ++playable;
         if (back == 0 && block != 0 && block != LevelCheck::kEmptyBlock) {
-            Fault(f, 1, "cell " + std::to_string(i) + " is a hole but holds block code " + std::to_string(block));
+            Fault(f, 1,
+                  "cell " + std::to_string(i) + " is a hole but holds block code " + std::to_string(block));
         }
     }
     if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");
@@ -271,27 +279,49 @@ void StageCompiler::CheckMapContent(const Map& map) {
             if (!ok) Fault(f, 1, what + text);
         };
         switch (type) {
-            case 1: need(count > 0, "needs a goal score as its count"); break;
-            case 2: need(Count(map, 1, 11, 13) > 0, "no slate back tile on the map"); break;
+            case 1:
+                need(count > 0, "needs a goal score as its count");
+                break;
+            case 2:
+                need(Count(map, 1, 11, 13) > 0, "no slate back tile on the map");
+                break;
             case 3: {
-                const bool colour = value >= 1 && value <= 31 && (value - 1) % 6 == 0 && map.possible[(value - 1) / 6];
-                need(colour || (value >= 45 && value <= 48), "value must be an allowed colour or a special marker");
+                const bool colour =
+                    value >= 1 && value <= 31 && (value - 1) % 6 == 0 && map.possible[(value - 1) / 6];
+                need(colour || (value >= 45 && value <= 48),
+                     "value must be an allowed colour or a special marker");
                 need(count > 0, "needs a count");
                 break;
             }
-            case 4: need(Count(map, 0, 38, 38) > 0, "no compass on the map"); break;
+            case 4:
+                need(Count(map, 0, 38, 38) > 0, "no compass on the map");
+                break;
             case 5:
             case 6:
                 need(Count(map, 1, 8, 8) > 0, "no goal back tile for artifacts to leave by");
                 need(count > 0, "needs a count");
                 break;
-            case 7: need(Count(map, 1, 9, 9) > 0, "no jewel tile to spread from"); break;
-            case 8: need(Count(map, 1, 24, 24) > 0, "no virus back tile on the map"); break;
-            case 10: need(Count(map, 0, 41, 44) + Count(map, 0, 51, 56) > 0, "no blocker on the map"); break;
-            case 12: need(Count(map, 2, 14, 17) + Count(map, 2, 27, 32) + Count(map, 2, 50, 55) > 0, "no front slate on the map"); break;
-            case 25: need(Count(map, 2, 20, 21) > 0, "no ice of level 1 or 2 on the map"); break;
-            case 29: need(Count(map, 2, 18, 19) > 0, "no prison on the map"); break;
-            default: break;
+            case 7:
+                need(Count(map, 1, 9, 9) > 0, "no jewel tile to spread from");
+                break;
+            case 8:
+                need(Count(map, 1, 24, 24) > 0, "no virus back tile on the map");
+                break;
+            case 10:
+                need(Count(map, 0, 41, 44) + Count(map, 0, 51, 56) > 0, "no blocker on the map");
+                break;
+            case 12:
+                need(Count(map, 2, 14, 17) + Count(map, 2, 27, 32) + Count(map, 2, 50, 55) > 0,
+                     "no front slate on the map");
+                break;
+            case 25:
+                need(Count(map, 2, 20, 21) > 0, "no ice of level 1 or 2 on the map");
+                break;
+            case 29:
+                need(Count(map, 2, 18, 19) > 0, "no prison on the map");
+                break;
+            default:
+                break;
         }
     }
 }
@@ -312,8 +342,8 @@ void StageCompiler::AddStages(const std::string& file, std::string_view text) {
         Stage st;
         st.file = file;
         st.line = lineNo;
-        if (words.size() < 4 || !TextParse::ParseInt(words[0], st.number) || !TextParse::ParseInt(words[1], st.x) ||
-            !TextParse::ParseInt(words[2], st.y)) {
+        if (words.size() < 4 || !TextParse::ParseInt(words[0], st.number) ||
+            !TextParse::ParseInt(words[1], st.x) || !TextParse::ParseInt(words[2], st.y)) {
             Fault(file, lineNo, "a stage line is: number x y map@waypoint ...");
             continue;
         }
@@ -351,7 +381,8 @@ void StageCompiler::AddStages(const std::string& file, std::string_view text) {
 }
 
 void StageCompiler::Check() {
-    std::stable_sort(mStages.begin(), mStages.end(), [](const Stage& a, const Stage& b) { return a.number < b.number; });
+    std::stable_sort(mStages.begin(), mStages.end(),
+                     [](const Stage& a, const Stage& b) { return a.number < b.number; });
     int expect = 1;
     for (const auto& st : mStages) {
         if (st.number < expect) {
@@ -359,12 +390,16 @@ void StageCompiler::Check() {
             continue;
         }
         if (st.number != expect) {
-            Fault(st.file, st.line, "stage " + std::to_string(st.number) + " leaves a gap: stage " + std::to_string(expect) +
-                                        " is missing (stages run from 1 without gaps)");
+            Fault(st.file, st.line,
+                  "stage " + std::to_string(st.number) + " leaves a gap: stage " + std::to_string(expect) +
+                      " is missing (stages run from 1 without gaps)");
         }
         expect = st.number + 1;
         for (const auto& name : st.maps) {
-            if (!FindMap(name)) Fault(st.file, st.line, "stage " + std::to_string(st.number) + " names map \"" + name + "\", which has no map file");
+            if (!FindMap(name))
+                Fault(st.file, st.line,
+                      "stage " + std::to_string(st.number) + " names map \"" + name +
+                          "\", which has no map file");
         }
     }
     if (mStages.empty()) mErrors.push_back("no stages defined");
@@ -375,8 +410,10 @@ std::string StageCompiler::StageTableText() const {
     for (const auto& st : mStages) {
         out += std::to_string(st.number) + "\t" + std::to_string(st.x) + "\t" + std::to_string(st.y) + "\t" +
                std::to_string(st.maps.size());
-        for (size_t i = 0; i < LevelCheck::kMaxMapCount; ++i) out += "\t" + (i < st.maps.size() ? st.maps[i] : std::string());
-        for (size_t i = 0; i < LevelCheck::kWayPointCount; ++i) out += "\t" + std::to_string(i < st.wayPoints.size() ? st.wayPoints[i] : 0);
+        for (size_t i = 0; i < LevelCheck::kMaxMapCount; ++i)
+            out += "\t" + (i < st.maps.size() ? st.maps[i] : std::string());
+        for (size_t i = 0; i < LevelCheck::kWayPointCount; ++i)
+            out += "\t" + std::to_string(i < st.wayPoints.size() ? st.wayPoints[i] : 0);
         out += "\n";
     }
     return out;
@@ -387,7 +424,8 @@ std::string StageCompiler::MapTableText() const {
     for (const auto& m : mMaps) {
         out += m.name + "\t" + std::to_string(m.moves);
         for (int s = 0; s < 3; ++s) out += "\t" + std::to_string(m.missionType[s]);
-        for (int s = 0; s < 3; ++s) out += "\t" + std::to_string(m.missionValue[s]) + "\t" + std::to_string(m.missionCount[s]);
+        for (int s = 0; s < 3; ++s)
+            out += "\t" + std::to_string(m.missionValue[s]) + "\t" + std::to_string(m.missionCount[s]);
         out += "\t" + std::to_string(m.score);
         for (int flag : m.possible) out += "\t" + std::to_string(flag);
         out += "\n";

@@ -13,7 +13,7 @@
 #include "data/LevelCheck.h"
 
 class StageCompiler {
-public:
+  public:
     struct Map {
         std::string name;
         std::string file;
@@ -52,7 +52,7 @@ public:
     static int MissionTypeByName(std::string_view name);  // -1 when unknown
     static int ColourByName(std::string_view name);       // BlockType of a colour name, -1 when unknown
 
-private:
+  private:
     void Fault(const std::string& file, int line, const std::string& what);
     void CheckMapContent(const Map& map);
     const Map* FindMap(const std::string& name) const;

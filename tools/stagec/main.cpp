@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(outDir, ec);
     bool ok = WriteFile(outDir / "StageData_Kor.tsv", compiler.StageTableText()) &&
               WriteFile(outDir / "MapData_Kor.tsv", compiler.MapTableText());
-    for (const auto& m : compiler.Maps()) ok = ok && WriteFile(outDir / (m.name + "_Kor.tsv"), StageCompiler::CellFileText(m));
+    for (const auto& m : compiler.Maps())
+        ok = ok && WriteFile(outDir / (m.name + "_Kor.tsv"), StageCompiler::CellFileText(m));
     if (!ok) {
         std::cerr << outDir.string() << ": cannot write the tables\n";
         return 1;
