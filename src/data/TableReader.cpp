@@ -44,7 +44,7 @@ public:
         std::strftime(text, sizeof text, "%Y. %m. %d", &local);
         return text;
     }
-    std::string MinDateTimeText() const override { return "01/01/0001 00:00:00"; }
+    std::string MinDateTimeText() const override { return TableReader::CultureMinDateTime(); }
 
 private:
     int chapter_ = 1;
@@ -311,6 +311,14 @@ void TableReader::LoadJsonFile() {
         KeepAside(kQuizFile, platform::Files::Read(kQuizFile).value_or(""), why);
     }
     engine::LogDebug("Quiz Json Load Complete");
+}
+
+std::string TableReader::CultureMinDateTime() {
+    std::tm first{};
+    first.tm_year = 1 - 1900;
+    first.tm_mday = 1;
+    first.tm_isdst = -1;
+    return platform::Device::FormatDateTime(std::mktime(&first));
 }
 
 std::string TableReader::NotYetMarker() const { return Host().MinDateTimeText(); }

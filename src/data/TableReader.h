@@ -146,6 +146,9 @@ public:
     // Locale-aware order of two texts: negative, 0 or positive.
     static int Compare(const std::string& a, const std::string& b);
 
+    // The minimum date-time (1 January of year 1, 00:00:00 local time) in the device culture's format:
+    // what a host reports as its MinDateTimeText.
+    static std::string CultureMinDateTime();
     // The "not yet" marker written for a picture without an unlock date.
     std::string NotYetMarker() const;
     // True for the marker whatever culture rendered it: the current rendering, the invariant one, or any

@@ -6,6 +6,7 @@
 #include "TableReaderFixture.h"
 #include "data/TableReader.h"
 #include "engine/Log.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 
@@ -143,6 +144,14 @@ TEST_F(JsonFiles, MalformedPictureFileIsKeptAsideAndReadAsDefaults) {
     EXPECT_EQ(host.rewards, Strings(18, "True"));
     EXPECT_EQ(FileText("PictureGetRewardDateData.json.bad1"), R"({"True":1})");
     EXPECT_FALSE(log.Lines(engine::LogLevel::Error).empty());
+}
+
+TEST_F(JsonFiles, CultureRenderingOfTheMinimumDateIsYearOne) {
+    const std::string text = TableReader::CultureMinDateTime();
+    EXPECT_FALSE(text.empty());
+    EXPECT_NE(text, platform::Device::FormatDateTime(std::time(nullptr)));
+    host.minDate = text;
+    EXPECT_TRUE(reader.IsNotYetDate(text));
 }
 
 TEST_F(JsonFiles, NotYetMarkerIsRecognisedWhateverTheCulture) {
