@@ -16,7 +16,6 @@
 
 namespace {
 
-
 void Setup() {
     engine::Paths::SetAssetsDir(TQ_ASSETS_DIR);
     engine::Log::SetStderr(false);
@@ -25,7 +24,8 @@ void Setup() {
 // The JSON sources of the same tables.
 std::vector<std::filesystem::path> JsonSources() {
     std::vector<std::filesystem::path> out;
-    for (auto& e : std::filesystem::recursive_directory_iterator(std::string(TQ_SOURCE_DIR) + "/content/binary")) {
+    for (auto& e :
+         std::filesystem::recursive_directory_iterator(std::string(TQ_SOURCE_DIR) + "/content/binary")) {
         if (e.path().extension() != ".json") continue;
         auto stem = e.path().stem().string();
         bool japanese = stem.size() > 4 && stem.compare(stem.size() - 4, 4, "_Jpn") == 0;
@@ -54,9 +54,10 @@ void BM_LoadEveryBinaryTable(benchmark::State& state) {
         reader.ReadTable_Effect_Block();
         reader.ReadTable_Voice();
         rows = reader.GetAll().size() + reader.GetEpAll().size() + reader.GetQuizAll().size() +
-               reader.GetQuizDialogAll().size() + reader.GetQuizReviewAll().size() + reader.GetTutorlaAll().size() +
-               reader.GetGalleryAll().size() + reader.GetMentAll().size() + reader.GetAllBGM().size() +
-               reader.GetAllEffect_Popup().size() + reader.GetAllEffect_Block().size() + reader.GetAllVoice().size();
+               reader.GetQuizDialogAll().size() + reader.GetQuizReviewAll().size() +
+               reader.GetTutorlaAll().size() + reader.GetGalleryAll().size() + reader.GetMentAll().size() +
+               reader.GetAllBGM().size() + reader.GetAllEffect_Popup().size() +
+               reader.GetAllEffect_Block().size() + reader.GetAllVoice().size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);
@@ -91,7 +92,8 @@ void BM_ReadEveryQuizTalkLine(benchmark::State& state) {
     reader.ReadQuizDialogTable(1);
     for (auto _ : state) {
         size_t bytes = 0;
-        for (auto* row : reader.GetQuizDialogAll()) bytes += TableText(row->Line()).size() + TableText(row->NameLeft()).size();
+        for (auto* row : reader.GetQuizDialogAll())
+            bytes += TableText(row->Line()).size() + TableText(row->NameLeft()).size();
         benchmark::DoNotOptimize(bytes);
     }
 }

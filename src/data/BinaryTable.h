@@ -19,12 +19,13 @@
 
 template <class TTableAll>
 class BinaryTable {
-public:
-    using Row = std::remove_cv_t<std::remove_pointer_t<
-        decltype(std::declval<const TTableAll&>().TableDialogArray()->Get(0))>>;
+  public:
+    using Row = std::remove_cv_t<
+        std::remove_pointer_t<decltype(std::declval<const TTableAll&>().TableDialogArray()->Get(0))>>;
 
     // nullptr (logged, naming `name`) when the bytes are not a well-formed table of this schema's shape.
-    static std::shared_ptr<const BinaryTable> FromBytes(const uint8_t* data, size_t size, std::string_view name) {
+    static std::shared_ptr<const BinaryTable> FromBytes(const uint8_t* data, size_t size,
+                                                        std::string_view name) {
         auto table = std::shared_ptr<BinaryTable>(new BinaryTable());
         table->words_.resize((size + sizeof(uint64_t) - 1) / sizeof(uint64_t));
         if (size > 0) std::memcpy(table->words_.data(), data, size);
@@ -64,7 +65,7 @@ public:
 
     size_t Size() const { return size_; }
 
-private:
+  private:
     BinaryTable() = default;
     const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(words_.data()); }
 

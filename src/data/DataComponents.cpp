@@ -3,4 +3,6 @@
 #include "data/TableReader.h"
 #include "engine/ComponentRegistry.h"
 
-void RegisterDataComponents() { engine::ComponentRegistry::Register<TableReader>("TableReader"); }
+void RegisterDataComponents() {
+    engine::ComponentRegistry::Register<TableReader>("TableReader");
+}

@@ -5,10 +5,10 @@
 #include <set>
 
 namespace {
-const std::set<std::string> kSchemas = {"GameTable",         "GameTableBGM",        "GameTableEp",
-                                        "GameTableQuiz",     "GameTableQuizDialog", "GameTableQuizReview",
-                                        "GameTableSound",    "GameTableTutorial",   "GameTableVoice",
-                                        "PictureDataMent",   "PictureDataTitle"};
+const std::set<std::string> kSchemas = {"GameTable",       "GameTableBGM",        "GameTableEp",
+                                        "GameTableQuiz",   "GameTableQuizDialog", "GameTableQuizReview",
+                                        "GameTableSound",  "GameTableTutorial",   "GameTableVoice",
+                                        "PictureDataMent", "PictureDataTitle"};
 
 int Flag(const nlohmann::json& row, const char* name) {
     auto it = row.find(name);
@@ -21,7 +21,9 @@ std::string RowName(const nlohmann::json& row) {
 }
 }  // namespace
 
-bool TableCheck::IsKnownSchema(const std::string& schema) { return kSchemas.count(schema) > 0; }
+bool TableCheck::IsKnownSchema(const std::string& schema) {
+    return kSchemas.count(schema) > 0;
+}
 
 std::string TableCheck::KeyField(const std::string& schema) {
     return schema == "GameTableEp" ? "TableIndex" : "index";
@@ -87,7 +89,8 @@ std::vector<std::string> TableCheck::Check(const std::string& schema, const nloh
     return faults;
 }
 
-void TableCheck::CheckQuizTalk(const std::vector<const nlohmann::json*>& rows, std::vector<std::string>& faults) {
+void TableCheck::CheckQuizTalk(const std::vector<const nlohmann::json*>& rows,
+                               std::vector<std::string>& faults) {
     // The screen plays the rows of one scene in ascending index.
     std::map<int, std::vector<const nlohmann::json*>> scenes;
     for (auto* row : rows) scenes[Flag(*row, "sceneNum")].push_back(row);

@@ -8,7 +8,7 @@
 #include <vector>
 
 class TableCheck {
-public:
+  public:
     // Every fault found, each naming the row; empty when the rows pass. `schema` is the schema's
     // namespace (GameTableQuiz, GameTableEp ...); an unknown schema is itself a fault.
     static std::vector<std::string> Check(const std::string& schema, const nlohmann::json& doc);
@@ -18,6 +18,7 @@ public:
     // digits "_" digits "_" digits, each part 1 to 9 digits (quiz keys become preference-store keys).
     static bool IsQuizKey(const std::string& key);
 
-private:
-    static void CheckQuizTalk(const std::vector<const nlohmann::json*>& rows, std::vector<std::string>& faults);
+  private:
+    static void CheckQuizTalk(const std::vector<const nlohmann::json*>& rows,
+                              std::vector<std::string>& faults);
 };

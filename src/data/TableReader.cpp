@@ -6,12 +6,11 @@
 #include <set>
 
 #include "data/TableCheck.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
-
-#include "engine/GameObject.h"
 
 TableReader* TableReader::instance = nullptr;
 
@@ -21,7 +20,7 @@ TableReaderHost* gDefaultHost = nullptr;
 // The host of a registry used before any game manager is there: Japanese tables, chapter 1, nothing
 // stored. Its first use is logged as an error, since the progress it reports is not the player's.
 class DetachedHost : public TableReaderHost {
-public:
+  public:
     LanguageType CurLanguageType() const override { return LanguageType::Japanese; }
     int FirstAccess() const override { return 0; }
     int Int_ChapterNumber() const override { return chapter_; }
@@ -46,13 +45,15 @@ public:
     }
     std::string MinDateTimeText() const override { return TableReader::CultureMinDateTime(); }
 
-private:
+  private:
     int chapter_ = 1;
     std::vector<std::string> dates_, rewards_;
 };
 }  // namespace
 
-void TableReader::SetDefaultHost(TableReaderHost* host) { gDefaultHost = host; }
+void TableReader::SetDefaultHost(TableReaderHost* host) {
+    gDefaultHost = host;
+}
 
 TableReader::TableReader() = default;
 
@@ -101,13 +102,18 @@ void TableReader::Start() {
 
 std::string TableReader::LanguageSuffix(LanguageType languageType) {
     switch (languageType) {
-        case LanguageType::Korean: return "Kor";
-        case LanguageType::Japanese: return "Jpn";
-        default: return "Eng";
+        case LanguageType::Korean:
+            return "Kor";
+        case LanguageType::Japanese:
+            return "Jpn";
+        default:
+            return "Eng";
     }
 }
 
-std::string TableReader::LanguageSuffix() const { return LanguageSuffix(Host().CurLanguageType()); }
+std::string TableReader::LanguageSuffix() const {
+    return LanguageSuffix(Host().CurLanguageType());
+}
 
 template <class TAll, class TRow>
 bool TableReader::LoadTable(TableStore<TRow>& store, const std::string& path,
@@ -129,23 +135,23 @@ bool TableReader::LoadTable(TableStore<TRow>& store, const std::string& path,
 }
 
 bool TableReader::ReadTable() {
-    return LoadTable<GameTable::TableAll>(db, "Table/Dialog_Pr/GameTablePr_" + LanguageSuffix(), &TableReader::Add,
-                                          &Talk::Index);
+    return LoadTable<GameTable::TableAll>(db, "Table/Dialog_Pr/GameTablePr_" + LanguageSuffix(),
+                                          &TableReader::Add, &Talk::Index);
 }
 
 bool TableReader::ReadEpTable(int chapter) {
-    return LoadTable<GameTableEp::TableAll>(db_episode,
-                                            "Table/Dialog/GameTable_Ch" + std::to_string(chapter) + "_" +
-                                                LanguageSuffix(),
-                                            &TableReader::AddEp, &EpCut::TableIndex);
+    return LoadTable<GameTableEp::TableAll>(
+        db_episode, "Table/Dialog/GameTable_Ch" + std::to_string(chapter) + "_" + LanguageSuffix(),
+        &TableReader::AddEp, &EpCut::TableIndex);
 }
 
 bool TableReader::ReadQuizTable(bool reload) {
-    bool ok = LoadTable<GameTableQuiz::TableAll>(db_quiz, "Table/Dialog_Quiz/GameTableQuiz_" + LanguageSuffix(),
-                                                 &TableReader::AddQuiz, &Quiz::Index);
+    bool ok = LoadTable<GameTableQuiz::TableAll>(
+        db_quiz, "Table/Dialog_Quiz/GameTableQuiz_" + LanguageSuffix(), &TableReader::AddQuiz, &Quiz::Index);
     if (reload) return ok;
     for (int i = 1; i <= 6; ++i)
-        for (int j = 1; j <= 10; ++j) cheatQuizList.push_back(std::to_string(i) + "_" + std::to_string(j) + "_1");
+        for (int j = 1; j <= 10; ++j)
+            cheatQuizList.push_back(std::to_string(i) + "_" + std::to_string(j) + "_1");
     if (platform::Files::Exists(kQuizFile))
         LoadJsonFile();
     else
@@ -160,21 +166,21 @@ bool TableReader::ReadQuizDialogTable(int chapter) {
 }
 
 bool TableReader::ReadQuizReviewTable() {
-    return LoadTable<GameTableQuizReview::TableAll>(db_quizReview,
-                                                    "Table/Dialog_Quiz/GameTableQuizReview_" + LanguageSuffix(),
-                                                    &TableReader::AddQuizReview, &QuizReviewTalk::Index);
+    return LoadTable<GameTableQuizReview::TableAll>(
+        db_quizReview, "Table/Dialog_Quiz/GameTableQuizReview_" + LanguageSuffix(),
+        &TableReader::AddQuizReview, &QuizReviewTalk::Index);
 }
 
 bool TableReader::ReadTutorialTable() {
-    return LoadTable<GameTableTutorial::TableAll>(db_Tutorial,
-                                                  "Table/LobbyTutorial_Table/GameTable_Tutorial_" + LanguageSuffix(),
-                                                  &TableReader::AddTutorial, &TutorialTalk::Index);
+    return LoadTable<GameTableTutorial::TableAll>(
+        db_Tutorial, "Table/LobbyTutorial_Table/GameTable_Tutorial_" + LanguageSuffix(),
+        &TableReader::AddTutorial, &TutorialTalk::Index);
 }
 
 bool TableReader::ReadGalleryDataTable() {
-    return LoadTable<PictureDataTitle::TableAll>(PictureDb,
-                                                 "Table/Picturetable/GameTablePictureData_" + LanguageSuffix(),
-                                                 &TableReader::AddGallery, &Picture::Index);
+    return LoadTable<PictureDataTitle::TableAll>(
+        PictureDb, "Table/Picturetable/GameTablePictureData_" + LanguageSuffix(), &TableReader::AddGallery,
+        &Picture::Index);
 }
 
 bool TableReader::ReadMentDataTable() {
@@ -194,13 +200,14 @@ bool TableReader::ReadTable_Effect_Popup() {
 }
 
 bool TableReader::ReadTable_Effect_Block() {
-    return LoadTable<GameTableSound::TableAll>(db_Effect_Block, "Table/SoundTable/GameTableEffect_Block_Blocker",
+    return LoadTable<GameTableSound::TableAll>(db_Effect_Block,
+                                               "Table/SoundTable/GameTableEffect_Block_Blocker",
                                                &TableReader::AddEffect_Block, &Effect::Index);
 }
 
 bool TableReader::ReadTable_Voice() {
-    return LoadTable<GameTableVoice::TableAll>(db_Voice, "Table/SoundTable/GameTableVoice", &TableReader::AddVoice,
-                                               &VoiceRow::Index);
+    return LoadTable<GameTableVoice::TableAll>(db_Voice, "Table/SoundTable/GameTableVoice",
+                                               &TableReader::AddVoice, &VoiceRow::Index);
 }
 
 void TableReader::CloudCheckLoadTable() {
@@ -253,7 +260,8 @@ void TableReader::KeepAside(const char* file, const std::string& text, const std
         if (!platform::Files::Exists(copy)) break;
     }
     const bool kept = platform::Files::WriteAtomic(copy, text);
-    engine::LogError(std::string(file) + ": " + why + (kept ? "; kept as " + copy : "; no copy could be kept"));
+    engine::LogError(std::string(file) + ": " + why +
+                     (kept ? "; kept as " + copy : "; no copy could be kept"));
 }
 
 std::optional<std::vector<std::string>> TableReader::ReadList(const char* file) {
@@ -321,7 +329,9 @@ std::string TableReader::CultureMinDateTime() {
     return platform::Device::FormatDateTime(std::mktime(&first));
 }
 
-std::string TableReader::NotYetMarker() const { return Host().MinDateTimeText(); }
+std::string TableReader::NotYetMarker() const {
+    return Host().MinDateTimeText();
+}
 
 bool TableReader::IsNotYetDate(const std::string& entry) const {
     if (entry == NotYetMarker() || entry == "01/01/0001 00:00:00") return true;
@@ -367,9 +377,13 @@ void TableReader::SaveDataResetOrFirst() {
     WriteList(kUnlockFile, dates);
 }
 
-bool TableReader::SaveDateJsonFile() { return WriteList(kUnlockFile, Host().SaveJsonData()); }
+bool TableReader::SaveDateJsonFile() {
+    return WriteList(kUnlockFile, Host().SaveJsonData());
+}
 
-bool TableReader::SaveDataJsonRewordFile() { return WriteList(kRewardFile, Host().SaveJsonReword()); }
+bool TableReader::SaveDataJsonRewordFile() {
+    return WriteList(kRewardFile, Host().SaveJsonReword());
+}
 
 void TableReader::LoadDateJsonFile() {
     auto& dates = Host().SaveJsonData();

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "data/BinaryTable.h"
-#include "engine/Component.h"
 #include "data/TableReaderHost.h"
 #include "data/TableStore.h"
 #include "data/schemas/GameTableBGM_generated.h"
@@ -32,9 +31,10 @@
 #include "data/schemas/GameTable_generated.h"
 #include "data/schemas/PictureDataMent_generated.h"
 #include "data/schemas/PictureDataTitle_generated.h"
+#include "engine/Component.h"
 
 class TableReader : public engine::Component {
-public:
+  public:
     using Talk = GameTable::TableDialog;
     using EpCut = GameTableEp::TableDialog;
     using Quiz = GameTableQuiz::TableDialog;
@@ -164,10 +164,10 @@ public:
     std::map<std::string, std::string> incQuiz_WaitTimeList;
     std::vector<std::string> cheatQuizList;
 
-private:
+  private:
     template <class TAll, class TRow>
-    bool LoadTable(TableStore<TRow>& store, const std::string& path, bool (TableReader::*add)(int, const TRow*),
-                   int32_t (TRow::*key)() const);
+    bool LoadTable(TableStore<TRow>& store, const std::string& path,
+                   bool (TableReader::*add)(int, const TRow*), int32_t (TRow::*key)() const);
     bool WriteList(const char* file, const std::vector<std::string>& list);
     // The file's strings; nullopt when the file is missing. A malformed file is kept aside and read as empty.
     std::optional<std::vector<std::string>> ReadList(const char* file);
@@ -178,7 +178,7 @@ private:
 
     TableReaderHost* host_ = nullptr;
 
-public:
+  public:
     // Stores, in the registry's declaration order.
     TableStore<EpCut> db_episode;
     TableStore<TutorialTalk> db_Tutorial;

@@ -9,7 +9,7 @@
 #include "data/LanguageType.h"
 
 class TableReaderHost {
-public:
+  public:
     virtual ~TableReaderHost() = default;
 
     virtual LanguageType CurLanguageType() const = 0;

@@ -8,7 +8,7 @@
 
 template <class TRow>
 class TableStore {
-public:
+  public:
     TableStore() = default;
     explicit TableStore(std::shared_ptr<const void> bytes) : bytes_(std::move(bytes)) {}
 
@@ -29,7 +29,7 @@ public:
     size_t Count() const { return rows_.size(); }
     bool Empty() const { return rows_.empty(); }
 
-private:
+  private:
     std::shared_ptr<const void> bytes_;
     std::vector<const TRow*> rows_;
     std::unordered_map<int, size_t> index_;

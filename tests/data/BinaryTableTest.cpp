@@ -1,10 +1,9 @@
-#include "data/BinaryTable.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "data/BinaryTable.h"
 #include "data/schemas/GameTableBGM_generated.h"
 #include "data/schemas/GameTableQuizDialog_generated.h"
 #include "data/schemas/GameTableSound_generated.h"
@@ -92,7 +91,8 @@ TEST(BinaryTable, StoredZeroOmittedZeroNegativeAndFractionReadExactly) {
 TEST(BinaryTable, RowsWithAShorterDirectoryReadTrailingFieldsAsAbsent) {
     // A music row has six slots; read by the eight-slot sound schema its last two slots are absent.
     flatbuffers::FlatBufferBuilder fbb;
-    auto row = GameTableBGM::CreateTableDialogDirect(fbb, 3, "read", "lobby", "BGM_Lobby", "Sound/BGM/x", "n");
+    auto row =
+        GameTableBGM::CreateTableDialogDirect(fbb, 3, "read", "lobby", "BGM_Lobby", "Sound/BGM/x", "n");
     fbb.Finish(GameTableBGM::CreateTableAll(fbb, fbb.CreateVector(&row, 1)));
     auto bytes = Bytes(fbb);
     auto table = Sound::FromBytes(bytes.data(), bytes.size(), "test");
@@ -141,7 +141,8 @@ TEST(BinaryTable, MalformedBuffersAreRefusedNamingThePath) {
     // The longest string's length field, made huge.
     auto table = Sound::FromBytes(good.data(), good.size(), "x");
     auto* key = table->GetTableDialogArray(0)->KeyName();
-    size_t lenAt = reinterpret_cast<const uint8_t*>(key) - reinterpret_cast<const uint8_t*>(
+    size_t lenAt = reinterpret_cast<const uint8_t*>(key) -
+                   reinterpret_cast<const uint8_t*>(
                        flatbuffers::GetBufferStartFromRootPointer(table->GetRootAsTableAll()));
     uint32_t huge = 0x7fffff00;
     std::memcpy(badString.data() + lenAt, &huge, 4);
@@ -149,7 +150,8 @@ TEST(BinaryTable, MalformedBuffersAreRefusedNamingThePath) {
 
     for (auto& c : cases) {
         engine::LogCapture log;
-        EXPECT_EQ(Sound::FromBytes(c.bytes.data(), c.bytes.size(), "Table/SoundTable/Broken"), nullptr) << c.what;
+        EXPECT_EQ(Sound::FromBytes(c.bytes.data(), c.bytes.size(), "Table/SoundTable/Broken"), nullptr)
+            << c.what;
         EXPECT_TRUE(log.Contains("Table/SoundTable/Broken")) << c.what;
     }
 }

@@ -1,13 +1,12 @@
-#include "data/TableCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "data/TableCheck.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -32,7 +31,9 @@ json Talk(int scene, int base) {
     return rows;
 }
 
-json Doc(json rows) { return json{{"TableDialogArray", rows}}; }
+json Doc(json rows) {
+    return json{{"TableDialogArray", rows}};
+}
 
 bool Mentions(const std::vector<std::string>& faults, const std::string& part) {
     for (auto& f : faults)
@@ -62,7 +63,12 @@ TEST(TableCheck, BrokenQuizBlocksAreRejected) {
     std::vector<Case> cases = {
         {"no right-answer row", [](json& r) { r[6].erase("solveOn"); }, "no solveOn"},
         {"no wrong-answer row", [](json& r) { r[8].erase("failOn"); }, "no failOn"},
-        {"right-answer row too close", [](json& r) { r[6].erase("solveOn"); r[3]["solveOn"] = 1; }, "no solveOn"},
+        {"right-answer row too close",
+         [](json& r) {
+             r[6].erase("solveOn");
+             r[3]["solveOn"] = 1;
+         },
+         "no solveOn"},
         {"end row among the reactions", [](json& r) { r[4]["quizEnd"] = 1; }, "four reaction rows"},
         {"wrong branch never ends", [](json& r) { r[9].erase("quizEnd"); }, "failOn branch has no quizEnd"},
         {"first row asks", [](json& r) { r[0]["quizOn"] = 1; }, "first row asks"},
@@ -92,10 +98,17 @@ TEST(TableCheck, DuplicateIdsAreRejectedByTheSchemasKey) {
 }
 
 TEST(TableCheck, QuizKeysMustBeThreeDigitGroupsAndUnique) {
-    for (auto [key, ok] : std::vector<std::pair<std::string, bool>>{
-             {"1_2_1", true}, {"12_10_3", true}, {"1_2", false}, {"1_2_1_4", false}, {"a_2_1", false},
-             {"1__1", false}, {"_1_1", false}, {"1_1_", false}, {"1_2_1'; --", false}, {"", false},
-             {"1234567890_1_1", false}}) {
+    for (auto [key, ok] : std::vector<std::pair<std::string, bool>>{{"1_2_1", true},
+                                                                    {"12_10_3", true},
+                                                                    {"1_2", false},
+                                                                    {"1_2_1_4", false},
+                                                                    {"a_2_1", false},
+                                                                    {"1__1", false},
+                                                                    {"_1_1", false},
+                                                                    {"1_1_", false},
+                                                                    {"1_2_1'; --", false},
+                                                                    {"", false},
+                                                                    {"1234567890_1_1", false}}) {
         EXPECT_EQ(TableCheck::IsQuizKey(key), ok) << key;
     }
     json q = json::array({{{"index", 1}, {"qKey", "1_1_1"}}, {{"index", 2}, {"qKey", "1_1_1"}}});
@@ -133,7 +146,8 @@ namespace {
 // The build step itself: the tool exits non-zero on a faulty file and passes a good one.
 TEST(TableCheckTool, BuildStepRefusesFaultyRows) {
     testsupport::TempDir dir;
-    const std::string tool = (std::filesystem::path(TQ_ASSETS_DIR).parent_path() / "tools/tablecheck/tablecheck").string();
+    const std::string tool =
+        (std::filesystem::path(TQ_ASSETS_DIR).parent_path() / "tools/tablecheck/tablecheck").string();
     auto run = [&](const std::string& schema, const json& doc) {
         auto file = dir / "rows.json";
         std::ofstream(file) << doc.dump();

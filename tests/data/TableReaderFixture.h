@@ -22,7 +22,10 @@ struct TestHost : TableReaderHost {
     LanguageType CurLanguageType() const override { return language; }
     int FirstAccess() const override { return firstAccess; }
     int Int_ChapterNumber() const override { return chapter; }
-    void SetInt_ChapterNumber(int v) override { chapter = v; stored["ChapterNum"] = std::to_string(v); }
+    void SetInt_ChapterNumber(int v) override {
+        chapter = v;
+        stored["ChapterNum"] = std::to_string(v);
+    }
     int Int_IsEpAllEnd() const override { return epAllEnd; }
     void SetInt_IsEpAllEnd(int v) override { epAllEnd = v; }
     int Int_EpisodeNumber() const override { return episode; }
@@ -43,7 +46,7 @@ struct TestHost : TableReaderHost {
 
 // Points the assets folder at a fresh folder for one test (and back afterwards).
 class ScratchAssets {
-public:
+  public:
     ScratchAssets() : previous_(engine::Paths::AssetsDir()) {
         engine::Paths::SetAssetsDir(dir_.Path());
         engine::Resources::ClearCache();
@@ -56,7 +59,8 @@ public:
     void Copy(const std::string& from, const std::string& to) const {
         auto dst = dir_.Path() / (to + ".bin");
         std::filesystem::create_directories(dst.parent_path());
-        std::filesystem::copy_file(previous_ / (from + ".bin"), dst, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(previous_ / (from + ".bin"), dst,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     void Write(const std::string& to, const std::vector<uint8_t>& bytes) const {
         auto dst = dir_.Path() / (to + ".bin");
@@ -67,7 +71,7 @@ public:
     }
     const std::filesystem::path& Built() const { return previous_; }
 
-private:
+  private:
     testsupport::TempDir dir_;
     std::filesystem::path previous_;
 };

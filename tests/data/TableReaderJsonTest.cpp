@@ -14,7 +14,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string FileText(const char* name) { return platform::Files::Read(name).value_or("<missing>"); }
+std::string FileText(const char* name) {
+    return platform::Files::Read(name).value_or("<missing>");
+}
 
 struct JsonFiles : ::testing::Test {
     testsupport::ScopedDataDir data;
@@ -156,17 +158,16 @@ TEST_F(JsonFiles, CultureRenderingOfTheMinimumDateIsYearOne) {
 
 TEST_F(JsonFiles, NotYetMarkerIsRecognisedWhateverTheCulture) {
     EXPECT_EQ(reader.NotYetMarker(), host.minDate);
-    for (auto [text, yes] : std::vector<std::pair<std::string, bool>>{
-             {host.minDate, true},
-             {"01/01/0001 00:00:00", true},
-             {"1/1/0001 12:00:00 AM", true},
-             {"0001-01-01 오전 12:00:00", true},
-             {"01.01.0001 0:00:00", true},
-             {"2026. 12. 17", false},
-             {"2001. 01. 01", false},
-             {"0001. 01. 2026", false},
-             {"", false},
-             {"True", false}}) {
+    for (auto [text, yes] : std::vector<std::pair<std::string, bool>>{{host.minDate, true},
+                                                                      {"01/01/0001 00:00:00", true},
+                                                                      {"1/1/0001 12:00:00 AM", true},
+                                                                      {"0001-01-01 오전 12:00:00", true},
+                                                                      {"01.01.0001 0:00:00", true},
+                                                                      {"2026. 12. 17", false},
+                                                                      {"2001. 01. 01", false},
+                                                                      {"0001. 01. 2026", false},
+                                                                      {"", false},
+                                                                      {"True", false}}) {
         EXPECT_EQ(reader.IsNotYetDate(text), yes) << text;
     }
 }

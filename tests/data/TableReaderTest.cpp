@@ -1,19 +1,23 @@
-#include "data/TableReader.h"
-
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "TableReaderFixture.h"
+#include "data/TableReader.h"
 #include "engine/Log.h"
 #include "platform/Files.h"
-#include <set>
 #include "support/TempDir.h"
 
 namespace {
 
-const char* kAllLanguageTables[] = {"Table/Dialog_Pr/GameTablePr_",           "Table/Dialog/GameTable_Ch1_",
-                                    "Table/Dialog_Quiz/GameTableQuiz_",       "Table/Dialog_Quiz/GameTableQuiz1_",
-                                    "Table/Dialog_Quiz/GameTableQuizReview_", "Table/LobbyTutorial_Table/GameTable_Tutorial_",
-                                    "Table/Picturetable/GameTablePictureData_", "Table/Picturetable/GameTableMentData_"};
+const char* kAllLanguageTables[] = {"Table/Dialog_Pr/GameTablePr_",
+                                    "Table/Dialog/GameTable_Ch1_",
+                                    "Table/Dialog_Quiz/GameTableQuiz_",
+                                    "Table/Dialog_Quiz/GameTableQuiz1_",
+                                    "Table/Dialog_Quiz/GameTableQuizReview_",
+                                    "Table/LobbyTutorial_Table/GameTable_Tutorial_",
+                                    "Table/Picturetable/GameTablePictureData_",
+                                    "Table/Picturetable/GameTableMentData_"};
 
 TEST(TableReader, LanguageSuffixFollowsTheLanguageType) {
     EXPECT_EQ(TableReader::LanguageSuffix(LanguageType::Korean), "Kor");
@@ -27,7 +31,8 @@ TEST(TableReader, EveryShippedTableExistsInEveryLanguage) {
     for (const char* base : kAllLanguageTables)
         for (const char* l : {"Kor", "Eng", "Jpn"})
             EXPECT_TRUE(engine::Resources::Exists(std::string(base) + l)) << base << l;
-    for (const char* s : {"GameTableBGM", "GameTableEffect_Popup", "GameTableEffect_Block_Blocker", "GameTableVoice"})
+    for (const char* s :
+         {"GameTableBGM", "GameTableEffect_Popup", "GameTableEffect_Block_Blocker", "GameTableVoice"})
         EXPECT_TRUE(engine::Resources::Exists(std::string("Table/SoundTable/") + s)) << s;
 }
 
@@ -104,8 +109,8 @@ TEST(TableReader, SoundTablesAreTheSameInEveryLanguage) {
 TEST(TableReader, ShippedSoundKeysCoverWhatThePlayersUse) {
     TestHost host;
     TableReader reader(host);
-    ASSERT_TRUE(reader.ReadTable_Effect_Popup() && reader.ReadTable_Effect_Block() && reader.ReadTable_Voice() &&
-                reader.ReadTable_BGM());
+    ASSERT_TRUE(reader.ReadTable_Effect_Popup() && reader.ReadTable_Effect_Block() &&
+                reader.ReadTable_Voice() && reader.ReadTable_BGM());
     std::set<std::string> keys;
     auto take = [&](auto rows) {
         for (auto* r : rows) {
@@ -117,9 +122,10 @@ TEST(TableReader, ShippedSoundKeysCoverWhatThePlayersUse) {
     take(reader.GetAllEffect_Block());
     take(reader.GetAllVoice());
     take(reader.GetAllBGM());
-    for (const char* k : {"Effect_ButtonNormal", "Effect_UseColorBomb_2", "Effect_StarOpen_Idle", "Effect_UseBomb",
-                          "Voice_Tutorial_38", "Voice_FirstLobby4", "Voice_Finale_NotBad_3", "Voice_Fail_2",
-                          "BGM_Lobby", "BGM_InGame_1", "BGM_RecordNeedle", "BGM_StageFailPopup"})
+    for (const char* k :
+         {"Effect_ButtonNormal", "Effect_UseColorBomb_2", "Effect_StarOpen_Idle", "Effect_UseBomb",
+          "Voice_Tutorial_38", "Voice_FirstLobby4", "Voice_Finale_NotBad_3", "Voice_Fail_2", "BGM_Lobby",
+          "BGM_InGame_1", "BGM_RecordNeedle", "BGM_StageFailPopup"})
         EXPECT_TRUE(keys.count(k)) << k;
 }
 
@@ -129,7 +135,8 @@ TEST(TableReader, ChapterCountIsTheEpisodeFilesDividedByThree) {
         ScratchAssets assets;
         for (int n = 0; n < files; ++n)
             assets.Copy("Table/Dialog/GameTable_Ch1_Eng",
-                        "Table/Dialog/GameTable_Ch" + std::to_string(n / 3 + 1) + "_" + TableReader::LanguageSuffix(static_cast<LanguageType>(n % 3)));
+                        "Table/Dialog/GameTable_Ch" + std::to_string(n / 3 + 1) + "_" +
+                            TableReader::LanguageSuffix(static_cast<LanguageType>(n % 3)));
         TestHost host;
         TableReader reader(host);
         engine::LogCapture log;
@@ -155,7 +162,8 @@ TEST(TableReader, CloudCheckMovesToTheNextChapterOnlyWhenThereIsOne) {
     ScratchAssets assets;
     for (int ch = 1; ch <= 6; ++ch)
         for (int l = 0; l < 3; ++l) {
-            std::string suffix = std::to_string(ch) + "_" + TableReader::LanguageSuffix(static_cast<LanguageType>(l));
+            std::string suffix =
+                std::to_string(ch) + "_" + TableReader::LanguageSuffix(static_cast<LanguageType>(l));
             assets.Copy("Table/Dialog/GameTable_Ch1_Eng", "Table/Dialog/GameTable_Ch" + suffix);
             assets.Copy("Table/Dialog_Quiz/GameTableQuiz1_Eng", "Table/Dialog_Quiz/GameTableQuiz" + suffix);
         }
@@ -200,8 +208,10 @@ std::vector<uint8_t> QuizTable(std::vector<int> ids) {
 TEST(TableReader, DuplicateIdStopsThatTableOnlyAndTheStartGoesOn) {
     testsupport::ScopedDataDir data;
     ScratchAssets assets;
-    for (const char* base : kAllLanguageTables) assets.Copy(std::string(base) + "Jpn", std::string(base) + "Jpn");
-    for (const char* s : {"GameTableBGM", "GameTableEffect_Popup", "GameTableEffect_Block_Blocker", "GameTableVoice"})
+    for (const char* base : kAllLanguageTables)
+        assets.Copy(std::string(base) + "Jpn", std::string(base) + "Jpn");
+    for (const char* s :
+         {"GameTableBGM", "GameTableEffect_Popup", "GameTableEffect_Block_Blocker", "GameTableVoice"})
         assets.Copy(std::string("Table/SoundTable/") + s, std::string("Table/SoundTable/") + s);
     assets.Write("Table/Dialog_Quiz/GameTableQuiz_Jpn", QuizTable({5, 6, 5, 7}));
 

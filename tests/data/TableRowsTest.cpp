@@ -34,7 +34,8 @@ TEST(TableRows, AbsentFlagsReadAsNotSet) {
     EXPECT_EQ(quiz->QuizOn() + quiz->SolveOn() + quiz->FailOn() + quiz->QuizEnd() + quiz->Mytalk(), 0);
     auto reviewTable = IdOnlyRow<GameTableQuizReview::TableAll, GameTableQuizReview::TableDialogBuilder>(3);
     auto review = reviewTable->GetTableDialogArray(0);
-    EXPECT_EQ(review->QuizOn() + review->SolveOn() + review->FailOn() + review->QuizEnd() + review->Mytalk(), 0);
+    EXPECT_EQ(review->QuizOn() + review->SolveOn() + review->FailOn() + review->QuizEnd() + review->Mytalk(),
+              0);
     auto tutorialTable = IdOnlyRow<GameTableTutorial::TableAll, GameTableTutorial::TableDialogBuilder>(4);
     auto tutorial = tutorialTable->GetTableDialogArray(0);
     EXPECT_EQ(tutorial->MyTalk() + tutorial->EndPoint(), 0);
@@ -59,13 +60,14 @@ TEST(TableRows, AbsentFlagsReadAsNotSet) {
 }
 
 class ShippedRows : public ::testing::TestWithParam<LanguageType> {
-protected:
+  protected:
     void SetUp() override {
         host.language = GetParam();
         host.firstAccess = 1;
         ASSERT_TRUE(reader.ReadTable() && reader.ReadEpTable(1) && reader.ReadQuizTable(true) &&
-                    reader.ReadQuizDialogTable(1) && reader.ReadQuizReviewTable() && reader.ReadTutorialTable() &&
-                    reader.ReadGalleryDataTable() && reader.ReadMentDataTable());
+                    reader.ReadQuizDialogTable(1) && reader.ReadQuizReviewTable() &&
+                    reader.ReadTutorialTable() && reader.ReadGalleryDataTable() &&
+                    reader.ReadMentDataTable());
     }
     TestHost host;
     TableReader reader{host};
@@ -119,7 +121,8 @@ TEST_P(ShippedRows, TalkRowsNameKnownCharactersAndThePrologueEnds) {
         }
     std::map<std::string, bool> topicEnds;
     for (auto* row : reader.GetTutorlaAll()) topicEnds[TableText(row->Name())] |= row->EndPoint() == 1;
-    EXPECT_EQ(topicEnds, (std::map<std::string, bool>{{"Gallery", true}, {"Music", true}, {"Recollection", true}}));
+    EXPECT_EQ(topicEnds,
+              (std::map<std::string, bool>{{"Gallery", true}, {"Music", true}, {"Recollection", true}}));
 }
 
 TEST_P(ShippedRows, EighteenPicturesInUseWithTheirComments) {
@@ -138,6 +141,8 @@ TEST_P(ShippedRows, EighteenPicturesInUseWithTheirComments) {
     EXPECT_EQ(comments, TableReader::kPictureCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedRows, ::testing::Values(LanguageType::Korean, LanguageType::English, LanguageType::Japanese));
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedRows,
+                         ::testing::Values(LanguageType::Korean, LanguageType::English,
+                                           LanguageType::Japanese));
 
 }  // namespace
