@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+
 #include "app/Components.h"
 #include "app/Options.h"
 #include "engine/Application.h"
@@ -33,6 +35,17 @@ void PlugInLayers(engine::Engine& eng) {
         platform::AudioBackend::Current().Update(engine::Time::UnscaledDeltaTime());
         services::Services::Update(engine::Time::UnscaledDeltaTime());
     });
+}
+
+// The window going to the background (minimized, or the app sent away on a phone) pauses the app;
+// coming back resumes it. Read from SDL's events while the window pumps them.
+int WatchPause(void* paused, SDL_Event* e) {
+    bool& flag = *static_cast<bool*>(paused);
+    if (e->type == SDL_APP_WILLENTERBACKGROUND) flag = true;
+    if (e->type == SDL_APP_DIDENTERFOREGROUND) flag = false;
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_MINIMIZED) flag = true;
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_RESTORED) flag = false;
+    return 1;
 }
 
 uint64_t ClockSeed() {
@@ -99,9 +112,12 @@ int main(int argc, char** argv) {
     if (!window.Open(engine::Settings::GetString("window.title", "Tarsel Quillon"),
                      engine::Settings::GetInt("window.width", 540), engine::Settings::GetInt("window.height", 960)))
         return 1;
+    bool paused = false;
+    SDL_AddEventWatch(WatchPause, &paused);
     auto next = std::chrono::steady_clock::now();
     while (!window.CloseRequested() && more()) {
         window.PumpEvents();
+        eng.SetApplicationPaused(paused);
         eng.RunFrame();
         window.Present();
         ++frame;
@@ -112,6 +128,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    SDL_DelEventWatch(WatchPause, &paused);
     eng.Shutdown();
     return 0;
 }

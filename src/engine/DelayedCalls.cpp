@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -42,7 +43,14 @@ void DelayedCalls::Step() {
         if (it == calls_.end()) continue;
         auto fn = std::move(it->fn);
         calls_.erase(it);
-        if (fn) fn();
+        if (!fn) continue;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogError(std::string("Delayed call failed: ") + e.what());
+        } catch (...) {
+            LogError("Delayed call failed");
+        }
     }
 }
 

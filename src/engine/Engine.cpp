@@ -12,6 +12,24 @@
 namespace engine {
 namespace {
 Engine* gCurrent = nullptr;
+
+// A hook that throws is logged with its component and object; the frame goes on, as every failure in
+// the game is logged rather than raised.
+template <typename F>
+void Guarded(const Component* c, const char* hook, F&& f) noexcept {
+    auto where = [&] {
+        std::string w = std::string(hook);
+        if (c) w += " of " + c->TypeName() + (c->GetGameObject() ? " on " + c->GetGameObject()->Path() : "");
+        return w;
+    };
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogError(where() + " failed: " + e.what());
+    } catch (...) {
+        LogError(where() + " failed");
+    }
+}
 }
 
 Engine* Engine::Current() { return gCurrent; }
@@ -53,7 +71,7 @@ void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0, n = hooks_.size(); i < n; ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
         auto fn = hooks_[i].fn;  // a hook may remove itself or add others
-        fn();
+        Guarded(nullptr, "frame hook", fn);
     }
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
@@ -76,6 +94,7 @@ void Engine::CollectLive(std::vector<Component*>& out) {
 }
 
 void Engine::RunFrame() {
+    inFrame_ = true;
     Time::BeginFrame(clock_->NextDelta());
     RunHooks(FramePhase::Input);
 
@@ -85,11 +104,11 @@ void Engine::RunFrame() {
     for (Component* c : live) {
         if (!c->started_ && IsLive(c)) {
             c->started_ = true;
-            c->Start();
+            Guarded(c, "Start", [c] { c->Start(); });
         }
     }
     for (Component* c : live)
-        if (c->started_ && IsLive(c)) c->Update();
+        if (c->started_ && IsLive(c)) Guarded(c, "Update", [c] { c->Update(); });
 
     routines_.Step(false);
     delayed_.Step();
@@ -97,7 +116,7 @@ void Engine::RunFrame() {
 
     CollectLive(live);
     for (Component* c : live)
-        if (c->started_ && IsLive(c)) c->LateUpdate();
+        if (c->started_ && IsLive(c)) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     live.swap(scratch_);
     RunHooks(FramePhase::Late);
 
@@ -105,6 +124,7 @@ void Engine::RunFrame() {
     ProcessDestroys();
     ProcessScenes();
     RunHooks(FramePhase::Draw);
+    inFrame_ = false;
 }
 
 void Engine::RunFrames(int64_t frames) {
@@ -127,16 +147,16 @@ void Engine::SyncComponent(Component* c) {
     bool objActive = o->ActiveInHierarchy() && !o->destroyPending_;
     if (objActive && !c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        Guarded(c, "Awake", [c] { c->Awake(); });
         objActive = o->ActiveInHierarchy() && !o->destroyPending_;
     }
     const bool enabledNow = objActive && c->enabled_ && !c->destroyPending_;
     if (enabledNow && !c->enableNotified_) {
         c->enableNotified_ = true;
-        c->OnEnable();
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     } else if (!enabledNow && c->enableNotified_) {
         c->enableNotified_ = false;
-        c->OnDisable();
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (!objActive) routines_.StopOwner(c);
 }
@@ -176,11 +196,11 @@ void Engine::TearDownComponent(Component* c) {
     c->destroyPending_ = true;
     if (c->enableNotified_) {
         c->enableNotified_ = false;
-        c->OnDisable();
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (c->awoken_) {
         c->awoken_ = false;
-        c->OnDestroy();
+        Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     routines_.StopOwner(c);
     delayed_.KillOwner(c);
@@ -256,7 +276,15 @@ bool Engine::SwapScene(const std::string& name) {
     return true;
 }
 
-bool Engine::LoadSceneNow(const std::string& name) { return SwapScene(name); }
+bool Engine::LoadSceneNow(const std::string& name) {
+    if (inFrame_) {
+        // Objects must outlive the frame that holds pointers to them: swap at its end instead.
+        LogWarning("LoadSceneNow " + name + " during a frame: loaded at the end of the frame");
+        LoadScene(name);
+        return true;
+    }
+    return SwapScene(name);
+}
 
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
 
@@ -340,7 +368,7 @@ void Engine::SetApplicationPaused(bool paused) {
             if (c->awoken_ && !c->destroyPending_) comps.push_back(c.get());
         return true;
     });
-    for (Component* c : comps) c->OnApplicationPause(paused);
+    for (Component* c : comps) Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void Engine::Shutdown() {
@@ -353,7 +381,7 @@ void Engine::Shutdown() {
             if (c->awoken_ && !c->destroyPending_) comps.push_back(c.get());
         return true;
     });
-    for (Component* c : comps) c->OnApplicationQuit();
+    for (Component* c : comps) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
 }
 
 }  // namespace engine

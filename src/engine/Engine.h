@@ -45,6 +45,7 @@ enum class FramePhase {
 //                  (except persistent ones) are destroyed, the new scene's built and woken
 //                  (Awake, OnEnable; Start in the next frame); unused resources are dropped
 //   13. draw       FramePhase::Draw hooks
+// A hook that throws is logged (naming the hook, component and object) and the frame goes on.
 class Engine {
 public:
     explicit Engine(std::unique_ptr<Clock> clock = Clock::Fixed(), std::optional<uint64_t> seed = std::nullopt);
@@ -63,7 +64,8 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> fn);
     void RemoveFrameHook(int id);
 
-    // Scenes ("Scenes/<name>" under the assets). LoadSceneNow swaps at once (start-up, tests);
+    // Scenes ("Scenes/<name>" under the assets). LoadSceneNow swaps at once (start-up, tests; asked
+    // during a frame it waits for the frame's end);
     // LoadScene at the end of this frame; LoadSceneAsync as the operation allows.
     bool LoadSceneNow(const std::string& name);
     void LoadScene(const std::string& name);
@@ -140,6 +142,7 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    bool inFrame_ = false;
     Engine* previous_ = nullptr;
 };
 

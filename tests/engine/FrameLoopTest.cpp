@@ -3,6 +3,7 @@
 #include "Recorder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 
@@ -208,4 +209,25 @@ TEST(FrameLoop, TreeLookupsAndTransforms) {
     EXPECT_EQ(top->Find("TopBar/Score"), nullptr);
     score->SetParent(label);  // under its own descendant: refused
     EXPECT_EQ(score->Parent(), other);
+}
+
+TEST(FrameLoop, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    ScopedTrace t;
+    Engine engine;
+    struct Faulty : engine::Component {
+        void Update() override { throw std::runtime_error("bad row"); }
+    };
+    GameObject::Create("Broken")->AddComponent<Faulty>();
+    GameObject::Create("Fine")->AddComponent<Recorder>();
+    int hooks = 0;
+    engine.AddFrameHook(FramePhase::Late, [] { throw std::logic_error("hook"); });
+    engine.AddFrameHook(FramePhase::Late, [&] { ++hooks; });
+    engine.DelayedCall(0, [] { throw std::runtime_error("late call"); });
+    engine::LogCapture log;
+    engine.RunFrames(2);
+    EXPECT_EQ(t.trace.Count("Fine.Update"), 2u);
+    EXPECT_EQ(hooks, 2);
+    EXPECT_EQ(log.Count("Update of "), 2u);
+    EXPECT_TRUE(log.Contains("on Broken failed: bad row"));
+    EXPECT_TRUE(log.Contains("late call"));
 }

@@ -137,3 +137,33 @@ TEST_F(Scenes, ABrokenOrMissingSceneIsLoggedAndTheCurrentOneStays) {
     EXPECT_FALSE(engine.LoadSceneNow("Broken"));
     EXPECT_TRUE(log.Contains("unknown component type \"Nope\""));
 }
+
+TEST_F(Scenes, ALoadAskedForDuringAFrameWaitsForItsEnd) {
+    Engine engine;
+    ASSERT_TRUE(engine.LoadSceneNow("Title"));
+    struct Jumper : engine::Component {
+        std::string seen;
+        void Update() override {
+            Engine::Current()->LoadSceneNow("Lobby");
+            seen = SceneManager::GetActiveSceneName();
+        }
+    };
+    auto* j = GameObject::Create("J")->AddComponent<Jumper>();
+    GameObject::DontDestroyOnLoad(j->GetGameObject());  // read after the swap
+    engine::LogCapture log;
+    engine.RunFrame();
+    EXPECT_EQ(j->seen, "Title");
+    EXPECT_EQ(engine.ActiveSceneName(), "Lobby");
+}
+
+TEST_F(Scenes, UnusedAssetsAreDroppedAtTheEndOfTheFrame) {
+    Engine engine;
+    ASSERT_TRUE(engine.LoadSceneNow("Title"));
+    assets.Put("Scenes/Title.json", R"({ "objects": [ { "name": "Changed" } ] })");
+    auto op = engine.UnloadUnusedAssets();
+    EXPECT_FALSE(op->IsDone());
+    engine.RunFrame();
+    EXPECT_TRUE(op->IsDone());
+    ASSERT_TRUE(engine.LoadSceneNow("Title"));  // read again from the file, not the cache
+    EXPECT_NE(GameObject::FindByName("Changed"), nullptr);
+}
