@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -173,6 +175,59 @@ TEST(HttpClient, TlsToAPlainServerFails) {
     url.insert(4, "s");
     HttpResponse r = Exchange(client, url);
     EXPECT_EQ(r.error, HttpError::Network) << r.message;
+}
+
+namespace {
+
+// A TLS server on 127.0.0.1 whose certificate nobody vouches for.
+class SelfSignedServer {
+public:
+    SelfSignedServer() {
+        key_ = EVP_EC_gen("P-256");
+        cert_ = X509_new();
+        X509_set_version(cert_, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert_), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
+        X509_set_pubkey(cert_, key_);
+        X509_NAME* name = X509_get_subject_name(cert_);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert_, name);
+        X509_sign(cert_, key_, EVP_sha256());
+        server_ = std::make_unique<httplib::SSLServer>(cert_, key_);
+        server_->Post("/request/config", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"result\":0}", "application/json");
+        });
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::yield();
+    }
+    ~SelfSignedServer() {
+        server_->stop();
+        thread_.join();
+        server_.reset();
+        X509_free(cert_);
+        EVP_PKEY_free(key_);
+    }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/request/config"; }
+
+private:
+    EVP_PKEY* key_ = nullptr;
+    X509* cert_ = nullptr;
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace
+
+TEST(HttpClient, UnverifiedCertificateIsRefused) {
+    SelfSignedServer server;
+    HttpClient client;
+    HttpResponse r = Exchange(client, server.Url());
+    EXPECT_EQ(r.error, HttpError::Network);
+    EXPECT_NE(r.message.find("certificate"), std::string::npos) << r.message;
+    EXPECT_TRUE(r.body.empty());
 }
 
 TEST(HttpClient, DestroyedClientRunsNoCallback) {
