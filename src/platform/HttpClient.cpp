@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
+#include "engine/Settings.h"
 
 namespace platform {
 
@@ -50,6 +53,15 @@ void GlobalInit() {
 }
 
 }  // namespace
+
+HttpOptions HttpOptions::FromSettings(const std::string& prefix) {
+    HttpOptions options;
+    const double timeout = engine::Settings::GetDouble(prefix + ".timeoutMs", 0.0);
+    const double cap = engine::Settings::GetDouble(prefix + ".maxAnswerBytes", 0.0);
+    if (timeout > 0) options.timeout = std::chrono::milliseconds(static_cast<int64_t>(std::min(timeout, 600000.0)));
+    if (cap > 0) options.maxAnswerBytes = static_cast<size_t>(std::min(cap, 256.0 * 1024 * 1024));
+    return options;
+}
 
 const char* HttpErrorName(HttpError error) {
     switch (error) {

@@ -37,6 +37,10 @@ struct HttpResponse {
 struct HttpOptions {
     std::chrono::milliseconds timeout{10000};
     size_t maxAnswerBytes = 1 << 20;
+
+    // From the settings under a prefix: "<prefix>.timeoutMs" and "<prefix>.maxAnswerBytes"
+    // (e.g. "backend"); absent or non-positive values keep the defaults above.
+    static HttpOptions FromSettings(const std::string& prefix);
 };
 
 // POST requests with a JSON body over libcurl (TLS peer and host verified), each on its own worker

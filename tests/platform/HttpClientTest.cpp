@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "support/ScopedSettings.h"
 
 using platform::HttpClient;
 using platform::HttpError;
@@ -239,4 +240,17 @@ TEST(HttpClient, DestroyedClientRunsNoCallback) {
         ASSERT_TRUE(client.WaitIdle(std::chrono::seconds(10)));
     }
     EXPECT_FALSE(called);
+}
+
+TEST(HttpOptions, ReadFromTheSettingsWithSaneBounds) {
+    {
+        testsupport::ScopedSettings s(nlohmann::json{{"backend", {{"timeoutMs", 2500}, {"maxAnswerBytes", 4096}}}});
+        auto o = HttpOptions::FromSettings("backend");
+        EXPECT_EQ(o.timeout.count(), 2500);
+        EXPECT_EQ(o.maxAnswerBytes, 4096u);
+    }
+    testsupport::ScopedSettings s(nlohmann::json{{"backend", {{"timeoutMs", -1}, {"maxAnswerBytes", "big"}}}});
+    auto o = HttpOptions::FromSettings("backend");
+    EXPECT_EQ(o.timeout, HttpOptions{}.timeout);
+    EXPECT_EQ(o.maxAnswerBytes, HttpOptions{}.maxAnswerBytes);
 }
