@@ -2,12 +2,14 @@
 // ids in Korean, English and Japanese.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "data/DialogTalkTable.h"
 #include "data/EpisodeTitleTable.h"
 #include "data/MessageTable.h"
 #include "data/MissionTitleTable.h"
+#include "data/TextParse.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 
@@ -73,6 +75,46 @@ TEST_F(ShippedTextTables, EveryShippedTextIsFilledIn) {
     ExpectFilled<MessageTable>("Message", &MessageData::mMessage);
     ExpectFilled<MissionTitleTable>("MissionTitleTable", &MissionTitleData::mData);
     ExpectFilled<EpisodeTitleTable>("EpisodeTitleTable", &EpisodeTitleData::mData);
+}
+
+// The stage numbers of the shipped stage table (its first column), read without the level rules.
+class StageNumbers : public TextParse {
+  public:
+    struct Row {
+        int miIndex = 0;
+    };
+    int miCount = 0;
+    std::map<int, Row> mStages;
+
+  protected:
+    bool SetData() override {
+        return BuildRows<Row>(
+            mStages, miCount, 1, [this](Row& row, TextFields& line) { return ReadInt(line, row.miIndex); },
+            &Row::miIndex);
+    }
+};
+
+// The lobby names stage n after "MissionTitle" + n, and every tenth stage after the episode it closes,
+// "EpisodeTitle" + n / 10: each shipped stage has its title in every language.
+TEST_F(ShippedTextTables, EveryStageHasItsTitle) {
+    StageNumbers stages;
+    ASSERT_TRUE(stages.LoadFile(TextAsset::Load("Table/StageData_Kor"))) << stages.LoadError();
+    ASSERT_GT(stages.miCount, 0);
+    for (const char* lang : kLanguages) {
+        MissionTitleTable missions;
+        EpisodeTitleTable episodes;
+        ASSERT_TRUE(missions.LoadFile(TextAsset::Load(std::string("Table/MissionTitleTable_") + lang)));
+        ASSERT_TRUE(episodes.LoadFile(TextAsset::Load(std::string("Table/EpisodeTitleTable_") + lang)));
+        for (const auto& [n, row] : stages.mStages) {
+            if (n % 10 != 0) {
+                EXPECT_NE(missions.Get("MissionTitle" + std::to_string(n)), nullptr)
+                    << lang << " stage " << n;
+            } else {
+                EXPECT_NE(episodes.Get("EpisodeTitle" + std::to_string(n / 10)), nullptr)
+                    << lang << " stage " << n;
+            }
+        }
+    }
 }
 
 }  // namespace
