@@ -13,7 +13,7 @@ bool SetUp(std::string_view key, std::string_view iv, des_ctx& ctx, uint8_t ivBu
         if (error) *error = "DES key and IV must be 8 bytes";
         return false;
     }
-    // Nettle refuses weak keys; parity bits play no part in the cipher.
+    // des_set_key reports weak keys but still schedules them; parity bits play no part in the cipher.
     des_set_key(&ctx, reinterpret_cast<const uint8_t*>(key.data()));
     for (size_t i = 0; i < DES_BLOCK_SIZE; ++i) ivBuf[i] = static_cast<uint8_t>(iv[i]);
     return true;
