@@ -82,7 +82,7 @@ bool PreferenceStore::OpenFile(std::string* error) {
         *error = DbError(db_);
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
     // WAL with normal syncing survives a killed process; a power cut may lose the last commits only.
     if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
     sqlite3_stmt* check = nullptr;
@@ -275,6 +275,11 @@ bool PreferenceStore::DeleteAll() {
     }
     values_.clear();
     return db_ != nullptr;
+}
+
+void PreferenceStore::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
 }
 
 bool PreferenceStore::Save() {

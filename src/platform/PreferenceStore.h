@@ -75,6 +75,8 @@ public:
     bool Commit(const Batch& batch);
     // Folds the write-ahead log into the database file.
     bool Save();
+    // How long a write waits for another process that holds the file (default 2 s).
+    void SetBusyTimeout(int milliseconds);
 
 private:
     bool OpenFile(std::string* error);
@@ -84,6 +86,7 @@ private:
     bool Write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const Batch::Op& op, std::string* error);
 
     sqlite3* db_ = nullptr;
+    int busyTimeoutMs_ = 2000;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::filesystem::path file_;

@@ -204,3 +204,29 @@ TEST(PreferenceStore, UnreadableDatabaseIsSetAsideAndStartsEmpty) {
         EXPECT_EQ(again.GetInt("iCoin"), 9) << c.name;
     }
 }
+
+TEST(PreferenceStore, RefusedWriteKeepsTheOldValueAndIsReported) {
+    testsupport::TempDir dir;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(DbIn(dir)));
+    store.SetBusyTimeout(10);
+    ASSERT_TRUE(store.SetInt("iCoin", 100));
+    // Another process holds the file for writing.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbIn(dir).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(store.Commit(PreferenceStore::Batch().SetInt("iCoin", 999).SetInt("iCoin_used_key", 3)));
+        EXPECT_TRUE(log.Contains("write of iCoin failed"));
+        EXPECT_FALSE(store.DeleteKey("iCoin"));
+    }
+    EXPECT_EQ(store.GetInt("iCoin"), 100);
+    EXPECT_FALSE(store.HasKey("iCoin_used_key"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.SetInt("iCoin", 200));
+    PreferenceStore again;
+    ASSERT_TRUE(again.Open(DbIn(dir)));
+    EXPECT_EQ(again.GetInt("iCoin"), 200);
+}
