@@ -9,6 +9,7 @@ namespace {
 std::mutex gIdMutex;
 std::unordered_map<std::string, TextureId> gIds;
 std::vector<std::string> gPaths;
+std::unordered_map<TextureId, std::pair<std::shared_ptr<const std::vector<uint8_t>>, int>> gBytes;
 const std::string kEmpty;
 }  // namespace
 
@@ -24,6 +25,28 @@ const std::string& TextureIds::Path(TextureId id) {
     std::lock_guard lock(gIdMutex);
     if (id < 0 || static_cast<size_t>(id) >= gPaths.size()) return kEmpty;
     return gPaths[static_cast<size_t>(id)];
+}
+
+TextureId TextureIds::Put(const std::string& name, std::vector<uint8_t> encoded) {
+    const TextureId id = Get(name);
+    if (id == kNoTexture) return id;
+    std::lock_guard lock(gIdMutex);
+    auto& slot = gBytes[id];
+    slot.first = std::make_shared<const std::vector<uint8_t>>(std::move(encoded));
+    ++slot.second;
+    return id;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> TextureIds::Bytes(TextureId id) {
+    std::lock_guard lock(gIdMutex);
+    auto it = gBytes.find(id);
+    return it == gBytes.end() ? nullptr : it->second.first;
+}
+
+int TextureIds::Version(TextureId id) {
+    std::lock_guard lock(gIdMutex);
+    auto it = gBytes.find(id);
+    return it == gBytes.end() ? 0 : it->second.second;
 }
 
 DrawItem& DrawList::Add(DrawItem item) {

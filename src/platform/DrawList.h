@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,16 @@ using TextureId = int;
 inline constexpr TextureId kNoTexture = -1;
 
 // Maps texture resource paths to ids shared by every renderer.
+// A texture may also come from memory (a downloaded picture): Put stores its encoded bytes under a
+// name, and renderers reload it when its version changes.
 class TextureIds {
 public:
     static TextureId Get(const std::string& path);
     static const std::string& Path(TextureId id);
+    static TextureId Put(const std::string& name, std::vector<uint8_t> encoded);
+    // Encoded bytes put for the id (nullptr for an asset texture) and how often they changed.
+    static std::shared_ptr<const std::vector<uint8_t>> Bytes(TextureId id);
+    static int Version(TextureId id);
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -60,7 +67,8 @@ struct DrawItem {
 
     // Quad: part of a texture (or a plain fill with kNoTexture) into a rectangle.
     TextureId texture = kNoTexture;
-    DrawRect src;  // texture pixels
+    DrawRect src;  // texture pixels, or 0..1 of the texture when srcUV
+    bool srcUV = false;
     DrawRect dst;  // reference pixels, before rotation
     float angle = 0.0f;          // degrees clockwise, about pivot
     float pivotX = 0, pivotY = 0;  // reference pixels
@@ -76,13 +84,16 @@ struct DrawItem {
     std::string font;  // "" for the default face; "bold" for the bold face
     float fontSize = 24.0f;  // reference pixels
     TextAlign align = TextAlign::Left;
+    float vAlign = 0.0f;  // 0 top, 0.5 middle, 1 bottom of dst.h
     TextOverflow overflow = TextOverflow::Wrap;
     TextEffect effect = TextEffect::None;
     DrawColor effectColor{0, 0, 0, 255};
     float effectDistance = 2.0f;
     float lineSpacing = 0.0f;
-    // What the item shows, for tests and tools: a sprite name, a texture path, a widget name.
+    // What the item shows, for tests and tools: a sprite name or a texture path; and the name of the
+    // object that drew it.
     std::string tag;
+    std::string object;
 };
 
 class DrawList {

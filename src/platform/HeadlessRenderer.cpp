@@ -19,4 +19,10 @@ const DrawItem* HeadlessRenderer::FindText(const std::string& text) const {
     return nullptr;
 }
 
+const DrawItem* HeadlessRenderer::FindObject(const std::string& name) const {
+    for (const auto& item : last_)
+        if (item.object == name) return &item;
+    return nullptr;
+}
+
 }  // namespace platform

@@ -17,9 +17,11 @@ public:
 
     const std::vector<DrawItem>& LastFrame() const { return last_; }
     long Frames() const { return frames_; }
-    // The first item of the last frame with this tag, or whose text is this; nullptr when none.
+    // The first item of the last frame with this tag, drawn by this object, or whose text is this;
+    // nullptr when none.
     const DrawItem* FindTag(const std::string& tag) const;
     const DrawItem* FindText(const std::string& text) const;
+    const DrawItem* FindObject(const std::string& name) const;
 
 private:
     int width_, height_;

@@ -73,10 +73,17 @@ SDL_Texture* SdlRenderer::TextureFor(TextureId id, int& w, int& h) {
     if (id < 0) return nullptr;
     if (static_cast<size_t>(id) >= textures_.size()) textures_.resize(static_cast<size_t>(id) + 1);
     TextureSlot& slot = textures_[static_cast<size_t>(id)];
+    const int version = TextureIds::Version(id);
+    if (slot.tried && slot.version != version) {
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        slot = TextureSlot{};
+    }
     if (!slot.tried) {
         slot.tried = true;
+        slot.version = version;
         const std::string& path = TextureIds::Path(id);
-        auto bytes = engine::Resources::LoadBytes(path);
+        std::shared_ptr<const std::vector<uint8_t>> bytes = TextureIds::Bytes(id);
+        if (!bytes) bytes = engine::Resources::LoadBytes(path);
         if (bytes) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
             slot.texture = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
@@ -152,8 +159,10 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     int tw, th;
     SDL_Texture* tex = TextureFor(item.texture, tw, th);
     if (!tex) return;
-    SDL_Rect src{static_cast<int>(item.src.x), static_cast<int>(item.src.y), static_cast<int>(item.src.w),
-                 static_cast<int>(item.src.h)};
+    platform::DrawRect s = item.src;
+    if (item.srcUV) s = {s.x * tw, s.y * th, s.w * tw, s.h * th};
+    SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
+                 static_cast<int>(std::lround(s.w)), static_cast<int>(std::lround(s.h))};
     SDL_SetTextureColorMod(tex, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(tex, item.color.a);
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -345,6 +354,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     const Layout& layout = LayoutFor(item);
     float ox, oy;
     box_.ToTarget(item.dst.x, item.dst.y, ox, oy);
+    if (item.vAlign > 0.0f && item.dst.h > 0.0f) oy += (item.dst.h * box_.scale - layout.height) * item.vAlign;
     const int outline = std::max(1, static_cast<int>(std::lround(item.effectDistance * box_.scale)));
     const float shadow = item.effectDistance * box_.scale;
     for (const Segment& seg : layout.segments) {

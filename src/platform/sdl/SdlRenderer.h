@@ -73,6 +73,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         bool tried = false;
+        int version = 0;
     };
     std::vector<TextureSlot> textures_;
     std::unordered_map<std::string, Layout> layouts_;

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Vector2.h"
+
+namespace engine::ui {
+
+// Makes its object touchable. The box is the object's widget rectangle unless a size is given
+// (centre and size in local units). The topmost collider under the pointer takes the touch, so a
+// collider also blocks everything below it.
+class BoxCollider : public Component {
+public:
+    bool autoSize = true;  // follow the widget's rectangle
+    Vector2 center;
+    Vector2 size{100, 100};
+    int depth = 0;  // used when the object has no widget
+
+    // Local rectangle (left, bottom, right, top).
+    void LocalRect(float& left, float& bottom, float& right, float& top) const;
+    void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
+};
+
+}  // namespace engine::ui

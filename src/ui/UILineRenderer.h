@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "engine/Vector2.h"
+#include "ui/UIWidget.h"
+
+namespace engine::ui {
+
+// A line through points (local UI units) of a given width, colour blending from startColor to
+// endColor along it (beams, links).
+class UILineRenderer : public UIWidget {
+public:
+    std::vector<Vector2> points;
+    float lineWidth = 8.0f;
+    Color startColor = Color::White();
+    Color endColor = Color::White();
+
+    void Fill(UIDrawContext& ctx, float alpha) override;
+    void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
+};
+
+}  // namespace engine::ui

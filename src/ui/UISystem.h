@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Vector2.h"
+#include "platform/DrawList.h"
+#include "ui/UIDrawContext.h"
+#include "ui/UIInput.h"
+
+namespace platform {
+class Renderer;
+}
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
+
+class UIWidget;
+
+// The UI toolkit's part of the frame: it routes input in the engine's input phase, advances the tween
+// library in the tween phase, and in the draw phase collects every active widget of the loaded scenes
+// into a sorted draw list (panel depth, widget depth, tree order) for the renderer. One system is
+// current at a time, like the engine.
+class UISystem {
+public:
+    UISystem(Engine& engine, platform::Renderer* renderer);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    static UISystem* Current();
+
+    UIInput& Input() { return input_; }
+    void SetRenderer(platform::Renderer* renderer) { renderer_ = renderer; }
+    platform::Renderer* GetRenderer() const { return renderer_; }
+    // The last frame's sorted draw list.
+    const platform::DrawList& LastFrame() const { return list_; }
+
+    // Collects the draw list of the loaded scenes now (sorted).
+    void Collect(platform::DrawList& out);
+    // The object of the topmost active collider at a UI position, nullptr when none.
+    GameObject* HitTest(Vector2 at);
+    // Centre of the object's collider in UI units; false when it has no active collider.
+    bool ColliderCenter(GameObject* object, Vector2& out);
+    // Simulated click at the centre of the object's collider (goes through hit testing, so something
+    // on top takes it instead). False when the object has no active collider.
+    bool ClickObject(GameObject* object);
+    // The back key, for the frame it went down in.
+    static bool BackKeyDown();
+
+private:
+    struct Hit {
+        GameObject* object;
+        Vector2 corners[4];  // reference pixels
+        int layer, depth, order;
+        bool clipped;
+        platform::DrawRect clip;
+    };
+    struct WalkState {
+        int layer = 0;
+        float alpha = 1.0f;
+        bool clipped = false;
+        platform::DrawRect clip;
+    };
+    void Walk(GameObject* object, const UIDrawContext& parent, WalkState state, platform::DrawList* list,
+              std::vector<Hit>* hits, int& order);
+    void WalkAll(platform::DrawList* list, std::vector<Hit>* hits);
+
+    Engine& engine_;
+    platform::Renderer* renderer_;
+    UIInput input_;
+    platform::DrawList list_;
+    std::vector<int> hooks_;
+    UISystem* previous_ = nullptr;
+};
+
+}  // namespace engine::ui
