@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
 #include "platform/Renderer.h"
 #include "tween/TweenManager.h"
 #include "ui/BoxCollider.h"
@@ -43,11 +42,7 @@ bool Inside(const Vector2 (&q)[4], Vector2 p) {
 UISystem::UISystem(Engine& engine, platform::Renderer* renderer) : engine_(engine), renderer_(renderer) {
     previous_ = gCurrent;
     gCurrent = this;
-    tween::TweenManager::Instance().KillAll();
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Input, [this] { input_.Process(*this); }));
-    hooks_.push_back(engine_.AddFrameHook(FramePhase::Tween, [] {
-        tween::TweenManager::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    }));
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Draw, [this] {
         Collect(list_);
         if (renderer_) renderer_->Render(list_);

@@ -20,10 +20,10 @@ namespace engine::ui {
 
 class UIWidget;
 
-// The UI toolkit's part of the frame: it routes input in the engine's input phase, advances the tween
-// library in the tween phase, and in the draw phase collects every active widget of the loaded scenes
-// into a sorted draw list (panel depth, widget depth, tree order) for the renderer. One system is
-// current at a time, like the engine.
+// The UI toolkit's part of the frame: it routes input in the engine's input phase and in the draw
+// phase collects every active widget of the loaded scenes into a sorted draw list (panel depth, widget
+// depth, tree order) for the renderer. One system is current at a time, like the engine. (The tween
+// library's phase is plugged in by main.)
 class UISystem {
 public:
     UISystem(Engine& engine, platform::Renderer* renderer);

@@ -59,7 +59,10 @@ void UITweener::Finish() {
 }
 
 void UITweener::Start() {
-    started_ = true;
+    if (!started_) {
+        started_ = true;
+        delayLeft_ = delay;
+    }
     Sample(factor_, false);
 }
 

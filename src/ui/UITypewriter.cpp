@@ -19,7 +19,7 @@ void UITypewriter::OnEnable() { Restart(); }
 void UITypewriter::Restart() {
     auto* label = GetComponent<UILabel>();
     if (!label) return;
-    full_ = label->Text();
+    if (label->Text() != written_ || full_.empty()) full_ = label->Text();
     total_ = platform::Utf8::Count(label->supportEncoding ? ColorMarkup::Strip(full_) : full_);
     time_ = 0.0f;
     active_ = true;
@@ -32,6 +32,7 @@ void UITypewriter::Finish() {
 }
 
 void UITypewriter::Update() {
+    if (auto* label = GetComponent<UILabel>(); label && label->Text() != written_) Restart();
     if (!active_) return;
     time_ += ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     const auto visible = static_cast<size_t>(time_ * charsPerSecond);
@@ -64,6 +65,7 @@ void UITypewriter::Show(size_t visible) {
         out.append(full_, start, pos - start);
         ++count;
     }
+    written_ = out;
     label->SetText(out);
     if (visible >= total_ && active_) {
         active_ = false;

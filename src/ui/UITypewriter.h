@@ -15,7 +15,7 @@ public:
     bool ignoreTimeScale = true;
     std::function<void()> onFinished;
 
-    // Starts revealing the label's current text from nothing.
+    // Starts revealing the label's text from nothing (new text set on the label restarts by itself).
     void Restart();
     void Finish();
     bool IsActive() const { return active_; }
@@ -28,6 +28,7 @@ public:
 private:
     void Show(size_t visible);
     std::string full_;
+    std::string written_;  // what this typewriter last put on the label
     size_t total_ = 0;
     size_t shown_ = 0;
     float time_ = 0.0f;
