@@ -1,27 +1,33 @@
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <SDL.h>
 
 #include "app/Components.h"
 #include "app/Options.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "platform/Audio.h"
+#include "platform/HeadlessRenderer.h"
 #include "platform/ImageDecoder.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSoftwareTarget.h"
 #include "platform/sdl/SdlWindow.h"
 #include "services/Services.h"
 #include "tween/TweenManager.h"
+#include "ui/UIRoot.h"
+#include "ui/UISystem.h"
 
 namespace {
 
@@ -50,6 +56,28 @@ int WatchPause(void* paused, SDL_Event* e) {
 
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// --show: one template under a fresh UI root in the empty scene.
+bool ShowTemplate(const std::string& path) {
+    auto* root = engine::GameObject::Create("UI Root");
+    root->AddComponent<engine::ui::UIRoot>();
+    if (!engine::GameObject::Instantiate(path, root)) {
+        std::fprintf(stderr, "cannot show \"%s\" (see the log)\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// --screenshot: the last frame drawn again by the software renderer, as a PNG.
+bool SaveScreenshot(const platform::DrawList& frame, const std::string& path) {
+    platform::SdlSoftwareTarget target(static_cast<int>(platform::kReferenceWidth),
+                                       static_cast<int>(platform::kReferenceHeight));
+    if (!target.Ok()) return false;
+    target.Render(frame);
+    if (!target.SavePng(path)) return false;
+    engine::LogDebug("screenshot " + path);
+    return true;
 }
 
 }  // namespace
@@ -91,36 +119,44 @@ int main(int argc, char** argv) {
     app::RegisterComponents();
     PlugInLayers(eng);
 
-    const std::string firstScene = engine::Settings::GetString("engine.firstScene", "FakeTitle");
-    if (!eng.LoadSceneNow(firstScene)) {
-        std::fprintf(stderr, "cannot start: the first scene \"%s\" did not load (see the log)\n", firstScene.c_str());
-        return 1;
+    // The headless renderer keeps what would be drawn; the window draws through SDL.
+    platform::SdlWindow window;
+    std::unique_ptr<platform::Renderer> renderer;
+    if (opt.headless) {
+        renderer = std::make_unique<platform::HeadlessRenderer>();
+    } else {
+        if (!window.Open(engine::Settings::GetString("window.title", "Tarsel Quillon"),
+                         engine::Settings::GetInt("window.width", 540), engine::Settings::GetInt("window.height", 960)))
+            return 1;
+        renderer = std::make_unique<platform::SdlRenderer>(window.Renderer());
+    }
+    engine::ui::UISystem ui(eng, renderer.get());
+
+    if (!opt.show.empty()) {
+        if (!ShowTemplate(opt.show)) return 1;
+    } else {
+        const std::string firstScene = engine::Settings::GetString("engine.firstScene", "FakeTitle");
+        if (!eng.LoadSceneNow(firstScene)) {
+            std::fprintf(stderr, "cannot start: the first scene \"%s\" did not load (see the log)\n",
+                         firstScene.c_str());
+            return 1;
+        }
     }
 
     long frame = 0;
     auto more = [&] { return !eng.QuitRequested() && (!opt.frames || frame < *opt.frames); };
-    if (opt.headless) {
-        while (more()) {
-            eng.RunFrame();
-            ++frame;
-        }
-        eng.Shutdown();
-        return 0;
-    }
-
-    platform::SdlWindow window;
-    if (!window.Open(engine::Settings::GetString("window.title", "Tarsel Quillon"),
-                     engine::Settings::GetInt("window.width", 540), engine::Settings::GetInt("window.height", 960)))
-        return 1;
     bool paused = false;
-    SDL_AddEventWatch(WatchPause, &paused);
+    if (!opt.headless) SDL_AddEventWatch(WatchPause, &paused);
     auto next = std::chrono::steady_clock::now();
-    while (!window.CloseRequested() && more()) {
-        window.PumpEvents();
-        eng.SetApplicationPaused(paused);
+    while (more() && !window.CloseRequested()) {
+        if (!opt.headless) {
+            window.PumpEvents();
+            eng.SetApplicationPaused(paused);
+            for (const auto& e : window.TakeEvents()) ui.Input().Push(e, window.Width(), window.Height());
+        }
         eng.RunFrame();
-        window.Present();
         ++frame;
+        if (opt.headless) continue;
         if (const int fps = engine::Application::TargetFrameRate(); fps > 0) {
             next += std::chrono::microseconds(1000000 / fps);
             const auto now = std::chrono::steady_clock::now();
@@ -128,7 +164,9 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
-    SDL_DelEventWatch(WatchPause, &paused);
+    if (!opt.headless) SDL_DelEventWatch(WatchPause, &paused);
+    int status = 0;
+    if (!opt.screenshot.empty() && !SaveScreenshot(ui.LastFrame(), opt.screenshot)) status = 1;
     eng.Shutdown();
-    return 0;
+    return status;
 }

@@ -275,6 +275,7 @@ SdlRenderer::Layout SdlRenderer::BuildLayout(const DrawItem& item, int pixelSize
             y > 0)
             break;
         // Merge neighbours of the same face and colour into one segment.
+        const size_t lineStart = layout.segments.size();
         for (const Piece* p : line) {
             if (!layout.segments.empty()) {
                 Segment& s = layout.segments.back();
@@ -288,6 +289,13 @@ SdlRenderer::Layout SdlRenderer::BuildLayout(const DrawItem& item, int pixelSize
             layout.segments.push_back({p->text, p->face, p->color, x, y, p->w, lineHeight});
             x += p->w;
         }
+        // One baseline for the line: faces with a smaller ascent move down.
+        int ascent = 0;
+        for (size_t i = lineStart; i < layout.segments.size(); ++i)
+            if (TTF_Font* f = fonts_.Get(layout.segments[i].face, pixelSize)) ascent = std::max(ascent, TTF_FontAscent(f));
+        for (size_t i = lineStart; i < layout.segments.size(); ++i)
+            if (TTF_Font* f = fonts_.Get(layout.segments[i].face, pixelSize))
+                layout.segments[i].y += static_cast<float>(ascent - TTF_FontAscent(f));
         layout.width = std::max(layout.width, width);
         y += lineHeight + spacing;
     }

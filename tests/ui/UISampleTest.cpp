@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/ObjectBuilder.h"
+#include "platform/sdl/SdlSoftwareTarget.h"
+#include "UIFixture.h"
+#include "ui/UIEventListener.h"
+#include "ui/UILabel.h"
+#include "ui/UIProgressBar.h"
+#include "ui/UISprite.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+struct UISample : UIFixture {
+    GameObject* sample = nullptr;
+    UISample() { sample = GameObject::Instantiate("Prefabs/Dev/UISample", root); }
+};
+
+// Pixels in a box that differ clearly from a colour.
+int Differing(const platform::SdlSoftwareTarget& t, int x0, int y0, int x1, int y1, platform::DrawColor c) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto p = t.Pixel(x, y);
+            if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) > 120) ++n;
+        }
+    return n;
+}
+}  // namespace
+
+TEST_F(UISample, TemplateLoadsWithoutErrors) {
+    EXPECT_TRUE(ObjectBuilder::Validate("Prefabs/Dev/UISample").empty());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_NE(sample->Find("Popup/BtnOk")->GetComponent<UISprite>(), nullptr);
+}
+
+TEST_F(UISample, ClickingTheButtonRunsTheHandlerOnce) {
+    ASSERT_NE(sample, nullptr);
+    Frames(30);  // the open tween has finished
+    GameObject* ok = sample->Find("Popup/BtnOk");
+    int clicks = 0;
+    UIEventListener::Get(ok)->onClick = [&](GameObject* o) {
+        EXPECT_EQ(o->Name(), "BtnOk");
+        ++clicks;
+    };
+    ASSERT_TRUE(ui.ClickObject(ok));
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+    // Elsewhere on the popup the dim layer takes the touch.
+    ui.Input().Click({0, 500});
+    Frames();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.HitTest({0, 500})->Name(), "BackSprite");
+}
+
+TEST_F(UISample, HeadlessFrameKeepsTextsSpritesAndValues) {
+    ASSERT_NE(sample, nullptr);
+    Frames(30);
+    EXPECT_NE(renderer.FindText("こんにちは、世界！"), nullptr);
+    EXPECT_NE(renderer.FindText("Hello, world!"), nullptr);
+    EXPECT_NE(renderer.FindTag("block_purple"), nullptr);
+    EXPECT_FLOAT_EQ(sample->Find("Popup/Progress")->GetComponent<UIProgressBar>()->Value(), 0.65f);
+    EXPECT_FLOAT_EQ(sample->Find("Popup")->LocalScale().x, 1.0f);
+    // The block's rotation tween moves it between frames.
+    const float before = sample->Find("Popup/Block")->LocalRotation().z;
+    Frames(5);
+    EXPECT_NE(sample->Find("Popup/Block")->LocalRotation().z, before);
+}
+
+TEST_F(UISample, ScreenshotShowsTheSpriteAndTheLabelWhereTheyBelong) {
+    ASSERT_NE(sample, nullptr);
+    Frames(30);
+    platform::SdlSoftwareTarget target;
+    ASSERT_TRUE(target.Ok());
+    target.Render(ui.LastFrame());
+    // The purple block at UI (0, -20) = reference (360, 660).
+    const auto centre = target.Pixel(360, 665);
+    EXPECT_GT(centre.r, 110);
+    EXPECT_LT(centre.g, 100);
+    EXPECT_GT(centre.b, 140);
+    // The Japanese label at UI (0, 290) = reference y 350: dark ink on the cream panel.
+    const platform::DrawColor cream{255, 246, 230, 255};
+    EXPECT_GT(Differing(target, 170, 330, 550, 385, cream), 800);
+    // Between the label lines and the bar: only the panel.
+    EXPECT_EQ(Differing(target, 150, 445, 570, 470, cream), 0);
+    // The OK button is green.
+    const auto ok = target.Pixel(300, 920);
+    EXPECT_GT(ok.g, 150);
+    EXPECT_LT(ok.r, 120);
+}
