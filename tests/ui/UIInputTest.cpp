@@ -3,6 +3,7 @@
 #include "UIFixture.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIEventListener.h"
+#include "ui/UILabel.h"
 #include "ui/UIPanel.h"
 #include "ui/UIScrollList.h"
 #include "ui/UISlider.h"
@@ -200,4 +201,42 @@ TEST_F(UIInputTest, ScrollListReusesAFewCellsForManyItems) {
     EXPECT_FLOAT_EQ(scroll->Offset(), 4700.0f);  // 50 * 100 - 300
     scroll->SetOffset(-5);
     EXPECT_FLOAT_EQ(scroll->Offset(), 0.0f);
+}
+
+TEST_F(UIInputTest, ScrollListCellsAreReusedAndRefilled) {
+    auto* list = Make("Stages");
+    auto* panel = list->AddComponent<UIPanel>();
+    panel->clipping = true;
+    panel->clipSize = {300, 300};
+    Make("Content", list);
+    auto* scroll = list->AddComponent<UIScrollList>();
+    scroll->cellTemplate = "Prefabs/Dev/ListCell";
+    scroll->cellSize = 100;
+    scroll->viewSize = 300;
+    int fills = 0;
+    scroll->onInitializeItem = [&](GameObject* cell, int index) {
+        ++fills;
+        cell->Find("Label")->GetComponent<UILabel>()->SetText("Stage " + std::to_string(index + 1));
+    };
+    scroll->SetItemCount(100);
+    Frames();
+    EXPECT_EQ(scroll->CellCount(), 5);  // 3 in view + 2
+    EXPECT_EQ(list->Find("Content")->ChildCount(), 5u);
+    EXPECT_NE(renderer.FindText("Stage 1"), nullptr);
+    EXPECT_EQ(renderer.FindText("Stage 6"), nullptr);
+    // A drag on a cell scrolls the list behind it.
+    Vector2 at;
+    ASSERT_TRUE(ui.ColliderCenter(scroll->CellFor(0), at));
+    fills = 0;
+    ui.Input().PointerDown(at);
+    ui.Input().PointerMove(at + Vector2{0, 50});
+    ui.Input().PointerMove(at + Vector2{0, 250});
+    ui.Input().PointerUp(at + Vector2{0, 250});
+    Frames();
+    EXPECT_NEAR(scroll->Offset(), 250.0f, 1e-3);
+    EXPECT_EQ(fills, 2);  // items 6 and 7 came into the window, two cells were refilled
+    EXPECT_EQ(scroll->CellFor(0), nullptr);
+    ASSERT_NE(scroll->CellFor(6), nullptr);
+    EXPECT_EQ(scroll->CellFor(6)->Find("Label")->GetComponent<UILabel>()->Text(), "Stage 7");
+    EXPECT_EQ(list->Find("Content")->ChildCount(), 5u);
 }
