@@ -5,7 +5,7 @@ namespace engine {
 // App-wide switches the game reads and sets: quitting, the target frame rate of the window loop, and
 // unused-resource unloads.
 class Application {
-public:
+  public:
     // Asks the frame loop to stop after this frame (OnApplicationQuit follows).
     static void Quit();
     static bool IsQuitting();
@@ -14,7 +14,7 @@ public:
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static int TargetFrameRate() { return targetFrameRate_; }
 
-private:
+  private:
     static inline int targetFrameRate_ = 60;
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 //   auto done = [op] { return op->IsDone(); };
 //   co_await engine::WaitUntil(done);
 class AsyncOperation {
-public:
+  public:
     explicit AsyncOperation(std::string target) : target_(std::move(target)) {}
     const std::string& Target() const { return target_; }
     float Progress() const { return progress_; }
@@ -23,7 +23,7 @@ public:
     bool AllowSceneActivation() const { return allow_; }
     void SetAllowSceneActivation(bool allow) { allow_ = allow; }
 
-private:
+  private:
     friend class Engine;
     std::string target_;
     float progress_ = 0;

@@ -7,7 +7,7 @@ namespace engine {
 // Where the frame loop takes each frame's real delta from: the wall clock (the window) or a fixed step
 // (headless runs and tests, 1/60 s by default, so ten simulated minutes take no real time).
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Real seconds since the previous call (the first call: since construction, or one step).
     virtual double NextDelta() = 0;
@@ -17,16 +17,16 @@ public:
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(double step) : step_(step) {}
     double NextDelta() override { return step_; }
 
-private:
+  private:
     double step_;
 };
 
 class WallClock final : public Clock {
-public:
+  public:
     WallClock() : last_(std::chrono::steady_clock::now()) {}
     double NextDelta() override {
         auto now = std::chrono::steady_clock::now();
@@ -35,11 +35,15 @@ public:
         return d;
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point last_;
 };
 
-inline std::unique_ptr<Clock> Clock::Fixed(double step) { return std::make_unique<FixedClock>(step); }
-inline std::unique_ptr<Clock> Clock::Wall() { return std::make_unique<WallClock>(); }
+inline std::unique_ptr<Clock> Clock::Fixed(double step) {
+    return std::make_unique<FixedClock>(step);
+}
+inline std::unique_ptr<Clock> Clock::Wall() {
+    return std::make_unique<WallClock>();
+}
 
 }  // namespace engine

@@ -33,13 +33,15 @@ const std::string& Component::TypeName() const {
     return typeName_;
 }
 
-uint64_t Component::StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+uint64_t Component::StartCoroutine(Routine routine) {
+    return StartCoroutine(std::string(), std::move(routine));
+}
 
 uint64_t Component::StartCoroutine(std::string name, Routine routine) {
     auto* e = Engine::Current();
     if (!e || !gameObject_ || !gameObject_->ActiveInHierarchy() || destroyPending_) {
-        LogWarning("Routine \"" + name + "\" not started: " + (gameObject_ ? gameObject_->Path() : "(no object)") +
-                   " is inactive");
+        LogWarning("Routine \"" + name +
+                   "\" not started: " + (gameObject_ ? gameObject_->Path() : "(no object)") + " is inactive");
         return 0;
     }
     return e->Routines().Start(this, std::move(name), std::move(routine));
@@ -76,6 +78,8 @@ void Component::CancelInvokes() {
     if (auto* e = Engine::Current()) e->KillDelayedCalls(this);
 }
 
-GameObject* Component::Find(std::string_view path) const { return gameObject_ ? gameObject_->Find(path) : nullptr; }
+GameObject* Component::Find(std::string_view path) const {
+    return gameObject_ ? gameObject_->Find(path) : nullptr;
+}
 
 }  // namespace engine

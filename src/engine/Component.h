@@ -25,7 +25,7 @@ class TemplateContext;
 // fields; RequiredPaths names the child paths it needs (a template without one fails to load).
 // Routines: started by name or anonymously; all stop when the object is deactivated or destroyed.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -76,7 +76,7 @@ public:
     T* GetComponent() const;
     GameObject* Find(std::string_view path) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class ComponentRegistry;

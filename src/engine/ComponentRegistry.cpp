@@ -12,7 +12,9 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& Table() {
 }
 }  // namespace
 
-void ComponentRegistry::Register(std::string name, Factory factory) { Table()[std::move(name)] = std::move(factory); }
+void ComponentRegistry::Register(std::string name, Factory factory) {
+    Table()[std::move(name)] = std::move(factory);
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     auto it = Table().find(name);
@@ -22,7 +24,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return c;
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return Table().find(name) != Table().end(); }
+bool ComponentRegistry::Has(std::string_view name) {
+    return Table().find(name) != Table().end();
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;

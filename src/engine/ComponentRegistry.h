@@ -14,7 +14,7 @@ class Component;
 // self-registering objects, so registration is explicit):
 //   engine::ComponentRegistry::Register<UISprite>("UISprite");
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     // A second registration of a name replaces the first.

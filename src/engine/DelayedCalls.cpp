@@ -27,7 +27,8 @@ int DelayedCalls::KillOwner(const void* owner) {
 }
 
 int DelayedCalls::Count(const void* owner) const {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner == owner; }));
+    return static_cast<int>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner == owner; }));
 }
 
 void DelayedCalls::Step() {

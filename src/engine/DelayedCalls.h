@@ -9,8 +9,9 @@ namespace engine {
 // component, an object, a manager) so that the owner can kill its own calls only. The frame loop runs
 // the due calls once a frame, in the order they fall due (ties in the order added).
 class DelayedCalls {
-public:
-    uint64_t Add(double seconds, std::function<void()> fn, const void* owner = nullptr, bool realTime = false);
+  public:
+    uint64_t Add(double seconds, std::function<void()> fn, const void* owner = nullptr,
+                 bool realTime = false);
     bool Kill(uint64_t id);
     int KillOwner(const void* owner);
     void Clear() { calls_.clear(); }
@@ -18,7 +19,7 @@ public:
     int Count(const void* owner) const;
     void Step();
 
-private:
+  private:
     struct Call {
         uint64_t id;
         double due;

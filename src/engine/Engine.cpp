@@ -30,9 +30,11 @@ void Guarded(const Component* c, const char* hook, F&& f) noexcept {
         LogError(where() + " failed");
     }
 }
-}
+}  // namespace
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
 Engine::Engine(std::unique_ptr<Clock> clock, std::optional<uint64_t> seed)
     : clock_(clock ? std::move(clock) : Clock::Fixed()),
@@ -78,7 +80,8 @@ void Engine::RunHooks(FramePhase phase) {
 
 bool Engine::IsLive(const Component* c) const {
     const GameObject* o = c->gameObject_;
-    return c->enabled_ && !c->destroyPending_ && o && !o->destroyPending_ && !o->building_ && o->ActiveInHierarchy();
+    return c->enabled_ && !c->destroyPending_ && o && !o->destroyPending_ && !o->building_ &&
+           o->ActiveInHierarchy();
 }
 
 void Engine::CollectLive(std::vector<Component*>& out) {
@@ -277,8 +280,9 @@ bool Engine::SwapScene(const std::string& name) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
-    if (inFrame_) {
-        // Objects must outlive the frame that holds pointers to them: swap at its end instead.
+    if (inFrame_ || routines_.Busy()) {
+        // Objects must outlive the frame (or routine) that holds pointers to them: swap at the end of
+        // the frame instead.
         LogWarning("LoadSceneNow " + name + " during a frame: loaded at the end of the frame");
         LoadScene(name);
         return true;
@@ -286,7 +290,9 @@ bool Engine::LoadSceneNow(const std::string& name) {
     return SwapScene(name);
 }
 
-void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+}
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>(name);
@@ -368,7 +374,8 @@ void Engine::SetApplicationPaused(bool paused) {
             if (c->awoken_ && !c->destroyPending_) comps.push_back(c.get());
         return true;
     });
-    for (Component* c : comps) Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    for (Component* c : comps)
+        Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void Engine::Shutdown() {

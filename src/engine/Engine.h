@@ -47,8 +47,9 @@ enum class FramePhase {
 //   13. draw       FramePhase::Draw hooks
 // A hook that throws is logged (naming the hook, component and object) and the frame goes on.
 class Engine {
-public:
-    explicit Engine(std::unique_ptr<Clock> clock = Clock::Fixed(), std::optional<uint64_t> seed = std::nullopt);
+  public:
+    explicit Engine(std::unique_ptr<Clock> clock = Clock::Fixed(),
+                    std::optional<uint64_t> seed = std::nullopt);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -98,7 +99,7 @@ public:
     void ForEachLoadedObject(const std::function<bool(GameObject*)>& f);
     size_t ObjectCount();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class ObjectBuilder;

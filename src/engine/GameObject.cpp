@@ -20,7 +20,8 @@ void ForEachSegment(std::string_view path, F&& f) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (!part.empty() && !f(part)) return;
         if (slash == std::string_view::npos) return;
         start = slash + 1;
@@ -70,7 +71,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     auto* e = Engine::Current();
     if (!e || !object) return;
     GameObject* root = object->Root();
-    if (root != object) LogWarning("DontDestroyOnLoad on " + object->Path() + ": its root " + root->Name() + " is kept");
+    if (root != object)
+        LogWarning("DontDestroyOnLoad on " + object->Path() + ": its root " + root->Name() + " is kept");
     e->MakePersistent(root);
 }
 
@@ -79,7 +81,8 @@ GameObject* GameObject::FindByName(std::string_view nameOrPath) {
     if (!e) return nullptr;
     const size_t slash = nameOrPath.find('/');
     const std::string_view first = nameOrPath.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
     GameObject* found = nullptr;
     e->ForEachLoadedObject([&](GameObject* o) {
         if (o->name_ != first) return true;
@@ -219,7 +222,9 @@ float GameObject::WorldRotationZ() const {
     return parent_ ? parent_->WorldRotationZ() + localRotation_.z : localRotation_.z;
 }
 
-Vector3 GameObject::WorldPosition() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 GameObject::WorldPosition() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void GameObject::SetWorldPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;

@@ -26,7 +26,7 @@ class Scene;
 // Every object belongs to the current Engine: it owns the roots of the loaded scenes, which own their
 // children, which own their components. Hold Ref<T> (Ref.h) to learn when something is gone.
 class GameObject {
-public:
+  public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -67,7 +67,9 @@ public:
     // Reparents (nullptr: a root of the object's scene); keepWorld keeps the world position.
     void SetParent(GameObject* parent, bool keepWorld = false);
     size_t ChildCount() const { return children_.size(); }
-    GameObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* Child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     GameObject* FindChild(std::string_view name) const;  // direct child by name
     // Child path "Top/TopBar/Label" (inactive objects included); "" is this object.
     GameObject* Find(std::string_view path) const;
@@ -77,6 +79,8 @@ public:
     bool IsChildOf(const GameObject* ancestor) const;
     // The path from the root ("UI Root/LobbyUI"), for messages.
     std::string Path() const;
+    // The template this object is the root of ("Prefabs/UI/Parts/CoinCounter"), else empty.
+    const std::string& TemplatePath() const { return templatePath_; }
     Scene* GetScene() const;
 
     // Transform.
@@ -141,7 +145,7 @@ public:
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(f, includeInactive);
     }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class ObjectBuilder;
@@ -153,6 +157,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string templatePath_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;

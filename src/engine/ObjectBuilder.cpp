@@ -20,7 +20,9 @@ constexpr int kMaxNesting = 16;
 std::mutex gCacheMutex;
 std::map<std::string, std::shared_ptr<const json>, std::less<>> gCache;
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 bool ReadFloats(const json& v, float* out, size_t minCount, size_t maxCount) {
     return TemplateContext::Numbers(v, minCount, maxCount, out);
@@ -55,17 +57,22 @@ std::shared_ptr<const json> ObjectBuilder::LoadJson(std::string_view path, std::
 }
 
 std::unique_ptr<GameObject> ObjectBuilder::BuildNode(const json& node, const std::string& source,
-                                                     std::vector<std::string>& errors, std::vector<Pending>& pending,
-                                                     std::vector<std::shared_ptr<const json>>& keep, int depth) {
+                                                     std::vector<std::string>& errors,
+                                                     std::vector<Pending>& pending,
+                                                     std::vector<std::shared_ptr<const json>>& keep,
+                                                     int depth) {
     if (!node.is_object()) {
         errors.push_back(source + ": a node should be an object");
         return nullptr;
     }
-    const std::string label = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
-                                                                                 : std::string("(unnamed)");
-    auto fail = [&](const std::string& what) { errors.push_back(source + ": node \"" + label + "\": " + what); };
-    static const char* const kKeys[] = {"name",     "active",   "tag",        "layer",    "position",
-                                        "scale",    "rotation", "template",   "components", "children"};
+    const std::string label = node.contains("name") && node["name"].is_string()
+                                  ? node["name"].get<std::string>()
+                                  : std::string("(unnamed)");
+    auto fail = [&](const std::string& what) {
+        errors.push_back(source + ": node \"" + label + "\": " + what);
+    };
+    static const char* const kKeys[] = {"name",  "active",   "tag",      "layer",      "position",
+                                        "scale", "rotation", "template", "components", "children"};
     for (auto it = node.begin(); it != node.end(); ++it) {
         bool known = false;
         for (const char* k : kKeys) known = known || it.key() == k;
@@ -89,37 +96,53 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildNode(const json& node, const std
     }
 
     if (auto v = node.find("name"); v != node.end()) {
-        if (v->is_string()) obj->SetName(v->get<std::string>());
-        else fail("\"name\" should be a text");
+        if (v->is_string())
+            obj->SetName(v->get<std::string>());
+        else
+            fail("\"name\" should be a text");
     }
     if (auto v = node.find("active"); v != node.end()) {
-        if (v->is_boolean()) obj->activeSelf_ = v->get<bool>();
-        else fail("\"active\" should be true or false");
+        if (v->is_boolean())
+            obj->activeSelf_ = v->get<bool>();
+        else
+            fail("\"active\" should be true or false");
     }
     if (auto v = node.find("tag"); v != node.end()) {
-        if (v->is_string()) obj->SetTag(v->get<std::string>());
-        else fail("\"tag\" should be a text");
+        if (v->is_string())
+            obj->SetTag(v->get<std::string>());
+        else
+            fail("\"tag\" should be a text");
     }
     if (auto v = node.find("layer"); v != node.end()) {
-        if (v->is_number_integer()) obj->SetLayer(v->get<int>());
-        else fail("\"layer\" should be a whole number");
+        if (v->is_number_integer())
+            obj->SetLayer(v->get<int>());
+        else
+            fail("\"layer\" should be a whole number");
     }
     if (auto v = node.find("position"); v != node.end()) {
         float f[3] = {0, 0, 0};
-        if (ReadFloats(*v, f, 2, 3)) obj->SetLocalPosition({f[0], f[1], f[2]});
-        else fail("\"position\" should be [x, y] or [x, y, z]");
+        if (ReadFloats(*v, f, 2, 3))
+            obj->SetLocalPosition({f[0], f[1], f[2]});
+        else
+            fail("\"position\" should be [x, y] or [x, y, z]");
     }
     if (auto v = node.find("scale"); v != node.end()) {
         float f[3] = {1, 1, 1};
-        if (v->is_number()) obj->SetLocalScale({v->get<float>(), v->get<float>(), v->get<float>()});
-        else if (ReadFloats(*v, f, 2, 3)) obj->SetLocalScale({f[0], f[1], f[2]});
-        else fail("\"scale\" should be a number, [x, y] or [x, y, z]");
+        if (v->is_number())
+            obj->SetLocalScale({v->get<float>(), v->get<float>(), v->get<float>()});
+        else if (ReadFloats(*v, f, 2, 3))
+            obj->SetLocalScale({f[0], f[1], f[2]});
+        else
+            fail("\"scale\" should be a number, [x, y] or [x, y, z]");
     }
     if (auto v = node.find("rotation"); v != node.end()) {
         float f[3] = {0, 0, 0};
-        if (v->is_number()) obj->SetLocalRotation({0, 0, v->get<float>()});
-        else if (ReadFloats(*v, f, 3, 3)) obj->SetLocalRotation({f[0], f[1], f[2]});
-        else fail("\"rotation\" should be a number (degrees about z) or [x, y, z]");
+        if (v->is_number())
+            obj->SetLocalRotation({0, 0, v->get<float>()});
+        else if (ReadFloats(*v, f, 3, 3))
+            obj->SetLocalRotation({f[0], f[1], f[2]});
+        else
+            fail("\"rotation\" should be a number (degrees about z) or [x, y, z]");
     }
     if (auto v = node.find("components"); v != node.end()) {
         if (!v->is_array()) {
@@ -137,8 +160,10 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildNode(const json& node, const std
                     continue;
                 }
                 if (auto en = def.find("enabled"); en != def.end()) {
-                    if (en->is_boolean()) c->enabled_ = en->get<bool>();
-                    else fail("\"enabled\" of " + type + " should be true or false");
+                    if (en->is_boolean())
+                        c->enabled_ = en->get<bool>();
+                    else
+                        fail("\"enabled\" of " + type + " should be true or false");
                 }
                 Component* raw = obj->Attach(std::move(c));
                 pending.push_back({raw, &def});
@@ -158,7 +183,8 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildNode(const json& node, const std
     return obj;
 }
 
-void ObjectBuilder::Finish(TemplateContext& ctx, std::vector<Pending>& pending, const std::vector<GameObject*>& roots) {
+void ObjectBuilder::Finish(TemplateContext& ctx, std::vector<Pending>& pending,
+                           const std::vector<GameObject*>& roots) {
     for (auto& p : pending) {
         ctx.SetCurrent(p.component);
         try {
@@ -183,8 +209,8 @@ void ObjectBuilder::Finish(TemplateContext& ctx, std::vector<Pending>& pending, 
     ctx.SetCurrent(nullptr);
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::BuildTemplate(std::string_view path, std::vector<std::string>& errors,
-                                                         int depth) {
+std::unique_ptr<GameObject> ObjectBuilder::BuildTemplate(std::string_view path,
+                                                         std::vector<std::string>& errors, int depth) {
     if (depth > kMaxNesting) {
         errors.push_back(std::string(path) + ": templates nest too deep (a template inside itself?)");
         return nullptr;
@@ -200,6 +226,7 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildTemplate(std::string_view path, 
     TemplateContext ctx(source, root.get(), {}, errors);
     Finish(ctx, pending, {root.get()});
     if (errors.size() > before) return nullptr;
+    root->templatePath_ = source;
     return root;
 }
 
@@ -217,8 +244,10 @@ GameObject* ObjectBuilder::Instantiate(std::string_view templatePath, GameObject
         return nullptr;
     }
     GameObject* r = root.get();
-    if (parent) parent->AdoptChild(std::move(root));
-    else e->ActiveScene().Adopt(std::move(root));
+    if (parent)
+        parent->AdoptChild(std::move(root));
+    else
+        e->ActiveScene().Adopt(std::move(root));
     r->Walk([](GameObject* o) { o->building_ = false; });
     e->RefreshActivation(r);
     return r;

@@ -27,7 +27,7 @@ class TemplateContext;
 // then checks each component's RequiredPaths. Any error fails the build: every error is logged with
 // the file's path and nothing is woken; on success the objects get Awake/OnEnable in tree order.
 class ObjectBuilder {
-public:
+  public:
     static GameObject* Instantiate(std::string_view templatePath, GameObject* parent);
     // The roots of a scene, built but not woken; false (logged) on any error.
     static bool BuildScene(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots);
@@ -38,21 +38,24 @@ public:
     static std::vector<std::string> Validate(std::string_view resourcePath);
     static void ClearCache();
 
-private:
+  private:
     struct Pending {
         Component* component;
         const nlohmann::json* def;
     };
     static bool BuildSceneErrors(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots,
                                  std::vector<std::string>& errors);
-    static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path, std::vector<std::string>& errors);
+    static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path,
+                                                          std::vector<std::string>& errors);
     static std::unique_ptr<GameObject> BuildTemplate(std::string_view path, std::vector<std::string>& errors,
                                                      int depth);
     static std::unique_ptr<GameObject> BuildNode(const nlohmann::json& node, const std::string& source,
-                                                 std::vector<std::string>& errors, std::vector<Pending>& pending,
+                                                 std::vector<std::string>& errors,
+                                                 std::vector<Pending>& pending,
                                                  std::vector<std::shared_ptr<const nlohmann::json>>& keep,
                                                  int depth);
-    static void Finish(TemplateContext& ctx, std::vector<Pending>& pending, const std::vector<GameObject*>& roots);
+    static void Finish(TemplateContext& ctx, std::vector<Pending>& pending,
+                       const std::vector<GameObject*>& roots);
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 //   int colour = engine::Random::Range(0, 6);
 //   engine::Random::InitState(seed);
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     static int Range(int lo, int hi);
     static float Range(float lo, float hi);

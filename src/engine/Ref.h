@@ -8,7 +8,7 @@ namespace engine {
 //   if (auto* l = label.Get()) ...
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* target) : ptr_(target) {  // NOLINT: implicit on purpose
         if (target) life_ = target->LifeToken();
@@ -23,7 +23,7 @@ public:
     }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> life_;
 };

@@ -8,7 +8,9 @@ uint64_t SplitMix64(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Rng::Seed(uint64_t seed) {
@@ -48,7 +50,9 @@ int Rng::Range(int lo, int hi) {
     return static_cast<int>(static_cast<int64_t>(lo) + Below(span));
 }
 
-float Rng::Value() { return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f); }
+float Rng::Value() {
+    return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f);
+}
 
 float Rng::Range(float lo, float hi) {
     const float v = lo + (hi - lo) * Value();

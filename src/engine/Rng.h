@@ -15,7 +15,7 @@ namespace engine {
 //   float f = rng.Range(0.f, 1.f); // [lo, hi)
 //   rng.Shuffle(list);
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed = 0) { Seed(seed); }
 
     void Seed(uint64_t seed);
@@ -38,7 +38,7 @@ public:
         }
     }
 
-private:
+  private:
     uint64_t s_[4];
 };
 

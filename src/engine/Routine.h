@@ -24,7 +24,7 @@ namespace engine {
 // at once, then once a frame). Every wait except WaitForEndOfFrame and a condition already met lasts at
 // least one frame. A routine only runs while the frame loop (RoutineRunner) owns it.
 class Routine {
-public:
+  public:
     enum class Wait : uint8_t { None, Scaled, Real, NextFrame, EndOfFrame, Until };
 
     struct promise_type {
@@ -32,11 +32,13 @@ public:
         double until = 0;
         int64_t frame = 0;
         std::function<bool()> condition;
-        bool conditionValue = true;  // WaitUntil: true, WaitWhile: false
+        bool conditionValue = true;                        // WaitUntil: true, WaitWhile: false
         std::coroutine_handle<promise_type> child;         // nested routine being awaited
         std::coroutine_handle<promise_type> continuation;  // the routine awaiting this one
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -85,7 +87,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -143,7 +145,8 @@ struct WaitForEndOfFrame {
 struct WaitUntil {
     std::function<bool()> condition;
     bool expected = true;
-    explicit WaitUntil(std::function<bool()> c, bool value = true) : condition(std::move(c)), expected(value) {}
+    explicit WaitUntil(std::function<bool()> c, bool value = true)
+        : condition(std::move(c)), expected(value) {}
     bool await_ready() const { return !condition || condition() == expected; }
     void await_suspend(Routine::Handle h) {
         auto& p = h.promise();

@@ -17,7 +17,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
 
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
@@ -27,12 +29,18 @@ bool RoutineRunner::Ready(const Routine::promise_type& p, bool endOfFrame) {
     const int64_t frame = Time::FrameCount();
     if (endOfFrame) return p.wait == Routine::Wait::EndOfFrame && frame > p.frame;
     switch (p.wait) {
-        case Routine::Wait::None: return true;
-        case Routine::Wait::EndOfFrame: return false;
-        case Routine::Wait::NextFrame: return frame > p.frame;
-        case Routine::Wait::Scaled: return frame > p.frame && Time::GameTimeAsDouble() + kTimeEpsilon >= p.until;
-        case Routine::Wait::Real: return frame > p.frame && Time::RealTimeAsDouble() + kTimeEpsilon >= p.until;
-        case Routine::Wait::Until: return frame > p.frame && (!p.condition || p.condition() == p.conditionValue);
+        case Routine::Wait::None:
+            return true;
+        case Routine::Wait::EndOfFrame:
+            return false;
+        case Routine::Wait::NextFrame:
+            return frame > p.frame;
+        case Routine::Wait::Scaled:
+            return frame > p.frame && Time::GameTimeAsDouble() + kTimeEpsilon >= p.until;
+        case Routine::Wait::Real:
+            return frame > p.frame && Time::RealTimeAsDouble() + kTimeEpsilon >= p.until;
+        case Routine::Wait::Until:
+            return frame > p.frame && (!p.condition || p.condition() == p.conditionValue);
     }
     return false;
 }
@@ -85,8 +93,9 @@ void RoutineRunner::Compact() {
     if (!dirty_) return;
     dirty_ = false;
     std::vector<std::unique_ptr<Entry>> dead;
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(),
-                                      [](const std::unique_ptr<Entry>& e) { return !e->stopped || e->executing; });
+    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) {
+        return !e->stopped || e->executing;
+    });
     for (auto it = keep; it != entries_.end(); ++it) dead.push_back(std::move(*it));
     entries_.erase(keep, entries_.end());
     ++depth_;

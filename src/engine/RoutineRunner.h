@@ -14,7 +14,7 @@ class Component;
 // wait; Step (once a frame, and once more at the end of the frame for end-of-frame waits) resumes
 // those whose wait is over. Stopping destroys the routine's frame (deferred while it is running).
 class RoutineRunner {
-public:
+  public:
     RoutineRunner() = default;
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -30,10 +30,12 @@ public:
     bool IsRunning(uint64_t id) const;
     bool IsRunning(const Component* owner, std::string_view name) const;
     int Count() const;
+    // A routine is running right now (this call comes from inside one).
+    bool Busy() const { return depth_ > 0; }
 
     void Step(bool endOfFrame);
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         const Component* owner;

@@ -10,7 +10,7 @@ class GameObject;
 // A loaded scene: its name and its root objects in order. The engine holds the active scene and the
 // scene of the objects that survive scene loads ("DontDestroyOnLoad").
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -22,7 +22,7 @@ public:
     // The first root with that name (inactive ones included).
     GameObject* FindRoot(std::string_view name) const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class ObjectBuilder;

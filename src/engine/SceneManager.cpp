@@ -6,8 +6,10 @@
 namespace engine {
 
 void SceneManager::LoadScene(const std::string& name) {
-    if (auto* e = Engine::Current()) e->LoadScene(name);
-    else LogError("LoadScene " + name + ": no engine");
+    if (auto* e = Engine::Current())
+        e->LoadScene(name);
+    else
+        LogError("LoadScene " + name + ": no engine");
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {

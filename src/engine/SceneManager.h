@@ -10,7 +10,7 @@ namespace engine {
 // "Scenes/<name>"). Single loads replace the scene at the end of the frame; objects marked with
 // GameObject::DontDestroyOnLoad stay.
 class SceneManager {
-public:
+  public:
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static std::string GetActiveSceneName();

@@ -140,21 +140,24 @@ bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, Vect
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, std::vector<float>& out) {
     const auto* v = Field(def, key);
     if (!v) return false;
-    return ListOf(*v, [](const nlohmann::json& e) { return e.is_number(); }, out) ||
+    return ListOf(
+               *v, [](const nlohmann::json& e) { return e.is_number(); }, out) ||
            TypeError(key, "a list of numbers");
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, std::vector<int>& out) {
     const auto* v = Field(def, key);
     if (!v) return false;
-    return ListOf(*v, [](const nlohmann::json& e) { return e.is_number_integer(); }, out) ||
+    return ListOf(
+               *v, [](const nlohmann::json& e) { return e.is_number_integer(); }, out) ||
            TypeError(key, "a list of whole numbers");
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, std::vector<std::string>& out) {
     const auto* v = Field(def, key);
     if (!v) return false;
-    return ListOf(*v, [](const nlohmann::json& e) { return e.is_string(); }, out) ||
+    return ListOf(
+               *v, [](const nlohmann::json& e) { return e.is_string(); }, out) ||
            TypeError(key, "a list of texts");
 }
 

@@ -25,7 +25,7 @@ namespace engine {
 // A field is looked up in the entry itself, then in its "fields" object. Paths are relative to the
 // template's root ("" or "." is the root itself); in a scene file the first name is a root object.
 class TemplateContext {
-public:
+  public:
     TemplateContext(std::string source, GameObject* root, std::vector<GameObject*> sceneRoots,
                     std::vector<std::string>& errors);
 
@@ -94,7 +94,7 @@ public:
     // [a, b, ...] of minCount..maxCount numbers into out.
     static bool Numbers(const nlohmann::json& v, size_t minCount, size_t maxCount, float* out);
 
-private:
+  private:
     bool TypeError(std::string_view key, std::string_view expected);
 
     std::string source_;

@@ -9,7 +9,7 @@ namespace engine {
 //   FrameCount                  frames begun so far (1 during the first frame)
 // A frame's scaled delta is the real delta (at most MaxDeltaTime) times the time scale.
 class Time {
-public:
+  public:
     static float DeltaTime() { return static_cast<float>(delta_); }
     static float UnscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
     static float GameTime() { return static_cast<float>(time_); }
@@ -26,7 +26,7 @@ public:
     static void Reset();
     static void BeginFrame(double realDelta);
 
-private:
+  private:
     static inline double delta_ = 0, unscaledDelta_ = 0, time_ = 0, realTime_ = 0;
     static inline float scale_ = 1;
     static inline int64_t frame_ = 0;

@@ -31,7 +31,8 @@ TEST(Content, EveryTemplateAndSceneLoads) {
     auto files = ContentFiles("prefabs", "Prefabs/");
     auto scenes = ContentFiles("scenes", "Scenes/");
     for (const char* name : {"FakeTitle", "Title", "Lobby", "Game"})
-        EXPECT_NE(std::find(scenes.begin(), scenes.end(), std::string("Scenes/") + name), scenes.end()) << name;
+        EXPECT_NE(std::find(scenes.begin(), scenes.end(), std::string("Scenes/") + name), scenes.end())
+            << name;
     files.insert(files.end(), scenes.begin(), scenes.end());
     for (const auto& path : files) {
         auto errors = engine::ObjectBuilder::Validate(path);

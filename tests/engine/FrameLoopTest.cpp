@@ -15,7 +15,7 @@ namespace {
 
 // Starts one routine of each kind of wait and one delayed call when it starts, each logging once.
 class Waiter : public Recorder {
-public:
+  public:
     void Start() override {
         Recorder::Start();
         StartCoroutine("next", NextOnce());
@@ -34,7 +34,7 @@ public:
 };
 
 class Killer : public Recorder {
-public:
+  public:
     GameObject* victim = nullptr;
     void Update() override {
         Recorder::Update();
@@ -48,8 +48,10 @@ public:
 TEST(FrameLoop, OneFrameRunsItsPhasesInTheDocumentedOrder) {
     ScopedTrace t;
     Engine engine;
-    for (auto [phase, name] : {std::pair{FramePhase::Draw, "draw"}, {FramePhase::Late, "late"},
-                               {FramePhase::Tween, "tween"}, {FramePhase::Input, "input"}})
+    for (auto [phase, name] : {std::pair{FramePhase::Draw, "draw"},
+                               {FramePhase::Late, "late"},
+                               {FramePhase::Tween, "tween"},
+                               {FramePhase::Input, "input"}})
         engine.AddFrameHook(phase, [&t, n = std::string(name)] { t.trace.Add(n); });
     auto* a = GameObject::Create("A");
     a->AddComponent<Waiter>();
@@ -57,20 +59,21 @@ TEST(FrameLoop, OneFrameRunsItsPhasesInTheDocumentedOrder) {
     b->AddComponent<Recorder>();
     auto* k = GameObject::Create("K")->AddComponent<Killer>();
     k->victim = b;
-    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "K.Awake",
-                                                       "K.OnEnable"}));
+    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable",
+                                                       "K.Awake", "K.OnEnable"}));
+    t.trace.lines.clear();
+
+    engine.RunFrame();
+    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{
+                                 "input", "A.Start", "A.routine-begin", "B.Start", "K.Start", "A.Update",
+                                 "B.Update", "K.Update", "A.delayed", "tween", "A.LateUpdate", "K.LateUpdate",
+                                 "late", "A.end-of-frame", "B.OnDisable", "B.OnDestroy", "draw"}));
     t.trace.lines.clear();
 
     engine.RunFrame();
     EXPECT_EQ(t.trace.lines,
-              (std::vector<std::string>{"input", "A.Start", "A.routine-begin", "B.Start", "K.Start", "A.Update",
-                                        "B.Update", "K.Update", "A.delayed", "tween", "A.LateUpdate", "K.LateUpdate",
-                                        "late", "A.end-of-frame", "B.OnDisable", "B.OnDestroy", "draw"}));
-    t.trace.lines.clear();
-
-    engine.RunFrame();
-    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"input", "A.Update", "K.Update", "A.routine-next", "tween",
-                                                       "A.LateUpdate", "K.LateUpdate", "late", "draw"}));
+              (std::vector<std::string>{"input", "A.Update", "K.Update", "A.routine-next", "tween",
+                                        "A.LateUpdate", "K.LateUpdate", "late", "draw"}));
 }
 
 TEST(FrameLoop, DestroyInsideUpdateTakesEffectAtTheEndOfTheFrame) {
@@ -120,9 +123,10 @@ TEST(FrameLoop, DeactivationPairsEnableAndDisableAndStartsOnce) {
     engine.RunFrames(2);
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(t.trace.With("C."),
-              (std::vector<std::string>{"C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.Start", "C.Update",
-                                        "C.LateUpdate", "C.Update", "C.LateUpdate", "C.OnDisable", "C.OnEnable"}));
+    EXPECT_EQ(
+        t.trace.With("C."),
+        (std::vector<std::string>{"C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.Start", "C.Update",
+                                  "C.LateUpdate", "C.Update", "C.LateUpdate", "C.OnDisable", "C.OnEnable"}));
 }
 
 TEST(FrameLoop, InactiveTemplateObjectsWakeWhenFirstActivated) {
@@ -187,8 +191,8 @@ TEST(FrameLoop, TreeLookupsAndTransforms) {
     EXPECT_EQ(GameObject::FindByName("Top/TopBar/Score/Label"), label);
     EXPECT_EQ(label->Path(), "Top/TopBar/Score/Label");
     bar->SetActive(false);
-    EXPECT_EQ(top->Find("TopBar/Score/Label"), label);           // child paths see inactive objects
-    EXPECT_EQ(GameObject::FindByName("Score"), nullptr);          // scene-wide lookups do not
+    EXPECT_EQ(top->Find("TopBar/Score/Label"), label);    // child paths see inactive objects
+    EXPECT_EQ(GameObject::FindByName("Score"), nullptr);  // scene-wide lookups do not
     bar->SetActive(true);
 
     top->SetLocalPosition({100, 0});
@@ -230,4 +234,33 @@ TEST(FrameLoop, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(log.Count("Update of "), 2u);
     EXPECT_TRUE(log.Contains("on Broken failed: bad row"));
     EXPECT_TRUE(log.Contains("late call"));
+}
+
+TEST(FrameLoop, ComponentLookupsFollowTheTree) {
+    Engine engine;
+    struct A : engine::Component {};
+    struct B : A {};
+    auto* root = GameObject::Create("Root");
+    auto* mid = GameObject::Create("Mid", root);
+    auto* leaf = GameObject::Create("Leaf", mid);
+    auto* a = root->AddComponent<A>();
+    auto* b1 = mid->AddComponent<B>();
+    auto* b2 = leaf->AddComponent<B>();
+    EXPECT_EQ(root->GetComponent<B>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<B>(), b1);
+    EXPECT_EQ(root->GetComponentsInChildren<A>(), (std::vector<A*>{a, b1, b2}));
+    EXPECT_EQ(leaf->GetComponentInParent<A>(), b2);
+    EXPECT_EQ(b2->TypeName().find("B") != std::string::npos, true);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<B>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<B>(true), b1);
+    EXPECT_EQ(GameObject::FindObjectsOfType<B>(), std::vector<B*>{});
+    mid->SetActive(true);
+    EXPECT_EQ(GameObject::FindObjectsOfType<B>(), (std::vector<B*>{b1, b2}));
+    EXPECT_EQ(GameObject::FindObjectOfType<A>(), a);
+    GameObject::Destroy(b1);
+    EXPECT_EQ(mid->GetComponent<B>(), nullptr);  // a destroyed component is not found again
+    engine.RunFrame();
+    EXPECT_EQ(mid->ComponentCount(), 0u);
+    EXPECT_EQ(leaf->Parent(), mid);
 }

@@ -97,8 +97,9 @@ struct Drawer : engine::Component {
     engine::Routine Roll() {
         for (;;) {
             co_await engine::WaitForSeconds(engine::Random::Range(0.f, 0.5f));
-            trace->push_back(GetGameObject()->Name() + " roll " + std::to_string(engine::Random::Range(0, 100)) +
-                             " @" + std::to_string(engine::Time::FrameCount()));
+            trace->push_back(GetGameObject()->Name() + " roll " +
+                             std::to_string(engine::Random::Range(0, 100)) + " @" +
+                             std::to_string(engine::Time::FrameCount()));
         }
     }
 };

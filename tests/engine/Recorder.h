@@ -26,7 +26,7 @@ struct Trace {
 };
 
 class Recorder : public engine::Component {
-public:
+  public:
     static inline Trace* trace = nullptr;
     std::string label;  // set from the template ("label"), else the object's name
 
@@ -43,7 +43,9 @@ public:
     void OnDestroy() override { Log("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Log(paused ? "Pause" : "Resume"); }
     void OnApplicationQuit() override { Log("Quit"); }
-    void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override { ctx.Read(def, "label", label); }
+    void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override {
+        ctx.Read(def, "label", label);
+    }
 };
 
 // Installs a fresh trace for one test.

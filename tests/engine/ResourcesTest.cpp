@@ -1,11 +1,10 @@
-#include "engine/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Resources.h"
 #include "support/ScopedAssets.h"
 
 using testsupport::ScopedAssets;

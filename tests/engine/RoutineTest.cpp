@@ -58,7 +58,9 @@ struct Host : engine::Component {
     }
 };
 
-Host* MakeHost(const char* name = "Host") { return GameObject::Create(name)->AddComponent<Host>(); }
+Host* MakeHost(const char* name = "Host") {
+    return GameObject::Create(name)->AddComponent<Host>();
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ TEST(Routines, RealTimeWaitsRunAtTimeScaleZeroAndScaledOnesDoNot) {
     h->StartCoroutine(h->Real(0.5));
     int scaledCalls = 0, realCalls = 0;
     engine.DelayedCall(0.5, [&] { ++scaledCalls; });
-    engine.DelayedCall(0.5, [&] { ++realCalls; }, nullptr, true);
+    engine.DelayedCall(
+        0.5, [&] { ++realCalls; }, nullptr, true);
     engine.RunFrames(600);
     EXPECT_EQ(h->log, (std::vector<std::string>{"real@30"}));
     EXPECT_EQ(realCalls, 1);
@@ -134,7 +137,8 @@ TEST(Routines, NestedRoutinesRunInsideTheirParent) {
     h->StartCoroutine("outer", h->Outer());
     EXPECT_EQ(h->log, (std::vector<std::string>{"outer-begin", "a-in"}));
     engine.RunFrames(3);
-    EXPECT_EQ(h->log, (std::vector<std::string>{"outer-begin", "a-in", "a-out", "b-in", "b-out", "outer-end"}));
+    EXPECT_EQ(h->log,
+              (std::vector<std::string>{"outer-begin", "a-in", "a-out", "b-in", "b-out", "outer-end"}));
     EXPECT_EQ(engine.Routines().Count(), 0);
 
     h->log.clear();
@@ -199,8 +203,10 @@ TEST(Routines, DelayedCallsAreKilledByTheirOwnerOnly) {
     a->Invoke(0.2, [&] { ++fromA; });
     b->Invoke(0.2, [&] { ++fromB; });
     int stageOwner = 0;
-    engine.DelayedCall(0.2, [&] { ++fromStage; }, &stageOwner);
-    engine.DelayedCall(0.2, [&] { ++fromStage; }, &stageOwner);
+    engine.DelayedCall(
+        0.2, [&] { ++fromStage; }, &stageOwner);
+    engine.DelayedCall(
+        0.2, [&] { ++fromStage; }, &stageOwner);
     EXPECT_EQ(engine.KillDelayedCalls(&stageOwner), 2);
     a->CancelInvokes();
     engine.RunFrames(20);

@@ -26,7 +26,8 @@ struct Scenes : ::testing::Test {
         assets.Put("Scenes/Lobby.json", R"({ "objects": [
             { "name": "UI Root", "children": [
                 { "name": "LobbyUI", "components": [ { "type": "Recorder", "label": "Lobby" } ] } ] } ] })");
-        assets.Put("Scenes/Broken.json", R"({ "objects": [ { "name": "X", "components": [ { "type": "Nope" } ] } ] })");
+        assets.Put("Scenes/Broken.json",
+                   R"({ "objects": [ { "name": "X", "components": [ { "type": "Nope" } ] } ] })");
     }
 };
 
@@ -56,8 +57,9 @@ TEST_F(Scenes, ASingleLoadSwapsAtTheEndOfTheFrameInHookOrder) {
     };
     GameObject::Create("Loader")->AddComponent<Loader>();
     engine.RunFrame();
-    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"Title.Update", "Title.LateUpdate", "Title.OnDisable",
-                                                       "Title.OnDestroy", "Lobby.Awake", "Lobby.OnEnable", "draw"}));
+    EXPECT_EQ(t.trace.lines,
+              (std::vector<std::string>{"Title.Update", "Title.LateUpdate", "Title.OnDisable",
+                                        "Title.OnDestroy", "Lobby.Awake", "Lobby.OnEnable", "draw"}));
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Lobby");
     EXPECT_NE(GameObject::FindByName("UI Root/LobbyUI"), nullptr);
     EXPECT_EQ(GameObject::FindByName("Loader"), nullptr);  // it belonged to the old scene
@@ -166,4 +168,26 @@ TEST_F(Scenes, UnusedAssetsAreDroppedAtTheEndOfTheFrame) {
     EXPECT_TRUE(op->IsDone());
     ASSERT_TRUE(engine.LoadSceneNow("Title"));  // read again from the file, not the cache
     EXPECT_NE(GameObject::FindByName("Changed"), nullptr);
+}
+
+TEST_F(Scenes, ALoadAskedForInsideARoutineWaitsForTheFrameEnd) {
+    Engine engine;
+    ASSERT_TRUE(engine.LoadSceneNow("Title"));
+    struct Starter : engine::Component {
+        int after = 0;
+        engine::Routine Go() {
+            Engine::Current()->LoadSceneNow("Lobby");
+            ++after;  // still alive: the swap waits
+            co_await engine::NextFrame();
+            ++after;
+        }
+    };
+    auto* s = GameObject::Create("S")->AddComponent<Starter>();
+    engine::LogCapture log;
+    s->StartCoroutine(s->Go());
+    EXPECT_EQ(s->after, 1);
+    EXPECT_EQ(engine.ActiveSceneName(), "Title");
+    engine.RunFrame();
+    EXPECT_EQ(engine.ActiveSceneName(), "Lobby");
+    EXPECT_EQ(engine.Routines().Count(), 0);  // its object went with the old scene
 }

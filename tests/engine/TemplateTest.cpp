@@ -88,6 +88,9 @@ TEST_F(Templates, FieldsAndPathsAreWiredBeforeAwake) {
     EXPECT_EQ(popup->all[1], popup->coinLabel);
     EXPECT_TRUE(popup->sawWiringInAwake);
     EXPECT_EQ(root->Layer(), 5);
+    EXPECT_EQ(root->TemplatePath(), "Prefabs/UI/PausePopup");
+    EXPECT_EQ(root->Find("Popup/Coin")->TemplatePath(), "Prefabs/UI/Parts/CoinCounter");
+    EXPECT_EQ(root->Find("Popup")->TemplatePath(), "");
     EXPECT_EQ(root->Find("Popup/Coin")->LocalPosition(), (engine::Vector3{0, -300, 0}));
     EXPECT_EQ(root->Find("Popup")->LocalScale(), (engine::Vector3{0.8f, 0.8f, 0.8f}));
     auto* title = root->Find("Popup/Title");
@@ -118,7 +121,8 @@ TEST_F(Templates, LoadErrorsNameTheTemplateAndWhatIsWrong) {
         {"Prefabs/Bad/MissingChild", R"({ "name": "P", "components": [ { "type": "TestPopup" } ],
             "children": [ { "name": "Popup", "children": [ { "name": "Title" } ] } ] })",
          "missing child path \"Popup/Coin/Label\""},
-        {"Prefabs/Bad/WrongPath", R"({ "name": "P", "components": [ { "type": "TestPopup", "mPanel": "Nope/There" } ],
+        {"Prefabs/Bad/WrongPath",
+         R"({ "name": "P", "components": [ { "type": "TestPopup", "mPanel": "Nope/There" } ],
             "children": [ { "name": "Popup", "children": [ { "name": "Title" }, { "name": "Coin",
             "children": [ { "name": "Label" } ] } ] } ] })",
          "no object at path \"Nope/There\""},
@@ -127,14 +131,15 @@ TEST_F(Templates, LoadErrorsNameTheTemplateAndWhatIsWrong) {
             "children": [ { "name": "Popup", "children": [ { "name": "Title" }, { "name": "Coin",
             "children": [ { "name": "Label" } ] } ] } ] })",
          "Popup/Title has no"},
-        {"Prefabs/Bad/WrongType", R"({ "name": "L", "components": [ { "type": "TestLabel", "fontSize": "big" } ] })",
+        {"Prefabs/Bad/WrongType",
+         R"({ "name": "L", "components": [ { "type": "TestLabel", "fontSize": "big" } ] })",
          "field \"fontSize\" should be a whole number"},
         {"Prefabs/Bad/UnknownType", R"({ "name": "L", "components": [ { "type": "UIMystery" } ] })",
          "unknown component type \"UIMystery\""},
         {"Prefabs/Bad/UnknownKey", R"({ "name": "L", "postion": [1, 2] })", "unknown key \"postion\""},
         {"Prefabs/Bad/Malformed", R"({ "name": "L", )", "malformed JSON"},
-        {"Prefabs/Bad/SelfNested", R"({ "name": "L", "children": [ { "template": "Prefabs/Bad/SelfNested" } ] })",
-         "nest too deep"},
+        {"Prefabs/Bad/SelfNested",
+         R"({ "name": "L", "children": [ { "template": "Prefabs/Bad/SelfNested" } ] })", "nest too deep"},
         {"Prefabs/Bad/MissingNested", R"({ "name": "L", "children": [ { "template": "Prefabs/Nowhere" } ] })",
          "its template Prefabs/Nowhere did not load"},
     };
@@ -144,11 +149,12 @@ TEST_F(Templates, LoadErrorsNameTheTemplateAndWhatIsWrong) {
         EXPECT_EQ(GameObject::Instantiate(c.file), nullptr) << c.file;
         bool named = false;
         for (auto& line : log.Lines(engine::LogLevel::Error))
-            named = named || (line.find(c.file) != std::string::npos && line.find(c.expected) != std::string::npos);
+            named = named ||
+                    (line.find(c.file) != std::string::npos && line.find(c.expected) != std::string::npos);
         EXPECT_TRUE(named) << c.file << " should log " << c.expected;
         EXPECT_FALSE(engine::ObjectBuilder::Validate(c.file).empty()) << c.file;
     }
-    EXPECT_TRUE(t.trace.lines.empty());     // nothing of a failed build was woken
-    EXPECT_EQ(engine.ObjectCount(), 0u);    // nor left behind
+    EXPECT_TRUE(t.trace.lines.empty());   // nothing of a failed build was woken
+    EXPECT_EQ(engine.ObjectCount(), 0u);  // nor left behind
     EXPECT_TRUE(engine::ObjectBuilder::Validate("Prefabs/UI/PausePopup").empty());
 }

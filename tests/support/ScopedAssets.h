@@ -8,7 +8,7 @@ namespace testsupport {
 
 // Points the assets folder at a fresh temp folder for one test (caches cleared both ways).
 class ScopedAssets {
-public:
+  public:
     ScopedAssets();
     ~ScopedAssets();
     ScopedAssets(const ScopedAssets&) = delete;
@@ -17,7 +17,7 @@ public:
     void Put(const std::string& relativePath, const std::string& text);
     const std::filesystem::path& Path() const { return dir_.Path(); }
 
-private:
+  private:
     TempDir dir_;
     std::filesystem::path previous_;
 };
