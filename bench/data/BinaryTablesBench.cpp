@@ -92,7 +92,7 @@ void BM_ReadEveryQuizTalkLine(benchmark::State& state) {
     reader.ReadQuizDialogTable(1);
     for (auto _ : state) {
         size_t bytes = 0;
-        for (auto* row : reader.GetQuizDialogAll())
+        for (const auto& row : reader.GetQuizDialogAll())
             bytes += TableText(row->Line()).size() + TableText(row->NameLeft()).size();
         benchmark::DoNotOptimize(bytes);
     }

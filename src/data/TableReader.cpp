@@ -117,15 +117,15 @@ std::string TableReader::LanguageSuffix() const {
 
 template <class TAll, class TRow>
 bool TableReader::LoadTable(TableStore<TRow>& store, const std::string& path,
-                            bool (TableReader::*add)(int, const TRow*), int32_t (TRow::*key)() const) {
+                            bool (TableReader::*add)(int, TableRow<TRow>), int32_t (TRow::*key)() const) {
     auto table = BinaryTable<TAll>::Load(path);
     if (!table) return false;  // logged; the old store stays
-    store = TableStore<TRow>(table);
+    store = TableStore<TRow>();
     const int count = table->TableDialogArrayLength();
     for (int j = 0; j < count; ++j) {
-        const TRow* row = table->GetTableDialogArray(j);
-        const int id = (row->*key)();
-        if (!(this->*add)(id, row)) {
+        TableRow<TRow> row(table, table->GetTableDialogArray(j));  // shares the table's bytes
+        const int id = ((*row).*key)();
+        if (!(this->*add)(id, std::move(row))) {
             engine::LogError("Duplicate row id " + std::to_string(id) + " in " + path + " at row " +
                              std::to_string(j) + "; the rest of the table is not loaded");
             return false;
@@ -149,9 +149,13 @@ bool TableReader::ReadQuizTable(bool reload) {
     bool ok = LoadTable<GameTableQuiz::TableAll>(
         db_quiz, "Table/Dialog_Quiz/GameTableQuiz_" + LanguageSuffix(), &TableReader::AddQuiz, &Quiz::Index);
     if (reload) return ok;
+    // The 60 developer keys, each once however often the table is loaded.
     for (int i = 1; i <= 6; ++i)
-        for (int j = 1; j <= 10; ++j)
-            cheatQuizList.push_back(std::to_string(i) + "_" + std::to_string(j) + "_1");
+        for (int j = 1; j <= 10; ++j) {
+            std::string key = std::to_string(i) + "_" + std::to_string(j) + "_1";
+            if (std::find(cheatQuizList.begin(), cheatQuizList.end(), key) == cheatQuizList.end())
+                cheatQuizList.push_back(std::move(key));
+        }
     if (platform::Files::Exists(kQuizFile))
         LoadJsonFile();
     else
@@ -301,16 +305,18 @@ void TableReader::LoadJsonFile() {
     }
     std::vector<std::string> refused;
     std::set<std::string> present(incorrectQuizList.begin(), incorrectQuizList.end());
+    std::set<std::string> inFile;
     for (auto& key : *keys) {
         if (!TableCheck::IsQuizKey(key)) {
             refused.push_back("bad key \"" + key + "\"");
             continue;
         }
-        if (!present.insert(key).second) {
+        if (!inFile.insert(key).second) {
             refused.push_back("duplicate key " + key);
             continue;
         }
-        incorrectQuizList.push_back(key);
+        // The list is not cleared first: a key it already holds is taken once, with a fresh retry time.
+        if (present.insert(key).second) incorrectQuizList.push_back(key);
         incQuiz_WaitTimeList[key] = Host().GetStoredString(key).value_or(kMinRetryTime);
     }
     if (!refused.empty()) {
@@ -335,8 +341,9 @@ std::string TableReader::NotYetMarker() const {
 
 bool TableReader::IsNotYetDate(const std::string& entry) const {
     if (entry == NotYetMarker() || entry == "01/01/0001 00:00:00") return true;
-    // Any rendering of year 1: its only four-digit number is 0001.
-    bool yearOne = false;
+    // Any rendering of 1 January of year 1 at midnight, whatever the culture: every number in it is 0, 1
+    // or 12 (midnight as 12 AM), with the year written 1, 01 or 0001. An unlock date has a real year.
+    bool anyNumber = false;
     size_t i = 0;
     while (i < entry.size()) {
         if (entry[i] < '0' || entry[i] > '9') {
@@ -345,13 +352,14 @@ bool TableReader::IsNotYetDate(const std::string& entry) const {
         }
         size_t j = i;
         while (j < entry.size() && entry[j] >= '0' && entry[j] <= '9') ++j;
-        if (j - i == 4) {
-            if (entry.compare(i, 4, "0001") != 0) return false;
-            yearOne = true;
-        }
+        size_t digits = i;
+        while (digits < j && entry[digits] == '0') ++digits;  // leading zeros
+        const std::string_view value(entry.data() + digits, j - digits);
+        if (!value.empty() && value != "1" && value != "12") return false;
+        anyNumber = true;
         i = j;
     }
-    return yearOne;
+    return anyNumber;
 }
 
 void TableReader::PadPictureList(std::vector<std::string>& list, bool rewards) const {

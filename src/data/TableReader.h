@@ -9,12 +9,14 @@
 // every table. It reads the game's progress through a TableReaderHost: the one given at construction,
 // else the default host the game manager sets (SetDefaultHost).
 //
-// Loaders replace their store; a missing or malformed table leaves the old store as it was. A row id seen
+// Loaders replace their store; a missing or malformed table leaves the old store as it was. Rows are
+// handed out as TableRow handles: one still held after its store was replaced reads the old table. A row id seen
 // twice in one table is logged as an error and the rest of that table is not loaded; the other tables
 // still load. Look-ups on a store that holds nothing return an empty list or nullptr.
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/BinaryTable.h"
@@ -92,48 +94,48 @@ class TableReader : public engine::Component {
     int TotalChapterNum() const { return totalChapterNum; }
 
     // Adding a row under its id; false when the id is already there.
-    bool Add(int id, const Talk* row) { return db.Add(id, row); }
-    bool AddEp(int id, const EpCut* row) { return db_episode.Add(id, row); }
-    bool AddQuiz(int id, const Quiz* row) { return db_quiz.Add(id, row); }
-    bool AddQuizDialog(int id, const QuizTalk* row) { return db_quizDialog.Add(id, row); }
-    bool AddQuizReview(int id, const QuizReviewTalk* row) { return db_quizReview.Add(id, row); }
-    bool AddTutorial(int id, const TutorialTalk* row) { return db_Tutorial.Add(id, row); }
-    bool AddGallery(int id, const Picture* row) { return PictureDb.Add(id, row); }
-    bool AddMent(int id, const PictureComment* row) { return PictureMent.Add(id, row); }
-    bool AddBGM(int id, const Music* row) { return db_BGM.Add(id, row); }
-    bool AddEffect_Popup(int id, const Effect* row) { return db_Effect_Popup.Add(id, row); }
-    bool AddEffect_Block(int id, const Effect* row) { return db_Effect_Block.Add(id, row); }
-    bool AddVoice(int id, const VoiceRow* row) { return db_Voice.Add(id, row); }
+    bool Add(int id, TableRow<Talk> row) { return db.Add(id, std::move(row)); }
+    bool AddEp(int id, TableRow<EpCut> row) { return db_episode.Add(id, std::move(row)); }
+    bool AddQuiz(int id, TableRow<Quiz> row) { return db_quiz.Add(id, std::move(row)); }
+    bool AddQuizDialog(int id, TableRow<QuizTalk> row) { return db_quizDialog.Add(id, std::move(row)); }
+    bool AddQuizReview(int id, TableRow<QuizReviewTalk> row) { return db_quizReview.Add(id, std::move(row)); }
+    bool AddTutorial(int id, TableRow<TutorialTalk> row) { return db_Tutorial.Add(id, std::move(row)); }
+    bool AddGallery(int id, TableRow<Picture> row) { return PictureDb.Add(id, std::move(row)); }
+    bool AddMent(int id, TableRow<PictureComment> row) { return PictureMent.Add(id, std::move(row)); }
+    bool AddBGM(int id, TableRow<Music> row) { return db_BGM.Add(id, std::move(row)); }
+    bool AddEffect_Popup(int id, TableRow<Effect> row) { return db_Effect_Popup.Add(id, std::move(row)); }
+    bool AddEffect_Block(int id, TableRow<Effect> row) { return db_Effect_Block.Add(id, std::move(row)); }
+    bool AddVoice(int id, TableRow<VoiceRow> row) { return db_Voice.Add(id, std::move(row)); }
 
     // The row with an id, or nullptr.
-    const Talk* Get(int id) const { return db.Get(id); }
-    const EpCut* GetEp(int id) const { return db_episode.Get(id); }
-    const Quiz* GetQuiz(int id) const { return db_quiz.Get(id); }
-    const QuizTalk* GetQuizDialog(int id) const { return db_quizDialog.Get(id); }
-    const QuizReviewTalk* GetQuizReview(int id) const { return db_quizReview.Get(id); }
-    const TutorialTalk* GetTutorial(int id) const { return db_Tutorial.Get(id); }
-    const Picture* GetGallery(int id) const { return PictureDb.Get(id); }
-    const PictureComment* GetMent(int id) const { return PictureMent.Get(id); }
-    const Music* GetBGM(int id) const { return db_BGM.Get(id); }
-    const Effect* GetEffect_Popup(int id) const { return db_Effect_Popup.Get(id); }
-    const Effect* GetEffect_Block(int id) const { return db_Effect_Block.Get(id); }
-    const VoiceRow* GetVoice(int id) const { return db_Voice.Get(id); }
-    const Talk* GetTalk(int id) const { return Get(id); }
-    const EpCut* GetTalkEp(int id) const { return GetEp(id); }
+    TableRow<Talk> Get(int id) const { return db.Get(id); }
+    TableRow<EpCut> GetEp(int id) const { return db_episode.Get(id); }
+    TableRow<Quiz> GetQuiz(int id) const { return db_quiz.Get(id); }
+    TableRow<QuizTalk> GetQuizDialog(int id) const { return db_quizDialog.Get(id); }
+    TableRow<QuizReviewTalk> GetQuizReview(int id) const { return db_quizReview.Get(id); }
+    TableRow<TutorialTalk> GetTutorial(int id) const { return db_Tutorial.Get(id); }
+    TableRow<Picture> GetGallery(int id) const { return PictureDb.Get(id); }
+    TableRow<PictureComment> GetMent(int id) const { return PictureMent.Get(id); }
+    TableRow<Music> GetBGM(int id) const { return db_BGM.Get(id); }
+    TableRow<Effect> GetEffect_Popup(int id) const { return db_Effect_Popup.Get(id); }
+    TableRow<Effect> GetEffect_Block(int id) const { return db_Effect_Block.Get(id); }
+    TableRow<VoiceRow> GetVoice(int id) const { return db_Voice.Get(id); }
+    TableRow<Talk> GetTalk(int id) const { return Get(id); }
+    TableRow<EpCut> GetTalkEp(int id) const { return GetEp(id); }
 
     // Every row in file order; empty when the store holds none.
-    std::vector<const Talk*> GetAll() const { return db.GetAll(); }
-    std::vector<const EpCut*> GetEpAll() const { return db_episode.GetAll(); }
-    std::vector<const Quiz*> GetQuizAll() const { return db_quiz.GetAll(); }
-    std::vector<const QuizTalk*> GetQuizDialogAll() const { return db_quizDialog.GetAll(); }
-    std::vector<const QuizReviewTalk*> GetQuizReviewAll() const { return db_quizReview.GetAll(); }
-    std::vector<const TutorialTalk*> GetTutorlaAll() const { return db_Tutorial.GetAll(); }
-    std::vector<const Picture*> GetGalleryAll() const { return PictureDb.GetAll(); }
-    std::vector<const PictureComment*> GetMentAll() const { return PictureMent.GetAll(); }
-    std::vector<const Music*> GetAllBGM() const { return db_BGM.GetAll(); }
-    std::vector<const Effect*> GetAllEffect_Popup() const { return db_Effect_Popup.GetAll(); }
-    std::vector<const Effect*> GetAllEffect_Block() const { return db_Effect_Block.GetAll(); }
-    std::vector<const VoiceRow*> GetAllVoice() const { return db_Voice.GetAll(); }
+    std::vector<TableRow<Talk>> GetAll() const { return db.GetAll(); }
+    std::vector<TableRow<EpCut>> GetEpAll() const { return db_episode.GetAll(); }
+    std::vector<TableRow<Quiz>> GetQuizAll() const { return db_quiz.GetAll(); }
+    std::vector<TableRow<QuizTalk>> GetQuizDialogAll() const { return db_quizDialog.GetAll(); }
+    std::vector<TableRow<QuizReviewTalk>> GetQuizReviewAll() const { return db_quizReview.GetAll(); }
+    std::vector<TableRow<TutorialTalk>> GetTutorlaAll() const { return db_Tutorial.GetAll(); }
+    std::vector<TableRow<Picture>> GetGalleryAll() const { return PictureDb.GetAll(); }
+    std::vector<TableRow<PictureComment>> GetMentAll() const { return PictureMent.GetAll(); }
+    std::vector<TableRow<Music>> GetAllBGM() const { return db_BGM.GetAll(); }
+    std::vector<TableRow<Effect>> GetAllEffect_Popup() const { return db_Effect_Popup.GetAll(); }
+    std::vector<TableRow<Effect>> GetAllEffect_Block() const { return db_Effect_Block.GetAll(); }
+    std::vector<TableRow<VoiceRow>> GetAllVoice() const { return db_Voice.GetAll(); }
 
     // The JSON files. Saves return false (logged) when the file could not be written.
     bool SaveJsonFile(bool flag = false);
@@ -152,7 +154,7 @@ class TableReader : public engine::Component {
     // The "not yet" marker written for a picture without an unlock date.
     std::string NotYetMarker() const;
     // True for the marker whatever culture rendered it: the current rendering, the invariant one, or any
-    // text whose only four-digit number is the year 0001.
+    // text whose numbers are all 0, 1 or 12 (1 January of year 1 at midnight, in any order and format).
     bool IsNotYetDate(const std::string& entry) const;
 
 #ifdef TQ_DEV_BUILD
@@ -167,7 +169,7 @@ class TableReader : public engine::Component {
   private:
     template <class TAll, class TRow>
     bool LoadTable(TableStore<TRow>& store, const std::string& path,
-                   bool (TableReader::*add)(int, const TRow*), int32_t (TRow::*key)() const);
+                   bool (TableReader::*add)(int, TableRow<TRow>), int32_t (TRow::*key)() const);
     bool WriteList(const char* file, const std::vector<std::string>& list);
     // The file's strings; nullopt when the file is missing. A malformed file is kept aside and read as empty.
     std::optional<std::vector<std::string>> ReadList(const char* file);

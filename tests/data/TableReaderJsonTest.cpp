@@ -74,6 +74,18 @@ TEST_F(JsonFiles, DuplicateAndUnsafeQuizKeysAreDropped) {
     EXPECT_EQ(FileText("QuizIncList.json.bad2"), text);
 }
 
+// Loading the file again over the list it filled adds nothing and finds no fault in the file.
+TEST_F(JsonFiles, QuizLoadOverKeysAlreadyHeldAddsNothing) {
+    ASSERT_TRUE(platform::Files::WriteAtomic(TableReader::kQuizFile, R"(["1_2_1","3_4_1"])"));
+    reader.LoadJsonFile();
+    host.stored["1_2_1"] = "2027-03-05-18-00-00";
+    reader.LoadJsonFile();
+    EXPECT_EQ(reader.incorrectQuizList, (Strings{"1_2_1", "3_4_1"}));
+    EXPECT_EQ(reader.incQuiz_WaitTimeList["1_2_1"], "2027-03-05-18-00-00");
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << log.Lines(engine::LogLevel::Error).front();
+    EXPECT_FALSE(platform::Files::Exists("QuizIncList.json.bad1"));
+}
+
 TEST_F(JsonFiles, FailedWriteIsLoggedAndNotReportedAsComplete) {
     // A folder where the file should be: the rename over it fails.
     std::filesystem::create_directories(data.Path() / TableReader::kQuizFile / "x");
@@ -163,6 +175,10 @@ TEST_F(JsonFiles, NotYetMarkerIsRecognisedWhateverTheCulture) {
                                                                       {"1/1/0001 12:00:00 AM", true},
                                                                       {"0001-01-01 오전 12:00:00", true},
                                                                       {"01.01.0001 0:00:00", true},
+                                                                      {"01/01/01 00:00:00", true},
+                                                                      {"1/1/1 12:00 AM", true},
+                                                                      {"12/17/26 00:00:00", false},
+                                                                      {"01/01/26 00:00:00", false},
                                                                       {"2026. 12. 17", false},
                                                                       {"2001. 01. 01", false},
                                                                       {"0001. 01. 2026", false},

@@ -100,7 +100,7 @@ TEST(TableReader, SoundTablesAreTheSameInEveryLanguage) {
     for (int lang = 0; lang < 3; ++lang) {
         host.language = static_cast<LanguageType>(lang);
         ASSERT_TRUE(reader.ReadTable_Voice());
-        for (auto* row : reader.GetAllVoice()) keys[lang].push_back(row->KeyName()->str());
+        for (const auto& row : reader.GetAllVoice()) keys[lang].push_back(row->KeyName()->str());
     }
     EXPECT_EQ(keys[0], keys[1]);
     EXPECT_EQ(keys[0], keys[2]);
@@ -113,7 +113,7 @@ TEST(TableReader, ShippedSoundKeysCoverWhatThePlayersUse) {
                 reader.ReadTable_Voice() && reader.ReadTable_BGM());
     std::set<std::string> keys;
     auto take = [&](auto rows) {
-        for (auto* r : rows) {
+        for (const auto& r : rows) {
             EXPECT_TRUE(TableTextIs(r->ReadOnly(), "read"));
             EXPECT_TRUE(keys.insert(r->KeyName()->str()).second) << "key twice: " << r->KeyName()->str();
         }
@@ -262,6 +262,73 @@ TEST(TableReader, ReloadingAStoreReplacesItsRows) {
     EXPECT_NE(reader.GetQuiz(1)->Question()->str(), kor);
     EXPECT_EQ(reader.GetQuizAll().size(), 10u);
     EXPECT_TRUE(reader.cheatQuizList.empty());  // a reload adds no developer keys
+}
+
+// Rows a caller holds (the gallery state keeps its picture rows) stay readable after a reload.
+TEST(TableReader, RowsHeldAcrossAReloadStayReadable) {
+    TestHost host;
+    TableReader reader(host);
+    host.language = LanguageType::Korean;
+    ASSERT_TRUE(reader.ReadGalleryDataTable() && reader.ReadQuizTable(true));
+    auto pictures = reader.GetGalleryAll();
+    auto quiz = reader.GetQuiz(1);
+    const std::string kor = quiz->Question()->str();
+    const std::string name = TableText(pictures[0]->PictureName());
+    host.language = LanguageType::English;
+    ASSERT_TRUE(reader.ReadGalleryDataTable() && reader.ReadQuizTable(true));
+    engine::Resources::ClearCache();
+    EXPECT_EQ(quiz->Question()->str(), kor);
+    EXPECT_EQ(TableText(pictures[0]->PictureName()), name);
+    EXPECT_NE(reader.GetQuiz(1)->Question()->str(), kor);
+}
+
+// The developer keys are built once, however often the table is loaded with the flag false.
+TEST(TableReader, DeveloperKeysAreNotAddedTwice) {
+    testsupport::ScopedDataDir data;
+    TestHost host;
+    TableReader reader(host);
+    ASSERT_TRUE(reader.ReadQuizTable(false));
+    ASSERT_TRUE(reader.ReadQuizTable(false));
+    ASSERT_EQ(reader.cheatQuizList.size(), 60u);
+    EXPECT_EQ(reader.cheatQuizList[59], "6_10_1");
+    EXPECT_EQ(std::set<std::string>(reader.cheatQuizList.begin(), reader.cheatQuizList.end()).size(), 60u);
+}
+
+// The first frame loads in its fixed order; with no tables at all each load names its path in turn.
+TEST(TableReader, FirstFrameLoadsInOrder) {
+    testsupport::ScopedDataDir data;
+    ScratchAssets assets;  // empty
+    TestHost host;
+    host.firstAccess = 1;
+    host.language = LanguageType::Korean;
+    TableReader reader(host);
+    engine::LogCapture log;
+    reader.Start();
+    std::vector<std::string> loads;
+    for (auto& line : log.Lines(engine::LogLevel::Error)) {
+        const std::string missing = "Binary table missing: ";
+        if (line.rfind(missing, 0) == 0) loads.push_back(line.substr(missing.size()));
+    }
+    const std::vector<std::string> want = {
+        "Table/Dialog_Pr/GameTablePr_Kor",
+        "Table/Dialog/GameTable_Ch1_Kor",
+        "Table/Dialog_Quiz/GameTableQuiz1_Kor",
+        "Table/SoundTable/GameTableBGM",
+        "Table/SoundTable/GameTableEffect_Popup",
+        "Table/SoundTable/GameTableEffect_Block_Blocker",
+        "Table/SoundTable/GameTableVoice",
+        "Table/Dialog_Quiz/GameTableQuiz_Kor",
+        "Table/Dialog_Quiz/GameTableQuiz1_Kor",
+        "Table/Dialog_Quiz/GameTableQuizReview_Kor",
+        "Table/Picturetable/GameTablePictureData_Kor",
+        "Table/Picturetable/GameTableMentData_Kor",
+        "Table/LobbyTutorial_Table/GameTable_Tutorial_Kor",
+    };
+    EXPECT_EQ(loads, want);
+    // The picture files come with the prologue, before the cloud check; the quiz file with the quiz table.
+    EXPECT_TRUE(platform::Files::Exists(TableReader::kUnlockFile));
+    EXPECT_TRUE(platform::Files::Exists(TableReader::kQuizFile));
+    EXPECT_EQ(reader.cheatQuizList.size(), 60u);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_P(ShippedRows, QuestionsHaveTheirAnswerAmongTheChoicesAndAKnownReward) {
     static const std::set<std::string> rewards = {"Flower", "Gold",      "LineBomb",     "Bomb", "ColorBomb",
                                                   "Hammer", "CrossBomb", "ColorBomb_In", "Swap"};
     std::set<std::string> sets;
-    for (auto* q : reader.GetQuizAll()) {
+    for (const auto& q : reader.GetQuizAll()) {
         std::set<std::string> choices = {TableText(q->Case1()), TableText(q->Case2()), TableText(q->Case3()),
                                          TableText(q->Case4())};
         EXPECT_EQ(choices.size(), 4u) << q->Index();
@@ -93,14 +93,14 @@ TEST_P(ShippedRows, QuestionsHaveTheirAnswerAmongTheChoicesAndAKnownReward) {
     }
     // Every episode of chapter 1 has its question set and a talk that asks it.
     std::set<int> asking;
-    for (auto* row : reader.GetQuizDialogAll())
+    for (const auto& row : reader.GetQuizDialogAll())
         if (row->QuizOn() == 1) asking.insert(row->SceneNum());
     for (int ep = 1; ep <= 10; ++ep) {
         EXPECT_TRUE(sets.count("1_" + std::to_string(ep))) << ep;
         EXPECT_TRUE(asking.count(ep)) << ep;
     }
     std::set<int> reviewScenes;
-    for (auto* row : reader.GetQuizReviewAll())
+    for (const auto& row : reader.GetQuizReviewAll())
         if (row->QuizOn() == 1) reviewScenes.insert(row->SceneNum());
     EXPECT_EQ(reviewScenes, (std::set<int>{1, 2, 3}));
 }
@@ -109,30 +109,30 @@ TEST_P(ShippedRows, TalkRowsNameKnownCharactersAndThePrologueEnds) {
     auto prologue = reader.GetAll();
     ASSERT_FALSE(prologue.empty());
     EXPECT_EQ(prologue.back()->IsSkip(), 0);
-    for (auto* row : prologue) {
+    for (const auto& row : prologue) {
         EXPECT_EQ(row->EventSceneNumCount(), 1);
         if (row->IsSkip() != 0) {
             EXPECT_TRUE(KnownIllustration(row->IllustLeft()) && KnownIllustration(row->IllustRight()));
         }
     }
-    for (auto* row : reader.GetQuizDialogAll())
+    for (const auto& row : reader.GetQuizDialogAll())
         if (row->QuizEnd() != 1) {
             EXPECT_TRUE(KnownIllustration(row->IllustLeft()) && KnownIllustration(row->IllustRight()));
         }
     std::map<std::string, bool> topicEnds;
-    for (auto* row : reader.GetTutorlaAll()) topicEnds[TableText(row->Name())] |= row->EndPoint() == 1;
+    for (const auto& row : reader.GetTutorlaAll()) topicEnds[TableText(row->Name())] |= row->EndPoint() == 1;
     EXPECT_EQ(topicEnds,
               (std::map<std::string, bool>{{"Gallery", true}, {"Music", true}, {"Recollection", true}}));
 }
 
 TEST_P(ShippedRows, EighteenPicturesInUseWithTheirComments) {
     int pictures = 0, comments = 0;
-    for (auto* p : reader.GetGalleryAll())
+    for (const auto& p : reader.GetGalleryAll())
         if (p->OnlyRead() == 999) {
             ++pictures;
             EXPECT_NE(p->PictureName(), nullptr);
         }
-    for (auto* m : reader.GetMentAll())
+    for (const auto& m : reader.GetMentAll())
         if (m->OnlyRead() == 999) {
             ++comments;
             EXPECT_NE(m->Ment01(), nullptr);
