@@ -25,6 +25,8 @@ AudioBackend& AudioBackend::Current() {
     return gCurrent ? *gCurrent : fallback;
 }
 
-void AudioBackend::SetCurrent(AudioBackend* backend) { gCurrent = backend; }
+void AudioBackend::SetCurrent(AudioBackend* backend) {
+    gCurrent = backend;
+}
 
 }  // namespace platform

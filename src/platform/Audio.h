@@ -7,13 +7,13 @@ namespace platform {
 
 // A loaded sound, by its resource path ("Sound/Effect/button"), WAV or OGG.
 class AudioClip {
-public:
+  public:
     AudioClip(std::string path, double lengthSeconds) : path_(std::move(path)), length_(lengthSeconds) {}
     virtual ~AudioClip() = default;
     const std::string& Path() const { return path_; }
     double Length() const { return length_; }
 
-private:
+  private:
     std::string path_;
     double length_;
 };
@@ -21,7 +21,7 @@ private:
 // One player of clips. Volume 0..1, mute silences without stopping, pitch is kept for the callers
 // (backends that cannot shift pitch play at 1). Sources must not outlive their backend.
 class AudioSource {
-public:
+  public:
     virtual ~AudioSource() = default;
     void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
@@ -41,12 +41,12 @@ public:
     virtual void Stop() = 0;
     virtual bool IsPlaying() const = 0;
 
-protected:
+  protected:
     // Called after volume or mute changed, so a backend can apply them to what plays.
     virtual void ApplyVolume() {}
     float EffectiveVolume() const { return mute_ ? 0.0f : volume_; }
 
-private:
+  private:
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
@@ -57,7 +57,7 @@ private:
 // Loads clips and makes sources. The game uses Current(): the headless backend unless main installs
 // another one.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // nullptr (logged) when the resource is missing or not a sound. Loaded clips are shared.
     virtual std::shared_ptr<const AudioClip> LoadClip(std::string_view resourcePath) = 0;

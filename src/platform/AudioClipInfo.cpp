@@ -6,8 +6,12 @@ namespace platform {
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 std::optional<AudioClipInfo> ReadWav(const std::vector<uint8_t>& b) {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
@@ -26,7 +30,8 @@ std::optional<AudioClipInfo> ReadWav(const std::vector<uint8_t>& b) {
             byteRate = Le32(chunk + 16);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat || byteRate == 0 || info.channels == 0 || info.sampleRate == 0) return std::nullopt;
+            if (!haveFormat || byteRate == 0 || info.channels == 0 || info.sampleRate == 0)
+                return std::nullopt;
             const uint64_t available = b.size() - (at + 8);
             info.lengthSeconds = static_cast<double>(size < available ? size : available) / byteRate;
             return info;

@@ -9,7 +9,7 @@ namespace platform {
 
 // Base64 of RFC 4648 (the standard alphabet, "=" padding).
 class Base64 {
-public:
+  public:
     static std::string Encode(const std::vector<uint8_t>& bytes);
     static std::string Encode(std::string_view bytes);
     // Whitespace between groups is skipped; any other character outside the alphabet, a missing or

@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iomanip>
 #include <locale>
@@ -39,8 +40,18 @@ bool IsDeviceId(const std::string& text) {
 std::string Device::FormatDateTime(std::time_t when) {
     std::tm tm{};
     localtime_r(&when, &tm);
+    const std::locale culture = Culture();
+    // The classic locale writes a two-digit year; the invariant form keeps all four.
+    const std::string name = culture.name();
+    const bool classic = name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+    if (classic) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday,
+                      tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+        return text;
+    }
     std::ostringstream out;
-    out.imbue(Culture());
+    out.imbue(culture);
     out << std::put_time(&tm, "%x %X");
     return out.str();
 }
@@ -51,7 +62,9 @@ int Device::CompareStrings(std::string_view a, std::string_view b) {
     return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
 }
 
-bool Device::IsNetworkReachable() { return engine::Settings::GetBool("device.networkReachable", true); }
+bool Device::IsNetworkReachable() {
+    return engine::Settings::GetBool("device.networkReachable", true);
+}
 
 std::string Device::DeviceId() {
     constexpr const char* kFile = "device-id";

@@ -10,7 +10,7 @@
 namespace platform {
 
 class HeadlessAudio::Source : public AudioSource {
-public:
+  public:
     explicit Source(HeadlessAudio& owner) : owner_(owner) { owner_.sources_.push_back(this); }
     ~Source() override { std::erase(owner_.sources_, this); }
 
@@ -47,7 +47,7 @@ public:
         for (const auto& s : oneShots_) out.push_back(s.clip->Path());
     }
 
-private:
+  private:
     struct OneShot {
         std::shared_ptr<const AudioClip> clip;
         double position;
@@ -80,7 +80,9 @@ std::shared_ptr<const AudioClip> HeadlessAudio::LoadClip(std::string_view resour
     return clip;
 }
 
-std::unique_ptr<AudioSource> HeadlessAudio::CreateSource() { return std::make_unique<Source>(*this); }
+std::unique_ptr<AudioSource> HeadlessAudio::CreateSource() {
+    return std::make_unique<Source>(*this);
+}
 
 void HeadlessAudio::Update(double realSeconds) {
     for (Source* s : sources_) s->Advance(realSeconds);

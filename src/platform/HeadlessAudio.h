@@ -11,7 +11,7 @@ namespace platform {
 // Plays nothing but keeps what a real backend would: which source plays which clip, at what volume,
 // for how long. Time moves by Update, so tests step it.
 class HeadlessAudio : public AudioBackend {
-public:
+  public:
     struct PlayRecord {
         std::string path;
         float volume;  // the source's volume (times the scale for one-shots), before mute
@@ -36,7 +36,7 @@ public:
     std::vector<std::string> Playing() const;
     int SourceCount() const { return static_cast<int>(sources_.size()); }
 
-private:
+  private:
     class Source;
     friend class Source;
     std::vector<Source*> sources_;

@@ -45,7 +45,9 @@ bool IsHttpUrl(const std::string& url) {
 }
 
 // The address without its query, for the log.
-std::string ForLog(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+std::string ForLog(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
 
 void GlobalInit() {
     static std::once_flag once;
@@ -58,20 +60,28 @@ HttpOptions HttpOptions::FromSettings(const std::string& prefix) {
     HttpOptions options;
     const double timeout = engine::Settings::GetDouble(prefix + ".timeoutMs", 0.0);
     const double cap = engine::Settings::GetDouble(prefix + ".maxAnswerBytes", 0.0);
-    if (timeout > 0) options.timeout = std::chrono::milliseconds(static_cast<int64_t>(std::min(timeout, 600000.0)));
+    if (timeout > 0)
+        options.timeout = std::chrono::milliseconds(static_cast<int64_t>(std::min(timeout, 600000.0)));
     if (cap > 0) options.maxAnswerBytes = static_cast<size_t>(std::min(cap, 256.0 * 1024 * 1024));
     return options;
 }
 
 const char* HttpErrorName(HttpError error) {
     switch (error) {
-        case HttpError::None: return "none";
-        case HttpError::Refused: return "refused";
-        case HttpError::Network: return "network";
-        case HttpError::Timeout: return "timeout";
-        case HttpError::Status: return "status";
-        case HttpError::TooLarge: return "too large";
-        case HttpError::NotJson: return "not json";
+        case HttpError::None:
+            return "none";
+        case HttpError::Refused:
+            return "refused";
+        case HttpError::Network:
+            return "network";
+        case HttpError::Timeout:
+            return "timeout";
+        case HttpError::Status:
+            return "status";
+        case HttpError::TooLarge:
+            return "too large";
+        case HttpError::NotJson:
+            return "not json";
     }
     return "?";
 }
@@ -123,7 +133,8 @@ HttpResponse HttpClient::Post(const std::string& url, const std::string& body, c
     curl_easy_cleanup(curl);
     const std::string why = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
-        return fail(HttpError::TooLarge, "answer larger than " + std::to_string(options.maxAnswerBytes) + " bytes");
+        return fail(HttpError::TooLarge,
+                    "answer larger than " + std::to_string(options.maxAnswerBytes) + " bytes");
     if (rc == CURLE_OPERATION_TIMEDOUT) return fail(HttpError::Timeout, why);
     if (rc != CURLE_OK) return fail(HttpError::Network, why);
     r.body = std::move(t.body);
@@ -131,12 +142,15 @@ HttpResponse HttpClient::Post(const std::string& url, const std::string& body, c
     r.json = nlohmann::json::parse(r.body, nullptr, false);
     if (r.json.is_discarded()) {
         r.json = nullptr;
-        return fail(HttpError::NotJson, "the answer of " + std::to_string(r.body.size()) + " bytes is not JSON");
+        return fail(HttpError::NotJson,
+                    "the answer of " + std::to_string(r.body.size()) + " bytes is not JSON");
     }
     return r;
 }
 
-HttpClient::HttpClient() { GlobalInit(); }
+HttpClient::HttpClient() {
+    GlobalInit();
+}
 
 HttpClient::~HttpClient() {
     abort_ = true;
@@ -149,7 +163,8 @@ HttpClient::~HttpClient() {
         if (w.thread.joinable()) w.thread.join();
 }
 
-void HttpClient::PostJson(const std::string& url, const nlohmann::json& body, Callback done, HttpOptions options) {
+void HttpClient::PostJson(const std::string& url, const nlohmann::json& body, Callback done,
+                          HttpOptions options) {
     PostJsonText(url, body.dump(), std::move(done), options);
 }
 
@@ -160,17 +175,18 @@ void HttpClient::PostJsonText(const std::string& url, std::string body, Callback
     workers_.emplace_back();
     Worker* self = &workers_.back();
     ++running_;
-    self->thread = std::thread([this, self, url, body = std::move(body), done = std::move(done), options]() mutable {
-        HttpResponse response = Post(url, body, options, &abort_);
-        done_.Post([this, done = std::move(done), response = std::move(response)] {
-            --inFlight_;
-            if (done) done(response);
+    self->thread =
+        std::thread([this, self, url, body = std::move(body), done = std::move(done), options]() mutable {
+            HttpResponse response = Post(url, body, options, &abort_);
+            done_.Post([this, done = std::move(done), response = std::move(response)] {
+                --inFlight_;
+                if (done) done(response);
+            });
+            std::lock_guard lock(mutex_);
+            self->finished = true;
+            --running_;
+            idle_.notify_all();
         });
-        std::lock_guard lock(mutex_);
-        self->finished = true;
-        --running_;
-        idle_.notify_all();
-    });
 }
 
 void HttpClient::ReapFinished() {
@@ -191,7 +207,9 @@ int HttpClient::DispatchCompleted() {
     return done_.DispatchCompleted();
 }
 
-int HttpClient::InFlight() const { return inFlight_.load(); }
+int HttpClient::InFlight() const {
+    return inFlight_.load();
+}
 
 bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);

@@ -16,8 +16,8 @@ namespace platform {
 
 enum class HttpError {
     None,
-    Refused,   // not an http or https address
-    Network,   // connection, TLS or transfer failure
+    Refused,  // not an http or https address
+    Network,  // connection, TLS or transfer failure
     Timeout,
     Status,    // an HTTP status other than 2xx
     TooLarge,  // the answer passed the size cap
@@ -48,7 +48,7 @@ struct HttpOptions {
 // callbacks of finished requests run there. Destroying the client aborts what is in flight and runs
 // no further callbacks.
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     HttpClient();
@@ -56,7 +56,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    void PostJson(const std::string& url, const nlohmann::json& body, Callback done, HttpOptions options = {});
+    void PostJson(const std::string& url, const nlohmann::json& body, Callback done,
+                  HttpOptions options = {});
     // The same with the body already written as JSON text.
     void PostJsonText(const std::string& url, std::string body, Callback done, HttpOptions options = {});
     int DispatchCompleted();
@@ -70,7 +71,7 @@ public:
     static HttpResponse Post(const std::string& url, const std::string& body, const HttpOptions& options,
                              const std::atomic<bool>* abort = nullptr);
 
-private:
+  private:
     void ReapFinished();
 
     MainThreadQueue done_;

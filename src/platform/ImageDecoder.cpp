@@ -6,7 +6,11 @@ namespace {
 const ImageDecoder* gCurrent = nullptr;
 }  // namespace
 
-const ImageDecoder* ImageDecoder::Current() { return gCurrent; }
-void ImageDecoder::SetCurrent(const ImageDecoder* decoder) { gCurrent = decoder; }
+const ImageDecoder* ImageDecoder::Current() {
+    return gCurrent;
+}
+void ImageDecoder::SetCurrent(const ImageDecoder* decoder) {
+    gCurrent = decoder;
+}
 
 }  // namespace platform

@@ -14,7 +14,7 @@ struct Image {
 
 // Turns PNG or JPEG file bytes into pixels. The game asks Current(), which main sets.
 class ImageDecoder {
-public:
+  public:
     virtual ~ImageDecoder() = default;
     // nullopt (logged) for bytes that are not a picture it can read.
     virtual std::optional<Image> Decode(const std::vector<uint8_t>& bytes) const = 0;

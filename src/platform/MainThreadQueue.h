@@ -8,7 +8,7 @@ namespace platform {
 // Work handed from any thread to the main loop: Post from anywhere, DispatchCompleted once per frame
 // on the main loop runs what was posted before the call, in order.
 class MainThreadQueue {
-public:
+  public:
     using Task = std::function<void()>;
 
     void Post(Task task);
@@ -17,7 +17,7 @@ public:
     size_t Pending() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<Task> tasks_;
 };

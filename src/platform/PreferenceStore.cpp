@@ -13,7 +13,9 @@ namespace {
 
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
-std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string DbError(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 std::string Stamp() {
     std::time_t now = std::time(nullptr);
@@ -43,7 +45,9 @@ PreferenceStore::Batch& PreferenceStore::Batch::DeleteKey(std::string_view key) 
     return *this;
 }
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
 
 PreferenceStore& PreferenceStore::Shared() {
     static PreferenceStore store;
@@ -76,8 +80,8 @@ bool PreferenceStore::Exec(const char* sql, std::string* error) {
 
 bool PreferenceStore::OpenFile(std::string* error) {
     Close();
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         *error = DbError(db_);
         return false;
@@ -130,15 +134,22 @@ bool PreferenceStore::LoadAll(std::string* error) {
         const unsigned char* k = sqlite3_column_text(all, 0);
         std::string key = k ? reinterpret_cast<const char*>(k) : "";
         switch (sqlite3_column_int(all, 1)) {
-            case kInt: values_[key] = Value(sqlite3_column_int(all, 2)); break;
-            case kFloat: values_[key] = Value(static_cast<float>(sqlite3_column_double(all, 2))); break;
+            case kInt:
+                values_[key] = Value(sqlite3_column_int(all, 2));
+                break;
+            case kFloat:
+                values_[key] = Value(static_cast<float>(sqlite3_column_double(all, 2)));
+                break;
             case kString: {
                 const unsigned char* v = sqlite3_column_text(all, 2);
                 int n = sqlite3_column_bytes(all, 2);
-                values_[key] = Value(std::string(v ? reinterpret_cast<const char*>(v) : "", static_cast<size_t>(n)));
+                values_[key] =
+                    Value(std::string(v ? reinterpret_cast<const char*>(v) : "", static_cast<size_t>(n)));
                 break;
             }
-            default: engine::LogWarning("preference store: entry of unknown kind skipped: " + key); break;
+            default:
+                engine::LogWarning("preference store: entry of unknown kind skipped: " + key);
+                break;
         }
     }
     sqlite3_finalize(all);
@@ -154,13 +165,14 @@ void PreferenceStore::SetAside(const std::string& why) {
     Close();
     std::error_code ec;
     std::string target = file_.string() + ".corrupt-" + Stamp();
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = file_.string() + ".corrupt-" + Stamp() + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+        target = file_.string() + ".corrupt-" + Stamp() + "-" + std::to_string(n);
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::path from = file_.string() + suffix;
         if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, target + suffix, ec);
     }
-    engine::LogError("preference store " + file_.string() + " is unreadable (" + why + "); set aside as " + target +
-                     ", starting with defaults");
+    engine::LogError("preference store " + file_.string() + " is unreadable (" + why + "); set aside as " +
+                     target + ", starting with defaults");
 }
 
 bool PreferenceStore::Open(const std::filesystem::path& file) {
@@ -169,7 +181,8 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     if (OpenFile(&error)) return true;
     SetAside(error);
     if (OpenFile(&error)) return true;
-    engine::LogError("preference store " + file_.string() + " cannot be opened: " + error + "; values kept in memory");
+    engine::LogError("preference store " + file_.string() + " cannot be opened: " + error +
+                     "; values kept in memory");
     Close();
     values_.clear();
     return false;
@@ -202,7 +215,9 @@ std::string PreferenceStore::GetString(std::string_view key, const std::string& 
     return v ? *v : fallback;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::vector<std::string> PreferenceStore::Keys() const {
     std::vector<std::string> keys;
@@ -211,14 +226,21 @@ std::vector<std::string> PreferenceStore::Keys() const {
     return keys;
 }
 
-bool PreferenceStore::SetInt(std::string_view key, int value) { return Commit(Batch().SetInt(key, value)); }
-bool PreferenceStore::SetFloat(std::string_view key, float value) { return Commit(Batch().SetFloat(key, value)); }
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return Commit(Batch().SetInt(key, value));
+}
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    return Commit(Batch().SetFloat(key, value));
+}
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return Commit(Batch().SetString(key, value));
 }
-bool PreferenceStore::DeleteKey(std::string_view key) { return Commit(Batch().DeleteKey(key)); }
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    return Commit(Batch().DeleteKey(key));
+}
 
-bool PreferenceStore::Write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const Batch::Op& op, std::string* error) {
+bool PreferenceStore::Write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const Batch::Op& op,
+                            std::string* error) {
     sqlite3_stmt* st = op.value ? upsert : remove;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -226,8 +248,10 @@ bool PreferenceStore::Write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const Ba
     if (op.value) {
         const Value& v = *op.value;
         sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
-        if (const int* i = std::get_if<int>(&v)) sqlite3_bind_int(st, 3, *i);
-        else if (const float* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 3, *f);
+        if (const int* i = std::get_if<int>(&v))
+            sqlite3_bind_int(st, 3, *i);
+        else if (const float* f = std::get_if<float>(&v))
+            sqlite3_bind_double(st, 3, *f);
         else {
             const std::string& s = std::get<std::string>(v);
             sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
@@ -248,7 +272,8 @@ bool PreferenceStore::Commit(const Batch& batch) {
     std::string error = "no database";
     if (db_) {
         stored = Exec("BEGIN IMMEDIATE", &error);
-        for (size_t i = 0; stored && i < batch.ops_.size(); ++i) stored = Write(upsert_, remove_, batch.ops_[i], &error);
+        for (size_t i = 0; stored && i < batch.ops_.size(); ++i)
+            stored = Write(upsert_, remove_, batch.ops_[i], &error);
         if (stored) stored = Exec("COMMIT", &error);
         if (!stored && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
     }
@@ -258,7 +283,8 @@ bool PreferenceStore::Commit(const Batch& batch) {
     }
     // Without a database the values live in memory for this run only.
     for (const auto& op : batch.ops_) {
-        if (op.value) values_.insert_or_assign(op.key, *op.value);
+        if (op.value)
+            values_.insert_or_assign(op.key, *op.value);
         else {
             auto it = values_.find(op.key);
             if (it != values_.end()) values_.erase(it);

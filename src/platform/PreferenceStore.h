@@ -18,12 +18,12 @@ namespace platform {
 // once, a batch of entries in one transaction, so a crash leaves each batch either whole or absent.
 // Main thread only.
 class PreferenceStore {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     // Several entries written, or keys deleted, in one transaction.
     class Batch {
-    public:
+      public:
         Batch& SetInt(std::string_view key, int value);
         Batch& SetFloat(std::string_view key, float value);
         Batch& SetString(std::string_view key, std::string_view value);
@@ -31,7 +31,7 @@ public:
         bool Empty() const { return ops_.empty(); }
         size_t Size() const { return ops_.size(); }
 
-    private:
+      private:
         friend class PreferenceStore;
         struct Op {
             std::string key;
@@ -78,7 +78,7 @@ public:
     // How long a write waits for another process that holds the file (default 2 s).
     void SetBusyTimeout(int milliseconds);
 
-private:
+  private:
     bool OpenFile(std::string* error);
     bool Exec(const char* sql, std::string* error = nullptr);
     bool LoadAll(std::string* error);

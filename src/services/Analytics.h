@@ -14,11 +14,12 @@ struct PushMessage {
 
 // Analytics events and push messaging.
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     // name: a letter, then letters, digits or "_", at most 40; params: an object of strings, numbers
     // and booleans under names of the same form. Anything else is logged and dropped.
-    virtual void LogEvent(const std::string& name, const nlohmann::json& params = nlohmann::json::object()) = 0;
+    virtual void LogEvent(const std::string& name,
+                          const nlohmann::json& params = nlohmann::json::object()) = 0;
     virtual void RequestPushToken(std::function<void(const std::string& token)> done) = 0;
     // Messages that arrived before a handler was set are delivered to it on the next dispatch.
     virtual void SetMessageHandler(std::function<void(const PushMessage&)> handler) = 0;

@@ -26,9 +26,9 @@ enum class ConflictPolicy { LongestPlaytime, MostRecentlySaved };
 struct ShownList {
     enum class Kind { None, Achievements, Leaderboard };
     struct Row {
-        std::string id;     // achievement id or player id
-        std::string label;  // achievement name or player
-        double percent = 0; // achievements: progress 0..100
+        std::string id;      // achievement id or player id
+        std::string label;   // achievement name or player
+        double percent = 0;  // achievements: progress 0..100
         bool unlocked = false;
         int64_t score = 0;  // leaderboard
         int rank = 0;       // leaderboard, from 1
@@ -41,7 +41,7 @@ struct ShownList {
 // Sign-in, achievements, one leaderboard and saved games. Every answer arrives through a callback
 // run by DispatchCompleted on the main loop, never inside the call that asked.
 class GamesService {
-public:
+  public:
     using Done = std::function<void(ServiceStatus)>;
     using Opened = std::function<void(ServiceStatus, const SavedGame&)>;
     using Read = std::function<void(ServiceStatus, const std::vector<uint8_t>&)>;

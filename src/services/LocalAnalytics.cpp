@@ -12,7 +12,8 @@ bool LocalAnalytics::IsEventName(const std::string& name) {
     if (name.empty() || name.size() > 40) return false;
     if (!((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))) return false;
     for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
     return true;
 }
 
@@ -35,7 +36,8 @@ void LocalAnalytics::LogEvent(const std::string& name, const nlohmann::json& par
     using namespace std::chrono;
     const int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     nlohmann::json line = {{"time", now}, {"event", name}, {"params", p}};
-    platform::Files::Append(kEventsFile, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    platform::Files::Append(kEventsFile,
+                            line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 void LocalAnalytics::RequestPushToken(std::function<void(const std::string& token)> done) {

@@ -11,7 +11,7 @@ namespace services {
 // ({"time": ms since 1970, "event": name, "params": {...}}). The push token is made from the device
 // id; InjectMessage stands for a message pushed to the device.
 class LocalAnalytics : public Analytics {
-public:
+  public:
     static constexpr const char* kEventsFile = "analytics/events.jsonl";
 
     void LogEvent(const std::string& name, const nlohmann::json& params = nlohmann::json::object()) override;
@@ -23,7 +23,7 @@ public:
     void InjectMessage(PushMessage message);
     static bool IsEventName(const std::string& name);
 
-private:
+  private:
     platform::MainThreadQueue queue_;
     std::mutex mutex_;
     std::deque<PushMessage> inbox_;

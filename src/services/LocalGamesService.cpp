@@ -21,9 +21,13 @@ int64_t NowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string Mode() { return engine::Settings::GetString("gamesService.mode", "online"); }
+std::string Mode() {
+    return engine::Settings::GetString("gamesService.mode", "online");
+}
 
-void Log(const std::string& what) { engine::LogDebug("games service: " + what); }
+void Log(const std::string& what) {
+    engine::LogDebug("games service: " + what);
+}
 
 // Achievement names and ids from the settings; empty when none are configured.
 nlohmann::json KnownAchievements() {
@@ -39,8 +43,8 @@ nlohmann::json KnownAchievements() {
 bool LocalGamesService::IsSlotName(const std::string& name) {
     if (name.empty() || name.size() > 100 || name.front() == '.') return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
     });
 }
 
@@ -61,9 +65,12 @@ void LocalGamesService::Answer(Done done, ServiceStatus status) {
     if (done) queue_.Post([done = std::move(done), status] { done(status); });
 }
 
-std::string LocalGamesService::UserFolder() const { return "games/" + user_; }
+std::string LocalGamesService::UserFolder() const {
+    return "games/" + user_;
+}
 
-std::optional<nlohmann::json> LocalGamesService::LoadJson(const std::string& name, ServiceStatus* error) const {
+std::optional<nlohmann::json> LocalGamesService::LoadJson(const std::string& name,
+                                                          ServiceStatus* error) const {
     auto text = platform::Files::Read(name);
     if (!text) return nlohmann::json::object();
     auto value = nlohmann::json::parse(*text, nullptr, false);
@@ -195,7 +202,8 @@ void LocalGamesService::ShowLeaderboard(const std::string& leaderboardId) {
         row.score = score.get<int64_t>();
         list.rows.push_back(row);
     }
-    std::stable_sort(list.rows.begin(), list.rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    std::stable_sort(list.rows.begin(), list.rows.end(),
+                     [](const auto& a, const auto& b) { return a.score > b.score; });
     for (size_t i = 0; i < list.rows.size(); ++i) list.rows[i].rank = static_cast<int>(i) + 1;
     shown_ = std::move(list);
 }
@@ -212,7 +220,8 @@ SavedGame FromVersion(const std::string& name, const nlohmann::json& v) {
 }
 
 bool IsVersion(const nlohmann::json& v) {
-    return v.is_object() && v.contains("data") && v["data"].is_string() && v.value("playedTimeMs", int64_t{-1}) >= 0;
+    return v.is_object() && v.contains("data") && v["data"].is_string() &&
+           v.value("playedTimeMs", int64_t{-1}) >= 0;
 }
 
 }  // namespace
@@ -247,7 +256,8 @@ void LocalGamesService::OpenSavedGame(const std::string& name, ConflictPolicy po
         if (versions.size() > 1) {
             Log("slot " + name + ": " + std::to_string(versions.size()) + " versions, kept \"" +
                 winner.value("description", "") + "\"");
-            if (!StoreJson(file, {{"versions", nlohmann::json::array({winner})}})) return answer(ServiceStatus::Failed, none);
+            if (!StoreJson(file, {{"versions", nlohmann::json::array({winner})}}))
+                return answer(ServiceStatus::Failed, none);
         }
         slot = FromVersion(name, winner);
     }
@@ -276,18 +286,21 @@ void LocalGamesService::ReadSavedGame(const SavedGame& slot, Read done) {
     answer(ServiceStatus::Ok, std::move(*data));
 }
 
-void LocalGamesService::CommitSavedGame(const SavedGame& slot, std::vector<uint8_t> data, std::string description,
-                                        std::chrono::milliseconds playedTime, Opened done) {
+void LocalGamesService::CommitSavedGame(const SavedGame& slot, std::vector<uint8_t> data,
+                                        std::string description, std::chrono::milliseconds playedTime,
+                                        Opened done) {
     SavedGame written = slot;
     written.open = false;
     auto answer = [&](ServiceStatus status) {
-        if (status != ServiceStatus::Ok) Log("commit of " + slot.name + " answered " + ServiceStatusName(status));
+        if (status != ServiceStatus::Ok)
+            Log("commit of " + slot.name + " answered " + ServiceStatusName(status));
         queue_.Post([done = std::move(done), status, written] {
             if (done) done(status, written);
         });
     };
     if (auto refused = Refuse(true, true)) return answer(*refused);
-    if (!slot.open || !IsSlotName(slot.name) || playedTime.count() < 0) return answer(ServiceStatus::BadInput);
+    if (!slot.open || !IsSlotName(slot.name) || playedTime.count() < 0)
+        return answer(ServiceStatus::BadInput);
     written.description = std::move(description);
     written.playedTime = playedTime;
     written.modifiedMs = NowMs();
@@ -295,7 +308,8 @@ void LocalGamesService::CommitSavedGame(const SavedGame& slot, std::vector<uint8
                               {"description", written.description},
                               {"playedTimeMs", playedTime.count()},
                               {"modifiedMs", written.modifiedMs}};
-    const bool ok = StoreJson(UserFolder() + "/slots/" + slot.name + ".json", {{"versions", nlohmann::json::array({version})}});
+    const bool ok = StoreJson(UserFolder() + "/slots/" + slot.name + ".json",
+                              {{"versions", nlohmann::json::array({version})}});
     answer(ok ? ServiceStatus::Ok : ServiceStatus::Failed);
 }
 

@@ -12,7 +12,7 @@ namespace services {
 // "offline" (every call answers Offline) or "failing" (sign-in works, every other call answers
 // Failed); anything else is online. Achievement names and ids come from "gamesService.achievements".
 class LocalGamesService : public GamesService {
-public:
+  public:
     void Activate() override;
     void SignIn(bool silent, Done done) override;
     void SignOut() override;
@@ -37,12 +37,13 @@ public:
     const ShownList& Shown() const { return shown_; }
     void CloseShown() { shown_ = {}; }
     // Another device's version of a slot, so an open meets a conflict (tests, developer tools).
-    bool InjectConflict(const std::string& name, const std::vector<uint8_t>& data, const std::string& description,
-                        std::chrono::milliseconds playedTime, int64_t modifiedMs);
+    bool InjectConflict(const std::string& name, const std::vector<uint8_t>& data,
+                        const std::string& description, std::chrono::milliseconds playedTime,
+                        int64_t modifiedMs);
     // Slot names the service accepts: letters, digits, "_", "-", ".", at most 100, not starting with ".".
     static bool IsSlotName(const std::string& name);
 
-private:
+  private:
     // nullopt when the call may go on; else the status to answer with.
     std::optional<ServiceStatus> Refuse(bool needsUser, bool storage) const;
     void Answer(Done done, ServiceStatus status);

@@ -29,7 +29,9 @@ float LocalRewardedAds::AppVolume() const {
     return volume_;
 }
 
-void LocalRewardedAds::SetEvents(AdEvents events) { events_ = std::move(events); }
+void LocalRewardedAds::SetEvents(AdEvents events) {
+    events_ = std::move(events);
+}
 
 // The events are posted from a thread of their own, as the SDK does; the handlers then run on the
 // main loop in the order raised.
@@ -37,10 +39,18 @@ void LocalRewardedAds::Raise(Event event, std::string message) {
     std::thread sdk([this, event, message = std::move(message)] {
         queue_.Post([this, event, message] {
             switch (event) {
-                case Event::Loaded: if (events_.loaded) events_.loaded(); break;
-                case Event::LoadFailed: if (events_.loadFailed) events_.loadFailed(message); break;
-                case Event::Rewarded: if (events_.rewarded) events_.rewarded(); break;
-                case Event::Closed: if (events_.closed) events_.closed(); break;
+                case Event::Loaded:
+                    if (events_.loaded) events_.loaded();
+                    break;
+                case Event::LoadFailed:
+                    if (events_.loadFailed) events_.loadFailed(message);
+                    break;
+                case Event::Rewarded:
+                    if (events_.rewarded) events_.rewarded();
+                    break;
+                case Event::Closed:
+                    if (events_.closed) events_.closed();
+                    break;
             }
         });
     });

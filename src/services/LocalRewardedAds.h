@@ -11,7 +11,7 @@ namespace services {
 // load fail, "ads.countdownSeconds" (default 5) is the length of a video. Like the real SDK it
 // raises its events off the main loop; they reach the game through DispatchCompleted.
 class LocalRewardedAds : public RewardedAds {
-public:
+  public:
     void Initialize(const std::string& appId) override;
     bool IsInitialized() const override;
     void SetAppVolume(float volume) override;
@@ -30,7 +30,7 @@ public:
     float AppVolume() const;
     const std::string& LoadedUnit() const { return unit_; }
 
-private:
+  private:
     enum class Event { Loaded, LoadFailed, Rewarded, Closed };
     void Raise(Event event, std::string message = {});
 

@@ -6,7 +6,7 @@ namespace services {
 
 // The social SDK stood in by log lines; it counts activations so tests can check them.
 class LocalSocialSdk : public SocialSdk {
-public:
+  public:
     bool IsInitialized() const override { return initialized_; }
     void Initialize(std::function<void()> done) override;
     void ActivateApp() override;
@@ -14,7 +14,7 @@ public:
     int DispatchCompleted() override { return queue_.DispatchCompleted(); }
     int Activations() const { return activations_; }
 
-private:
+  private:
     platform::MainThreadQueue queue_;
     bool initialized_ = false;
     int activations_ = 0;

@@ -16,7 +16,7 @@ struct AdEvents {
 
 // One rewarded video at a time: load, check, show; events tell what happened.
 class RewardedAds {
-public:
+  public:
     virtual ~RewardedAds() = default;
     virtual void Initialize(const std::string& appId) = 0;
     virtual bool IsInitialized() const = 0;

@@ -47,10 +47,18 @@ SocialSdk& Services::Social() {
     return *s;
 }
 
-void Services::Install(std::unique_ptr<GamesService> service) { Current().games = std::move(service); }
-void Services::Install(std::unique_ptr<RewardedAds> service) { Current().ads = std::move(service); }
-void Services::Install(std::unique_ptr<Analytics> service) { Current().analytics = std::move(service); }
-void Services::Install(std::unique_ptr<SocialSdk> service) { Current().social = std::move(service); }
+void Services::Install(std::unique_ptr<GamesService> service) {
+    Current().games = std::move(service);
+}
+void Services::Install(std::unique_ptr<RewardedAds> service) {
+    Current().ads = std::move(service);
+}
+void Services::Install(std::unique_ptr<Analytics> service) {
+    Current().analytics = std::move(service);
+}
+void Services::Install(std::unique_ptr<SocialSdk> service) {
+    Current().social = std::move(service);
+}
 
 void Services::InstallStandIns() {
     Current() = Installed{};

@@ -11,7 +11,7 @@ namespace services {
 // The services the game talks to. Until something is installed each one is its local stand-in; a
 // real adapter is installed by main, a test installs fresh stand-ins.
 class Services {
-public:
+  public:
     static GamesService& Games();
     static RewardedAds& Ads();
     static Analytics& AnalyticsAndPush();

@@ -7,7 +7,7 @@ namespace services {
 
 // The social SDK: app activations and app events.
 class SocialSdk {
-public:
+  public:
     virtual ~SocialSdk() = default;
     virtual bool IsInitialized() const = 0;
     // done runs on the main loop once the SDK is ready.

@@ -17,7 +17,7 @@ namespace {
 
 // A throw-away assets folder holding a few sounds.
 class SoundAssets {
-public:
+  public:
     SoundAssets() : previous_(engine::Paths::AssetsDir()) {
         std::filesystem::create_directories(dir_ / "Sound");
         Write("Sound/half.wav", testsupport::WavBytes(0.5));
@@ -31,9 +31,10 @@ public:
         engine::Resources::ClearCache();
     }
 
-private:
+  private:
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     testsupport::TempDir dir_;
     std::filesystem::path previous_;
@@ -85,8 +86,8 @@ TEST(AudioClipInfo, RejectsWhatIsNotASound) {
     zeroRate[24] = zeroRate[25] = zeroRate[26] = zeroRate[27] = 0;
     auto notVorbis = OggBytes(48000, 100);
     notVorbis[30] = 'X';
-    const std::vector<std::vector<uint8_t>> bad = {{}, {'R', 'I', 'F', 'F'}, noData, zeroRate, notVorbis,
-                                                   std::vector<uint8_t>(100, 0x89)};
+    const std::vector<std::vector<uint8_t>> bad = {
+        {}, {'R', 'I', 'F', 'F'}, noData, zeroRate, notVorbis, std::vector<uint8_t>(100, 0x89)};
     for (size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(AudioClipInfo::Read(bad[i])) << "case " << i;
 }
 

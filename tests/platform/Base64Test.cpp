@@ -1,14 +1,19 @@
-#include "platform/Base64.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Base64.h"
 
 using platform::Base64;
 
 // RFC 4648, section 10.
 TEST(Base64, PublishedVectorsBothWays) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (auto [plain, coded] : vectors) {
         EXPECT_EQ(Base64::Encode(std::string_view(plain)), coded);
@@ -29,7 +34,8 @@ TEST(Base64, AllByteValuesRoundTripAndLineBreaksAreSkipped) {
 }
 
 TEST(Base64, MalformedTextIsRejected) {
-    for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9", "Zg==Zg==", "Zm9v!", "Zg=a", "Zm=v", "====", "Zm9v\x80"}) {
+    for (const char* bad :
+         {"Zg", "Zg=", "Z===", "Zm9", "Zg==Zg==", "Zm9v!", "Zg=a", "Zm=v", "====", "Zm9v\x80"}) {
         EXPECT_FALSE(Base64::Decode(bad).has_value()) << bad;
     }
 }

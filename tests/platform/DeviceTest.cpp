@@ -1,9 +1,8 @@
-#include "platform/Device.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include "engine/Log.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
 #include "support/ScopedSettings.h"
 #include "support/TempDir.h"
@@ -49,7 +48,12 @@ TEST(Device, DateTimeAndComparisonFollowTheCulture) {
     tzset();
     {
         testsupport::ScopedSettings s(nlohmann::json{{"device", {{"culture", "C"}}}});
-        EXPECT_EQ(Device::FormatDateTime(86400 * 365 + 3723), "01/01/71 01:02:03");
+        EXPECT_EQ(Device::FormatDateTime(86400 * 365 + 3723), "01/01/1971 01:02:03");
+        // Year one stays apart from 2001.
+        std::tm first{};
+        first.tm_year = 1 - 1900;
+        first.tm_mday = 1;
+        EXPECT_EQ(Device::FormatDateTime(timegm(&first)), "01/01/0001 00:00:00");
         EXPECT_LT(Device::CompareStrings("B", "a"), 0);
         EXPECT_GT(Device::CompareStrings("b", "a"), 0);
         EXPECT_EQ(Device::CompareStrings("same", "same"), 0);
@@ -57,9 +61,11 @@ TEST(Device, DateTimeAndComparisonFollowTheCulture) {
     {
         testsupport::ScopedSettings s(nlohmann::json{{"device", {{"culture", "xx_NOWHERE"}}}});
         engine::LogCapture log;
-        EXPECT_EQ(Device::FormatDateTime(0), "01/01/70 00:00:00");
+        EXPECT_EQ(Device::FormatDateTime(0), "01/01/1970 00:00:00");
     }
-    if (oldTz) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }

@@ -1,5 +1,3 @@
-#include "platform/HttpClient.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "platform/HttpClient.h"
 #include "support/ScopedSettings.h"
 
 using platform::HttpClient;
@@ -21,7 +20,7 @@ namespace {
 
 // A local server on 127.0.0.1 with one route per kind of answer.
 class LocalServer {
-public:
+  public:
     LocalServer() {
         server_.Post("/request/config", [](const httplib::Request& req, httplib::Response& res) {
             auto body = nlohmann::json::parse(req.body, nullptr, false);
@@ -68,9 +67,11 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -82,10 +83,13 @@ private:
 HttpResponse Exchange(HttpClient& client, const std::string& url, HttpOptions options = {}) {
     HttpResponse got;
     int calls = 0;
-    client.PostJson(url, {{"packageName", "com.example.tarsel"}}, [&](const HttpResponse& r) {
-        got = r;
-        ++calls;
-    }, options);
+    client.PostJson(
+        url, {{"packageName", "com.example.tarsel"}},
+        [&](const HttpResponse& r) {
+            got = r;
+            ++calls;
+        },
+        options);
     EXPECT_TRUE(client.WaitIdle(std::chrono::seconds(10)));
     client.DispatchCompleted();
     EXPECT_EQ(calls, 1);
@@ -182,7 +186,7 @@ namespace {
 
 // A TLS server on 127.0.0.1 whose certificate nobody vouches for.
 class SelfSignedServer {
-public:
+  public:
     SelfSignedServer() {
         key_ = EVP_EC_gen("P-256");
         cert_ = X509_new();
@@ -192,7 +196,8 @@ public:
         X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
         X509_set_pubkey(cert_, key_);
         X509_NAME* name = X509_get_subject_name(cert_);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert_, name);
         X509_sign(cert_, key_, EVP_sha256());
         server_ = std::make_unique<httplib::SSLServer>(cert_, key_);
@@ -212,7 +217,7 @@ public:
     }
     std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/request/config"; }
 
-private:
+  private:
     EVP_PKEY* key_ = nullptr;
     X509* cert_ = nullptr;
     std::unique_ptr<httplib::SSLServer> server_;
@@ -244,12 +249,14 @@ TEST(HttpClient, DestroyedClientRunsNoCallback) {
 
 TEST(HttpOptions, ReadFromTheSettingsWithSaneBounds) {
     {
-        testsupport::ScopedSettings s(nlohmann::json{{"backend", {{"timeoutMs", 2500}, {"maxAnswerBytes", 4096}}}});
+        testsupport::ScopedSettings s(
+            nlohmann::json{{"backend", {{"timeoutMs", 2500}, {"maxAnswerBytes", 4096}}}});
         auto o = HttpOptions::FromSettings("backend");
         EXPECT_EQ(o.timeout.count(), 2500);
         EXPECT_EQ(o.maxAnswerBytes, 4096u);
     }
-    testsupport::ScopedSettings s(nlohmann::json{{"backend", {{"timeoutMs", -1}, {"maxAnswerBytes", "big"}}}});
+    testsupport::ScopedSettings s(
+        nlohmann::json{{"backend", {{"timeoutMs", -1}, {"maxAnswerBytes", "big"}}}});
     auto o = HttpOptions::FromSettings("backend");
     EXPECT_EQ(o.timeout, HttpOptions{}.timeout);
     EXPECT_EQ(o.maxAnswerBytes, HttpOptions{}.maxAnswerBytes);

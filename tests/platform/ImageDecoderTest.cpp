@@ -1,13 +1,13 @@
-#include "platform/sdl/SdlImageDecoder.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
-#include <cstring>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "engine/Log.h"
 #include "platform/Base64.h"
 #include "platform/Files.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -15,13 +15,14 @@ namespace {
 // A 3x2 picture saved by SDL2_image in the given format; returns its file bytes.
 std::vector<uint8_t> Picture(const testsupport::TempDir& dir, bool jpeg) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    const uint8_t px[6][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                              {255, 255, 255, 128}, {0, 0, 0, 0}, {10, 20, 30, 255}};
-    for (int y = 0; y < 2; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, px[y * 3], 12);
+    const uint8_t px[6][4] = {{255, 0, 0, 255},     {0, 255, 0, 255}, {0, 0, 255, 255},
+                              {255, 255, 255, 128}, {0, 0, 0, 0},     {10, 20, 30, 255}};
+    for (int y = 0; y < 2; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, px[y * 3], 12);
     const auto file = dir / (jpeg ? "p.jpg" : "p.png");
-    if (jpeg) IMG_SaveJPG(s, file.c_str(), 95);
-    else IMG_SavePNG(s, file.c_str());
+    if (jpeg)
+        IMG_SaveJPG(s, file.c_str(), 95);
+    else
+        IMG_SavePNG(s, file.c_str());
     SDL_FreeSurface(s);
     auto text = platform::Files::ReadPath(file).value_or("");
     return {text.begin(), text.end()};
@@ -37,10 +38,12 @@ TEST(SdlImageDecoder, DecodesPngExactlyAndJpegToItsSize) {
     EXPECT_EQ(png->width, 3);
     EXPECT_EQ(png->height, 2);
     ASSERT_EQ(png->rgba.size(), 24u);
-    EXPECT_EQ(std::vector<uint8_t>(png->rgba.begin(), png->rgba.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(png->rgba.begin(), png->rgba.begin() + 4),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(std::vector<uint8_t>(png->rgba.begin() + 12, png->rgba.begin() + 16),
               (std::vector<uint8_t>{255, 255, 255, 128}));
-    EXPECT_EQ(std::vector<uint8_t>(png->rgba.end() - 4, png->rgba.end()), (std::vector<uint8_t>{10, 20, 30, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(png->rgba.end() - 4, png->rgba.end()),
+              (std::vector<uint8_t>{10, 20, 30, 255}));
 
     auto jpegBytes = Picture(dir, true);
     // The banner arrives as Base64 text.

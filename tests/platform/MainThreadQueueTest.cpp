@@ -1,9 +1,9 @@
-#include "platform/MainThreadQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include "platform/MainThreadQueue.h"
 
 TEST(MainThreadQueue, TasksFromOtherThreadsRunInOrderOnDispatch) {
     platform::MainThreadQueue queue;

@@ -1,5 +1,3 @@
-#include "platform/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -10,13 +8,16 @@
 
 #include "engine/Log.h"
 #include "platform/Crypto.h"
+#include "platform/PreferenceStore.h"
 #include "support/TempDir.h"
 
 using platform::PreferenceStore;
 
 namespace {
 
-std::filesystem::path DbIn(const testsupport::TempDir& dir) { return dir / "preferences.db"; }
+std::filesystem::path DbIn(const testsupport::TempDir& dir) {
+    return dir / "preferences.db";
+}
 
 }  // namespace
 
@@ -107,7 +108,9 @@ TEST(PreferenceStore, KilledWriterNeverSplitsABatch) {
     const auto file = DbIn(dir);
     constexpr int kKeys = 8;
     auto key = [](int k) { return "miStarNum_" + std::to_string(k); };
-    auto check = [&](int k, int value) { return platform::Crypto::Md5Hex(key(k) + "_" + std::to_string(value)); };
+    auto check = [&](int k, int value) {
+        return platform::Crypto::Md5Hex(key(k) + "_" + std::to_string(value));
+    };
     {
         PreferenceStore seed;
         ASSERT_TRUE(seed.Open(file));
@@ -179,7 +182,8 @@ TEST(PreferenceStore, UnreadableDatabaseIsSetAsideAndStartsEmpty) {
          [](const std::filesystem::path& p) {
              sqlite3* db = nullptr;
              sqlite3_open(p.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);", nullptr, nullptr, nullptr);
+             sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);", nullptr, nullptr,
+                          nullptr);
              sqlite3_close(db);
          }},
     };

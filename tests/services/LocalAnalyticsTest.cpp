@@ -1,5 +1,3 @@
-#include "services/LocalAnalytics.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +6,7 @@
 #include "engine/Log.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
+#include "services/LocalAnalytics.h"
 #include "support/TempDir.h"
 
 using services::LocalAnalytics;

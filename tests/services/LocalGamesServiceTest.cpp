@@ -1,9 +1,8 @@
-#include "services/LocalGamesService.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "platform/Files.h"
+#include "services/LocalGamesService.h"
 #include "support/ScopedSettings.h"
 #include "support/TempDir.h"
 
@@ -55,16 +54,21 @@ std::vector<uint8_t> ReadSlot(LocalGamesService& s, const SavedGame& slot, Servi
     return data;
 }
 
-std::pair<ServiceStatus, SavedGame> Commit(LocalGamesService& s, const SavedGame& slot, const std::string& text,
-                                           const std::string& description, int playedMs) {
+std::pair<ServiceStatus, SavedGame> Commit(LocalGamesService& s, const SavedGame& slot,
+                                           const std::string& text, const std::string& description,
+                                           int playedMs) {
     std::pair<ServiceStatus, SavedGame> got{ServiceStatus::Failed, {}};
     s.CommitSavedGame(slot, std::vector<uint8_t>(text.begin(), text.end()), description,
-                      std::chrono::milliseconds(playedMs), [&](ServiceStatus st, const SavedGame& g) { got = {st, g}; });
+                      std::chrono::milliseconds(playedMs), [&](ServiceStatus st, const SavedGame& g) {
+                          got = {st, g};
+                      });
     s.DispatchCompleted();
     return got;
 }
 
-std::string Text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
+std::string Text(const std::vector<uint8_t>& b) {
+    return {b.begin(), b.end()};
+}
 
 }  // namespace
 
@@ -101,7 +105,8 @@ TEST(LocalGamesService, OfflineAndFailingModes) {
     }
     testsupport::ScopedSettings failing(nlohmann::json{{"gamesService", {{"mode", "failing"}}}});
     EXPECT_EQ(SignIn(games, false), ServiceStatus::Ok);
-    EXPECT_EQ(Await(games, [&](auto done) { games.ReportProgress("tq_ach_gold", 100, done); }), ServiceStatus::Failed);
+    EXPECT_EQ(Await(games, [&](auto done) { games.ReportProgress("tq_ach_gold", 100, done); }),
+              ServiceStatus::Failed);
     EXPECT_EQ(Await(games, [&](auto done) { games.SubmitScore("tq_lb", 5, done); }), ServiceStatus::Failed);
     EXPECT_EQ(Open(games, "slot").first, ServiceStatus::Failed);
     games.ShowAchievements();
@@ -127,10 +132,12 @@ TEST(LocalGamesService, AchievementsUnlockIncrementAndShow) {
                   ServiceStatus::BadInput);
         EXPECT_TRUE(log.Contains("unknown achievement"));
     }
-    EXPECT_EQ(Await(games, [&](auto done) { games.ReportProgress("tq_ach_gold", 100, done); }), ServiceStatus::Ok);
+    EXPECT_EQ(Await(games, [&](auto done) { games.ReportProgress("tq_ach_gold", 100, done); }),
+              ServiceStatus::Ok);
     EXPECT_EQ(Await(games, [&](auto done) { games.Increment("tq_ach_quiz", 3, done); }), ServiceStatus::Ok);
     // Progress never falls back.
-    EXPECT_EQ(Await(games, [&](auto done) { games.ReportProgress("tq_ach_gold", 10, done); }), ServiceStatus::Ok);
+    EXPECT_EQ(Await(games, [&](auto done) { games.ReportProgress("tq_ach_gold", 10, done); }),
+              ServiceStatus::Ok);
 
     LocalGamesService later;
     later.Activate();
@@ -166,7 +173,8 @@ TEST(LocalGamesService, LeaderboardKeepsTheBestScore) {
     EXPECT_EQ(games.Shown().rows[0].score, 42);
     EXPECT_EQ(games.Shown().rows[0].rank, 1);
     EXPECT_EQ(games.Shown().rows[0].id, games.UserId());
-    EXPECT_EQ(Await(games, [&](auto done) { games.SubmitScore("../board", 1, done); }), ServiceStatus::BadInput);
+    EXPECT_EQ(Await(games, [&](auto done) { games.SubmitScore("../board", 1, done); }),
+              ServiceStatus::BadInput);
 }
 
 TEST(LocalGamesService, SavedGameOpenReadCommitDelete) {
@@ -212,7 +220,8 @@ TEST(LocalGamesService, ConflictsAreResolvedByThePolicy) {
         ConflictPolicy policy;
         const char* expected;
     };
-    for (auto c : {Case{ConflictPolicy::LongestPlaytime, "evening"}, Case{ConflictPolicy::MostRecentlySaved, "morning"}}) {
+    for (auto c : {Case{ConflictPolicy::LongestPlaytime, "evening"},
+                   Case{ConflictPolicy::MostRecentlySaved, "morning"}}) {
         const std::string name = "slot";
         auto [s0, fresh] = Open(games, name);
         ASSERT_EQ(Commit(games, fresh, "morning", "morning", 8 * 3600000).first, ServiceStatus::Ok);
@@ -233,7 +242,8 @@ TEST(LocalGamesService, SlotNamesAndBrokenSlotsAreRefused) {
     LocalGamesService games;
     games.Activate();
     ASSERT_EQ(SignIn(games, false), ServiceStatus::Ok);
-    const std::vector<std::string> names = {"", "../escape", "a/b", ".hidden", "a b", std::string(101, 'a'), std::string("a\0b", 3)};
+    const std::vector<std::string> names = {
+        "", "../escape", "a/b", ".hidden", "a b", std::string(101, 'a'), std::string("a\0b", 3)};
     for (const std::string& bad : names) {
         EXPECT_EQ(Open(games, bad).first, ServiceStatus::BadInput) << bad;
         SavedGame forged;

@@ -1,10 +1,9 @@
-#include "services/LocalRewardedAds.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "engine/Log.h"
+#include "services/LocalRewardedAds.h"
 #include "support/ScopedSettings.h"
 
 using services::LocalRewardedAds;
@@ -21,15 +20,16 @@ struct Recorder {
             events.push_back(e);
             if (std::this_thread::get_id() != main) offMainThread = true;
         };
-        return {[=] { note("loaded"); }, [=](const std::string& m) { note("failed: " + m); }, [=] { note("rewarded"); },
-                [=] { note("closed"); }, [=] { note("left"); }};
+        return {[=] { note("loaded"); }, [=](const std::string& m) { note("failed: " + m); },
+                [=] { note("rewarded"); }, [=] { note("closed"); }, [=] { note("left"); }};
     }
 };
 
 }  // namespace
 
 TEST(LocalRewardedAds, CountdownThenRewardThenCloseOnTheMainLoop) {
-    testsupport::ScopedSettings settings(nlohmann::json{{"ads", {{"countdownSeconds", 3}, {"failLoad", false}}}});
+    testsupport::ScopedSettings settings(
+        nlohmann::json{{"ads", {{"countdownSeconds", 3}, {"failLoad", false}}}});
     LocalRewardedAds ads;
     Recorder rec;
     ads.SetEvents(rec.Events());
@@ -66,7 +66,8 @@ TEST(LocalRewardedAds, CountdownThenRewardThenCloseOnTheMainLoop) {
 }
 
 TEST(LocalRewardedAds, ClosedEarlyGivesNoReward) {
-    testsupport::ScopedSettings settings(nlohmann::json{{"ads", {{"countdownSeconds", 3}, {"failLoad", false}}}});
+    testsupport::ScopedSettings settings(
+        nlohmann::json{{"ads", {{"countdownSeconds", 3}, {"failLoad", false}}}});
     LocalRewardedAds ads;
     Recorder rec;
     ads.SetEvents(rec.Events());

@@ -1,10 +1,9 @@
-#include "services/Services.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "services/LocalRewardedAds.h"
 #include "services/LocalSocialSdk.h"
+#include "services/Services.h"
 #include "support/ScopedSettings.h"
 #include "support/TempDir.h"
 
@@ -30,7 +29,8 @@ TEST(LocalSocialSdk, ActivatesOnlyOnceInitialised) {
 
 TEST(Services, StandInsUntilReplacedAndOneUpdatePerFrame) {
     testsupport::ScopedDataDir data;
-    testsupport::ScopedSettings settings(nlohmann::json{{"ads", {{"countdownSeconds", 1}, {"failLoad", false}}}});
+    testsupport::ScopedSettings settings(
+        nlohmann::json{{"ads", {{"countdownSeconds", 1}, {"failLoad", false}}}});
     services::Services::InstallStandIns();
     auto* ads = dynamic_cast<services::LocalRewardedAds*>(&services::Services::Ads());
     ASSERT_NE(ads, nullptr);
@@ -47,7 +47,8 @@ TEST(Services, StandInsUntilReplacedAndOneUpdatePerFrame) {
 
     bool signedIn = false;
     services::Services::Games().Activate();
-    services::Services::Games().SignIn(false, [&](services::ServiceStatus s) { signedIn = s == services::ServiceStatus::Ok; });
+    services::Services::Games().SignIn(
+        false, [&](services::ServiceStatus s) { signedIn = s == services::ServiceStatus::Ok; });
     services::Services::Update(0.016);
     EXPECT_TRUE(signedIn);
 

@@ -8,7 +8,7 @@ namespace testsupport {
 // Merges a patch into the settings for one test (RFC 7386: null removes a key) and puts the old
 // settings back afterwards.
 class ScopedSettings {
-public:
+  public:
     explicit ScopedSettings(const nlohmann::json& patch) : previous_(engine::Settings::Json()) {
         nlohmann::json next = previous_.is_object() ? previous_ : nlohmann::json::object();
         next.merge_patch(patch);
@@ -18,7 +18,7 @@ public:
     ScopedSettings(const ScopedSettings&) = delete;
     ScopedSettings& operator=(const ScopedSettings&) = delete;
 
-private:
+  private:
     nlohmann::json previous_;
 };
 

@@ -17,12 +17,13 @@ constexpr int kSourceGroup = 1;
 constexpr int kOneShotGroup = 2;
 
 class SdlClip : public AudioClip {
-public:
-    SdlClip(std::string path, double length, Mix_Chunk* chunk) : AudioClip(std::move(path), length), chunk_(chunk) {}
+  public:
+    SdlClip(std::string path, double length, Mix_Chunk* chunk)
+        : AudioClip(std::move(path), length), chunk_(chunk) {}
     ~SdlClip() override { Mix_FreeChunk(chunk_); }
     Mix_Chunk* Chunk() const { return chunk_; }
 
-private:
+  private:
     Mix_Chunk* chunk_;
 };
 
@@ -34,8 +35,10 @@ Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
 }  // namespace
 
 class SdlAudio::Source : public AudioSource {
-public:
-    explicit Source(SdlAudio& owner) : owner_(owner), channel_(owner.TakeChannel()) { owner_.sources_.push_back(this); }
+  public:
+    explicit Source(SdlAudio& owner) : owner_(owner), channel_(owner.TakeChannel()) {
+        owner_.sources_.push_back(this);
+    }
     ~Source() override {
         Stop();
         owner_.ReturnChannel(channel_);
@@ -53,7 +56,9 @@ public:
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) override {
         Mix_Chunk* chunk = ChunkOf(clip);
         if (!chunk || channel_ < 0) return;
-        std::erase_if(oneShots_, [](const OneShot& s) { return !Mix_Playing(s.channel) || Mix_GetChunk(s.channel) != ChunkOf(s.clip); });
+        std::erase_if(oneShots_, [](const OneShot& s) {
+            return !Mix_Playing(s.channel) || Mix_GetChunk(s.channel) != ChunkOf(s.clip);
+        });
         int ch = owner_.OneShotChannel();
         Mix_Volume(ch, owner_.MixVolume(EffectiveVolume() * volumeScale));
         Mix_PlayChannel(ch, chunk, 0);
@@ -64,7 +69,8 @@ public:
         if (Mix_Playing(channel_)) Mix_HaltChannel(channel_);
         playingClip_.reset();
         for (auto& s : oneShots_)
-            if (Mix_Playing(s.channel) && Mix_GetChunk(s.channel) == ChunkOf(s.clip)) Mix_HaltChannel(s.channel);
+            if (Mix_Playing(s.channel) && Mix_GetChunk(s.channel) == ChunkOf(s.clip))
+                Mix_HaltChannel(s.channel);
         oneShots_.clear();
     }
     bool IsPlaying() const override {
@@ -78,7 +84,7 @@ public:
         if (channel_ >= 0) Mix_Volume(channel_, owner_.MixVolume(EffectiveVolume()));
     }
 
-private:
+  private:
     struct OneShot {
         int channel;
         std::shared_ptr<const AudioClip> clip;
@@ -104,7 +110,8 @@ bool SdlAudio::Open() {
         engine::LogError(std::string("audio: cannot start: ") + SDL_GetError());
         return false;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) engine::LogWarning(std::string("audio: no OGG: ") + Mix_GetError());
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        engine::LogWarning(std::string("audio: no OGG: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         engine::LogError(std::string("audio: cannot open the device: ") + Mix_GetError());
         Mix_Quit();
@@ -169,7 +176,8 @@ std::shared_ptr<const AudioClip> SdlAudio::LoadClip(std::string_view resourcePat
     if (!bytes) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk) {
-        engine::LogError("audio: not a WAV or OGG sound: " + std::string(resourcePath) + ": " + Mix_GetError());
+        engine::LogError("audio: not a WAV or OGG sound: " + std::string(resourcePath) + ": " +
+                         Mix_GetError());
         return nullptr;
     }
     int freq = 0, channels = 0;

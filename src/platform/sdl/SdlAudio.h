@@ -11,7 +11,7 @@ namespace platform {
 // Sound through SDL2_mixer. Every source owns one mixer channel; one-shots take any free channel of
 // their own group. Pitch is not shifted.
 class SdlAudio : public AudioBackend {
-public:
+  public:
     SdlAudio() = default;
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -26,7 +26,7 @@ public:
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override { return master_; }
 
-private:
+  private:
     class Source;
     friend class Source;
     int TakeChannel();

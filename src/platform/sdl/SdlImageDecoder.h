@@ -5,7 +5,7 @@ namespace platform {
 
 // PNG and JPEG through SDL2_image; needs no window, so it serves headless runs too.
 class SdlImageDecoder : public ImageDecoder {
-public:
+  public:
     std::optional<Image> Decode(const std::vector<uint8_t>& bytes) const override;
 };
 
