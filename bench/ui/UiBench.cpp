@@ -21,7 +21,8 @@
 #include "ui/UISystem.h"
 
 namespace {
-const char* kSprites[] = {"block_red", "block_orange", "block_yellow", "block_green", "block_blue", "block_purple"};
+const char* kSprites[] = {"block_red",   "block_orange", "block_yellow",
+                          "block_green", "block_blue",   "block_purple"};
 
 // A scene of 2,000 block sprites on a grid and 200 score labels.
 struct Scene {

@@ -34,7 +34,8 @@ namespace {
 // The layers above the engine join the frame through its hooks (engine/Engine.h has the order).
 void PlugInLayers(engine::Engine& eng) {
     eng.AddFrameHook(engine::FramePhase::Tween, [] {
-        engine::tween::TweenManager::Instance().Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
+        engine::tween::TweenManager::Instance().Update(engine::Time::DeltaTime(),
+                                                       engine::Time::UnscaledDeltaTime());
     });
     // Sound positions and the outside services move in real time; their answers reach the game here.
     eng.AddFrameHook(engine::FramePhase::Input, [] {
@@ -95,8 +96,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const std::string configPath =
-        opt.configPath.empty() ? (engine::Paths::ExeDir() / "config" / "settings.json").string() : opt.configPath;
+    const std::string configPath = opt.configPath.empty()
+                                       ? (engine::Paths::ExeDir() / "config" / "settings.json").string()
+                                       : opt.configPath;
     if (!engine::Settings::Load(configPath, &error)) {
         std::fprintf(stderr, "cannot start: %s\n", error.c_str());
         return 1;
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
         renderer = std::make_unique<platform::HeadlessRenderer>();
     } else {
         if (!window.Open(engine::Settings::GetString("window.title", "Tarsel Quillon"),
-                         engine::Settings::GetInt("window.width", 540), engine::Settings::GetInt("window.height", 960)))
+                         engine::Settings::GetInt("window.width", 540),
+                         engine::Settings::GetInt("window.height", 960)))
             return 1;
         renderer = std::make_unique<platform::SdlRenderer>(window.Renderer());
     }

@@ -29,7 +29,7 @@ inline constexpr TextureId kNoTexture = -1;
 // A texture may also come from memory (a downloaded picture): Put stores its encoded bytes under a
 // name, and renderers reload it when its version changes.
 class TextureIds {
-public:
+  public:
     static TextureId Get(const std::string& path);
     static const std::string& Path(TextureId id);
     static TextureId Put(const std::string& name, std::vector<uint8_t> encoded);
@@ -69,8 +69,8 @@ struct DrawItem {
     TextureId texture = kNoTexture;
     DrawRect src;  // texture pixels, or 0..1 of the texture when srcUV
     bool srcUV = false;
-    DrawRect dst;  // reference pixels, before rotation
-    float angle = 0.0f;          // degrees clockwise, about pivot
+    DrawRect dst;                  // reference pixels, before rotation
+    float angle = 0.0f;            // degrees clockwise, about pivot
     float pivotX = 0, pivotY = 0;  // reference pixels
     bool flipX = false, flipY = false;
     DrawColor color;
@@ -81,7 +81,7 @@ struct DrawItem {
 
     // Text: runs laid out in dst (width 0: no wrapping), anchored by align at dst.x and dst.y (top).
     std::vector<TextRun> runs;
-    std::string font;  // "" for the default face; "bold" for the bold face
+    std::string font;        // "" for the default face; "bold" for the bold face
     float fontSize = 24.0f;  // reference pixels
     TextAlign align = TextAlign::Left;
     float vAlign = 0.0f;  // 0 top, 0.5 middle, 1 bottom of dst.h
@@ -97,7 +97,7 @@ struct DrawItem {
 };
 
 class DrawList {
-public:
+  public:
     // Adds an item; its order is the count of items before it unless set.
     DrawItem& Add(DrawItem item);
     void Clear() { items_.clear(); }
@@ -107,7 +107,7 @@ public:
     std::vector<DrawItem>& Items() { return items_; }
     size_t Size() const { return items_.size(); }
 
-private:
+  private:
     std::vector<DrawItem> items_;
 };
 

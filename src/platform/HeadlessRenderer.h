@@ -9,7 +9,7 @@ namespace platform {
 // Draws nothing; keeps the last frame's items so tests can read texts, sprite names, alphas and
 // positions.
 class HeadlessRenderer final : public Renderer {
-public:
+  public:
     explicit HeadlessRenderer(int width = 720, int height = 1280) : width_(width), height_(height) {}
     void Render(const DrawList& list) override;
     int Width() const override { return width_; }
@@ -23,7 +23,7 @@ public:
     const DrawItem* FindText(const std::string& text) const;
     const DrawItem* FindObject(const std::string& name) const;
 
-private:
+  private:
     int width_, height_;
     std::vector<DrawItem> last_;
     long frames_ = 0;

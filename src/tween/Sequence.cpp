@@ -6,14 +6,18 @@
 
 namespace engine::tween {
 
-Sequence::Sequence() : Tween(0.0f) { SetEase(Ease::Linear); }
+Sequence::Sequence() : Tween(0.0f) {
+    SetEase(Ease::Linear);
+}
 
 float Sequence::Length(const Tween& t) {
     const float loops = t.Loops() < 0 ? 1.0f : static_cast<float>(t.Loops());
     return t.Delay() + t.Duration() * loops;
 }
 
-void Sequence::Grow(float end) { duration_ = std::max(duration_, end); }
+void Sequence::Grow(float end) {
+    duration_ = std::max(duration_, end);
+}
 
 bool Sequence::Adopt(const TweenPtr& tween) {
     if (!tween || tween.get() == this) return false;
@@ -63,7 +67,9 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(Callback cb) { return InsertCallback(duration_, std::move(cb)); }
+Sequence& Sequence::AppendCallback(Callback cb) {
+    return InsertCallback(duration_, std::move(cb));
+}
 
 Sequence& Sequence::InsertCallback(float at, Callback cb) {
     if (started_) return *this;

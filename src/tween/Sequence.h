@@ -9,7 +9,7 @@ namespace engine::tween {
 // the last appended, or inserted at a time. The sequence owns its children from then on: the manager
 // no longer advances them on their own. Children loop once (an endless child plays one loop).
 class Sequence final : public Tween {
-public:
+  public:
     Sequence& Append(TweenPtr tween);
     // Runs beside the last appended tween (from the same start time).
     Sequence& Join(TweenPtr tween);
@@ -22,12 +22,12 @@ public:
 
     size_t ChildCount() const { return items_.size(); }
 
-protected:
+  protected:
     void Begin() override;
     void Apply(float eased, int loop) override;
     void ResetRun() override;
 
-private:
+  private:
     friend class TweenManager;
     Sequence();
     struct Item {

@@ -41,21 +41,28 @@ TweenPtr OffsetTween(GameObject* object, float duration, Get get, Set set, Offse
     if (!object) return nullptr;
     auto start = std::make_shared<Vector3>();
     Ref<GameObject> ref(object);
-    auto t = TweenManager::Instance().To<float>([] { return 0.0f; },
-                                                Guard(object, [start, set, offset](GameObject* o, float p) {
-                                                    set(o, *start + offset(p));
-                                                }),
-                                                1.0f, duration);
+    auto t = TweenManager::Instance().To<float>(
+        [] { return 0.0f; },
+        Guard(object, [start, set, offset](GameObject* o, float p) { set(o, *start + offset(p)); }), 1.0f,
+        duration);
     t->SetEase(Ease::Linear).SetTarget(object).OnStart([ref, start, get] {
         if (GameObject* o = ref.Get()) *start = get(o);
     });
     return t;
 }
 
-Vector3 GetLocalPosition(GameObject* o) { return o->LocalPosition(); }
-void SetLocalPosition(GameObject* o, const Vector3& v) { o->SetLocalPosition(v); }
-Vector3 GetLocalScale(GameObject* o) { return o->LocalScale(); }
-void SetLocalScale(GameObject* o, const Vector3& v) { o->SetLocalScale(v); }
+Vector3 GetLocalPosition(GameObject* o) {
+    return o->LocalPosition();
+}
+void SetLocalPosition(GameObject* o, const Vector3& v) {
+    o->SetLocalPosition(v);
+}
+Vector3 GetLocalScale(GameObject* o) {
+    return o->LocalScale();
+}
+void SetLocalScale(GameObject* o, const Vector3& v) {
+    o->SetLocalScale(v);
+}
 }  // namespace
 
 TweenPtr TransformTweens::Move(GameObject* object, Vector3 world, float duration) {
@@ -131,14 +138,16 @@ TweenPtr TransformTweens::ShakePosition(GameObject* object, float duration, Vect
     points->push_back({});
     for (int i = 1; i < steps; ++i) {
         const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(steps);
-        points->push_back({strength.x * next() * fade, strength.y * next() * fade, strength.z * next() * fade});
+        points->push_back(
+            {strength.x * next() * fade, strength.y * next() * fade, strength.z * next() * fade});
     }
     points->push_back({});
     return OffsetTween(object, duration, GetLocalPosition, SetLocalPosition, [points, steps](float p) {
         const float at = p * static_cast<float>(steps);
         const int i = std::min(steps - 1, static_cast<int>(at));
         const float f = at - static_cast<float>(i);
-        return (*points)[static_cast<size_t>(i)] + ((*points)[static_cast<size_t>(i) + 1] - (*points)[static_cast<size_t>(i)]) * f;
+        return (*points)[static_cast<size_t>(i)] +
+               ((*points)[static_cast<size_t>(i) + 1] - (*points)[static_cast<size_t>(i)]) * f;
     });
 }
 

@@ -12,7 +12,7 @@ namespace engine::tween {
 // Kill(object) stops them) and leaves the object alone once it is destroyed. Punch and shake end
 // where they began.
 class TransformTweens {
-public:
+  public:
     static TweenPtr Move(GameObject* object, Vector3 world, float duration);
     static TweenPtr LocalMove(GameObject* object, Vector3 local, float duration);
     static TweenPtr LocalMoveY(GameObject* object, float y, float duration);
@@ -32,7 +32,7 @@ public:
     // The punch curve: 0 at both ends.
     static float PunchCurve(float t, int vibrato, float elasticity);
 
-private:
+  private:
     static TweenManager& Manager() { return TweenManager::Instance(); }
 };
 

@@ -159,8 +159,12 @@ void Tween::Complete() {
     if (!sequence_) Kill(false);
 }
 
-void Tween::Pause() { paused_ = true; }
-void Tween::Play() { paused_ = false; }
+void Tween::Pause() {
+    paused_ = true;
+}
+void Tween::Play() {
+    paused_ = false;
+}
 
 void Tween::Restart() {
     if (sequence_) return;

@@ -20,7 +20,7 @@ enum class LoopType {
 // until it completes or is killed, callers may hold the shared pointer as a handle (a finished or
 // killed tween is inert). Setters return the tween so they chain.
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     using Callback = std::function<void()>;
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
@@ -68,7 +68,7 @@ public:
     const void* Owner() const { return owner_; }
     const std::string& Id() const { return id_; }
 
-protected:
+  protected:
     explicit Tween(float duration);
     // First time the tween runs past its delay: read start values.
     virtual void Begin() {}
@@ -77,7 +77,7 @@ protected:
     // A sequence restarts its children on each of its loops.
     virtual void ResetRun();
 
-private:
+  private:
     friend class TweenManager;
     friend class Sequence;
     // Moves to `position` seconds after the delay. Returns true once the whole tween has completed.

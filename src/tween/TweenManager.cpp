@@ -8,15 +8,17 @@ namespace engine::tween {
 namespace {
 // A tween with nothing to animate: a delayed call.
 class CallTween final : public Tween {
-public:
+  public:
     explicit CallTween(float delay) : Tween(delay) { SetEase(Ease::Linear); }
 
-protected:
+  protected:
     void Apply(float, int) override {}
 };
 }  // namespace
 
-TweenManager::TweenManager() { tweens_.reserve(static_cast<size_t>(capacity_)); }
+TweenManager::TweenManager() {
+    tweens_.reserve(static_cast<size_t>(capacity_));
+}
 
 TweenManager::~TweenManager() {
     for (auto& t : tweens_) t->manager_ = nullptr;

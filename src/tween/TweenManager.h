@@ -13,7 +13,7 @@ namespace engine::tween {
 // Runs every tween. The frame loop calls Update once per frame with the scaled and the real delta.
 // Tweens made or killed inside callbacks take effect safely within the same update.
 class TweenManager {
-public:
+  public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -58,7 +58,7 @@ public:
     // Running (not killed) top-level tweens; children of a sequence count with their sequence.
     int ActiveCount() const;
 
-private:
+  private:
     friend class Tween;
     void Add(const TweenPtr& t);
     template <typename Pred>

@@ -16,7 +16,7 @@ T Lerp(const T& a, const T& b, float t) {
 // given start value) to an end value.
 template <typename T>
 class ValueTween final : public Tween {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
 
@@ -41,7 +41,7 @@ public:
     const T& StartValue() const { return start_; }
     const T& EndValue() const { return end_; }
 
-protected:
+  protected:
     void Begin() override {
         if (!hasFrom_ && get_) start_ = get_();
         end_ = relative_ ? start_ + endArg_ : endArg_;
@@ -57,7 +57,7 @@ protected:
         }
     }
 
-private:
+  private:
     Getter get_;
     Setter set_;
     T start_{};

@@ -8,7 +8,7 @@ namespace engine::ui {
 // (centre and size in local units). The topmost collider under the pointer takes the touch, so a
 // collider also blocks everything below it.
 class BoxCollider : public Component {
-public:
+  public:
     bool autoSize = true;  // follow the widget's rectangle
     Vector2 center;
     Vector2 size{100, 100};

@@ -26,7 +26,8 @@ bool SpriteAtlas::LoadAtlas(const std::string& path) {
             info.pixelsPerUnit = ppu;
             info.sheetWidth = std::max(1.0f, map.value("width", 1.0f));
             info.sheetHeight = std::max(1.0f, map.value("height", 1.0f));
-            info.rect = {s.at("x").get<float>(), s.at("y").get<float>(), s.at("w").get<float>(), s.at("h").get<float>()};
+            info.rect = {s.at("x").get<float>(), s.at("y").get<float>(), s.at("w").get<float>(),
+                         s.at("h").get<float>()};
             if (s.contains("border")) {
                 const auto& b = s["border"];
                 info.borderLeft = b.at(0).get<float>();

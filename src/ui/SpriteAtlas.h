@@ -24,7 +24,7 @@ struct SpriteInfo {
 // Every sprite of the atlases under "Atlas/" by sprite name (names are unique across atlases).
 // Loaded on first use; a bad map logs and is skipped; a missing name logs once.
 class SpriteAtlas {
-public:
+  public:
     static const SpriteInfo* Find(std::string_view name);
     // Without logging.
     static bool Has(std::string_view name);
@@ -32,7 +32,7 @@ public:
     static bool LoadAtlas(const std::string& path);
     static void Reload();
 
-private:
+  private:
     static void EnsureLoaded();
     static inline bool loaded_ = false;
     static inline std::unordered_map<std::string, SpriteInfo> sprites_;

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // Tweens the colour (with alpha) of the object's widget.
 class TweenColor : public UIValueTweener<Color> {
-public:
+  public:
     TweenColor() { from = to = Color::White(); }
     Color Value() const override;
     void SetValue(const Color& v) override;

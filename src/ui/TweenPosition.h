@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // Tweens the object's local position.
 class TweenPosition : public UIValueTweener<Vector3> {
-public:
+  public:
     Vector3 Value() const override { return GetGameObject()->LocalPosition(); }
     void SetValue(const Vector3& v) override { GetGameObject()->SetLocalPosition(v); }
     static TweenPosition* Begin(GameObject* object, float seconds, const Vector3& target) {

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // Tweens the object's local rotation (Euler degrees).
 class TweenRotation : public UIValueTweener<Vector3> {
-public:
+  public:
     Vector3 Value() const override { return GetGameObject()->LocalRotation(); }
     void SetValue(const Vector3& v) override { GetGameObject()->SetLocalRotation(v); }
     static TweenRotation* Begin(GameObject* object, float seconds, const Vector3& target) {

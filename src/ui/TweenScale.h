@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // Tweens the object's local scale.
 class TweenScale : public UIValueTweener<Vector3> {
-public:
+  public:
     Vector3 Value() const override { return GetGameObject()->LocalScale(); }
     void SetValue(const Vector3& v) override { GetGameObject()->SetLocalScale(v); }
     static TweenScale* Begin(GameObject* object, float seconds, const Vector3& target) {

@@ -10,7 +10,7 @@ namespace engine::ui {
 // every tweener at or below the object whose group id is the state's. Template:
 //   { "type": "UIAnimator", "states": { "Open": 0, "Close": 1 }, "play": "Open" }
 class UIAnimator : public Component {
-public:
+  public:
     std::map<std::string, int> states;
     std::string playOnStart;
 
@@ -24,7 +24,7 @@ public:
     void Start() override;
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-private:
+  private:
     std::string current_;
 };
 

@@ -28,8 +28,8 @@ platform::DrawItem UIDrawContext::Base() const {
     return item;
 }
 
-void UIDrawContext::AddQuad(platform::TextureId texture, const platform::DrawRect& src, float left, float bottom,
-                            float right, float top, const platform::DrawColor& color) {
+void UIDrawContext::AddQuad(platform::TextureId texture, const platform::DrawRect& src, float left,
+                            float bottom, float right, float top, const platform::DrawColor& color) {
     if (!list || right <= left || top <= bottom || color.a == 0) return;
     platform::DrawItem item = Base();
     item.kind = platform::DrawItem::Kind::Quad;
@@ -58,7 +58,8 @@ void UIDrawContext::AddSliced(const SpriteInfo& s, float left, float bottom, flo
                               const platform::DrawColor& color) {
     const float ppu = s.pixelsPerUnit;
     // Borders in local units, shrunk evenly when the rectangle is smaller than both borders.
-    float bl = s.borderLeft / ppu, br = s.borderRight / ppu, bt = s.borderTop / ppu, bb = s.borderBottom / ppu;
+    float bl = s.borderLeft / ppu, br = s.borderRight / ppu, bt = s.borderTop / ppu,
+          bb = s.borderBottom / ppu;
     const float w = right - left, h = top - bottom;
     if (bl + br > w && bl + br > 0) {
         const float k = w / (bl + br);
@@ -72,8 +73,10 @@ void UIDrawContext::AddSliced(const SpriteInfo& s, float left, float bottom, flo
     }
     const float xs[4] = {left, left + bl, right - br, right};
     const float ys[4] = {top, top - bt, bottom + bb, bottom};  // top to bottom
-    const float us[4] = {s.rect.x, s.rect.x + s.borderLeft, s.rect.x + s.rect.w - s.borderRight, s.rect.x + s.rect.w};
-    const float vs[4] = {s.rect.y, s.rect.y + s.borderTop, s.rect.y + s.rect.h - s.borderBottom, s.rect.y + s.rect.h};
+    const float us[4] = {s.rect.x, s.rect.x + s.borderLeft, s.rect.x + s.rect.w - s.borderRight,
+                         s.rect.x + s.rect.w};
+    const float vs[4] = {s.rect.y, s.rect.y + s.borderTop, s.rect.y + s.rect.h - s.borderBottom,
+                         s.rect.y + s.rect.h};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const platform::DrawRect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};

@@ -30,14 +30,15 @@ struct UIDrawContext {
     // A local point (y up) in reference pixels.
     Vector2 Map(Vector2 local) const;
     // A quad from a texture rect onto a local rectangle (left, bottom, right, top).
-    void AddQuad(platform::TextureId texture, const platform::DrawRect& src, float left, float bottom, float right,
-                 float top, const platform::DrawColor& color);
+    void AddQuad(platform::TextureId texture, const platform::DrawRect& src, float left, float bottom,
+                 float right, float top, const platform::DrawColor& color);
     // The nine parts of a sliced sprite over a local rectangle.
     void AddSliced(const SpriteInfo& sprite, float left, float bottom, float right, float top,
                    const platform::DrawColor& color);
     // Triangles of local points with texture coordinates.
-    void AddMesh(platform::TextureId texture, const std::vector<Vector2>& points, const std::vector<Vector2>& uvs,
-                 const std::vector<platform::DrawColor>& colors, std::vector<int> indices);
+    void AddMesh(platform::TextureId texture, const std::vector<Vector2>& points,
+                 const std::vector<Vector2>& uvs, const std::vector<platform::DrawColor>& colors,
+                 std::vector<int> indices);
     platform::DrawItem Base() const;
 };
 

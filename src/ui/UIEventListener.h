@@ -9,7 +9,7 @@ namespace engine::ui {
 // One handler per event for an object; binding a handler replaces the one before.
 //   UIEventListener::Get(button)->onClick = [this](GameObject* o) { _OnClick(o); };
 class UIEventListener : public Component, public UIEventReceiver {
-public:
+  public:
     std::function<void(GameObject*)> onClick;
     std::function<void(GameObject*, bool)> onPress;
     std::function<void(GameObject*)> onDragStart;

@@ -11,7 +11,7 @@ namespace engine::ui {
 // topmost collider's object; drags go to the pressed object and, while nothing there takes them, to its
 // parents (a scroll view behind its cells). Positions are in UI units.
 class UIEventReceiver {
-public:
+  public:
     virtual ~UIEventReceiver() = default;
     virtual void OnUIPress(GameObject* /*object*/, bool /*pressed*/, Vector2 /*at*/) {}
     virtual void OnUIClick(GameObject* /*object*/) {}

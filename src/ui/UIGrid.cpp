@@ -20,7 +20,9 @@ void UIGrid::Configure(const nlohmann::json& def, TemplateContext& ctx) {
     j.Read("centered", centered);
 }
 
-void UIGrid::Start() { Reposition(); }
+void UIGrid::Start() {
+    Reposition();
+}
 
 void UIGrid::Update() {
     if (!repositionNow) return;

@@ -8,7 +8,7 @@ namespace engine::ui {
 // block centred when centered is set). Reposition runs at the first frame, when repositionNow is set,
 // and when called.
 class UIGrid : public Component {
-public:
+  public:
     enum class Arrangement { Horizontal, Vertical };
     Arrangement arrangement = Arrangement::Horizontal;
     float cellWidth = 100.0f;

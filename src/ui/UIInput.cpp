@@ -30,15 +30,25 @@ void Bubble(GameObject* object, F&& f) {
 }
 }  // namespace
 
-void UIInput::PointerDown(Vector2 at) { queue_.push_back({Type::PointerDown, at}); }
-void UIInput::PointerMove(Vector2 at) { queue_.push_back({Type::PointerMove, at}); }
-void UIInput::PointerUp(Vector2 at) { queue_.push_back({Type::PointerUp, at}); }
+void UIInput::PointerDown(Vector2 at) {
+    queue_.push_back({Type::PointerDown, at});
+}
+void UIInput::PointerMove(Vector2 at) {
+    queue_.push_back({Type::PointerMove, at});
+}
+void UIInput::PointerUp(Vector2 at) {
+    queue_.push_back({Type::PointerUp, at});
+}
 void UIInput::Click(Vector2 at) {
     PointerDown(at);
     PointerUp(at);
 }
-void UIInput::KeyDown(Key key) { queue_.push_back({Type::KeyDown, {}, key}); }
-void UIInput::KeyUp(Key key) { queue_.push_back({Type::KeyUp, {}, key}); }
+void UIInput::KeyDown(Key key) {
+    queue_.push_back({Type::KeyDown, {}, key});
+}
+void UIInput::KeyUp(Key key) {
+    queue_.push_back({Type::KeyUp, {}, key});
+}
 
 void UIInput::Push(const platform::InputEvent& e, int windowWidth, int windowHeight) {
     if (e.type == Type::KeyDown || e.type == Type::KeyUp) {
@@ -62,7 +72,9 @@ void UIInput::Send(UISystem& system, const Event& e) {
             if (!held_.count(e.key)) down_.insert(e.key);
             held_.insert(e.key);
             return;
-        case Type::KeyUp: held_.erase(e.key); return;
+        case Type::KeyUp:
+            held_.erase(e.key);
+            return;
         case Type::PointerDown: {
             GameObject* hit = system.HitTest(e.at);
             pressed_ = hit;

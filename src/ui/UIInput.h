@@ -18,7 +18,7 @@ class UISystem;
 // bot) and routed once a frame in the engine's input phase: press, click, drag start, drag and drag
 // end to the topmost collider under the pointer; keys count as down for the frame they arrive in.
 class UIInput {
-public:
+  public:
     using Key = platform::InputEvent::Key;
     // Movement (UI units) after which a press becomes a drag and no longer clicks.
     float dragThreshold = 12.0f;
@@ -42,7 +42,7 @@ public:
     // Routes the queued events (the input phase).
     void Process(UISystem& system);
 
-private:
+  private:
     struct Event {
         platform::InputEvent::Type type;
         Vector2 at;

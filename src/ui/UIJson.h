@@ -13,7 +13,7 @@ namespace engine::ui {
 // plus the UI's own kinds (colours, easing curves, named choices). A missing key keeps the current
 // value; a bad one is a template error.
 class UIJson {
-public:
+  public:
     UIJson(const nlohmann::json& def, TemplateContext& ctx) : def_(def), ctx_(ctx) {}
     bool Has(std::string_view key) const { return TemplateContext::Field(def_, key) != nullptr; }
     const nlohmann::json* Field(std::string_view key) const { return TemplateContext::Field(def_, key); }
@@ -42,7 +42,7 @@ public:
     }
     bool Bad(std::string_view key, std::string_view expected) const;
 
-private:
+  private:
     const nlohmann::json& def_;
     TemplateContext& ctx_;
 };

@@ -15,7 +15,9 @@ constexpr const char* kOverflow[] = {"Wrap", "Shrink", "Clamp", "Free"};
 constexpr const char* kEffect[] = {"None", "Shadow", "Outline"};
 }  // namespace
 
-void UILabel::SetTextLookup(TextLookup lookup) { Lookup() = std::move(lookup); }
+void UILabel::SetTextLookup(TextLookup lookup) {
+    Lookup() = std::move(lookup);
+}
 
 bool UILabel::Relocalize() {
     if (textId_.empty() || !Lookup()) return false;
@@ -23,7 +25,9 @@ bool UILabel::Relocalize() {
     return true;
 }
 
-std::string UILabel::PlainText() const { return supportEncoding ? ColorMarkup::Strip(text_) : text_; }
+std::string UILabel::PlainText() const {
+    return supportEncoding ? ColorMarkup::Strip(text_) : text_;
+}
 
 void UILabel::Configure(const nlohmann::json& def, TemplateContext& ctx) {
     ConfigureWidget(def, ctx);
@@ -53,13 +57,15 @@ void UILabel::Fill(UIDrawContext& ctx, float alpha) {
     item.runs = ColorMarkup::Parse(text_, base, alpha, supportEncoding);
     Alignment a = alignment;
     const int column = static_cast<int>(pivot) % 3;
-    if (a == Alignment::Automatic) a = column == 0 ? Alignment::Left : (column == 1 ? Alignment::Center : Alignment::Right);
+    if (a == Alignment::Automatic)
+        a = column == 0 ? Alignment::Left : (column == 1 ? Alignment::Center : Alignment::Right);
     const float anchorX = a == Alignment::Left ? l : (a == Alignment::Center ? (l + r) / 2 : r);
     const Vector2 topAnchor = ctx.Map({anchorX, t});
     const float sx = std::abs(ctx.sx), sy = std::abs(ctx.sy);
     item.dst = {topAnchor.x, topAnchor.y, width * sx, height * sy};
-    item.align = a == Alignment::Left ? platform::TextAlign::Left
-                                      : (a == Alignment::Center ? platform::TextAlign::Center : platform::TextAlign::Right);
+    item.align = a == Alignment::Left
+                     ? platform::TextAlign::Left
+                     : (a == Alignment::Center ? platform::TextAlign::Center : platform::TextAlign::Right);
     item.vAlign = static_cast<float>(static_cast<int>(pivot) / 3) * 0.5f;
     item.font = font;
     item.fontSize = fontSize * sy;
@@ -68,7 +74,8 @@ void UILabel::Fill(UIDrawContext& ctx, float alpha) {
     item.effectColor = effectColor.ToDraw(alpha);
     item.effectDistance = effectDistance * sy;
     item.lineSpacing = spacingY * sy;
-    item.color = platform::DrawColor{255, 255, 255, static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255)};
+    item.color =
+        platform::DrawColor{255, 255, 255, static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255)};
     if (ctx.list) ctx.list->Add(std::move(item));
 }
 

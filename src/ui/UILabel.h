@@ -12,7 +12,7 @@ namespace engine::ui {
 // unless supportEncoding is off. A template may give a text id, looked up through the text lookup the
 // game installs.
 class UILabel : public UIWidget {
-public:
+  public:
     enum class Alignment { Automatic, Left, Center, Right };
     using TextLookup = std::function<std::string(const std::string& id)>;
 
@@ -39,7 +39,7 @@ public:
     void Fill(UIDrawContext& ctx, float alpha) override;
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-private:
+  private:
     std::string text_;
     std::string textId_;
 };

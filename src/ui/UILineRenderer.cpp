@@ -51,7 +51,8 @@ void UILineRenderer::Fill(UIDrawContext& ctx, float alpha) {
         const float k = alpha / std::max(color.a, 1e-6f);
         Color ra = ca, rb = cb;
         ra.a = rb.a = 1.0f;
-        colors.insert(colors.end(), {ra.ToDraw(ca.a * k), ra.ToDraw(ca.a * k), rb.ToDraw(cb.a * k), rb.ToDraw(cb.a * k)});
+        colors.insert(colors.end(),
+                      {ra.ToDraw(ca.a * k), ra.ToDraw(ca.a * k), rb.ToDraw(cb.a * k), rb.ToDraw(cb.a * k)});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     ctx.AddMesh(platform::kNoTexture, verts, {}, colors, std::move(idx));

@@ -9,7 +9,7 @@ namespace engine::ui {
 // A line through points (local UI units) of a given width, colour blending from startColor to
 // endColor along it (beams, links).
 class UILineRenderer : public UIWidget {
-public:
+  public:
     std::vector<Vector2> points;
     float lineWidth = 8.0f;
     Color startColor = Color::White();

@@ -14,6 +14,8 @@ void UIPanel::Configure(const nlohmann::json& def, TemplateContext& ctx) {
     j.Read("clipSize", clipSize);
 }
 
-UIPanel* UIPanel::Find(const GameObject* object) { return object ? object->GetComponentInParent<UIPanel>() : nullptr; }
+UIPanel* UIPanel::Find(const GameObject* object) {
+    return object ? object->GetComponentInParent<UIPanel>() : nullptr;
+}
 
 }  // namespace engine::ui

@@ -8,7 +8,7 @@ namespace engine::ui {
 // its alpha (nested panels multiply), and with clipping on are cut to its clip rectangle (centre and
 // size in the panel's own units; nested clips intersect).
 class UIPanel : public Component {
-public:
+  public:
     int depth = 0;
     float alpha = 1.0f;
     bool clipping = false;

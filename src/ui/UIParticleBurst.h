@@ -11,7 +11,7 @@ namespace engine::ui {
 // `lifetime` seconds, leaving at `speed` in a direction within `spread` degrees around `angle`
 // (0 = up), pulled down by gravity, colour and size blending from start to end over its life.
 class UIParticleBurst : public UIWidget {
-public:
+  public:
     std::string sprite = "spark";
     int count = 20;
     float lifetime = 0.8f;
@@ -37,7 +37,7 @@ public:
     void Fill(UIDrawContext& ctx, float alpha) override;
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-private:
+  private:
     struct Particle {
         Vector2 pos, vel;
         float age = 0;

@@ -31,7 +31,9 @@ UIWidget* UIProgressBar::Foreground() {
     return foreground_.Get();
 }
 
-void UIProgressBar::Start() { Apply(); }
+void UIProgressBar::Start() {
+    Apply();
+}
 
 void UIProgressBar::SetValue(float value) {
     value = std::clamp(value, 0.0f, 1.0f);

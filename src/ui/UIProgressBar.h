@@ -14,7 +14,7 @@ class UIWidget;
 // value as its fill amount, any other widget is cut to that share of its full width. numberOfSteps > 1
 // snaps the value to steps. onChange runs when the value changes.
 class UIProgressBar : public Component {
-public:
+  public:
     std::string foregroundPath;
     int numberOfSteps = 0;
     std::vector<std::function<void(float)>> onChange;
@@ -26,11 +26,11 @@ public:
     void Start() override;
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-protected:
+  protected:
     void Apply();
     float value_ = 1.0f;
 
-private:
+  private:
     Ref<UIWidget> foreground_;
     float fullWidth_ = -1.0f;
 };

@@ -5,7 +5,9 @@
 
 namespace engine::ui {
 
-void UIRoot::Awake() { GetGameObject()->SetLocalScale({kScale, kScale, kScale}); }
+void UIRoot::Awake() {
+    GetGameObject()->SetLocalScale({kScale, kScale, kScale});
+}
 
 Vector2 UIRoot::ScreenToUI(float px, float py, int windowWidth, int windowHeight) {
     const auto box = platform::Letterbox::For(windowWidth, windowHeight);

@@ -9,7 +9,7 @@ namespace engine::ui {
 // up. Its object is scaled so that one UI unit is kScale world units; a world position divided by
 // kScale gives UI units.
 class UIRoot : public Component {
-public:
+  public:
     static constexpr float kScale = 0.0015625f;  // 2 / 1280
     static constexpr float kWidth = 720.0f;
     static constexpr float kHeight = 1280.0f;

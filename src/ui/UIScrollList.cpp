@@ -24,9 +24,13 @@ GameObject* UIScrollList::Content() {
     return c ? c : GetGameObject();
 }
 
-float UIScrollList::MaxOffset() const { return std::max(0.0f, count_ * cellSize - viewSize); }
+float UIScrollList::MaxOffset() const {
+    return std::max(0.0f, count_ * cellSize - viewSize);
+}
 
-void UIScrollList::Start() { Refresh(true); }
+void UIScrollList::Start() {
+    Refresh(true);
+}
 
 void UIScrollList::SetItemCount(int count) {
     count_ = std::max(0, count);

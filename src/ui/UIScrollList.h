@@ -14,7 +14,7 @@ namespace engine::ui {
 // two. Each cell is made once from cellTemplate under the content child; when a cell comes to show
 // another item, onInitializeItem(cell, itemIndex) fills it.
 class UIScrollList : public Component, public UIEventReceiver {
-public:
+  public:
     std::string cellTemplate;
     std::string contentPath = "Content";
     bool vertical = true;
@@ -39,7 +39,7 @@ public:
     bool OnUIDragEnd(GameObject*) override { return true; }
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-private:
+  private:
     struct Cell {
         Ref<GameObject> object;
         int index = -1;

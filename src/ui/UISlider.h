@@ -8,7 +8,7 @@ namespace engine::ui {
 // pointer's position along the bar's widget (left edge 0, right edge 1). An optional thumb (child
 // path) moves along with the value.
 class UISlider : public UIProgressBar, public UIEventReceiver {
-public:
+  public:
     std::string thumbPath;
 
     void OnUIPress(GameObject* object, bool pressed, Vector2 at) override;
@@ -20,7 +20,7 @@ public:
     // Value at a UI position.
     void SetFromPointer(Vector2 at);
 
-private:
+  private:
     void PlaceThumb();
 };
 

@@ -46,7 +46,9 @@ void UISprite::Fill(UIDrawContext& ctx, float alpha) {
         if (flipY) std::swap(b, t);
     }
     switch (type) {
-        case Type::Simple: ctx.AddQuad(s->texture, s->rect, l, b, r, t, c); break;
+        case Type::Simple:
+            ctx.AddQuad(s->texture, s->rect, l, b, r, t, c);
+            break;
         case Type::Sliced:
             if (s->HasBorder())
                 ctx.AddSliced(*s, std::min(l, r), std::min(b, t), std::max(l, r), std::max(b, t), c);
@@ -94,7 +96,9 @@ void UISprite::FillRadial(UIDrawContext& ctx, const SpriteInfo& s, float l, floa
     std::vector<Vector2> pts{{cx, cy}}, uvs;
     const float u0 = s.rect.x / s.sheetWidth, v0 = s.rect.y / s.sheetHeight;
     const float uw = s.rect.w / s.sheetWidth, vh = s.rect.h / s.sheetHeight;
-    auto uvOf = [&](Vector2 p) { return Vector2{u0 + (p.x - l) / (r - l) * uw, v0 + (t - p.y) / (t - b) * vh}; };
+    auto uvOf = [&](Vector2 p) {
+        return Vector2{u0 + (p.x - l) / (r - l) * uw, v0 + (t - p.y) / (t - b) * vh};
+    };
     for (int i = 0; i <= steps; ++i) {
         const float a = amount * 2 * kPi * static_cast<float>(i) / static_cast<float>(steps);
         const float dx = std::sin(invert ? -a : a), dy = std::cos(a);

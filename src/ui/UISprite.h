@@ -11,7 +11,7 @@ struct SpriteInfo;
 // filled (horizontal, vertical or radial, by an amount 0..1). Without a size in its template it takes
 // the sprite's own size. A missing sprite name logs once and draws nothing.
 class UISprite : public UIWidget {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillDirection { Horizontal, Vertical, Radial360 };
 
@@ -28,7 +28,7 @@ public:
     void Fill(UIDrawContext& ctx, float alpha) override;
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-private:
+  private:
     void FillRadial(UIDrawContext& ctx, const SpriteInfo& s, float l, float b, float r, float t,
                     const platform::DrawColor& c);
     std::string spriteName_;

@@ -60,7 +60,8 @@ void UISpriteAnimation::Update() {
 
 void UISpriteAnimation::ShowFrame() {
     if (frames.empty()) return;
-    if (auto* s = GetComponent<UISprite>()) s->SetSpriteName(frames[static_cast<size_t>(frame_) % frames.size()]);
+    if (auto* s = GetComponent<UISprite>())
+        s->SetSpriteName(frames[static_cast<size_t>(frame_) % frames.size()]);
 }
 
 }  // namespace engine::ui

@@ -9,7 +9,7 @@ namespace engine::ui {
 // Flips the sprite on its object through frames (sprite names, or every atlas sprite named prefix
 // plus a number from 0 or 1 upwards) at framesPerSecond, looping or stopping on the last frame.
 class UISpriteAnimation : public Component {
-public:
+  public:
     std::vector<std::string> frames;
     std::string namePrefix;
     float framesPerSecond = 30.0f;
@@ -27,7 +27,7 @@ public:
     void Update() override;
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-private:
+  private:
     void Collect();
     void ShowFrame();
     float time_ = 0.0f;

@@ -56,12 +56,16 @@ UISystem::~UISystem() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-UISystem* UISystem::Current() { return gCurrent; }
+UISystem* UISystem::Current() {
+    return gCurrent;
+}
 
-bool UISystem::BackKeyDown() { return gCurrent && gCurrent->input_.GetKeyDown(UIInput::Key::Escape); }
+bool UISystem::BackKeyDown() {
+    return gCurrent && gCurrent->input_.GetKeyDown(UIInput::Key::Escape);
+}
 
-void UISystem::Walk(GameObject* object, const UIDrawContext& parent, WalkState state, platform::DrawList* list,
-                    std::vector<Hit>* hits, int& order) {
+void UISystem::Walk(GameObject* object, const UIDrawContext& parent, WalkState state,
+                    platform::DrawList* list, std::vector<Hit>* hits, int& order) {
     if (!object->ActiveSelf() || object->IsDestroyed()) return;
     UIDrawContext ctx = parent;
     const Vector3& lp = object->LocalPosition();
@@ -78,9 +82,12 @@ void UISystem::Walk(GameObject* object, const UIDrawContext& parent, WalkState s
         state.layer = panel->depth;
         state.alpha *= panel->alpha;
         if (panel->clipping) {
-            const Vector2 a = ctx.Map({panel->clipCenter.x - panel->clipSize.x / 2, panel->clipCenter.y + panel->clipSize.y / 2});
-            const Vector2 b = ctx.Map({panel->clipCenter.x + panel->clipSize.x / 2, panel->clipCenter.y - panel->clipSize.y / 2});
-            platform::DrawRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            const Vector2 a = ctx.Map(
+                {panel->clipCenter.x - panel->clipSize.x / 2, panel->clipCenter.y + panel->clipSize.y / 2});
+            const Vector2 b = ctx.Map(
+                {panel->clipCenter.x + panel->clipSize.x / 2, panel->clipCenter.y - panel->clipSize.y / 2});
+            platform::DrawRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                 std::abs(b.y - a.y)};
             state.clip = state.clipped ? Intersect(state.clip, r) : r;
             state.clipped = true;
         }
@@ -112,8 +119,10 @@ void UISystem::Walk(GameObject* object, const UIDrawContext& parent, WalkState s
         if (auto* c = object->GetComponent<BoxCollider>(); c && c->Enabled()) {
             float l, b, r, t;
             c->LocalRect(l, b, r, t);
-            Hit h{object, {ctx.Map({l, t}), ctx.Map({r, t}), ctx.Map({r, b}), ctx.Map({l, b})}, state.layer,
-                  hasWidget ? widgetDepth : c->depth, ++order, state.clipped, state.clip};
+            Hit h{object,      {ctx.Map({l, t}), ctx.Map({r, t}), ctx.Map({r, b}), ctx.Map({l, b})},
+                  state.layer, hasWidget ? widgetDepth : c->depth,
+                  ++order,     state.clipped,
+                  state.clip};
             hits->push_back(h);
         }
     }
@@ -130,7 +139,8 @@ void UISystem::WalkAll(platform::DrawList* list, std::vector<Hit>* hits) {
     world.sx = world.sy = 1.0f / UIRoot::kScale;
     int order = 0;
     for (Scene* scene : {&engine_.ActiveScene(), &engine_.PersistentScene()})
-        for (size_t i = 0; i < scene->RootCount(); ++i) Walk(scene->Root(i), world, WalkState{}, list, hits, order);
+        for (size_t i = 0; i < scene->RootCount(); ++i)
+            Walk(scene->Root(i), world, WalkState{}, list, hits, order);
 }
 
 void UISystem::Collect(platform::DrawList& out) {
@@ -145,10 +155,12 @@ GameObject* UISystem::HitTest(Vector2 at) {
     const Vector2 p = UIRoot::UIToReference(at);
     const Hit* best = nullptr;
     for (const Hit& h : hits) {
-        if (h.clipped && (p.x < h.clip.x || p.y < h.clip.y || p.x > h.clip.x + h.clip.w || p.y > h.clip.y + h.clip.h))
+        if (h.clipped &&
+            (p.x < h.clip.x || p.y < h.clip.y || p.x > h.clip.x + h.clip.w || p.y > h.clip.y + h.clip.h))
             continue;
         if (!Inside(h.corners, p)) continue;
-        if (!best || std::tie(h.layer, h.depth, h.order) > std::tie(best->layer, best->depth, best->order)) best = &h;
+        if (!best || std::tie(h.layer, h.depth, h.order) > std::tie(best->layer, best->depth, best->order))
+            best = &h;
     }
     return best ? best->object : nullptr;
 }

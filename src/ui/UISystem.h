@@ -25,7 +25,7 @@ class UIWidget;
 // depth, tree order) for the renderer. One system is current at a time, like the engine. (The tween
 // library's phase is plugged in by main.)
 class UISystem {
-public:
+  public:
     UISystem(Engine& engine, platform::Renderer* renderer);
     ~UISystem();
     UISystem(const UISystem&) = delete;
@@ -51,7 +51,7 @@ public:
     // The back key, for the frame it went down in.
     static bool BackKeyDown();
 
-private:
+  private:
     struct Hit {
         GameObject* object;
         Vector2 corners[4];  // reference pixels

@@ -11,7 +11,7 @@ namespace engine::ui {
 // A whole texture (a picture, a downloaded banner) by resource path, or from encoded bytes in memory,
 // over the widget's rectangle; uvRect picks a part (0..1).
 class UITexture : public UIWidget {
-public:
+  public:
     float uvX = 0, uvY = 0, uvW = 1, uvH = 1;
 
     const std::string& TexturePath() const { return path_; }
@@ -21,7 +21,7 @@ public:
     void Fill(UIDrawContext& ctx, float alpha) override;
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-private:
+  private:
     std::string path_;
     platform::TextureId id_ = platform::kNoTexture;
 };

@@ -66,7 +66,9 @@ void UITweener::Start() {
     Sample(factor_, false);
 }
 
-void UITweener::Update() { Advance(ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void UITweener::Update() {
+    Advance(ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 void UITweener::Advance(float delta) {
     if (delayLeft_ > 0.0f) {
@@ -104,7 +106,9 @@ void UITweener::Advance(float delta) {
     Sample(factor_, false);
 }
 
-void UITweener::Sample(float factor, bool finished) { OnSample(tween::Evaluate(curve, factor), finished); }
+void UITweener::Sample(float factor, bool finished) {
+    OnSample(tween::Evaluate(curve, factor), finished);
+}
 
 void UITweener::Finished() {
     SetEnabled(false);

@@ -15,7 +15,7 @@ namespace engine::ui {
 // a "once" tweener disables itself at the end and runs its finish callbacks and messages.
 // The group id picks tweeners for named animations (UIAnimator).
 class UITweener : public Component {
-public:
+  public:
     enum class Style { Once, Loop, PingPong };
 
     Style style = Style::Once;
@@ -47,14 +47,14 @@ public:
     // Applies the eased factor to the property.
     void Sample(float factor, bool finished);
 
-protected:
+  protected:
     virtual void OnSample(float eased, bool finished) = 0;
     // Reads from/to of the subclass.
     virtual void ConfigureValues(const nlohmann::json& def, TemplateContext& ctx) = 0;
     void Advance(float delta);
     void Finished();
 
-private:
+  private:
     float factor_ = 0.0f;
     float direction_ = 1.0f;
     float delayLeft_ = 0.0f;

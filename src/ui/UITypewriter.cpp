@@ -14,7 +14,9 @@ void UITypewriter::Configure(const nlohmann::json& def, TemplateContext& ctx) {
     j.Read("ignoreTimeScale", ignoreTimeScale);
 }
 
-void UITypewriter::OnEnable() { Restart(); }
+void UITypewriter::OnEnable() {
+    Restart();
+}
 
 void UITypewriter::Restart() {
     auto* label = GetComponent<UILabel>();

@@ -10,7 +10,7 @@ namespace engine::ui {
 // do not count). Restart after setting new text; Finish shows all at once; onFinished runs once when
 // the whole text shows.
 class UITypewriter : public Component {
-public:
+  public:
     float charsPerSecond = 20.0f;
     bool ignoreTimeScale = true;
     std::function<void()> onFinished;
@@ -25,7 +25,7 @@ public:
     void Update() override;
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-private:
+  private:
     void Show(size_t visible);
     std::string full_;
     std::string written_;  // what this typewriter last put on the label

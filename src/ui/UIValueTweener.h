@@ -9,7 +9,7 @@ namespace engine::ui {
 // A tweener of one value of type T between `from` and `to`; subclasses say where the value lives.
 template <typename T>
 class UIValueTweener : public UITweener {
-public:
+  public:
     T from{};
     T to{};
 
@@ -32,7 +32,7 @@ public:
         return t;
     }
 
-protected:
+  protected:
     void OnSample(float eased, bool) override { SetValue(tween::Lerp(from, to, eased)); }
     void ConfigureValues(const nlohmann::json& def, TemplateContext& ctx) override {
         UIJson j(def, ctx);

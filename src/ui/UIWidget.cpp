@@ -4,8 +4,8 @@
 
 namespace engine::ui {
 namespace {
-constexpr const char* kPivots[] = {"TopLeft", "Top", "TopRight", "Left", "Center",
-                                   "Right", "BottomLeft", "Bottom", "BottomRight"};
+constexpr const char* kPivots[] = {"TopLeft", "Top",        "TopRight", "Left",       "Center",
+                                   "Right",   "BottomLeft", "Bottom",   "BottomRight"};
 }
 
 Vector2 UIWidget::PivotOffset(Pivot p) {
@@ -36,6 +36,8 @@ void UIWidget::ConfigureWidget(const nlohmann::json& def, TemplateContext& ctx) 
     j.ReadEnum("pivot", pivot, kPivots);
 }
 
-void UIWidget::Configure(const nlohmann::json& def, TemplateContext& ctx) { ConfigureWidget(def, ctx); }
+void UIWidget::Configure(const nlohmann::json& def, TemplateContext& ctx) {
+    ConfigureWidget(def, ctx);
+}
 
 }  // namespace engine::ui

@@ -12,7 +12,7 @@ enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bott
 // The base of everything drawn in the UI: depth within its panel, colour and alpha, size in UI units
 // and pivot (where the object's origin sits on the rectangle). Children inherit its alpha.
 class UIWidget : public Component {
-public:
+  public:
     int depth = 0;
     Color color = Color::White();
     float width = 100.0f;
@@ -40,7 +40,7 @@ public:
     virtual void Fill(UIDrawContext& ctx, float alpha) = 0;
     void Configure(const nlohmann::json& def, TemplateContext& ctx) override;
 
-protected:
+  protected:
     // Reads the shared widget fields; subclasses call it first.
     void ConfigureWidget(const nlohmann::json& def, TemplateContext& ctx);
 };

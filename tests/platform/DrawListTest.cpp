@@ -1,7 +1,6 @@
-#include "platform/DrawList.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/DrawList.h"
 #include "platform/HeadlessRenderer.h"
 #include "platform/Letterbox.h"
 
@@ -41,7 +40,9 @@ TEST(Letterbox, FitsTheReferenceSpaceIntoAnyWindow) {
         int w, h;
         float scale, ox, oy;
     };
-    const Case cases[] = {{720, 1280, 1, 0, 0}, {540, 960, 0.75f, 0, 0}, {1920, 1080, 0.84375f, 656.25f, 0},
+    const Case cases[] = {{720, 1280, 1, 0, 0},
+                          {540, 960, 0.75f, 0, 0},
+                          {1920, 1080, 0.84375f, 656.25f, 0},
                           {720, 2000, 1, 0, 360}};
     for (const auto& c : cases) {
         const Letterbox lb = Letterbox::For(c.w, c.h);

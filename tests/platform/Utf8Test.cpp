@@ -1,9 +1,9 @@
-#include "platform/Utf8.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/Utf8.h"
 
 using platform::Utf8;
 
@@ -25,7 +25,12 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
         std::string bytes;
         size_t count;
     };
-    const Case cases[] = {{"\xE3\x81", 2}, {"\xFF" "a", 2}, {"\xC3", 1}, {"a\xE3\x28\xA1", 4}};
+    const Case cases[] = {{"\xE3\x81", 2},
+                          {"\xFF"
+                           "a",
+                           2},
+                          {"\xC3", 1},
+                          {"a\xE3\x28\xA1", 4}};
     for (const auto& c : cases) {
         size_t n = 0;
         for (size_t pos = 0; pos < c.bytes.size(); ++n) {

@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
 
 using namespace platform;
@@ -84,8 +83,8 @@ TEST(SdlRenderer, CentredTextWrapsInsideItsWidthAndClipRectCuts) {
     list.Add(clipped);
     target.Render(list);
     const DrawColor bg{250, 240, 225, 255};
-    EXPECT_EQ(Inked(target, 0, 100, 250, 600, bg), 0);    // nothing left of the box
-    EXPECT_EQ(Inked(target, 470, 100, 720, 600, bg), 0);  // nothing right of it
+    EXPECT_EQ(Inked(target, 0, 100, 250, 600, bg), 0);      // nothing left of the box
+    EXPECT_EQ(Inked(target, 470, 100, 720, 600, bg), 0);    // nothing right of it
     EXPECT_GT(Inked(target, 260, 200, 460, 400, bg), 200);  // later lines below the first
     EXPECT_EQ(Inked(target, 0, 780, 720, 900, bg), 0);
 }

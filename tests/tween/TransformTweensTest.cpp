@@ -1,11 +1,10 @@
-#include "tween/TransformTweens.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "tween/TransformTweens.h"
 
 using namespace engine;
 using namespace engine::tween;
@@ -18,7 +17,8 @@ struct TransformTweensTest : ::testing::Test {
     TransformTweensTest() { tweens.KillAll(); }
     ~TransformTweensTest() override { tweens.KillAll(); }
     void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) tweens.Update(1 / 60.0f, 1 / 60.0f);
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)
+            tweens.Update(1 / 60.0f, 1 / 60.0f);
     }
 };
 }  // namespace

@@ -1,11 +1,10 @@
-#include "tween/TweenManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
+#include "tween/TweenManager.h"
 
 using namespace engine::tween;
 
@@ -21,7 +20,8 @@ struct Fixture : ::testing::Test {
     TweenManager tweens;
     float value = 0.0f;
     std::shared_ptr<ValueTween<float>> FloatTo(float end, float duration) {
-        return tweens.To<float>([this] { return value; }, [this](const float& v) { value = v; }, end, duration);
+        return tweens.To<float>([this] { return value; }, [this](const float& v) { value = v; }, end,
+                                duration);
     }
     // Advances in 1/60 s steps.
     void Run(float seconds, float scale = 1.0f) {
@@ -48,7 +48,7 @@ TEST_F(TweenTest, DelayHoldsTheStartValueAndReadsItWhenItEnds) {
     auto t = FloatTo(1.0f, 1.0f);
     t->SetEase(Ease::Linear).SetDelay(0.5f);
     tweens.Update(0.3f, 0.3f);
-    value = 0.5f;  // changed during the delay: the tween starts from here
+    value = 0.5f;               // changed during the delay: the tween starts from here
     tweens.Update(0.3f, 0.3f);  // 0.1 s past the delay
     EXPECT_NEAR(value, 0.55f, 1e-4);
 }
@@ -69,9 +69,10 @@ TEST_F(TweenTest, LoopStyles) {
     };
     // Linear 0 -> 1 over 1 s, three loops.
     const Case cases[] = {
-        {LoopType::Restart, 1.25f, 0.25f},    {LoopType::Restart, 2.75f, 0.75f}, {LoopType::Yoyo, 1.25f, 0.75f},
-        {LoopType::Yoyo, 2.25f, 0.25f},       {LoopType::Yoyo, 5.0f, 1.0f},      {LoopType::Incremental, 1.5f, 1.5f},
-        {LoopType::Incremental, 9.0f, 3.0f},  {LoopType::Restart, 9.0f, 1.0f},
+        {LoopType::Restart, 1.25f, 0.25f},   {LoopType::Restart, 2.75f, 0.75f},
+        {LoopType::Yoyo, 1.25f, 0.75f},      {LoopType::Yoyo, 2.25f, 0.25f},
+        {LoopType::Yoyo, 5.0f, 1.0f},        {LoopType::Incremental, 1.5f, 1.5f},
+        {LoopType::Incremental, 9.0f, 3.0f}, {LoopType::Restart, 9.0f, 1.0f},
     };
     for (const auto& c : cases) {
         TweenManager m;
@@ -157,7 +158,8 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
 TEST_F(TweenTest, DelayedCallOnScaledAndRealTime) {
     int scaled = 0, real = 0;
     tweens.DelayedCall(0.5f, [&] { ++scaled; });
-    tweens.DelayedCall(0.5f, [&] { ++real; }, true);
+    tweens.DelayedCall(
+        0.5f, [&] { ++real; }, true);
     Run(0.4f);
     EXPECT_EQ(scaled + real, 0);
     Run(0.2f, 0.0f);
@@ -212,8 +214,8 @@ TEST_F(TweenTest, SequenceRunsStepsInOrderWithIntervalsCallbacksAndJoins) {
         return t;
     };
     auto seq = tweens.CreateSequence();
-    seq->Append(ty(-50, 0.5f)).Join(tweens.To<float>([&] { return alpha; }, [&](const float& v) { alpha = v; },
-                                                      1.0f, 0.25f));
+    seq->Append(ty(-50, 0.5f))
+        .Join(tweens.To<float>([&] { return alpha; }, [&](const float& v) { alpha = v; }, 1.0f, 0.25f));
     seq->Append(ty(0, 0.05f)).AppendInterval(1.5f).AppendCallback([&] { log.push_back("paused"); });
     seq->Append(ty(50, 0.05f)).Append(ty(-1000, 0.5f));
     seq->OnComplete([&] { log.push_back("done"); });

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "UIFixture.h"
 #include "engine/ObjectBuilder.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
-#include "UIFixture.h"
 #include "ui/UIEventListener.h"
 #include "ui/UILabel.h"
 #include "ui/UIProgressBar.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "UIFixture.h"
 #include "engine/Log.h"
 #include "engine/TemplateContext.h"
-#include "UIFixture.h"
 #include "ui/ColorMarkup.h"
 #include "ui/UILabel.h"
 #include "ui/UIPanel.h"
@@ -150,7 +150,8 @@ TEST_F(UIWidgets, LabelTextIdGoesThroughTheLookup) {
 TEST_F(UIWidgets, BadTemplateFieldsAreErrorsNamingTheField) {
     auto* o = Make("S");
     auto* s = o->AddComponent<UISprite>();
-    nlohmann::json def = {{"type", "UISprite"}, {"sprite", "white"}, {"color", "#12"}, {"spriteType", "Tiled"}};
+    nlohmann::json def = {
+        {"type", "UISprite"}, {"sprite", "white"}, {"color", "#12"}, {"spriteType", "Tiled"}};
     std::vector<std::string> errors;
     TemplateContext ctx("Prefabs/Test", o, {}, errors);
     s->Configure(def, ctx);

@@ -5,7 +5,7 @@
 // Shelf packing of rectangles into one power-of-two-wide sheet: tallest first, left to right, rows
 // downwards, with padding between neighbours.
 class AtlasPacker {
-public:
+  public:
     struct Rect {
         std::string name;
         int w = 0, h = 0;
@@ -16,7 +16,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
 };

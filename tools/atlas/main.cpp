@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         }
     }
     if (pngOut.empty() || jsonOut.empty() || texture.empty() || inputs.empty())
-        return Fail("usage: tq_atlas --png OUT.png --json OUT.json --texture RESOURCE [--meta FILE] sprite.png...");
+        return Fail(
+            "usage: tq_atlas --png OUT.png --json OUT.json --texture RESOURCE [--meta FILE] sprite.png...");
 
     nlohmann::json meta = nlohmann::json::object();
     if (!metaPath.empty()) {
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     if (status == 0 && !packer.Pack(rects, 4096, 2)) status = Fail("a sprite is wider than the sheet");
     SDL_Surface* sheet = nullptr;
     if (status == 0) {
-        sheet = SDL_CreateRGBSurfaceWithFormat(0, packer.Width(), packer.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+        sheet =
+            SDL_CreateRGBSurfaceWithFormat(0, packer.Width(), packer.Height(), 32, SDL_PIXELFORMAT_RGBA32);
         if (!sheet) status = Fail("cannot make the sheet");
     }
     nlohmann::json out;

@@ -25,14 +25,17 @@ SdlFonts::~SdlFonts() {
 std::string SdlFonts::PathOf(Face face) const {
     switch (face) {
         case Face::Latin:
-            return engine::Settings::GetString("fonts.latin", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+            return engine::Settings::GetString("fonts.latin",
+                                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
         case Face::LatinBold:
             return engine::Settings::GetString("fonts.latinBold",
                                                "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
         case Face::Cjk:
-            return engine::Settings::GetString("fonts.cjk", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+            return engine::Settings::GetString("fonts.cjk",
+                                               "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
         case Face::CjkBold:
-            return engine::Settings::GetString("fonts.cjkBold", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
+            return engine::Settings::GetString("fonts.cjkBold",
+                                               "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
     }
     return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 
 typedef struct _TTF_Font TTF_Font;
@@ -11,7 +11,7 @@ namespace platform {
 // The faces text is drawn with: DejaVu Sans for Latin and Noto Sans CJK for Korean and Japanese, each
 // regular and bold (paths from settings "fonts.*"), opened per pixel size and kept.
 class SdlFonts {
-public:
+  public:
     enum class Face { Latin, LatinBold, Cjk, CjkBold };
     SdlFonts();
     ~SdlFonts();
@@ -23,7 +23,7 @@ public:
     // The face for one character: Latin when DejaVu has the glyph, else CJK.
     Face FaceFor(char32_t ch, bool bold);
 
-private:
+  private:
     std::string PathOf(Face face) const;
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
     std::map<int, bool> failed_;

@@ -14,8 +14,8 @@
 namespace platform {
 namespace {
 bool IsBreakableCjk(char32_t ch) {
-    return (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7AF) || (ch >= 0xF900 && ch <= 0xFAFF) ||
-           (ch >= 0xFF00 && ch <= 0xFFEF);
+    return (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7AF) ||
+           (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFF00 && ch <= 0xFFEF);
 }
 
 // A piece of text that wraps as one: a word, a space, or one CJK character.
@@ -38,8 +38,9 @@ std::string LayoutKey(const DrawItem& item, int pixelSize) {
         key += std::to_string((r.color.r << 24) | (r.color.g << 16) | (r.color.b << 8) | r.color.a);
         key += '\x1e';
     }
-    key += item.font + '|' + std::to_string(pixelSize) + '|' + std::to_string(static_cast<int>(item.dst.w)) + '|' +
-           std::to_string(static_cast<int>(item.dst.h)) + '|' + std::to_string(static_cast<int>(item.align)) + '|' +
+    key += item.font + '|' + std::to_string(pixelSize) + '|' + std::to_string(static_cast<int>(item.dst.w)) +
+           '|' + std::to_string(static_cast<int>(item.dst.h)) + '|' +
+           std::to_string(static_cast<int>(item.align)) + '|' +
            std::to_string(static_cast<int>(item.overflow)) + '|' + std::to_string(item.lineSpacing);
     return key;
 }
@@ -112,7 +113,8 @@ void SdlRenderer::ApplyClip(const DrawItem& item) {
     box_.ToTarget(x0, y0, px0, py0);
     box_.ToTarget(x1, y1, px1, py1);
     SDL_Rect r{static_cast<int>(std::floor(px0)), static_cast<int>(std::floor(py0)),
-               std::max(0, static_cast<int>(std::ceil(px1 - px0))), std::max(0, static_cast<int>(std::ceil(py1 - py0)))};
+               std::max(0, static_cast<int>(std::ceil(px1 - px0))),
+               std::max(0, static_cast<int>(std::ceil(py1 - py0)))};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -138,9 +140,15 @@ void SdlRenderer::Draw(const DrawList& list) {
         if (item.color.a == 0 && item.kind != DrawItem::Kind::Mesh) continue;
         ApplyClip(item);
         switch (item.kind) {
-            case DrawItem::Kind::Quad: DrawQuad(item); break;
-            case DrawItem::Kind::Mesh: DrawMesh(item); break;
-            case DrawItem::Kind::Text: DrawText(item); break;
+            case DrawItem::Kind::Quad:
+                DrawQuad(item);
+                break;
+            case DrawItem::Kind::Mesh:
+                DrawMesh(item);
+                break;
+            case DrawItem::Kind::Text:
+                DrawText(item);
+                break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -172,7 +180,8 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
         float cx, cy;
         box_.ToTarget(item.pivotX, item.pivotY, cx, cy);
         SDL_FPoint centre{cx - dst.x, cy - dst.y};
-        SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, item.angle, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -271,8 +280,8 @@ SdlRenderer::Layout SdlRenderer::BuildLayout(const DrawItem& item, int pixelSize
         float x = 0;
         if (item.align == TextAlign::Center) x = -width / 2;
         if (item.align == TextAlign::Right) x = -width;
-        if (item.overflow == TextOverflow::Clamp && item.dst.h > 0 && y + lineHeight > item.dst.h * box_.scale + 0.5f &&
-            y > 0)
+        if (item.overflow == TextOverflow::Clamp && item.dst.h > 0 &&
+            y + lineHeight > item.dst.h * box_.scale + 0.5f && y > 0)
             break;
         // Merge neighbours of the same face and colour into one segment.
         const size_t lineStart = layout.segments.size();
@@ -292,7 +301,8 @@ SdlRenderer::Layout SdlRenderer::BuildLayout(const DrawItem& item, int pixelSize
         // One baseline for the line: faces with a smaller ascent move down.
         int ascent = 0;
         for (size_t i = lineStart; i < layout.segments.size(); ++i)
-            if (TTF_Font* f = fonts_.Get(layout.segments[i].face, pixelSize)) ascent = std::max(ascent, TTF_FontAscent(f));
+            if (TTF_Font* f = fonts_.Get(layout.segments[i].face, pixelSize))
+                ascent = std::max(ascent, TTF_FontAscent(f));
         for (size_t i = lineStart; i < layout.segments.size(); ++i)
             if (TTF_Font* f = fonts_.Get(layout.segments[i].face, pixelSize))
                 layout.segments[i].y += static_cast<float>(ascent - TTF_FontAscent(f));
@@ -319,10 +329,11 @@ const SdlRenderer::Layout& SdlRenderer::LayoutFor(const DrawItem& item) {
         Layout layout = BuildLayout(item, pixelSize);
         if (item.overflow == TextOverflow::Shrink && item.dst.w > 0) {
             // Smaller sizes until the text fits its box (down to half size).
-            const float boxW = item.dst.w * box_.scale, boxH = item.dst.h > 0 ? item.dst.h * box_.scale : 1e9f;
+            const float boxW = item.dst.w * box_.scale,
+                        boxH = item.dst.h > 0 ? item.dst.h * box_.scale : 1e9f;
             const int minSize = std::max(1, pixelSize / 2);
-            for (int size = pixelSize - 1; size >= minSize && (layout.width > boxW + 0.5f || layout.height > boxH + 0.5f);
-                 --size) {
+            for (int size = pixelSize - 1;
+                 size >= minSize && (layout.width > boxW + 0.5f || layout.height > boxH + 0.5f); --size) {
                 DrawItem oneLine = item;
                 oneLine.overflow = TextOverflow::Wrap;
                 layout = BuildLayout(oneLine, size);
@@ -362,7 +373,8 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     const Layout& layout = LayoutFor(item);
     float ox, oy;
     box_.ToTarget(item.dst.x, item.dst.y, ox, oy);
-    if (item.vAlign > 0.0f && item.dst.h > 0.0f) oy += (item.dst.h * box_.scale - layout.height) * item.vAlign;
+    if (item.vAlign > 0.0f && item.dst.h > 0.0f)
+        oy += (item.dst.h * box_.scale - layout.height) * item.vAlign;
     const int outline = std::max(1, static_cast<int>(std::lround(item.effectDistance * box_.scale)));
     const float shadow = item.effectDistance * box_.scale;
     for (const Segment& seg : layout.segments) {
@@ -370,8 +382,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         if (item.effect == TextEffect::Outline) {
             CachedText* t = TextTexture(seg, layout.pixelSize, outline);
             if (t && t->texture) {
-                SDL_SetTextureColorMod(t->texture, item.effectColor.r, item.effectColor.g, item.effectColor.b);
-                SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(item.effectColor.a * seg.color.a / 255));
+                SDL_SetTextureColorMod(t->texture, item.effectColor.r, item.effectColor.g,
+                                       item.effectColor.b);
+                SDL_SetTextureAlphaMod(t->texture,
+                                       static_cast<Uint8>(item.effectColor.a * seg.color.a / 255));
                 SDL_FRect dst{x - outline, y - outline, static_cast<float>(t->w), static_cast<float>(t->h)};
                 SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
             }

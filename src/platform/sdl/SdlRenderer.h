@@ -17,7 +17,7 @@ namespace platform {
 // atlas quads, meshes and text, letterboxed into the target. Textures load on first use from the
 // assets; a missing one logs once and draws nothing. Text runs pick DejaVu or Noto CJK per character.
 class SdlRenderer final : public Renderer {
-public:
+  public:
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -33,7 +33,7 @@ public:
     void SetBackground(DrawColor color) { background_ = color; }
     const Letterbox& Box() const { return box_; }
 
-private:
+  private:
     struct Segment {
         std::string text;
         SdlFonts::Face face;

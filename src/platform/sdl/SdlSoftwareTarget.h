@@ -13,7 +13,7 @@ namespace platform {
 // An off-screen RGBA surface with SDL's software renderer over it: screenshots, pixel tests and the
 // software drawing benchmark. Needs no window (works with SDL_VIDEODRIVER=dummy).
 class SdlSoftwareTarget {
-public:
+  public:
     SdlSoftwareTarget(int width = 720, int height = 1280);
     ~SdlSoftwareTarget();
     SdlSoftwareTarget(const SdlSoftwareTarget&) = delete;
@@ -27,7 +27,7 @@ public:
     bool SavePng(const std::string& path) const;
     SdlRenderer* Renderer() { return drawer_.get(); }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;

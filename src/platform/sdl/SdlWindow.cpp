@@ -53,16 +53,22 @@ void SdlWindow::PumpEvents() {
     auto key = [](SDL_Keycode k) {
         switch (k) {
             case SDLK_ESCAPE:
-            case SDLK_AC_BACK: return InputEvent::Key::Escape;
-            case SDLK_RETURN: return InputEvent::Key::Enter;
-            case SDLK_SPACE: return InputEvent::Key::Space;
-            default: return InputEvent::Key::None;
+            case SDLK_AC_BACK:
+                return InputEvent::Key::Escape;
+            case SDLK_RETURN:
+                return InputEvent::Key::Enter;
+            case SDLK_SPACE:
+                return InputEvent::Key::Space;
+            default:
+                return InputEvent::Key::None;
         }
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_QUIT:
+                closeRequested_ = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
                 break;
@@ -80,10 +86,12 @@ void SdlWindow::PumpEvents() {
             case SDL_KEYUP:
                 if (e.key.repeat) break;
                 if (const auto k = key(e.key.keysym.sym); k != InputEvent::Key::None)
-                    events_.push_back({e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
-                                       0, 0, k});
+                    events_.push_back(
+                        {e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, 0, 0,
+                         k});
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -11,7 +11,7 @@ namespace platform {
 
 // The desktop window: resizable; the renderer letterboxes the 720x1280 reference space into it.
 class SdlWindow {
-public:
+  public:
     SdlWindow() = default;
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -29,7 +29,7 @@ public:
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool closeRequested_ = false;
