@@ -168,13 +168,13 @@ void Tween::Play() {
 
 void Tween::Restart() {
     if (sequence_) return;
-    const bool wasKilled = killed_;
     killed_ = false;
     paused_ = false;
     delayLeft_ = delay_;
     ResetRun();
     if (started_) Goto(0.0, false);
-    if (manager_ && (!inManager_ || wasKilled)) manager_->Add(shared_from_this());
+    // A killed tween the manager has not dropped yet simply runs on.
+    if (manager_ && !inManager_) manager_->Add(shared_from_this());
 }
 
 }  // namespace engine::tween

@@ -268,3 +268,18 @@ TEST_F(TweenTest, KillAllStopsEverything) {
     EXPECT_EQ(tweens.KillAll(), 2);
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
+
+TEST_F(TweenTest, RestartRightAfterKillRunsOnceAFrame) {
+    auto t = FloatTo(1.0f, 1.0f);
+    t->SetEase(Ease::Linear);
+    tweens.Update(0.5f, 0.5f);
+    // Killed and restarted inside one update (from a callback), before the manager drops it.
+    tweens.DelayedCall(0.0f, [&] {
+        t->Kill();
+        t->Restart();
+    });
+    tweens.Update(0.1f, 0.1f);
+    EXPECT_EQ(tweens.ActiveCount(), 1);
+    tweens.Update(0.25f, 0.25f);
+    EXPECT_NEAR(value, 0.25f, 1e-4);  // advanced once, not twice
+}
