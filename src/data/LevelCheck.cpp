@@ -48,6 +48,9 @@ std::string LevelCheck::BlockCode(std::string_view code) {
     int v = 0;
     if (!ParseInt(code, v)) return "block code \"" + std::string(code) + "\" is not an integer";
     if (v < 0 || v > kMaxBlockType) return RangeFault("block code", v, 0, kMaxBlockType);
+    // 45..47 only mark "any bomb / vertical / horizontal line" in a mission value, 49 is the end
+    // marker of the kinds: none of them is a block that can stand on a cell.
+    if ((v >= 45 && v <= 47) || v == 49) return "block code " + std::to_string(v) + " is no block kind";
     return {};
 }
 

@@ -26,7 +26,8 @@ class LevelCheck {
     static std::string WayPoint(int wayPoint);
     static std::string MissionType(int code);
 
-    // Cell codes of the five layers, as text.
+    // Cell codes of the five layers, as text. A block code is 0 (random colour), 50 (empty) or a
+    // block kind of 1..73; the mission markers 45..47 and the end marker 49 are no block kinds.
     static std::string BlockCode(std::string_view code);
     static std::string TileCode(std::string_view code);
     // "N", "x_N" (never fed) or "L_N" (fed from cell L, 0..80, of the previous map).

@@ -60,28 +60,33 @@ bool MapTable::SetData() {
     mMapDataDic.clear();
     miCount = 0;
     mRefused.clear();
+    mRefusedNames.clear();
+    std::unordered_set<std::string> named;  // names whose first row was seen, kept or refused
     for (TextFields& line : mStringArrayList) {
         if (!RequireFields(line, kMapColumns)) return false;
         MapData map;
         if (!ReadRow(line, map)) return false;
+        const bool first = named.insert(map.mName).second;
         // The name becomes part of the cell file's path: check it before anything is loaded by it.
         if (auto fault = LevelCheck::MapName(map.mName); !fault.empty()) {
-            Refuse(line.LineNo(), map.mName, fault);
+            Refuse(line.LineNo(), map.mName, first, fault);
             continue;
         }
         // Every row reads its cell file, also a row whose name is already taken.
         int fields = 0;
         std::string fault;
         if (!GetMapCellData(map, &fields, &fault)) {
-            Refuse(line.LineNo(), map.mName, fault);
+            Refuse(line.LineNo(), map.mName, first, fault);
             continue;
         }
         if (fault = CheckMap(map, fields); !fault.empty()) {
-            Refuse(line.LineNo(), map.mName, fault);
+            Refuse(line.LineNo(), map.mName, first, fault);
             continue;
         }
+        if (!first) continue;  // the first row per name wins
         const std::string name = map.mName;
-        if (mMapDataDic.try_emplace(name, std::move(map)).second) ++miCount;
+        mMapDataDic.emplace(name, std::move(map));
+        ++miCount;
     }
     return true;
 }
@@ -141,7 +146,8 @@ std::string MapTable::CheckMap(const MapData& map, int fieldCount) const {
     return {};
 }
 
-void MapTable::Refuse(size_t lineNo, const std::string& name, const std::string& why) {
+void MapTable::Refuse(size_t lineNo, const std::string& name, bool first, const std::string& why) {
+    if (first) mRefusedNames.insert(name);
     const std::string text =
         SourcePath() + " line " + std::to_string(lineNo) + ": map \"" + name + "\" refused: " + why;
     engine::LogError(text);

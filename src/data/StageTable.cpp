@@ -40,7 +40,10 @@ std::string StageTable::CheckStage(const StageData& stage) const {
         const std::string& name = stage.mMapName[i];
         if (auto fault = LevelCheck::MapName(name); !fault.empty())
             return "map " + std::to_string(i + 1) + ": " + fault;
-        if (!mMaps.Get(name)) return "map \"" + name + "\" is not in the map table";
+        if (!mMaps.Get(name)) {
+            return "map \"" + name + "\" " +
+                   (mMaps.WasRefused(name) ? "was refused by the map table" : "is not in the map table");
+        }
         if (auto fault = LevelCheck::WayPoint(stage.miWayPoint[i]); !fault.empty()) {
             return "map \"" + name + "\": " + fault;
         }
@@ -48,52 +51,51 @@ std::string StageTable::CheckStage(const StageData& stage) const {
     return {};
 }
 
-void StageTable::Refuse(const std::string& what) {
-    engine::LogError(what);
-    mRefused.push_back(what);
+void StageTable::Refuse(size_t lineNo, int number, const std::string& why) {
+    const std::string text = SourcePath() + " line " + std::to_string(lineNo) + ": stage " +
+                             std::to_string(number) + " refused: " + why;
+    engine::LogError(text);
+    mRefused.push_back(text);
 }
 
 bool StageTable::SetData() {
     mStageDataDic.clear();
     miCount = 0;
     mRefused.clear();
+    // Line of the first row of each number, kept or refused: that row holds the number, and a later
+    // row with it is dropped (the first row per number wins).
     std::map<int, size_t> lineOf;
     for (TextFields& line : mStringArrayList) {
         if (!RequireFields(line, kStageColumns)) return false;
         StageData stage;
         if (!ReadRow(line, stage)) return false;
-        const std::string where = SourcePath() + " line " + std::to_string(line.LineNo()) + ": stage " +
-                                  std::to_string(stage.miIndex) + " refused: ";
-        if (auto fault = CheckStage(stage); !fault.empty()) {
-            Refuse(where + fault);
-            continue;
-        }
         const int number = stage.miIndex;
-        if (mStageDataDic.try_emplace(number, std::move(stage)).second) lineOf[number] = line.LineNo();
-    }
-    // The per-stage lists are indexed by stage number - 1: keep the unbroken run from stage 1.
-    int expect = 1;
-    for (auto it = mStageDataDic.begin(); it != mStageDataDic.end();) {
-        if (it->first == expect) {
-            ++expect;
-            ++it;
+        if (!lineOf.try_emplace(number, line.LineNo()).second) continue;
+        const std::string fault = number < 1 ? "stage numbers start at 1" : CheckStage(stage);
+        if (!fault.empty()) {
+            Refuse(line.LineNo(), number, fault);
             continue;
         }
-        const std::string why = it->first < 1 ? "stage numbers start at 1"
-                                              : "stage " + std::to_string(expect) +
-                                                    " is missing (stage numbers run from 1 without gaps)";
-        Refuse(SourcePath() + " line " + std::to_string(lineOf[it->first]) + ": stage " +
-               std::to_string(it->first) + " refused: " + why);
+        mStageDataDic.emplace(number, std::move(stage));
+    }
+    // The per-stage lists are indexed by stage number - 1 up to the last stage. A refused row leaves a
+    // hole that the stages after it bridge, but past a number no row holds at all, nothing bounds the
+    // numbers: the stages there are refused.
+    int run = 0;
+    while (lineOf.count(run + 1)) ++run;
+    for (auto it = mStageDataDic.upper_bound(run); it != mStageDataDic.end();) {
+        Refuse(lineOf[it->first], it->first,
+               "stage " + std::to_string(run + 1) + " is missing (stage numbers run from 1 without gaps)");
         it = mStageDataDic.erase(it);
     }
     miCount = static_cast<int>(mStageDataDic.size());
-    FillStageLists();
+    FillStageLists(mStageDataDic.empty() ? 0 : mStageDataDic.rbegin()->first);
     return true;
 }
 
 // Entry i - 1 of each list belongs to stage i. Cleared first, so a second load cannot double them.
-void StageTable::FillStageLists() {
-    mTargets.miMaxStageNo = miCount;
+void StageTable::FillStageLists(int lastStage) {
+    mTargets.miMaxStageNo = lastStage;
     mTargets.StageStarCount.clear();
     mTargets.StageClearBool.clear();
     for (int i = 1; i <= mTargets.miMaxStageNo; ++i) {

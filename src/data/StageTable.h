@@ -11,8 +11,10 @@
 // The stage table ("Table/StageData_Kor"): per stage number the maps it is played on and their way
 // points. Loading it also fills the per-stage lists of the game manager from the stored profile.
 // A row that breaks the level rules (map count outside 1..6, a map name the map table lacks or that is
-// not plain, a used way point outside 1..9) is refused with a logged error, as is every stage after a
-// gap in the numbers, so stages 1..miMaxStageNo are exactly the ones kept.
+// not plain, a used way point outside 1..9) is refused with a logged error and the other stages still
+// load: the refused number stays a hole (Get answers nothing for it) inside 1..miMaxStageNo, and its
+// entries in the lists still come from the stored values of that number. Past a number that no row
+// holds at all, the stages are refused, so the numbers cannot run off.
 class StageTable : public TextParse {
   public:
     // The side effects of the row builder: the stored values it reads and completes, and the game
@@ -33,6 +35,8 @@ class StageTable : public TextParse {
     // nullptr when there is no such stage.
     const StageData* Get(int stageNo) const;
     StageData* Get(int stageNo);
+    // The kept stages in number order. A refused stage is missing from it, so whatever is indexed by
+    // stage number (the stored lists, the saved copies of them) walks 1..miMaxStageNo, not this map.
     std::map<int, StageData>& GetDic() { return mStageDataDic; }
 
     const std::vector<std::string>& RefusedRows() const { return mRefused; }
@@ -43,8 +47,8 @@ class StageTable : public TextParse {
   private:
     bool ReadRow(TextFields& line, StageData& stage);
     std::string CheckStage(const StageData& stage) const;
-    void Refuse(const std::string& what);
-    void FillStageLists();
+    void Refuse(size_t lineNo, int number, const std::string& why);
+    void FillStageLists(int lastStage);
 
     const MapTable& mMaps;
     Targets mTargets;

@@ -40,6 +40,8 @@ TEST(LevelCheck, CellCodesPerLayer) {
         {3, "-5", true},  {3, "x_12", true}, {3, "3_12", true}, {3, "80_1", true},   {3, "81_1", false},
         {3, "x", false},  {3, "x_", false},  {3, "_3", false},  {3, "1_2_3", false}, {3, "y_3", false},
         {4, "0", true},   {4, "9", true},    {4, "-1", false},  {0, "1,2", false},   {3, "1,2", false},
+        {0, "44", true},  {0, "45", false},  {0, "46", false},  {0, "47", false},    {0, "48", true},
+        {0, "49", false}, {0, "50", true},   {0, "51", true},   {0, "37", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LevelCheck::CellCode(c.layer, c.code).empty(), c.ok) << c.layer << " \"" << c.code << "\"";

@@ -48,18 +48,16 @@ struct Assets {
     }
 };
 
-// The fields of a cell file in file order: layer L of row y holds codes "<L><y><x>" so every field
-// says where it belongs, except the direction layer, which must hold direction codes.
+// The fields of a cell file in file order, valid codes of each layer that vary from cell to cell:
+// block kinds 0..44, tiles and time-bomb counts from the cell index, and each cell falling to the one
+// below it.
 std::vector<std::string> CellFields() {
     std::vector<std::string> f;
     for (int y = 0; y < 9; ++y) {
         for (int l = 0; l < 5; ++l) {
             for (int x = 0; x < 9; ++x) {
                 const int idx = x + 9 * y;
-                f.push_back(l == 3 ? std::to_string(idx + 9)
-                                   : std::to_string(l == 0   ? (idx % 73)
-                                                    : l == 4 ? idx
-                                                             : (idx % 150)));
+                f.push_back(std::to_string(l == 0 ? idx % 45 : l == 3 ? idx + 9 : idx));
             }
         }
     }
@@ -205,6 +203,22 @@ TEST(MapTable, SecondRowOfANameIsDroppedButItsCellFileIsRead) {
     EXPECT_EQ(f.assets.mAsked, (std::vector<std::string>{"Table/m_Kor", "Table/m_Kor"}));
 }
 
+TEST(MapTable, ARefusedRowStillHoldsItsName) {
+    Fixture f;
+    f.assets.mPlain["Table/m_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("m", "35\t0\t0\t0\t1\t0\t0\t0\t0") + MapRow("m")));
+    EXPECT_EQ(f.maps.Get("m"), nullptr);
+    EXPECT_TRUE(f.maps.WasRefused("m"));
+    EXPECT_FALSE(f.maps.WasRefused("n"));
+    EXPECT_EQ(f.maps.miCount, 0);
+    EXPECT_EQ(f.assets.mAsked, (std::vector<std::string>{"Table/m_Kor", "Table/m_Kor"}));
+    // A later refused row of a kept name does not mark the name.
+    ASSERT_TRUE(f.LoadMaps(MapRow("m") + MapRow("m", "35\t0\t0\t0\t1\t0\t0\t0\t0")));
+    EXPECT_NE(f.maps.Get("m"), nullptr);
+    EXPECT_FALSE(f.maps.WasRefused("m"));
+    EXPECT_EQ(f.maps.RefusedRows().size(), 1u);
+}
+
 TEST(MapTable, BadRowsAreRefusedAndTheRestLoad) {
     struct Case {
         std::string name;
@@ -333,6 +347,7 @@ TEST(StageTable, BadStagesAreRefusedAndTheRestLoad) {
     };
     const std::vector<Case> cases = {
         {StageRow(2, OneMap("zz")), "stage 2 refused: map \"zz\" is not in the map table"},
+        {StageRow(2, OneMap("broken")), "stage 2 refused: map \"broken\" was refused by the map table"},
         {StageRow(2, OneMap("a"), 0), "stage 2 refused: map count 0 is outside 1..6"},
         {StageRow(2, "a\ta\ta\ta\ta\ta", 7), "stage 2 refused: map count 7 is outside 1..6"},
         {StageRow(2, OneMap("a"), 1, "0\t0\t0\t0\t0\t0\t0\t0\t0"), "way point 0 is outside 1..9"},
@@ -343,41 +358,77 @@ TEST(StageTable, BadStagesAreRefusedAndTheRestLoad) {
     for (const auto& tc : cases) {
         Fixture f;
         f.assets.mPlain["Table/a_Kor"] = Cells();
-        ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+        ASSERT_TRUE(f.LoadMaps(MapRow("a") + MapRow("broken")));  // "broken" has no cell file
+        f.store.mValues = {{"miStarNum_2", 2}, {"miStageClear_2", 0}, {"miStarNum_3", 1}};
         engine::LogCapture log;
-        ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + tc.row)) << tc.row;
+        ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + tc.row + StageRow(3, OneMap("a")))) << tc.row;
         EXPECT_EQ(f.stages.Get(2), nullptr) << tc.row;
         EXPECT_NE(f.stages.Get(1), nullptr);
-        EXPECT_EQ(f.maxStage, 1);
+        // The stage after it still loads, and the lists keep stage i at entry i - 1 across the hole.
+        EXPECT_NE(f.stages.Get(3), nullptr) << tc.row;
+        EXPECT_EQ(f.stages.miCount, 2);
+        EXPECT_EQ(f.maxStage, 3);
+        EXPECT_EQ(f.stars, (std::vector<std::string>{"-1", "2", "1"}));
+        EXPECT_EQ(f.clears, (std::vector<std::string>{"1", "0", "1"}));
+        ASSERT_EQ(f.stages.RefusedRows().size(), 1u) << tc.row;
         EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "Table/StageData_Kor line 2: "));
-        EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), tc.error)) << tc.row;
+        EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), tc.error)) << f.stages.RefusedRows()[0];
         EXPECT_TRUE(log.Contains(tc.error));
     }
 }
 
-TEST(StageTable, StagesAfterAGapAreRefused) {
+TEST(StageTable, RefusedLastStagesAreNotCounted) {
     Fixture f;
     f.assets.mPlain["Table/a_Kor"] = Cells();
     ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("a")) + StageRow(3, OneMap("zz"))));
+    EXPECT_EQ(f.maxStage, 2);
+    EXPECT_EQ(f.stars.size(), 2u);
+    EXPECT_FALSE(f.store.mValues.count("miStageClear_3"));
+    // With no stage left there is nothing to play and nothing to fill.
+    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("zz"))));
+    EXPECT_EQ(f.maxStage, 0);
+    EXPECT_TRUE(f.stars.empty());
+    EXPECT_TRUE(f.clears.empty());
+}
+
+TEST(StageTable, ARefusedRowStillHoldsItsNumber) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+    // The first row of stage 2 is refused; the second row of that number is dropped, as any second
+    // row is, rather than taking its place.
+    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("zz")) + StageRow(2, OneMap("a")) +
+                             StageRow(3, OneMap("a"))));
+    EXPECT_EQ(f.stages.Get(2), nullptr);
+    EXPECT_NE(f.stages.Get(3), nullptr);
+    EXPECT_EQ(f.maxStage, 3);
+    EXPECT_EQ(f.stages.RefusedRows().size(), 1u);
+}
+
+TEST(StageTable, StagesPastAMissingNumberAreRefused) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+    f.store.mValues = {{"miStarNum_4", 3}};
     ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("a")) + StageRow(4, OneMap("a")) +
-                             StageRow(5, OneMap("a"))));
+                             StageRow(5, OneMap("a")) + StageRow(0, OneMap("a")) +
+                             StageRow(900000, OneMap("a"))));
     EXPECT_EQ(f.maxStage, 2);
     EXPECT_EQ(f.stages.miCount, 2);
     EXPECT_EQ(f.stages.Get(4), nullptr);
+    EXPECT_EQ(f.stages.Get(0), nullptr);
     EXPECT_EQ(f.stars.size(), 2u);
     EXPECT_EQ(f.clears.size(), 2u);
+    // Nothing is written for the numbers past the gap, and what is stored for them stays.
+    EXPECT_EQ(f.store.mWrites, (std::vector<std::string>{"miStageClear_1", "miStageClear_2"}));
+    EXPECT_EQ(f.store.mValues.at("miStarNum_4"), 3);
     EXPECT_TRUE(AnyContains(f.stages.RefusedRows(),
                             "Table/StageData_Kor line 3: stage 4 refused: stage 3 is missing (stage numbers "
                             "run from 1 without gaps)"));
     EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "line 4: stage 5 refused"));
-    // A stage whose map was refused leaves a gap too: nothing past it reaches the lists.
-    Fixture g;
-    g.assets.mPlain["Table/a_Kor"] = Cells();
-    ASSERT_TRUE(g.LoadMaps(MapRow("a") + MapRow("broken")));
-    ASSERT_TRUE(
-        g.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("broken")) + StageRow(3, OneMap("a"))));
-    EXPECT_EQ(g.maxStage, 1);
-    EXPECT_EQ(g.stages.Get(3), nullptr);
+    EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "line 5: stage 0 refused: stage numbers start at 1"));
+    EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "line 6: stage 900000 refused"));
 }
 
 TEST(StageTable, FaultsOfTheTableItselfStopTheLoad) {
