@@ -30,11 +30,11 @@ std::string Errors(const StageCompiler& c) {
 
 TEST(StageCompiler, MapRowKeepsValueAndCountSideBySide) {
     StageCompiler c;
-    c.AddMap("m.map", "m", kHead + "mission Block red 18\nmission Score 0 700\n");
+    c.AddMap("m.map", "m", kHead + "mission Block red 18\nmission Block blue 7\n");
     c.AddStages("stages.txt", "1 3 4 m@5\n");
     c.Check();
     ASSERT_TRUE(c.Ok()) << Errors(c);
-    EXPECT_EQ(c.MapTableText(), "m\t20\t3\t1\t0\t1\t18\t0\t700\t0\t0\t2000\t1\t1\t1\t1\t1\t0\t0\n");
+    EXPECT_EQ(c.MapTableText(), "m\t20\t3\t3\t0\t1\t18\t25\t7\t0\t0\t2000\t1\t1\t1\t1\t1\t0\t0\n");
     EXPECT_EQ(c.StageTableText(), "1\t3\t4\t1\tm\t\t\t\t\t\t5\t0\t0\t0\t0\t0\t0\t0\t0\n");
 }
 
@@ -114,6 +114,12 @@ TEST(StageCompiler, MissionsNeedSomethingToWorkOn) {
         {"mission Block purple 10\n", "value must be an allowed colour"},
         {"mission Block 46 10\n", ""},
         {"mission Score 0 0\n", "needs a goal score"},
+        {"mission fSlate_Red 0 5\n", "mission fSlate_Red: can never be met"},
+        {"mission Crayon 0 3\n", "mission Crayon: can never be met"},
+        {"mission Block red 10\nmission Score 0 500\n", "mission Block: never met beside a mission Score"},
+        {"mission Score 0 500\nmission Block red 10\n", "mission Block: never met beside a mission Score"},
+        {"mission Block red 10\nmission Block blue 5\n", ""},
+        {"mission Block red 10\nmission Score 0 0\n", "needs a goal score"},
         {"", "needs at least one mission"},
     };
     for (const auto& tc : cases) {
@@ -139,6 +145,13 @@ TEST(StageCompiler, ContentRulesKeepTheBoardPlayable) {
     blockOnHole.AddMap("m.map", "m",
                        kHead + "mission Score 0 1\nblocks\n" + Grid(blocks) + "back\n" + Grid(back));
     EXPECT_TRUE(HasError(blockOnHole, "cell 0 is a hole but holds block code 41"));
+
+    StageCompiler frontOnHole;
+    std::vector<std::string> front(9, ". . . . . . . . .");
+    front[0] = ". I1 . . . . . . .";
+    back[0] = ". _ . . . . . . .";
+    frontOnHole.AddMap("m.map", "m", kHead + "mission Score 0 1\nback\n" + Grid(back) + "front\n" + Grid(front));
+    EXPECT_TRUE(HasError(frontOnHole, "cell 1 is a hole but has front tile 20")) << Errors(frontOnHole);
 
     StageCompiler cycle;
     std::vector<std::string> dir(9, ". . . . . . . . .");
@@ -177,6 +190,40 @@ TEST(StageCompiler, StageFaults) {
         c.Check();
         EXPECT_TRUE(HasError(c, tc.fault)) << "wanted: " << tc.fault << "\ngot:\n" << Errors(c);
     }
+}
+
+TEST(StageCompiler, StageRulesAcrossItsMaps) {
+    std::vector<std::string> back(9, ". . . . . . . . .");
+    back[8] = "G G G G G G G G G";
+    const std::string artifacts = kHead + "mission Artifact 0 2\nback\n" + Grid(back);
+    // Artifacts leave by the exits of the first map only.
+    StageCompiler second;
+    second.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
+    second.AddMap("art.map", "art", artifacts);
+    second.AddStages("stages.txt", "1 0 0 art@1\n2 0 0 m@1 art@4\n");
+    second.Check();
+    EXPECT_TRUE(HasError(second, "stages.txt:2: stage 2: mission Artifact of map \"art\" works on the first map"))
+        << Errors(second);
+    EXPECT_EQ(second.Errors().size(), 1u) << Errors(second);
+
+    // Every block of every map comes from one pool of 270: two full boards fit, three do not, and
+    // holes, empty cells and covered cells take none.
+    StageCompiler pool;
+    pool.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
+    std::vector<std::string> holes(9, "_ . . . . . . . _"), blocks(9, ". . . . . . . . ."),
+        front(9, ". . . . . . . . .");
+    blocks[0] = ". _ _ . . . . . .";  // two empty cells
+    front[1] = ". F1 I1 P1 . . . . .";  // a slate covers its cell; ice and a prison hold a block
+    pool.AddMap("n.map", "n",
+                kHead + "mission Score 0 1\nblocks\n" + Grid(blocks) + "back\n" + Grid(holes) + "front\n" +
+                    Grid(front));
+    EXPECT_EQ(StageCompiler::StartBlocks(pool.Maps()[0]), 81);
+    EXPECT_EQ(StageCompiler::StartBlocks(pool.Maps()[1]), 63 - 3);
+    pool.AddStages("stages.txt", "1 0 0 m@1 m@2\n2 0 0 m@1 m@2 m@3\n3 0 0 n@1 n@2 n@3\n");
+    pool.Check();
+    EXPECT_TRUE(HasError(pool, "stages.txt:2: stage 2 places 243 blocks at its start; at most 189"))
+        << Errors(pool);
+    EXPECT_EQ(pool.Errors().size(), 1u) << Errors(pool);
 }
 
 TEST(StageCompiler, StagesAreWrittenInNumberOrderWithUnusedSlotsEmpty) {

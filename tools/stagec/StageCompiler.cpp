@@ -88,6 +88,18 @@ std::string CellCodeOf(int layer, int idx, const std::string& token, std::string
     return fault.empty() ? std::to_string(v) : std::string();
 }
 
+// Front tiles that cover a cell; of them only prisons, ice and a hanging scroll hold a block.
+bool CoversCell(int front) {
+    return (front >= 14 && front <= 23) || front == 25 || (front >= 27 && front <= 41) ||
+           (front >= 49 && front <= 70) || (front >= 87 && front <= 100) || (front >= 102 && front <= 105) ||
+           (front >= 115 && front <= 120) || front == 122 || front == 124;
+}
+
+bool HoldsBlock(int back, int front) {
+    if (back == 0 || (back >= 2 && back <= 7)) return false;
+    return !CoversCell(front) || (front >= 18 && front <= 23) || front == 122;
+}
+
 int Count(const StageCompiler::Map& map, int layer, int lo, int hi) {
     int n = 0;
     for (const auto& code : map.layers[layer]) {
@@ -269,15 +281,36 @@ void StageCompiler::CheckMapContent(const Map& map) {
             Fault(f, 1,
                   "cell " + std::to_string(i) + " is a hole but holds block code " + std::to_string(block));
         }
+        if (back == 0 && map.layers[2][i] != "0") {
+            Fault(f, 1, "cell " + std::to_string(i) + " is a hole but has front tile " + map.layers[2][i]);
+        }
     }
     if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");
     if (map.missionCountUsed == 0) Fault(f, 1, "a map needs at least one mission");
+    // A block slot is met only when the block counter of every slot has reached that slot's count, and
+    // only block and colour-blocker slots have a counter that rises.
+    const auto countsBlocks = [](int type) { return type == 3 || type == 11; };
+    for (int s = 0; s < map.missionCountUsed; ++s) {
+        if (!countsBlocks(map.missionType[s])) continue;
+        for (int o = 0; o < map.missionCountUsed; ++o) {
+            if (!countsBlocks(map.missionType[o]) && map.missionCount[o] > 0) {
+                Fault(f, 1,
+                      std::string("mission ") + kMissionNames[map.missionType[s]] +
+                          ": never met beside a mission " + kMissionNames[map.missionType[o]] +
+                          " with a count (give that one count 0 or put it on another map)");
+            }
+        }
+    }
     for (int s = 0; s < map.missionCountUsed; ++s) {
         const int type = map.missionType[s], value = map.missionValue[s], count = map.missionCount[s];
         const std::string what = std::string("mission ") + kMissionNames[type] + ": ";
         auto need = [&](bool ok, const char* text) {
             if (!ok) Fault(f, 1, what + text);
         };
+        if ((type >= 13 && type <= 18) || type == 27) {
+            need(false, "can never be met");
+            continue;
+        }
         switch (type) {
             case 1:
                 need(count > 0, "needs a goal score as its count");
@@ -324,6 +357,18 @@ void StageCompiler::CheckMapContent(const Map& map) {
                 break;
         }
     }
+}
+
+int StageCompiler::StartBlocks(const Map& map) {
+    int n = 0;
+    for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
+        int block = 0, back = 0, front = 0;
+        TextParse::ParseInt(map.layers[0][i], block);
+        TextParse::ParseInt(map.layers[1][i], back);
+        TextParse::ParseInt(map.layers[2][i], front);
+        if (block != LevelCheck::kEmptyBlock && HoldsBlock(back, front)) ++n;
+    }
+    return n;
 }
 
 const StageCompiler::Map* StageCompiler::FindMap(const std::string& name) const {
@@ -395,11 +440,30 @@ void StageCompiler::Check() {
                       " is missing (stages run from 1 without gaps)");
         }
         expect = st.number + 1;
-        for (const auto& name : st.maps) {
-            if (!FindMap(name))
-                Fault(st.file, st.line,
-                      "stage " + std::to_string(st.number) + " names map \"" + name +
-                          "\", which has no map file");
+        const std::string stage = "stage " + std::to_string(st.number);
+        int blocks = 0;
+        for (size_t i = 0; i < st.maps.size(); ++i) {
+            const Map* map = FindMap(st.maps[i]);
+            if (!map) {
+                Fault(st.file, st.line, stage + " names map \"" + st.maps[i] + "\", which has no map file");
+                continue;
+            }
+            blocks += StartBlocks(*map);
+            for (int s = 0; s < map->missionCountUsed && i > 0; ++s) {
+                const int type = map->missionType[s];
+                // Artifact exits and paintings are set up on the stage's first map only.
+                if (type == 5 || type == 6 || type == 26) {
+                    Fault(st.file, st.line,
+                          stage + ": mission " + kMissionNames[type] + " of map \"" + map->name +
+                              "\" works on the first map of a stage only");
+                }
+            }
+        }
+        if (blocks > kStartBlockBudget) {
+            Fault(st.file, st.line,
+                  stage + " places " + std::to_string(blocks) + " blocks at its start; at most " +
+                      std::to_string(kStartBlockBudget) + " leave a whole board of the " +
+                      std::to_string(kBlockPool) + "-block pool free for refills");
         }
     }
     if (mStages.empty()) mErrors.push_back("no stages defined");

@@ -49,6 +49,13 @@ class StageCompiler {
     std::string MapTableText() const;
     static std::string CellFileText(const Map& map);
 
+    // The board takes every block of every map of a stage from one pool when the stage starts; while
+    // a whole board clears, its dying blocks and their refills are out of the pool at once.
+    static constexpr int kBlockPool = 270;
+    static constexpr int kStartBlockBudget = kBlockPool - LevelCheck::kCellsPerMap;
+    // Cells of the map that get a block when the stage starts.
+    static int StartBlocks(const Map& map);
+
     static int MissionTypeByName(std::string_view name);  // -1 when unknown
     static int ColourByName(std::string_view name);       // BlockType of a colour name, -1 when unknown
 
