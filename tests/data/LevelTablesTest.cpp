@@ -381,7 +381,8 @@ TEST(StageTable, RefusedLastStagesAreNotCounted) {
     Fixture f;
     f.assets.mPlain["Table/a_Kor"] = Cells();
     ASSERT_TRUE(f.LoadMaps(MapRow("a")));
-    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("a")) + StageRow(3, OneMap("zz"))));
+    ASSERT_TRUE(
+        f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("a")) + StageRow(3, OneMap("zz"))));
     EXPECT_EQ(f.maxStage, 2);
     EXPECT_EQ(f.stars.size(), 2u);
     EXPECT_FALSE(f.store.mValues.count("miStageClear_3"));

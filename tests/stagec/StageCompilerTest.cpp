@@ -150,7 +150,8 @@ TEST(StageCompiler, ContentRulesKeepTheBoardPlayable) {
     std::vector<std::string> front(9, ". . . . . . . . .");
     front[0] = ". I1 . . . . . . .";
     back[0] = ". _ . . . . . . .";
-    frontOnHole.AddMap("m.map", "m", kHead + "mission Score 0 1\nback\n" + Grid(back) + "front\n" + Grid(front));
+    frontOnHole.AddMap("m.map", "m",
+                       kHead + "mission Score 0 1\nback\n" + Grid(back) + "front\n" + Grid(front));
     EXPECT_TRUE(HasError(frontOnHole, "cell 1 is a hole but has front tile 20")) << Errors(frontOnHole);
 
     StageCompiler cycle;
@@ -202,7 +203,8 @@ TEST(StageCompiler, StageRulesAcrossItsMaps) {
     second.AddMap("art.map", "art", artifacts);
     second.AddStages("stages.txt", "1 0 0 art@1\n2 0 0 m@1 art@4\n");
     second.Check();
-    EXPECT_TRUE(HasError(second, "stages.txt:2: stage 2: mission Artifact of map \"art\" works on the first map"))
+    EXPECT_TRUE(
+        HasError(second, "stages.txt:2: stage 2: mission Artifact of map \"art\" works on the first map"))
         << Errors(second);
     EXPECT_EQ(second.Errors().size(), 1u) << Errors(second);
 
@@ -212,7 +214,7 @@ TEST(StageCompiler, StageRulesAcrossItsMaps) {
     pool.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
     std::vector<std::string> holes(9, "_ . . . . . . . _"), blocks(9, ". . . . . . . . ."),
         front(9, ". . . . . . . . .");
-    blocks[0] = ". _ _ . . . . . .";  // two empty cells
+    blocks[0] = ". _ _ . . . . . .";    // two empty cells
     front[1] = ". F1 I1 P1 . . . . .";  // a slate covers its cell; ice and a prison hold a block
     pool.AddMap("n.map", "n",
                 kHead + "mission Score 0 1\nblocks\n" + Grid(blocks) + "back\n" + Grid(holes) + "front\n" +
