@@ -25,6 +25,7 @@
 #include "platform/sdl/SdlSoftwareTarget.h"
 #include "platform/sdl/SdlWindow.h"
 #include "services/Services.h"
+#include "services/ui/ServiceOverlay.h"
 #include "tween/TweenManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UISystem.h"
@@ -145,6 +146,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    // The stand-ins' own screens (video countdown, achievement and leaderboard lists) above the game.
+    services::ServiceOverlay::Create();
 
     long frame = 0;
     auto more = [&] { return !eng.QuitRequested() && (!opt.frames || frame < *opt.frames); };

@@ -109,7 +109,12 @@ void LocalGamesService::SignIn(bool silent, Done done) {
 
 void LocalGamesService::SignOut() {
     user_.clear();
-    shown_ = {};
+    SetShown({});
+}
+
+void LocalGamesService::SetShown(ShownList list) {
+    shown_ = std::move(list);
+    ++shownRevision_;
 }
 
 ServiceStatus LocalGamesService::ChangeAchievement(const std::string& id, double percent, int steps) {
@@ -168,7 +173,7 @@ void LocalGamesService::ShowAchievements() {
         row.unlocked = row.percent >= 100.0;
         list.rows.push_back(row);
     }
-    shown_ = std::move(list);
+    SetShown(std::move(list));
 }
 
 void LocalGamesService::SubmitScore(const std::string& leaderboardId, int64_t score, Done done) {
@@ -205,7 +210,7 @@ void LocalGamesService::ShowLeaderboard(const std::string& leaderboardId) {
     std::stable_sort(list.rows.begin(), list.rows.end(),
                      [](const auto& a, const auto& b) { return a.score > b.score; });
     for (size_t i = 0; i < list.rows.size(); ++i) list.rows[i].rank = static_cast<int>(i) + 1;
-    shown_ = std::move(list);
+    SetShown(std::move(list));
 }
 
 namespace {

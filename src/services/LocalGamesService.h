@@ -35,7 +35,9 @@ class LocalGamesService : public GamesService {
 
     // What the game draws after a show call, until it closes the list.
     const ShownList& Shown() const { return shown_; }
-    void CloseShown() { shown_ = {}; }
+    // Changes whenever a list is shown or closed.
+    int ShownRevision() const { return shownRevision_; }
+    void CloseShown() { SetShown({}); }
     // Another device's version of a slot, so an open meets a conflict (tests, developer tools).
     bool InjectConflict(const std::string& name, const std::vector<uint8_t>& data,
                         const std::string& description, std::chrono::milliseconds playedTime,
@@ -51,11 +53,13 @@ class LocalGamesService : public GamesService {
     std::optional<nlohmann::json> LoadJson(const std::string& name, ServiceStatus* error) const;
     bool StoreJson(const std::string& name, const nlohmann::json& value) const;
     ServiceStatus ChangeAchievement(const std::string& id, double percent, int steps);
+    void SetShown(ShownList list);
 
     platform::MainThreadQueue queue_;
     bool activated_ = false;
     std::string user_;
     ShownList shown_;
+    int shownRevision_ = 0;
 };
 
 }  // namespace services
