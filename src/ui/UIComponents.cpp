@@ -8,6 +8,7 @@
 #include "ui/TweenRotation.h"
 #include "ui/TweenScale.h"
 #include "ui/UIAnimator.h"
+#include "ui/UIButton.h"
 #include "ui/UIEventListener.h"
 #include "ui/UIGrid.h"
 #include "ui/UILabel.h"
@@ -35,6 +36,7 @@ void RegisterUIComponents() {
     R::Register<UIProgressBar>("UIProgressBar");
     R::Register<UISlider>("UISlider");
     R::Register<BoxCollider>("BoxCollider");
+    R::Register<UIButton>("UIButton");
     R::Register<UIEventListener>("UIEventListener");
     R::Register<TweenPosition>("TweenPosition");
     R::Register<TweenScale>("TweenScale");

@@ -18,11 +18,15 @@ class UIValueTweener : public UITweener {
 
     // The object's tweener of this kind (added when missing), from its current value to `target`
     // over `seconds`, playing from the start.
+    static constexpr int kNoGroup = -1;
     template <typename Self>
     static Self* Begin(GameObject* object, float seconds, const T& target) {
         if (!object) return nullptr;
         Self* t = object->GetComponent<Self>();
-        if (!t) t = object->AddComponent<Self>();
+        if (!t) {
+            t = object->AddComponent<Self>();
+            t->tweenGroup = kNoGroup;  // made in code: no part of the template's named animations
+        }
         t->from = t->Value();
         t->to = target;
         t->duration = seconds;

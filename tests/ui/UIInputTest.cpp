@@ -2,6 +2,7 @@
 
 #include "UIFixture.h"
 #include "ui/BoxCollider.h"
+#include "ui/UIButton.h"
 #include "ui/UIEventListener.h"
 #include "ui/UILabel.h"
 #include "ui/UIPanel.h"
@@ -239,4 +240,21 @@ TEST_F(UIInputTest, ScrollListCellsAreReusedAndRefilled) {
     ASSERT_NE(scroll->CellFor(6), nullptr);
     EXPECT_EQ(scroll->CellFor(6)->Find("Label")->GetComponent<UILabel>()->Text(), "Stage 7");
     EXPECT_EQ(list->Find("Content")->ChildCount(), 5u);
+}
+
+TEST_F(UIInputTest, ButtonShrinksAndTintsWhilePressed) {
+    auto* b = Button(*this, "Go", {0, 0, 0});
+    b->AddComponent<UIButton>();
+    auto* sprite = b->GetComponent<UISprite>();
+    int clicks = 0;
+    UIEventListener::Get(b)->onClick = [&](GameObject*) { ++clicks; };
+    ui.Input().PointerDown({0, 0});
+    Frames(10);
+    EXPECT_NEAR(b->LocalScale().x, 0.93f, 1e-4);
+    EXPECT_NEAR(sprite->color.r, 0.85f, 1e-4);
+    ui.Input().PointerUp({0, 0});
+    Frames(10);
+    EXPECT_NEAR(b->LocalScale().x, 1.0f, 1e-4);
+    EXPECT_NEAR(sprite->color.r, 1.0f, 1e-4);
+    EXPECT_EQ(clicks, 1);
 }
