@@ -60,7 +60,11 @@ void UILabel::Fill(UIDrawContext& ctx, float alpha) {
     if (a == Alignment::Automatic)
         a = column == 0 ? Alignment::Left : (column == 1 ? Alignment::Center : Alignment::Right);
     const float anchorX = a == Alignment::Left ? l : (a == Alignment::Center ? (l + r) / 2 : r);
-    const Vector2 topAnchor = ctx.Map({anchorX, t});
+    // Laid out unrotated about the object's origin; the renderer turns it about that point.
+    const Vector2 topAnchor{ctx.x + anchorX * ctx.sx, ctx.y - t * ctx.sy};
+    item.angle = -ctx.rotation;
+    item.pivotX = ctx.x;
+    item.pivotY = ctx.y;
     const float sx = std::abs(ctx.sx), sy = std::abs(ctx.sy);
     item.dst = {topAnchor.x, topAnchor.y, width * sx, height * sy};
     item.align = a == Alignment::Left

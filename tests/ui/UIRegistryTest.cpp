@@ -73,3 +73,27 @@ TEST_F(UIRegistry, ClampedLabelDropsLinesBelowItsBox) {
     target.Render(ui.LastFrame());
     EXPECT_GT(inked(400, 700), 100);  // wrapped lines run on below the box
 }
+
+TEST_F(UIRegistry, RotatedLabelTurnsAboutItsObject) {
+    platform::SdlSoftwareTarget target;
+    ASSERT_TRUE(target.Ok());
+    auto* o = Make("Turned");
+    o->SetLocalRotation({0, 0, 90});  // counter-clockwise: the line now runs upwards
+    auto* l = o->AddComponent<UILabel>();
+    l->SetText("MMMMMMMM");
+    l->fontSize = 40;
+    l->width = 400;
+    l->height = 50;
+    l->color = Color::Black();
+    Frames();
+    target.Render(ui.LastFrame());
+    auto inked = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (target.Pixel(x, y).r < 100) ++n;
+        return n;
+    };
+    EXPECT_GT(inked(330, 450, 390, 620), 300);  // above the centre, in a vertical band
+    EXPECT_EQ(inked(450, 600, 720, 680), 0);    // nothing where the unturned line would run
+}

@@ -377,6 +377,16 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         oy += (item.dst.h * box_.scale - layout.height) * item.vAlign;
     const int outline = std::max(1, static_cast<int>(std::lround(item.effectDistance * box_.scale)));
     const float shadow = item.effectDistance * box_.scale;
+    float px, py;
+    box_.ToTarget(item.pivotX, item.pivotY, px, py);
+    auto copy = [&](SDL_Texture* tex, const SDL_FRect& dst) {
+        if (item.angle == 0.0f) {
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+            return;
+        }
+        const SDL_FPoint centre{px - dst.x, py - dst.y};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, item.angle, &centre, SDL_FLIP_NONE);
+    };
     for (const Segment& seg : layout.segments) {
         const float x = ox + seg.x, y = oy + seg.y;
         if (item.effect == TextEffect::Outline) {
@@ -387,7 +397,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
                 SDL_SetTextureAlphaMod(t->texture,
                                        static_cast<Uint8>(item.effectColor.a * seg.color.a / 255));
                 SDL_FRect dst{x - outline, y - outline, static_cast<float>(t->w), static_cast<float>(t->h)};
-                SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+                copy(t->texture, dst);
             }
         }
         CachedText* t = TextTexture(seg, layout.pixelSize, 0);
@@ -396,12 +406,12 @@ void SdlRenderer::DrawText(const DrawItem& item) {
             SDL_SetTextureColorMod(t->texture, item.effectColor.r, item.effectColor.g, item.effectColor.b);
             SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(item.effectColor.a * seg.color.a / 255));
             SDL_FRect dst{x + shadow, y + shadow, static_cast<float>(t->w), static_cast<float>(t->h)};
-            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+            copy(t->texture, dst);
         }
         SDL_SetTextureColorMod(t->texture, seg.color.r, seg.color.g, seg.color.b);
         SDL_SetTextureAlphaMod(t->texture, seg.color.a);
         SDL_FRect dst{x, y, static_cast<float>(t->w), static_cast<float>(t->h)};
-        SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+        copy(t->texture, dst);
     }
 }
 
