@@ -229,9 +229,12 @@ void TableReader::CloudCheckLoadTable() {
 
 #ifdef TQ_DEV_BUILD
 void TableReader::DevReloadLanguageTables() {
+    // The prologue only while it is in use (first start); every other language table in any case, the
+    // review talk included, so that no table stays in the old language.
+    if (Host().FirstAccess() == 1) ReadTable();
+    ReadQuizDialogTable(Host().Int_ChapterNumber());
     ReadEpTable(Host().Int_ChapterNumber());
     ReadQuizTable(true);
-    ReadQuizDialogTable(Host().Int_ChapterNumber());
     ReadQuizReviewTable();
     ReadGalleryDataTable();
     ReadMentDataTable();

@@ -162,10 +162,6 @@ class TableReader : public engine::Component {
     void DevReloadLanguageTables();
 #endif
 
-    std::vector<std::string> incorrectQuizList;
-    std::map<std::string, std::string> incQuiz_WaitTimeList;
-    std::vector<std::string> cheatQuizList;
-
   private:
     template <class TAll, class TRow>
     bool LoadTable(TableStore<TRow>& store, const std::string& path,
@@ -181,7 +177,7 @@ class TableReader : public engine::Component {
     TableReaderHost* host_ = nullptr;
 
   public:
-    // Stores, in the registry's declaration order.
+    // Stores and lists, in the registry's declaration order.
     TableStore<EpCut> db_episode;
     TableStore<TutorialTalk> db_Tutorial;
     int totalChapterNum = 0;
@@ -191,6 +187,10 @@ class TableReader : public engine::Component {
     TableStore<Quiz> db_quiz;
     TableStore<QuizTalk> db_quizDialog;
     TableStore<QuizReviewTalk> db_quizReview;
+    // Wrong-answer quiz keys, their retry times ("yyyy-MM-dd-HH-mm-ss") and the developer quiz keys.
+    std::vector<std::string> incorrectQuizList;
+    std::map<std::string, std::string> incQuiz_WaitTimeList;
+    std::vector<std::string> cheatQuizList;
     TableStore<Music> db_BGM;
     TableStore<Effect> db_Effect_Popup;
     TableStore<Effect> db_Effect_Block;
