@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "TableReaderFixture.h"
@@ -34,6 +35,23 @@ TEST(TableReader, EveryShippedTableExistsInEveryLanguage) {
     for (const char* s :
          {"GameTableBGM", "GameTableEffect_Popup", "GameTableEffect_Block_Blocker", "GameTableVoice"})
         EXPECT_TRUE(engine::Resources::Exists(std::string("Table/SoundTable/") + s)) << s;
+}
+
+// The chapter count is the file count of "Table/Dialog/" over three: the folder holds exactly the episode
+// tables of chapters 1..n in the three languages, and each chapter has its quiz talk.
+TEST(TableReader, ShippedEpisodeFolderHoldsThreeLanguagesPerChapter) {
+    const auto files = engine::Resources::List("Table/Dialog/");
+    ASSERT_FALSE(files.empty());
+    ASSERT_EQ(files.size() % 3, 0u);
+    std::vector<std::string> want;
+    for (size_t n = 1; n <= files.size() / 3; ++n)
+        for (const char* l : {"Kor", "Eng", "Jpn"}) {
+            want.push_back("Table/Dialog/GameTable_Ch" + std::to_string(n) + "_" + l);
+            EXPECT_TRUE(engine::Resources::Exists("Table/Dialog_Quiz/GameTableQuiz" + std::to_string(n) + "_" + l))
+                << n << l;
+        }
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(files, want);
 }
 
 TEST(TableReader, FirstStartLoadsEveryTableAndCreatesTheFiles) {
