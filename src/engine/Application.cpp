@@ -13,6 +13,12 @@ bool Application::IsQuitting() {
     return e && e->QuitRequested();
 }
 
+std::shared_ptr<AsyncOperation> Application::UnloadUnusedAssets() {
+    if (auto* e = Engine::Current()) return e->UnloadUnusedAssets();
+    auto op = std::make_shared<AsyncOperation>("");
+    return op;
+}
+
 bool Application::IsPaused() {
     auto* e = Engine::Current();
     return e && e->ApplicationPaused();

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "engine/AsyncOperation.h"
 
 namespace engine {
 
@@ -13,6 +16,8 @@ class Application {
     // Frames per second the window loop aims for; 0 or less: as fast as presenting allows.
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static int TargetFrameRate() { return targetFrameRate_; }
+    // Drops the cached resources and templates at the end of this frame (done then).
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
   private:
     static inline int targetFrameRate_ = 60;

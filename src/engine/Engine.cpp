@@ -182,7 +182,8 @@ void Engine::RefreshActivation(GameObject* root) {
 }
 
 void Engine::ScheduleDestroy(GameObject* object) {
-    if (object->destroyPending_) return;
+    if (object->destroyScheduled_) return;
+    object->destroyScheduled_ = true;
     object->Walk([](GameObject* o) { o->destroyPending_ = true; });
     destroyObjects_.push_back(object->life_);
     destroyObjectPtrs_.push_back(object);

@@ -170,6 +170,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         e->ActiveScene().Adopt(std::move(self));
     }
     if (keepWorld) SetWorldPosition(world);
+    // Moved out from under an object that is being destroyed, it stays (and the other way round).
+    Walk([](GameObject* o) {
+        o->destroyPending_ = o->destroyScheduled_ || (o->parent_ && o->parent_->destroyPending_);
+    });
     if (auto* e = Engine::Current()) e->RefreshActivation(this);
 }
 

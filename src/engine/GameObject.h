@@ -160,8 +160,9 @@ class GameObject {
     std::string templatePath_;
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool destroyPending_ = false;
-    bool building_ = false;  // inside a template build: no hooks yet
+    bool destroyPending_ = false;    // scheduled itself or under a scheduled object
+    bool destroyScheduled_ = false;  // Destroy was called on this very object
+    bool building_ = false;          // inside a template build: no hooks yet
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // roots only
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -12,7 +12,7 @@ enum class LogLevel { Debug = 0, Warning = 1, Error = 2 };
 // The game's log: every line goes to stderr and, once opened, to the log file in the data folder.
 // Thread-safe; sinks let tests read what was logged.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void OpenFile(const std::string& path);
@@ -25,13 +25,19 @@ public:
     static const char* LevelName(LogLevel level);
 };
 
-inline void LogDebug(std::string_view m) { Log::Write(LogLevel::Debug, m); }
-inline void LogWarning(std::string_view m) { Log::Write(LogLevel::Warning, m); }
-inline void LogError(std::string_view m) { Log::Write(LogLevel::Error, m); }
+inline void LogDebug(std::string_view m) {
+    Log::Write(LogLevel::Debug, m);
+}
+inline void LogWarning(std::string_view m) {
+    Log::Write(LogLevel::Warning, m);
+}
+inline void LogError(std::string_view m) {
+    Log::Write(LogLevel::Error, m);
+}
 
 // Collects the lines logged during its lifetime (for tests).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -43,7 +49,7 @@ public:
     size_t Count(std::string_view part) const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         LogLevel level;
         std::string text;

@@ -34,8 +34,12 @@ std::filesystem::path Paths::DefaultDataDir() {
     return std::filesystem::current_path() / "tarsel-quillon-data";
 }
 
-void Paths::SetDataDir(const std::filesystem::path& dir) { DataDirRef() = dir; }
-const std::filesystem::path& Paths::DataDir() { return DataDirRef(); }
+void Paths::SetDataDir(const std::filesystem::path& dir) {
+    DataDirRef() = dir;
+}
+const std::filesystem::path& Paths::DataDir() {
+    return DataDirRef();
+}
 
 bool Paths::EnsureDataDir() {
     std::error_code ec;
@@ -47,7 +51,11 @@ bool Paths::EnsureDataDir() {
     return true;
 }
 
-void Paths::SetAssetsDir(const std::filesystem::path& dir) { AssetsDirRef() = dir; }
-const std::filesystem::path& Paths::AssetsDir() { return AssetsDirRef(); }
+void Paths::SetAssetsDir(const std::filesystem::path& dir) {
+    AssetsDirRef() = dir;
+}
+const std::filesystem::path& Paths::AssetsDir() {
+    return AssetsDirRef();
+}
 
 }  // namespace engine

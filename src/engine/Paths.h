@@ -6,7 +6,7 @@ namespace engine {
 
 // Where the game finds its built assets and keeps the player's data.
 class Paths {
-public:
+  public:
     static std::filesystem::path ExeDir();
     // $XDG_DATA_HOME/tarsel-quillon, else ~/.local/share/tarsel-quillon.
     static std::filesystem::path DefaultDataDir();

@@ -21,7 +21,8 @@ bool Resources::IsPlainPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -47,7 +48,9 @@ std::filesystem::path Resources::Locate(std::string_view path) {
     return found;
 }
 
-bool Resources::Exists(std::string_view path) { return !Locate(path).empty(); }
+bool Resources::Exists(std::string_view path) {
+    return !Locate(path).empty();
+}
 
 std::shared_ptr<const Bytes> Resources::LoadBytes(std::string_view path) {
     {
@@ -65,7 +68,8 @@ std::shared_ptr<const Bytes> Resources::LoadBytes(std::string_view path) {
         LogError("Resource cannot be read: " + file.string());
         return nullptr;
     }
-    auto bytes = std::make_shared<Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto bytes =
+        std::make_shared<Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::lock_guard lock(gMutex);
     gCache[std::string(path)] = bytes;
     return bytes;

@@ -14,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 // one file that is the path plus an extension. Loaded files are cached; a missing one logs an error
 // and yields an empty result.
 class Resources {
-public:
+  public:
     // The file for a resource path, or empty when there is none (or the path is not a plain relative
     // path: absolute, with "..", or with a backslash).
     static std::filesystem::path Locate(std::string_view path);

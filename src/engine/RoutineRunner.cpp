@@ -82,7 +82,16 @@ void RoutineRunner::Step(bool endOfFrame) {
         if (e.stopped || e.executing) continue;
         auto inner = e.routine.GetHandle();
         while (inner.promise().child) inner = inner.promise().child;
-        if (Ready(inner.promise(), endOfFrame)) Resume(e);
+        bool ready = false;
+        try {
+            ready = Ready(inner.promise(), endOfFrame);
+        } catch (const std::exception& ex) {
+            // A condition that throws ends its routine.
+            LogError("Routine \"" + e.name + "\" stopped: its wait condition failed: " + ex.what());
+            e.stopped = dirty_ = true;
+            continue;
+        }
+        if (ready) Resume(e);
     }
     --depth_;
     RoutineClock::inEndOfFrame = saved;

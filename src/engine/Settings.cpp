@@ -41,8 +41,12 @@ void Settings::Set(nlohmann::json values) {
     LoadedPath() = "<memory>";
 }
 
-const nlohmann::json& Settings::Json() { return Values(); }
-const std::string& Settings::Path() { return LoadedPath(); }
+const nlohmann::json& Settings::Json() {
+    return Values();
+}
+const std::string& Settings::Path() {
+    return LoadedPath();
+}
 
 const nlohmann::json* Settings::Find(const std::string& key) {
     const nlohmann::json* node = &Values();
@@ -59,7 +63,9 @@ const nlohmann::json* Settings::Find(const std::string& key) {
     }
 }
 
-bool Settings::Has(const std::string& key) { return Find(key) != nullptr; }
+bool Settings::Has(const std::string& key) {
+    return Find(key) != nullptr;
+}
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {
     auto* v = Find(key);

@@ -6,7 +6,7 @@ namespace engine {
 
 // config/settings.json: every key, id and endpoint the game reads. Loaded once at start-up.
 class Settings {
-public:
+  public:
     // Reads and parses the file; on failure logs and returns false with a message naming the file.
     static bool Load(const std::string& path, std::string* error = nullptr);
     // Replaces the settings (tests).
@@ -21,7 +21,7 @@ public:
     static bool GetBool(const std::string& key, bool fallback = false);
     static bool Has(const std::string& key);
 
-private:
+  private:
     static const nlohmann::json* Find(const std::string& key);
 };
 

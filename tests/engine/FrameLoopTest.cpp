@@ -264,3 +264,24 @@ TEST(FrameLoop, ComponentLookupsFollowTheTree) {
     EXPECT_EQ(mid->ComponentCount(), 0u);
     EXPECT_EQ(leaf->Parent(), mid);
 }
+
+TEST(FrameLoop, AChildMovedOutOfADestroyedObjectSurvives) {
+    ScopedTrace t;
+    Engine engine;
+    auto* parent = GameObject::Create("Parent");
+    auto* kept = GameObject::Create("Kept", parent);
+    kept->AddComponent<Recorder>();
+    auto* lost = GameObject::Create("Lost", parent);
+    lost->AddComponent<Recorder>();
+    auto* other = GameObject::Create("Other");
+    GameObject::Destroy(parent);
+    kept->SetParent(other);
+    GameObject::Destroy(other->Parent());  // nullptr: ignored
+    engine.RunFrames(2);
+    EXPECT_EQ(GameObject::FindByName("Other/Kept"), kept);
+    EXPECT_FALSE(kept->IsDestroyed());
+    EXPECT_EQ(t.trace.Count("Kept.Update"), 2u);
+    EXPECT_EQ(t.trace.Count("Kept.OnDestroy"), 0u);
+    EXPECT_EQ(t.trace.Count("Lost.OnDestroy"), 1u);
+    EXPECT_EQ(GameObject::FindByName("Parent"), nullptr);
+}

@@ -248,3 +248,31 @@ TEST(Routines, ATemporaryConditionInsideTheAwaitIsSafe) {
     engine.RunFrame();
     EXPECT_EQ(c->seen, 7);
 }
+
+TEST(Routines, ARoutineThatThrowsIsLoggedAndEnds) {
+    Engine engine;
+    struct Thrower : engine::Component {
+        int after = 0;
+        Routine Body() {
+            co_await engine::NextFrame();
+            throw std::runtime_error("bad reply");
+        }
+        Routine BadCondition() {
+            auto cond = [this]() -> bool {
+                if (after++ > 0) throw std::runtime_error("bad flag");
+                return false;
+            };
+            co_await engine::WaitUntil(cond);
+            after = 100;
+        }
+    };
+    auto* t = GameObject::Create("T")->AddComponent<Thrower>();
+    engine::LogCapture log;
+    t->StartCoroutine("body", t->Body());
+    t->StartCoroutine("cond", t->BadCondition());
+    engine.RunFrames(3);
+    EXPECT_TRUE(log.Contains("bad reply"));
+    EXPECT_TRUE(log.Contains("\"cond\" stopped"));
+    EXPECT_EQ(t->after, 2);
+    EXPECT_EQ(engine.Routines().Count(), 0);
+}

@@ -1,10 +1,9 @@
-#include "engine/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "support/TempDir.h"
 
 TEST(Settings, LoadsAndReadsDottedKeys) {
