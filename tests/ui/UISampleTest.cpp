@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "UIFixture.h"
 #include "engine/ObjectBuilder.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
@@ -88,4 +90,20 @@ TEST_F(UISample, ScreenshotShowsTheSpriteAndTheLabelWhereTheyBelong) {
     const auto ok = target.Pixel(300, 920);
     EXPECT_GT(ok.g, 150);
     EXPECT_LT(ok.r, 120);
+}
+
+TEST_F(UISample, TwoSoftwareTargetsCanLiveAndEndInAnyOrder) {
+    ASSERT_NE(sample, nullptr);
+    Frames(2);
+    auto first = std::make_unique<platform::SdlSoftwareTarget>();
+    {
+        platform::SdlSoftwareTarget second;
+        ASSERT_TRUE(second.Ok());
+        second.Render(ui.LastFrame());
+    }
+    // The first target's fonts must survive the second one's end.
+    first->Render(ui.LastFrame());
+    const platform::DrawColor cream{255, 246, 230, 255};
+    EXPECT_GT(Differing(*first, 170, 330, 550, 385, cream), 800);
+    first.reset();
 }

@@ -10,7 +10,8 @@
 namespace platform {
 
 SdlFonts::SdlFonts() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0)
+    // TTF_Init and TTF_Quit are counted: each font set holds one start of its own.
+    if (TTF_Init() != 0)
         engine::LogError(std::string("cannot start text drawing: ") + TTF_GetError());
     else
         ttfStarted_ = true;
