@@ -104,10 +104,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start: %s\n", error.c_str());
         return 1;
     }
+    const std::string levelName = engine::Settings::GetString("logLevel", "debug");
+    engine::LogLevel level = engine::LogLevel::Debug;
+    const bool levelKnown = engine::Log::ParseLevel(levelName, level);
+    engine::Log::SetMinLevel(levelKnown ? level : engine::LogLevel::Debug);
     if (!opt.dataDir.empty()) engine::Paths::SetDataDir(opt.dataDir);
     if (!engine::Paths::EnsureDataDir()) return 1;
     engine::Log::OpenFile((engine::Paths::DataDir() / "tarsel-quillon.log").string());
     engine::LogDebug("data folder " + engine::Paths::DataDir().string());
+    if (!levelKnown)
+        engine::LogWarning("settings " + configPath + ": logLevel \"" + levelName +
+                           "\" is not debug, warning or error; logging everything");
 
     // Declared before the engine so they outlive every source and picture the scenes hold.
     platform::SdlImageDecoder imageDecoder;

@@ -35,6 +35,16 @@ const char* Log::LevelName(LogLevel level) {
     return "?";
 }
 
+bool Log::ParseLevel(std::string_view name, LogLevel& out) {
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Warning, LogLevel::Error}) {
+        if (name == LevelName(level)) {
+            out = level;
+            return true;
+        }
+    }
+    return false;
+}
+
 void Log::OpenFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);

@@ -23,6 +23,8 @@ class Log {
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static const char* LevelName(LogLevel level);
+    // "debug", "warning" or "error" (the names LevelName gives); false for anything else.
+    static bool ParseLevel(std::string_view name, LogLevel& out);
 };
 
 inline void LogDebug(std::string_view m) {
