@@ -25,6 +25,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             v = args[++i];
+            if (v.empty()) {
+                // An empty folder or file would silently mean the default one (the player's own data).
+                error = a + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;

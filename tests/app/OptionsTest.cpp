@@ -1,13 +1,14 @@
-#include "app/Options.h"
-
 #include <gtest/gtest.h>
+
+#include "app/Options.h"
 
 TEST(Options, ParsesEveryFlag) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(app::ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/d",
-                                   "--config", "c.json", "--screenshot", "s.png", "--show", "Prefabs/Dev/UISample"},
-                                  o, error))
+    ASSERT_TRUE(
+        app::ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/d",
+                           "--config", "c.json", "--screenshot", "s.png", "--show", "Prefabs/Dev/UISample"},
+                          o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames.value(), 120);
@@ -20,7 +21,9 @@ TEST(Options, ParsesEveryFlag) {
 
 TEST(Options, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "x"}, {"--what"}, {"--data-dir"}};
+        {"--frames"},         {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "x"},
+        {"--what"},           {"--data-dir"},     {"--data-dir", ""},  {"--config", ""},
+        {"--screenshot", ""}, {"--show", ""},     {"--seed", ""}};
     for (auto& args : cases) {
         app::Options o;
         std::string error;
