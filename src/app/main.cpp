@@ -65,7 +65,7 @@ bool ShowTemplate(const std::string& path) {
     auto* root = engine::GameObject::Create("UI Root");
     root->AddComponent<engine::ui::UIRoot>();
     if (!engine::GameObject::Instantiate(path, root)) {
-        std::fprintf(stderr, "cannot show \"%s\" (see the log)\n", path.c_str());
+        engine::LogError("cannot show \"" + path + "\"");
         return false;
     }
     return true;
@@ -148,8 +148,7 @@ int main(int argc, char** argv) {
     } else {
         const std::string firstScene = engine::Settings::GetString("engine.firstScene", "FakeTitle");
         if (!eng.LoadSceneNow(firstScene)) {
-            std::fprintf(stderr, "cannot start: the first scene \"%s\" did not load (see the log)\n",
-                         firstScene.c_str());
+            engine::LogError("cannot start: the first scene \"" + firstScene + "\" did not load");
             return 1;
         }
     }
