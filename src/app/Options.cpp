@@ -13,7 +13,7 @@ bool ParseNumber(const std::string& text, T& value) {
 
 std::string UsageText() {
     return "usage: tarsel-quillon [--headless] [--frames N] [--seed N] [--data-dir DIR] [--config FILE]\n"
-           "                      [--screenshot FILE] [--show TEMPLATE] [--bot]\n";
+           "                      [--screenshot FILE] [--show TEMPLATE]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -35,8 +35,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         std::string v;
         if (a == "--headless") {
             out.headless = true;
-        } else if (a == "--bot") {
-            out.bot = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--frames") {

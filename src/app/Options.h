@@ -15,7 +15,6 @@ struct Options {
     std::string configPath;  // empty: config/settings.json beside the executable
     std::string screenshot;  // PNG of the last frame
     std::string show;        // developer flag: one template in an empty scene
-    bool bot = false;
     bool help = false;
 };
 
