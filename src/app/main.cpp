@@ -9,6 +9,7 @@
 
 #include "app/Components.h"
 #include "app/Options.h"
+#include "app/Tweens.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -26,7 +27,6 @@
 #include "platform/sdl/SdlWindow.h"
 #include "services/Services.h"
 #include "services/ui/ServiceOverlay.h"
-#include "tween/TweenManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UISystem.h"
 
@@ -34,10 +34,7 @@ namespace {
 
 // The layers above the engine join the frame through its hooks (engine/Engine.h has the order).
 void PlugInLayers(engine::Engine& eng) {
-    eng.AddFrameHook(engine::FramePhase::Tween, [] {
-        engine::tween::TweenManager::Instance().Update(engine::Time::DeltaTime(),
-                                                       engine::Time::UnscaledDeltaTime());
-    });
+    app::PlugInTweens(eng);
     // Sound positions and the outside services move in real time; their answers reach the game here.
     eng.AddFrameHook(engine::FramePhase::Input, [] {
         platform::AudioBackend::Current().Update(engine::Time::UnscaledDeltaTime());

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "app/Components.h"
 #include "engine/Engine.h"
 #include "engine/ObjectBuilder.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "ui/SpriteAtlas.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +29,47 @@ std::vector<std::string> ContentFiles(const std::string& folder, const std::stri
     std::sort(out.begin(), out.end());
     return out;
 }
+// Every sprite name a component entry of a template or scene names ("sprite", "frames").
+void CollectSpriteNames(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_array()) {
+        for (const auto& v : node) CollectSpriteNames(v, out);
+        return;
+    }
+    if (!node.is_object()) return;
+    if (node.contains("type")) {
+        std::vector<const nlohmann::json*> places{&node};
+        if (node.contains("fields") && node["fields"].is_object()) places.push_back(&node["fields"]);
+        for (const auto* f : places) {
+            if (f->contains("sprite") && (*f)["sprite"].is_string()) out.push_back((*f)["sprite"]);
+            if (f->contains("frames") && (*f)["frames"].is_array())
+                for (const auto& name : (*f)["frames"])
+                    if (name.is_string()) out.push_back(name);
+        }
+    }
+    for (const auto& [key, v] : node.items())
+        if (v.is_structured()) CollectSpriteNames(v, out);
+}
 }  // namespace
+
+TEST(Content, EverySpriteATemplateNamesIsInTheAtlases) {
+    size_t named = 0;
+    for (const char* folder : {"prefabs", "scenes"}) {
+        const fs::path root = fs::path(TQ_SOURCE_DIR) / "content" / folder;
+        if (!fs::is_directory(root)) continue;
+        for (auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            const auto doc = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_FALSE(doc.is_discarded()) << entry.path();
+            std::vector<std::string> names;
+            CollectSpriteNames(doc, names);
+            named += names.size();
+            for (const auto& name : names)
+                EXPECT_TRUE(engine::ui::SpriteAtlas::Has(name)) << entry.path() << ": sprite " << name;
+        }
+    }
+    EXPECT_GT(named, 0u);
+}
 
 TEST(Content, EveryTemplateAndSceneLoads) {
     app::RegisterComponents();

@@ -92,6 +92,42 @@ TEST_F(UISample, ScreenshotShowsTheSpriteAndTheLabelWhereTheyBelong) {
     EXPECT_LT(ok.r, 120);
 }
 
+TEST_F(UISample, AWideWindowLetterboxesAndClicksLandWhereTheButtonIsDrawn) {
+    ASSERT_NE(sample, nullptr);
+    Frames(30);
+    const int w = 1000, h = 600;  // wider than the reference: bars left and right
+    platform::SdlSoftwareTarget target(w, h);
+    ASSERT_TRUE(target.Ok());
+    target.Render(ui.LastFrame());
+    EXPECT_EQ(target.Pixel(100, 300), (platform::DrawColor{0, 0, 0, 255}));
+    EXPECT_EQ(target.Pixel(900, 300), (platform::DrawColor{0, 0, 0, 255}));
+    // Find the red close button in the picture.
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto p = target.Pixel(x, y);
+            if (p.r > 200 && p.g < 100 && p.b > 65 && p.b < 100) {  // #E8574E
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    ASSERT_GE(x1, x0);
+    // Right of the centre, where a stretched mapping would place it elsewhere.
+    EXPECT_GT(x0, 600);
+    EXPECT_LT(x1, 670);
+
+    int closes = 0;
+    UIEventListener::Get(sample->Find("Popup/BtnClose"))->onClick = [&](GameObject*) { ++closes; };
+    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    using Type = platform::InputEvent::Type;
+    ui.Input().Push({Type::PointerDown, cx, cy}, w, h);
+    ui.Input().Push({Type::PointerUp, cx, cy}, w, h);
+    Frames(2);
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(UISample, TwoSoftwareTargetsCanLiveAndEndInAnyOrder) {
     ASSERT_NE(sample, nullptr);
     Frames(2);

@@ -29,6 +29,11 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
         engine::LogError(std::string("cannot create renderer: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        engine::LogDebug(
+            std::string("renderer ") + info.name +
+            ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync (paced by the frame loop)"));
     return true;
 }
 
