@@ -140,6 +140,20 @@ TEST_F(UITweeners, AnimatorPlaysTheNamedGroupAndFinishMessagesReachTheContainer)
     EXPECT_FALSE(anim->Play("Nope"));
 }
 
+TEST_F(UITweeners, ColoursTweenThroughGetterAndSetterChannelByChannel) {
+    Color c{1, 0, 0, 1};
+    tween::TweenManager::Instance()
+        .To<Color>([&] { return c; }, [&](const Color& v) { c = v; }, Color{0, 0, 1, 0.5f}, 0.5f)
+        ->SetEase(tween::Ease::Linear);
+    Frames(15);
+    EXPECT_NEAR(c.r, 0.5f, 0.04f);
+    EXPECT_NEAR(c.g, 0.0f, 1e-6f);
+    EXPECT_NEAR(c.b, 0.5f, 0.04f);
+    EXPECT_NEAR(c.a, 0.75f, 0.02f);
+    Frames(20);
+    EXPECT_EQ(c, (Color{0, 0, 1, 0.5f}));
+}
+
 TEST_F(UITweeners, BeginTweensFromTheCurrentValue) {
     auto* o = Make("Fade");
     auto* s = o->AddComponent<UISprite>();
