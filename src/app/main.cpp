@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "platform/Audio.h"
 #include "platform/HeadlessRenderer.h"
+#include "platform/HttpClient.h"
 #include "platform/ImageDecoder.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
     platform::ImageDecoder::SetCurrent(&imageDecoder);
     platform::SdlAudio sdlAudio;
     if (!opt.headless && sdlAudio.Open()) platform::AudioBackend::SetCurrent(&sdlAudio);
+    // Requests still out at the end are stopped and their callbacks dropped.
+    platform::HttpClient http;
+    platform::HttpClient::SetCurrent(&http);
 
     // Headless runs step a fixed 1/60 s; the window follows the wall clock.
     const uint64_t seed = opt.seed ? *opt.seed : ClockSeed();

@@ -49,6 +49,45 @@ std::string ForLog(const std::string& url) {
     return url.substr(0, url.find_first_of("?#"));
 }
 
+// Runs the transfer, looking at the abort flag at least every kAbortCheckMs even while the server says
+// nothing (libcurl alone looks at it only every 200 ms to a second then), so shutdown is prompt.
+constexpr int kAbortCheckMs = 10;
+CURLcode Perform(CURL* curl, const std::atomic<bool>* abort) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_FAILED_INIT;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode rc = CURLE_OK;
+    int running = 1;
+    while (true) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running) {
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) rc = msg->data.result;
+            break;
+        }
+        if (abort && abort->load()) {
+            rc = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kAbortCheckMs, nullptr) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return rc;
+}
+
+HttpClient* gCurrent = nullptr;
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -127,10 +166,12 @@ HttpResponse HttpClient::Post(const std::string& url, const std::string& body, c
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = Perform(curl, abort);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
+    if (rc == CURLE_ABORTED_BY_CALLBACK && abort && abort->load())
+        return fail(HttpError::Network, "stopped: the client is shutting down");
     const std::string why = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
         return fail(HttpError::TooLarge,
@@ -152,7 +193,17 @@ HttpClient::HttpClient() {
     GlobalInit();
 }
 
+HttpClient& HttpClient::Current() {
+    static HttpClient fallback;
+    return gCurrent ? *gCurrent : fallback;
+}
+
+void HttpClient::SetCurrent(HttpClient* client) {
+    gCurrent = client;
+}
+
 HttpClient::~HttpClient() {
+    if (gCurrent == this) gCurrent = nullptr;
     abort_ = true;
     std::list<Worker> all;
     {

@@ -45,8 +45,8 @@ struct HttpOptions {
 
 // POST requests with a JSON body over libcurl (TLS peer and host verified), each on its own worker
 // thread. Answers are handed back on the main loop: call DispatchCompleted() once per frame and the
-// callbacks of finished requests run there. Destroying the client aborts what is in flight and runs
-// no further callbacks.
+// callbacks of finished requests run there. Destroying the client aborts what is in flight within a
+// few tens of milliseconds, even a request the server leaves hanging, and runs no further callbacks.
 class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -66,6 +66,12 @@ class HttpClient {
     // Blocks until no worker runs or the time is up (shutdown and tests); callbacks still wait for
     // DispatchCompleted. True when idle.
     bool WaitIdle(std::chrono::milliseconds limit);
+
+    // The client the game's requests go through: the one main installs, else a built-in one.
+    // services::Services::Update hands its answers to the main loop each frame.
+    static HttpClient& Current();
+    // nullptr goes back to the built-in client.
+    static void SetCurrent(HttpClient* client);
 
     // The blocking exchange itself, on the calling thread.
     static HttpResponse Post(const std::string& url, const std::string& body, const HttpOptions& options,

@@ -1,5 +1,6 @@
 #include "services/Services.h"
 
+#include "platform/HttpClient.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalGamesService.h"
 #include "services/LocalRewardedAds.h"
@@ -70,6 +71,7 @@ void Services::Update(double realSeconds) {
     Ads().DispatchCompleted();
     AnalyticsAndPush().DispatchCompleted();
     Social().DispatchCompleted();
+    platform::HttpClient::Current().DispatchCompleted();
 }
 
 }  // namespace services

@@ -24,7 +24,8 @@ class Services {
     // Fresh stand-ins for every service.
     static void InstallStandIns();
 
-    // Once per frame on the main loop: advances what runs in real time and runs finished callbacks.
+    // Once per frame on the main loop: advances what runs in real time and runs finished callbacks,
+    // the answers of platform::HttpClient::Current() among them.
     static void Update(double realSeconds);
 };
 

@@ -31,6 +31,8 @@ class LocalServer {
         });
         server_.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
+            ++entered_;
+            entered.notify_all();
             released_.wait(lock, [&] { return release_; });
             res.set_content("{\"result\":0}", "application/json");
         });
@@ -67,6 +69,11 @@ class LocalServer {
         server_.stop();
         thread_.join();
     }
+    // Blocks until a request to /slow has reached the server.
+    void WaitForSlowRequest() {
+        std::unique_lock lock(mutex_);
+        entered.wait(lock, [&] { return entered_ > 0; });
+    }
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
@@ -78,6 +85,8 @@ class LocalServer {
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
+    std::condition_variable entered;
+    int entered_ = 0;
 };
 
 HttpResponse Exchange(HttpClient& client, const std::string& url, HttpOptions options = {}) {
@@ -244,6 +253,20 @@ TEST(HttpClient, DestroyedClientRunsNoCallback) {
         client.PostJson(server.Url("/request/config"), {}, [&](const HttpResponse&) { called = true; });
         ASSERT_TRUE(client.WaitIdle(std::chrono::seconds(10)));
     }
+    EXPECT_FALSE(called);
+}
+
+TEST(HttpClient, DestroyingStopsAHangingRequestPromptly) {
+    LocalServer server;
+    bool called = false;
+    auto client = std::make_unique<HttpClient>();
+    client->PostJson(server.Url("/slow"), {}, [&](const HttpResponse&) { called = true; });
+    server.WaitForSlowRequest();
+    // The server now says nothing; libcurl alone would look at the abort only every 200 ms or more.
+    const auto start = std::chrono::steady_clock::now();
+    client.reset();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(120));
     EXPECT_FALSE(called);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "platform/HttpClient.h"
 #include "services/LocalRewardedAds.h"
 #include "services/LocalSocialSdk.h"
 #include "services/Services.h"
@@ -55,4 +56,37 @@ TEST(Services, StandInsUntilReplacedAndOneUpdatePerFrame) {
     services::Services::Install(std::make_unique<services::LocalRewardedAds>());
     EXPECT_NE(&services::Services::Ads(), ads);
     services::Services::InstallStandIns();
+}
+
+TEST(Services, TheFrameUpdateHandsHttpAnswersToTheMainLoop) {
+    platform::HttpClient client;
+    platform::HttpClient::SetCurrent(&client);
+    EXPECT_EQ(&platform::HttpClient::Current(), &client);
+    int answers = 0;
+    platform::HttpError error = platform::HttpError::None;
+    {
+        engine::LogCapture quiet;
+        // Refused at once, without a server: only the hand-over is under test here.
+        platform::HttpClient::Current().PostJson("file:///config", {{"n", 1}},
+                                                 [&](const platform::HttpResponse& r) {
+                                                     ++answers;
+                                                     error = r.error;
+                                                 });
+        ASSERT_TRUE(client.WaitIdle(std::chrono::seconds(10)));
+    }
+    EXPECT_EQ(answers, 0);
+    services::Services::Update(0.016);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(error, platform::HttpError::Refused);
+    EXPECT_EQ(client.InFlight(), 0);
+}
+
+TEST(Services, ADestroyedHttpClientIsNoLongerCurrent) {
+    platform::HttpClient* fallback = &platform::HttpClient::Current();
+    {
+        platform::HttpClient client;
+        platform::HttpClient::SetCurrent(&client);
+    }
+    EXPECT_EQ(&platform::HttpClient::Current(), fallback);
+    services::Services::Update(0.016);
 }
