@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/Log.h"
@@ -15,6 +17,55 @@ using platform::AudioClipInfo;
 
 namespace {
 
+// A real Ogg Vorbis file: a mono 440 Hz tone of the given length, encoded with libvorbisenc.
+std::vector<uint8_t> EncodedOgg(double seconds, int rate = 22050) {
+    std::vector<uint8_t> out;
+    auto append = [&](const ogg_page& page) {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, 1, rate, 0.1f) != 0) return {};
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block vb;
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 7);
+    ogg_packet id, comment, code;
+    vorbis_analysis_headerout(&vd, &vc, &id, &comment, &code);
+    ogg_stream_packetin(&os, &id);
+    ogg_stream_packetin(&os, &comment);
+    ogg_stream_packetin(&os, &code);
+    ogg_page page;
+    while (ogg_stream_flush(&os, &page)) append(page);
+    const int samples = static_cast<int>(seconds * rate);
+    float** buffer = vorbis_analysis_buffer(&vd, samples);
+    for (int i = 0; i < samples; ++i)
+        buffer[0][i] = 0.3f * static_cast<float>(std::sin(2.0 * M_PI * 440.0 * i / rate));
+    vorbis_analysis_wrote(&vd, samples);
+    vorbis_analysis_wrote(&vd, 0);
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+        vorbis_analysis(&vb, nullptr);
+        vorbis_bitrate_addblock(&vb);
+        while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+            ogg_stream_packetin(&os, &packet);
+            while (ogg_stream_pageout(&os, &page)) append(page);
+        }
+    }
+    while (ogg_stream_flush(&os, &page)) append(page);
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return out;
+}
+
 // A throw-away assets folder holding a few sounds.
 class SoundAssets {
   public:
@@ -23,6 +74,7 @@ class SoundAssets {
         Write("Sound/half.wav", testsupport::WavBytes(0.5));
         Write("Sound/quarter.wav", testsupport::WavBytes(0.25, 44100, 2));
         Write("Sound/broken.wav", std::vector<uint8_t>{'R', 'I', 'F', 'F', 1, 2, 3});
+        Write("Sound/tone.ogg", EncodedOgg(0.75));
         engine::Paths::SetAssetsDir(dir_.Path());
         engine::Resources::ClearCache();
     }
@@ -191,6 +243,38 @@ TEST(SdlAudio, PlaysClipsOnTheDummyDevice) {
     sources[5]->PlayOneShot(clip, 0.5f);
     EXPECT_TRUE(sources[5]->IsPlaying());
     sources.clear();
+}
+
+TEST(SdlAudio, PlaysOggAndWavSourcesSideBySide) {
+    SoundAssets assets;
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    auto tone = audio.LoadClip("Sound/tone");
+    ASSERT_TRUE(tone) << "an Ogg Vorbis clip by its resource path";
+    EXPECT_NEAR(tone->Length(), 0.75, 0.02);
+    auto wav = audio.LoadClip("Sound/quarter");
+    ASSERT_TRUE(wav);
+    auto music = audio.CreateSource();
+    auto effect = audio.CreateSource();
+    music->SetClip(tone);
+    music->SetLoop(true);
+    music->Play();
+    effect->SetClip(wav);
+    effect->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(effect->IsPlaying());
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_TRUE(effect->IsPlaying());
+    effect->Stop();
+}
+
+TEST(HeadlessAudio, ReadsTheLengthOfARealOggClip) {
+    SoundAssets assets;
+    platform::HeadlessAudio audio;
+    auto tone = audio.LoadClip("Sound/tone");
+    ASSERT_TRUE(tone);
+    EXPECT_NEAR(tone->Length(), 0.75, 0.01);
 }
 
 TEST(AudioBackend, CurrentIsHeadlessUntilAnotherIsInstalled) {
