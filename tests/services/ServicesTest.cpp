@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/HttpClient.h"
+#include "services/LocalGamesService.h"
 #include "services/LocalRewardedAds.h"
 #include "services/LocalSocialSdk.h"
 #include "services/Services.h"
@@ -89,4 +90,34 @@ TEST(Services, ADestroyedHttpClientIsNoLongerCurrent) {
     }
     EXPECT_EQ(&platform::HttpClient::Current(), fallback);
     services::Services::Update(0.016);
+}
+
+// The identifiers the services are called with live in the shipped settings, and the games
+// stand-in takes each of them.
+TEST(Services, ShippedSettingsNameEveryIdentifier) {
+    testsupport::ScopedSettings keep(nlohmann::json::object());
+    ASSERT_TRUE(engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json"));
+    for (const char* key : {"ads.appId", "ads.rewardUnitId", "ads.rewardUnitIdTest", "social.appId",
+                            "gamesService.leaderboardId", "backend.endpoint"})
+        EXPECT_FALSE(engine::Settings::GetString(key).empty()) << key;
+    const auto achievements = engine::Settings::Json()["gamesService"]["achievements"];
+    ASSERT_TRUE(achievements.is_object());
+    EXPECT_FALSE(achievements.empty());
+
+    testsupport::ScopedDataDir data;
+    services::LocalGamesService games;
+    games.Activate();
+    auto await = [&](auto call) {
+        auto status = services::ServiceStatus::Failed;
+        call([&](services::ServiceStatus s) { status = s; });
+        games.DispatchCompleted();
+        return status;
+    };
+    ASSERT_EQ(await([&](auto done) { games.SignIn(false, done); }), services::ServiceStatus::Ok);
+    for (const auto& [name, id] : achievements.items())
+        EXPECT_EQ(await([&](auto done) { games.ReportProgress(id.get<std::string>(), 100, done); }),
+                  services::ServiceStatus::Ok)
+            << name;
+    const std::string board = engine::Settings::GetString("gamesService.leaderboardId");
+    EXPECT_EQ(await([&](auto done) { games.SubmitScore(board, 12, done); }), services::ServiceStatus::Ok);
 }
