@@ -175,10 +175,40 @@ void PreferenceStore::SetAside(const std::string& why) {
                      target + ", starting with defaults");
 }
 
+namespace {
+
+// Failures that say nothing about the file's contents: another process holds it, the disk is full,
+// it cannot be read or written just now. Such a file is left where it is.
+bool IsPassingFailure(sqlite3* db) {
+    switch (db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool PreferenceStore::Open(const std::filesystem::path& file) {
     file_ = file;
     std::string error;
     if (OpenFile(&error)) return true;
+    if (IsPassingFailure(db_)) {
+        engine::LogError("preference store " + file_.string() + " cannot be opened: " + error +
+                         "; the file is left as it is, values kept in memory");
+        Close();
+        values_.clear();
+        return false;
+    }
     SetAside(error);
     if (OpenFile(&error)) return true;
     engine::LogError("preference store " + file_.string() + " cannot be opened: " + error +

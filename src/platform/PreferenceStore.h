@@ -47,7 +47,8 @@ class PreferenceStore {
 
     // Opens (or creates) the database. A file that is not a sound database is renamed aside (logged)
     // and a fresh empty store is started; false only when no store can be opened at all, and the store
-    // then keeps its values in memory.
+    // then keeps its values in memory. A sound file that cannot be opened just now (held by another
+    // process, disk full, no access) is left untouched.
     bool Open(const std::filesystem::path& file);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }

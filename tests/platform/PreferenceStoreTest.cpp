@@ -209,6 +209,37 @@ TEST(PreferenceStore, UnreadableDatabaseIsSetAsideAndStartsEmpty) {
     }
 }
 
+TEST(PreferenceStore, FileHeldByAnotherProcessIsLeftAsItIs) {
+    testsupport::TempDir dir;
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(DbIn(dir)));
+        ASSERT_TRUE(store.SetInt("iCoin", 700));
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbIn(dir).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM prefs WHERE 0;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        engine::LogCapture log;
+        PreferenceStore store;
+        store.SetBusyTimeout(10);
+        EXPECT_FALSE(store.Open(DbIn(dir)));
+        EXPECT_TRUE(log.Contains("left as it is"));
+        EXPECT_FALSE(log.Contains("set aside"));
+        EXPECT_EQ(store.GetInt("iCoin", 500), 500);
+    }
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PreferenceStore again;
+    ASSERT_TRUE(again.Open(DbIn(dir)));
+    EXPECT_EQ(again.GetInt("iCoin"), 700);
+}
+
 TEST(PreferenceStore, RefusedWriteKeepsTheOldValueAndIsReported) {
     testsupport::TempDir dir;
     PreferenceStore store;
