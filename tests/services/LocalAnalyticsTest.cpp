@@ -59,6 +59,20 @@ TEST(LocalAnalytics, MalformedEventsAreLoggedAndDropped) {
     EXPECT_FALSE(platform::Files::Exists(LocalAnalytics::kEventsFile));
 }
 
+TEST(LocalAnalytics, AnUnwritableEventsFileIsLoggedAndTheGameGoesOn) {
+    testsupport::ScopedDataDir data;
+    // A folder where the file should be: every append fails.
+    std::filesystem::create_directories(data.Path() / LocalAnalytics::kEventsFile);
+    LocalAnalytics analytics;
+    engine::LogCapture log;
+    analytics.LogEvent("StageClear", {{"Stage", 1}});
+    EXPECT_TRUE(log.Contains("cannot append"));
+    std::string token;
+    analytics.RequestPushToken([&](const std::string& t) { token = t; });
+    analytics.DispatchCompleted();
+    EXPECT_FALSE(token.empty());
+}
+
 TEST(LocalAnalytics, PushTokenAndInjectedMessagesReachTheMainLoop) {
     testsupport::ScopedDataDir data;
     LocalAnalytics analytics;
