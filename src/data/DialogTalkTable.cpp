@@ -10,13 +10,7 @@ void DialogTalkTable::ReadStringData(DialogData& data, TextFields& line) {
 }
 
 bool DialogTalkTable::SetData() {
-    return BuildRows<DialogData>(
-        mDialogDataDic, miCount, 2,
-        [](auto& data, TextFields& line) {
-            ReadStringData(data, line);
-            return true;
-        },
-        &DialogData::mId);
+    return BuildIdTextRows(mDialogDataDic, miCount, &ReadStringData);
 }
 
 bool DialogTalkTable::SetLanguageData(const std::string&) {

@@ -10,11 +10,5 @@ void EpisodeDescTable::ReadStringData(EpisodeDescData& data, TextFields& line) {
 }
 
 bool EpisodeDescTable::SetData() {
-    return BuildRows<EpisodeDescData>(
-        mEpDescDataDic, miCount, 2,
-        [](auto& data, TextFields& line) {
-            ReadStringData(data, line);
-            return true;
-        },
-        &EpisodeDescData::mId);
+    return BuildIdTextRows(mEpDescDataDic, miCount, &ReadStringData);
 }

@@ -10,11 +10,5 @@ void EpisodeTitleTable::ReadStringData(EpisodeTitleData& data, TextFields& line)
 }
 
 bool EpisodeTitleTable::SetData() {
-    return BuildRows<EpisodeTitleData>(
-        mEpTitleDataDic, miCount, 2,
-        [](auto& data, TextFields& line) {
-            ReadStringData(data, line);
-            return true;
-        },
-        &EpisodeTitleData::mId);
+    return BuildIdTextRows(mEpTitleDataDic, miCount, &ReadStringData);
 }

@@ -10,11 +10,5 @@ void MessageTable::ReadStringData(MessageData& data, TextFields& line) {
 }
 
 bool MessageTable::SetData() {
-    return BuildRows<MessageData>(
-        mMessageDataDic, miCount, 2,
-        [](auto& data, TextFields& line) {
-            ReadStringData(data, line);
-            return true;
-        },
-        &MessageData::mId);
+    return BuildIdTextRows(mMessageDataDic, miCount, &ReadStringData);
 }

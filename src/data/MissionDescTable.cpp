@@ -10,11 +10,5 @@ void MissionDescTable::ReadStringData(MissionDescData& data, TextFields& line) {
 }
 
 bool MissionDescTable::SetData() {
-    return BuildRows<MissionDescData>(
-        mMisDescDataDic, miCount, 2,
-        [](auto& data, TextFields& line) {
-            ReadStringData(data, line);
-            return true;
-        },
-        &MissionDescData::mId);
+    return BuildIdTextRows(mMisDescDataDic, miCount, &ReadStringData);
 }

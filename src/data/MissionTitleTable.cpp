@@ -10,11 +10,5 @@ void MissionTitleTable::ReadStringData(MissionTitleData& data, TextFields& line)
 }
 
 bool MissionTitleTable::SetData() {
-    return BuildRows<MissionTitleData>(
-        mMisTitleDataDic, miCount, 2,
-        [](auto& data, TextFields& line) {
-            ReadStringData(data, line);
-            return true;
-        },
-        &MissionTitleData::mId);
+    return BuildIdTextRows(mMisTitleDataDic, miCount, &ReadStringData);
 }

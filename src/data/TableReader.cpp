@@ -7,6 +7,7 @@
 
 #include "data/TableCheck.h"
 #include "engine/GameObject.h"
+#include "engine/LocalTime.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/Device.h"
@@ -36,12 +37,7 @@ class DetachedHost : public TableReaderHost {
     std::vector<std::string>& SaveJsonData() override { return dates_; }
     std::vector<std::string>& SaveJsonReword() override { return rewards_; }
     std::string NowDateTime_YYYYMMDD() const override {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char text[16];
-        std::strftime(text, sizeof text, "%Y. %m. %d", &local);
-        return text;
+        return engine::LocalTimeText(std::time(nullptr), "%Y. %m. %d");
     }
     std::string MinDateTimeText() const override { return TableReader::CultureMinDateTime(); }
 

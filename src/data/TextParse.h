@@ -84,6 +84,17 @@ class TextParse {
         }
         return true;
     }
+    // The hand-over of the two-column tables: id, then text, taken by the table's ReadStringData.
+    template <class Record, class Map>
+    bool BuildIdTextRows(Map& map, int& count, void (*read)(Record&, TextFields&)) {
+        return BuildRows<Record>(
+            map, count, 2,
+            [read](Record& record, TextFields& line) {
+                read(record, line);
+                return true;
+            },
+            &Record::mId);
+    }
     bool FailAt(const std::string& path, size_t lineNo, const std::string& what);
 
     TextLineList mStringArrayList;

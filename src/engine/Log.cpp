@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "engine/LocalTime.h"
 
 #include <cstdio>
 #include <ctime>
@@ -81,12 +82,7 @@ void Log::Write(LogLevel level, std::string_view message) {
             const std::string line = std::string("[") + LevelName(level) + "] " + std::string(message) + "\n";
             if (s.toStderr) std::fputs(line.c_str(), stderr);
             if (s.file) {
-                char stamp[32];
-                std::time_t now = std::time(nullptr);
-                std::tm tm{};
-                localtime_r(&now, &tm);
-                std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &tm);
-                std::fputs(stamp, s.file);
+                std::fputs(LocalTimeText(std::time(nullptr), "%Y-%m-%d %H:%M:%S ").c_str(), s.file);
                 std::fputs(line.c_str(), s.file);
                 std::fflush(s.file);
             }

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "engine/LocalTime.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -18,12 +19,7 @@ std::string DbError(sqlite3* db) {
 }
 
 std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
+    return engine::LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
 }
 
 }  // namespace
