@@ -12,6 +12,7 @@ void PlugInTweens(engine::Engine& eng) {
         engine::tween::TweenManager::Instance().Update(engine::Time::DeltaTime(),
                                                        engine::Time::UnscaledDeltaTime());
     });
+    eng.AddTeardownHook([](const void* gone) { engine::tween::TweenManager::Instance().Drop(gone); });
 }
 
 }  // namespace app

@@ -10,7 +10,8 @@ namespace app {
 constexpr int kTweenCapacity = 700;
 
 // Sizes the shared tween manager and advances it in the engine's tween phase with the scaled and the
-// real delta of each frame. main calls it once at start-up.
+// real delta of each frame, and drops the tweens of every object and component torn down. main calls it
+// once at start-up.
 void PlugInTweens(engine::Engine& eng);
 
 }  // namespace app

@@ -98,10 +98,7 @@ int main(int argc, char** argv) {
     const std::string configPath = opt.configPath.empty()
                                        ? (engine::Paths::ExeDir() / "config" / "settings.json").string()
                                        : opt.configPath;
-    if (!engine::Settings::Load(configPath, &error)) {
-        std::fprintf(stderr, "cannot start: %s\n", error.c_str());
-        return 1;
-    }
+    if (!engine::Settings::Load(configPath, &error)) return 1;  // the error, naming the file, is logged
     const std::string levelName = engine::Settings::GetString("logLevel", "debug");
     engine::LogLevel level = engine::LogLevel::Debug;
     const bool levelKnown = engine::Log::ParseLevel(levelName, level);

@@ -56,6 +56,7 @@ Engine::~Engine() {
     routines_.StopAll();
     delayed_.Clear();
     hooks_.clear();
+    teardownHooks_.clear();
     gCurrent = previous_;
 }
 
@@ -67,6 +68,19 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
 void Engine::RemoveFrameHook(int id) {
     for (auto& h : hooks_)
         if (h.id == id) h.fn = nullptr;
+}
+
+int Engine::AddTeardownHook(std::function<void(const void*)> fn) {
+    teardownHooks_.emplace_back(nextHook_, std::move(fn));
+    return nextHook_++;
+}
+
+void Engine::RemoveTeardownHook(int id) {
+    std::erase_if(teardownHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+void Engine::RunTeardownHooks(const void* who) {
+    for (auto& [id, fn] : teardownHooks_) Guarded(nullptr, "teardown hook", [&] { fn(who); });
 }
 
 void Engine::RunHooks(FramePhase phase) {
@@ -208,6 +222,7 @@ void Engine::TearDownComponent(Component* c) {
     }
     routines_.StopOwner(c);
     delayed_.KillOwner(c);
+    RunTeardownHooks(c);
 }
 
 void Engine::TearDown(GameObject* root) {
@@ -217,6 +232,7 @@ void Engine::TearDown(GameObject* root) {
         o->destroyPending_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
         delayed_.KillOwner(o);
+        RunTeardownHooks(o);
     }
 }
 

@@ -64,6 +64,10 @@ class Engine {
     // Hooks of a phase run in the order added. Returns an id for RemoveFrameHook.
     int AddFrameHook(FramePhase phase, std::function<void()> fn);
     void RemoveFrameHook(int id);
+    // Called with each component and each object as it is torn down (after its OnDestroy, with its
+    // routines and delayed calls already gone), so layers above can drop what still points at it.
+    int AddTeardownHook(std::function<void(const void*)> fn);
+    void RemoveTeardownHook(int id);
 
     // Scenes ("Scenes/<name>" under the assets). LoadSceneNow swaps at once (start-up, tests; asked
     // during a frame it waits for the frame's end);
@@ -131,6 +135,8 @@ class Engine {
     RoutineRunner routines_;
     DelayedCalls delayed_;
     std::vector<Hook> hooks_;
+    std::vector<std::pair<int, std::function<void(const void*)>>> teardownHooks_;
+    void RunTeardownHooks(const void* who);
     int nextHook_ = 1;
     std::vector<std::weak_ptr<char>> destroyObjects_;
     std::vector<GameObject*> destroyObjectPtrs_;

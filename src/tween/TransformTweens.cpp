@@ -11,7 +11,8 @@ namespace engine::tween {
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
-// A setter that does nothing once the object is gone, and kills its tween then.
+// A setter that does nothing once the object is on its way out (its tweens are dropped when it is torn
+// down).
 template <typename F>
 auto Guard(GameObject* object, F apply) {
     Ref<GameObject> ref(object);

@@ -115,6 +115,19 @@ int TweenManager::KillByOwner(const void* owner, bool complete) {
     return KillIf([owner](const Tween& t) { return t.owner_ == owner; }, complete);
 }
 
+int TweenManager::Drop(const void* gone) {
+    if (!gone) return 0;
+    int n = 0;
+    for (auto* list : {&tweens_, &pending_})
+        for (auto& t : *list)
+            if (!t->killed_ && !t->sequence_ && (t->target_ == gone || t->owner_ == gone)) {
+                t->killed_ = true;
+                ++n;
+            }
+    if (n && !updating_) Sweep();
+    return n;
+}
+
 int TweenManager::KillById(const std::string& id, bool complete) {
     return KillIf([&id](const Tween& t) { return t.id_ == id; }, complete);
 }

@@ -54,6 +54,9 @@ class TweenManager {
     int KillById(const std::string& id, bool complete = false);
     int KillAll(bool complete = false);
     int CompleteTarget(const void* target) { return Kill(target, true); }
+    // Ends, without any callback, every tween whose target or owner is `gone` (an object or component
+    // being torn down: its callbacks may point into it).
+    int Drop(const void* gone);
     bool IsTweening(const void* target) const;
     // Running (not killed) top-level tweens; children of a sequence count with their sequence.
     int ActiveCount() const;
