@@ -312,6 +312,27 @@ TEST(TableReader, DeveloperKeysAreNotAddedTwice) {
     EXPECT_EQ(std::set<std::string>(reader.cheatQuizList.begin(), reader.cheatQuizList.end()).size(), 60u);
 }
 
+#ifdef TQ_DEV_BUILD
+// After a language change the developer reload brings every language table into the new language.
+TEST(TableReader, DeveloperReloadFollowsTheLanguage) {
+    testsupport::ScopedDataDir data;
+    TestHost host;
+    host.firstAccess = 1;
+    host.language = LanguageType::Korean;
+    TableReader reader(host);
+    reader.Start();
+    const std::string korQuiz = reader.GetQuiz(1)->Question()->str();
+    const std::string korReview = reader.GetQuizReview(100)->Line()->str();
+    host.language = LanguageType::English;
+    reader.DevReloadLanguageTables();
+    EXPECT_EQ(reader.GetQuiz(1)->Question()->str(), "What went dark on the hill?");
+    EXPECT_NE(reader.GetQuizReview(100)->Line()->str(), korReview);
+    EXPECT_NE(korQuiz, reader.GetQuiz(1)->Question()->str());
+    EXPECT_EQ(reader.cheatQuizList.size(), 60u);
+    EXPECT_FALSE(reader.GetAll().empty());
+}
+#endif
+
 // The first frame loads in its fixed order; with no tables at all each load names its path in turn.
 TEST(TableReader, FirstFrameLoadsInOrder) {
     testsupport::ScopedDataDir data;
