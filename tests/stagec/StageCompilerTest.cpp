@@ -106,7 +106,7 @@ TEST(StageCompiler, MissionsNeedSomethingToWorkOn) {
         std::string fault;  // empty: the map passes
     };
     const std::vector<Case> cases = {
-        {"mission bSlate 0 0\n", "no slate back tile"},
+        {"mission bSlate 0 0\n", "m.map:4: mission bSlate: no slate back tile"},
         {"mission Ice 0 0\n", "no ice of level 1 or 2"},
         {"mission DisBlock 0 0\n", "no blocker on the map"},
         {"mission JewelTile 0 0\n", "no jewel tile"},
@@ -117,7 +117,7 @@ TEST(StageCompiler, MissionsNeedSomethingToWorkOn) {
         {"mission fSlate_Red 0 5\n", "mission fSlate_Red: can never be met"},
         {"mission Crayon 0 3\n", "mission Crayon: can never be met"},
         {"mission Block red 10\nmission Score 0 500\n", "mission Block: never met beside a mission Score"},
-        {"mission Score 0 500\nmission Block red 10\n", "mission Block: never met beside a mission Score"},
+        {"mission Score 0 500\nmission Block red 10\n", "m.map:5: mission Block: never met beside a mission Score"},
         {"mission Block red 10\nmission Block blue 5\n", ""},
         {"mission Block red 10\nmission Score 0 0\n", "needs a goal score"},
         {"", "needs at least one mission"},
@@ -133,10 +133,11 @@ TEST(StageCompiler, MissionsNeedSomethingToWorkOn) {
     }
 }
 
+// Each fault names the line it stems from: the colours, the layer row, the mission.
 TEST(StageCompiler, ContentRulesKeepTheBoardPlayable) {
     StageCompiler few;
     few.AddMap("m.map", "m", "moves 5\nscore 5\ncolours red blue\nmission Score 0 1\n");
-    EXPECT_TRUE(HasError(few, "at least 3 colours"));
+    EXPECT_TRUE(HasError(few, "m.map:3: allow at least 3 colours")) << Errors(few);
 
     StageCompiler blockOnHole;
     std::vector<std::string> back(9, ". . . . . . . . ."), blocks(9, ". . . . . . . . .");
@@ -144,7 +145,7 @@ TEST(StageCompiler, ContentRulesKeepTheBoardPlayable) {
     blocks[0] = "D1 . . . . . . . .";
     blockOnHole.AddMap("m.map", "m",
                        kHead + "mission Score 0 1\nblocks\n" + Grid(blocks) + "back\n" + Grid(back));
-    EXPECT_TRUE(HasError(blockOnHole, "cell 0 is a hole but holds block code 41"));
+    EXPECT_TRUE(HasError(blockOnHole, "m.map:6: cell 0 is a hole but holds block code 41")) << Errors(blockOnHole);
 
     StageCompiler frontOnHole;
     std::vector<std::string> front(9, ". . . . . . . . .");
@@ -152,14 +153,14 @@ TEST(StageCompiler, ContentRulesKeepTheBoardPlayable) {
     back[0] = ". _ . . . . . . .";
     frontOnHole.AddMap("m.map", "m",
                        kHead + "mission Score 0 1\nback\n" + Grid(back) + "front\n" + Grid(front));
-    EXPECT_TRUE(HasError(frontOnHole, "cell 1 is a hole but has front tile 20")) << Errors(frontOnHole);
+    EXPECT_TRUE(HasError(frontOnHole, "m.map:16: cell 1 is a hole but has front tile 20")) << Errors(frontOnHole);
 
     StageCompiler cycle;
     std::vector<std::string> dir(9, ". . . . . . . . .");
     dir[0] = "9 . . . . . . . .";  // cell 0 falls into 9 and
     dir[1] = "0 . . . . . . . .";  // cell 9 falls back into 0
     cycle.AddMap("m.map", "m", kHead + "mission Score 0 1\ndir\n" + Grid(dir));
-    EXPECT_TRUE(HasError(cycle, "runs in a cycle")) << Errors(cycle);
+    EXPECT_TRUE(HasError(cycle, "m.map:6: ") && HasError(cycle, "runs in a cycle")) << Errors(cycle);
 
     StageCompiler badName;
     badName.AddMap("../m.map", "../m", kHead + "mission Score 0 1\n");

@@ -132,7 +132,6 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
     Map map;
     map.name = name;
     map.file = file;
-    map.line = 1;
     const size_t errorsBefore = mErrors.size();
     if (auto f = LevelCheck::MapName(name); !f.empty()) Fault(file, 1, f);
     for (int l = 0; l < LevelCheck::kLayerCount; ++l) {
@@ -168,6 +167,7 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
                 const int rowLine = static_cast<int>(n) + 1;
                 const auto cells = Words(StripComment(lines[n]));
                 if (cells.empty()) continue;
+                map.rowLine[layer][row] = rowLine;
                 if (cells.size() != 9) {
                     Fault(file, rowLine,
                           "row " + std::to_string(row) + " of layer \"" + key + "\" has " +
@@ -208,6 +208,7 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
             (key == "moves" ? seenMoves : seenScore) = true;
         } else if (key == "colours") {
             seenColours = true;
+            map.coloursLine = lineNo;
             map.possible = {};
             for (size_t i = 1; i < words.size(); ++i) {
                 const int colour = ColourByName(words[i]);
@@ -243,6 +244,7 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
             if (!intArg(3, count)) continue;
             if (count < 0) Fault(file, lineNo, "mission count must not be negative");
             const int slot = map.missionCountUsed++;
+            map.missionLine[slot] = lineNo;
             map.missionType[slot] = type;
             map.missionValue[slot] = value;
             map.missionCount[slot] = count;
@@ -266,11 +268,12 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
 // Content rules that keep a map playable: enough colours, and every mission has something to work on.
 void StageCompiler::CheckMapContent(const Map& map) {
     const std::string& f = map.file;
+    const auto at = [](int line) { return line > 0 ? line : 1; };
     int colours = 0;
     for (int i = 0; i < 6; ++i) colours += map.possible[i] != 0;
-    if (colours < 3) Fault(f, 1, "allow at least 3 colours (a board of fewer stalls)");
+    if (colours < 3) Fault(f, at(map.coloursLine), "allow at least 3 colours (a board of fewer stalls)");
     if (auto fault = LevelCheck::FallPaths({map.layers[3].begin(), map.layers[3].end()}); !fault.empty())
-        Fault(f, 1, fault);
+        Fault(f, at(map.rowLine[3][0]), fault);
     int playable = 0;
     for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
         int back = 0, block = 0;
@@ -278,11 +281,11 @@ void StageCompiler::CheckMapContent(const Map& map) {
         TextParse::ParseInt(map.layers[0][i], block);
         if (back != 0) ++playable;
         if (back == 0 && block != 0 && block != LevelCheck::kEmptyBlock) {
-            Fault(f, 1,
+            Fault(f, at(map.rowLine[0][i / 9]),
                   "cell " + std::to_string(i) + " is a hole but holds block code " + std::to_string(block));
         }
         if (back == 0 && map.layers[2][i] != "0") {
-            Fault(f, 1, "cell " + std::to_string(i) + " is a hole but has front tile " + map.layers[2][i]);
+            Fault(f, at(map.rowLine[2][i / 9]), "cell " + std::to_string(i) + " is a hole but has front tile " + map.layers[2][i]);
         }
     }
     if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");
@@ -294,7 +297,7 @@ void StageCompiler::CheckMapContent(const Map& map) {
         if (!countsBlocks(map.missionType[s])) continue;
         for (int o = 0; o < map.missionCountUsed; ++o) {
             if (!countsBlocks(map.missionType[o]) && map.missionCount[o] > 0) {
-                Fault(f, 1,
+                Fault(f, at(map.missionLine[s]),
                       std::string("mission ") + kMissionNames[map.missionType[s]] +
                           ": never met beside a mission " + kMissionNames[map.missionType[o]] +
                           " with a count (give that one count 0 or put it on another map)");
@@ -305,7 +308,7 @@ void StageCompiler::CheckMapContent(const Map& map) {
         const int type = map.missionType[s], value = map.missionValue[s], count = map.missionCount[s];
         const std::string what = std::string("mission ") + kMissionNames[type] + ": ";
         auto need = [&](bool ok, const char* text) {
-            if (!ok) Fault(f, 1, what + text);
+            if (!ok) Fault(f, at(map.missionLine[s]), what + text);
         };
         if ((type >= 13 && type <= 18) || type == 27) {
             need(false, "can never be met");

@@ -17,13 +17,16 @@ class StageCompiler {
     struct Map {
         std::string name;
         std::string file;
-        int line = 0;  // line of the first directive, for faults found later
         int moves = 0;
         int score = 0;
         std::array<int, 7> possible{};  // six colours, then the blocker DisBLv01
         std::array<int, 3> missionType{}, missionValue{}, missionCount{};
         int missionCountUsed = 0;
         std::array<std::array<std::string, LevelCheck::kCellsPerMap>, LevelCheck::kLayerCount> layers;
+        // Source lines of what the content checks may fault (1, the file, where it was not given).
+        std::array<std::array<int, 9>, LevelCheck::kLayerCount> rowLine{};
+        std::array<int, 3> missionLine{};
+        int coloursLine = 0;
     };
     struct Stage {
         int number = 0, x = 0, y = 0;
