@@ -113,6 +113,12 @@ bool Files::WriteAtomicPath(const std::filesystem::path& path, std::string_view 
         ::unlink(tmp.c_str());
         return fail("rename");
     }
+    // The new name lasts a power cut only once the folder itself is on disk.
+    const std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
+    if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
     return true;
 }
 
