@@ -89,6 +89,62 @@ TEST(SdlRenderer, CentredTextWrapsInsideItsWidthAndClipRectCuts) {
     EXPECT_EQ(Inked(target, 0, 780, 720, 900, bg), 0);
 }
 
+// Outline and shadow draw the effect colour around or behind the glyphs; a plain label has none.
+TEST(SdlRenderer, OutlineAndShadowShowTheirColour) {
+    const DrawColor bg{250, 240, 225, 255};
+    auto reds = [](const SdlSoftwareTarget& t, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const DrawColor c = t.Pixel(x, y);
+                if (c.r > 180 && c.g < 90 && c.b < 90) ++n;
+            }
+        return n;
+    };
+    struct Case {
+        TextEffect effect;
+        bool wantRed;
+    };
+    for (const Case& tc : {Case{TextEffect::None, false}, Case{TextEffect::Outline, true},
+                           Case{TextEffect::Shadow, true}}) {
+        SdlSoftwareTarget target;
+        ASSERT_TRUE(target.Ok());
+        DrawList list;
+        DrawItem t = Text("HOLD", 100, 100, 60);
+        t.effect = tc.effect;
+        t.effectColor = {220, 20, 20, 255};
+        t.effectDistance = 3.0f;
+        list.Add(t);
+        target.Render(list);
+        EXPECT_GT(Inked(target, 100, 100, 400, 180, bg), 300) << static_cast<int>(tc.effect);
+        const int red = reds(target, 90, 90, 420, 190);
+        if (tc.wantRed)
+            EXPECT_GT(red, 100) << static_cast<int>(tc.effect);
+        else
+            EXPECT_EQ(red, 0);
+    }
+}
+
+// Lines and particles reach the renderer as coloured meshes.
+TEST(SdlRenderer, DrawsAColouredMesh) {
+    SdlSoftwareTarget target;
+    ASSERT_TRUE(target.Ok());
+    DrawList list;
+    DrawItem mesh;
+    mesh.kind = DrawItem::Kind::Mesh;
+    const DrawColor green{10, 200, 30, 255};
+    // A horizontal band 100..600 x 300..320: two triangles.
+    mesh.vertices = {{100, 300, 0, 0, green}, {600, 300, 0, 0, green}, {600, 320, 0, 0, green},
+                     {100, 320, 0, 0, green}};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    list.Add(mesh);
+    target.Render(list);
+    EXPECT_EQ(target.Pixel(350, 310), green);
+    EXPECT_EQ(target.Pixel(120, 305), green);
+    EXPECT_EQ(target.Pixel(350, 340), (DrawColor{250, 240, 225, 255}));
+    EXPECT_EQ(target.Pixel(650, 310), (DrawColor{250, 240, 225, 255}));
+}
+
 TEST(SdlRenderer, MissingTextureLogsAndDrawsNothing) {
     engine::LogCapture log;
     SdlSoftwareTarget target(72, 128);
