@@ -1,15 +1,16 @@
 #include "app/Components.h"
 
-#include "data/DataComponents.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
+#include "game/GameComponents.h"
 #include "ui/UIComponents.h"
 
 namespace app {
 
 void RegisterComponents() {
     // One line per library: each exposes its own Register...Components() that names its types.
-    RegisterDataComponents();
+    engine::RegisterEngineComponents();
     engine::ui::RegisterUIComponents();
+    RegisterGameComponents();
 }
 
 }  // namespace app

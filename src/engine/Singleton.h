@@ -1,23 +1,74 @@
 #pragma once
 #include <string>
+#include <string_view>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
-// The found-or-created manager of the game's singletons: the loaded object with a T, else a new
-// object under the fixed name ("GameManager Instance") with a T added (its Awake runs at once).
-//   bool created = false;
-//   auto* gm = engine::FindOrCreate<GameManager>("GameManager Instance", &created);
-// nullptr only without an engine.
+// The registered instance of a singleton component type ("SoundManager Instance", "GameManager
+// Instance"): a component registers itself when it wakes and is forgotten when it goes. Reading it is
+// O(1); an instance that is torn down reads as null even if it never said goodbye.
+//   void SoundManager::Awake() { engine::Registered<SoundManager>::Set(this); }
+//   void SoundManager::OnDestroy() { engine::Registered<SoundManager>::Forget(this); }
 template <typename T>
-T* FindOrCreate(const std::string& objectName, bool* created = nullptr) {
-    if (created) *created = false;
-    if (T* found = GameObject::FindObjectOfType<T>()) return found;
-    GameObject* obj = GameObject::Create(objectName);
+class Registered {
+  public:
+    static T* Get() { return Slot().Get(); }
+    static void Set(T* instance) { Slot() = Ref<T>(instance); }
+    static void Forget(const T* instance) {
+        if (Slot().Get() == instance) Slot().Reset();
+    }
+
+  private:
+    static Ref<T>& Slot() {
+        static Ref<T> slot;
+        return slot;
+    }
+};
+
+// How FindOrCreateInstance came by its answer.
+enum class InstanceOrigin { None, Registered, Found, Created };
+
+// The accessor of the game's singletons:
+//   1. the registered T;
+//   2. else the first T among the loaded objects (a scene walk, only while none is registered), which
+//      is registered;
+//   3. else a new object `objectName` with a T added (its Awake runs at once), registered and, with
+//      `persistent`, kept across scene loads.
+// Nothing is created once the application is quitting (nullptr, logged once per type), nor without an
+// engine. `origin` tells the caller whether to run the instance's own set-up (Found, Created).
+template <typename T>
+T* FindOrCreateInstance(std::string_view objectName, bool persistent = true,
+                        InstanceOrigin* origin = nullptr) {
+    if (origin) *origin = InstanceOrigin::None;
+    if (T* registered = Registered<T>::Get()) {
+        if (origin) *origin = InstanceOrigin::Registered;
+        return registered;
+    }
+    if (T* found = GameObject::FindObjectOfType<T>()) {
+        Registered<T>::Set(found);
+        if (origin) *origin = InstanceOrigin::Found;
+        return found;
+    }
+    if (Application::IsQuitting()) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            LogWarning("\"" + std::string(objectName) + "\" is not created while the application quits");
+        }
+        return nullptr;
+    }
+    GameObject* obj = GameObject::Create(std::string(objectName));
     if (!obj) return nullptr;
-    if (created) *created = true;
-    return obj->AddComponent<T>();
+    T* made = obj->AddComponent<T>();
+    Registered<T>::Set(made);
+    if (persistent) GameObject::DontDestroyOnLoad(obj);
+    if (origin) *origin = InstanceOrigin::Created;
+    return made;
 }
 
 }  // namespace engine

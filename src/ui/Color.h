@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 namespace engine::ui {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "ui/Color.h"
 
 namespace engine::ui {

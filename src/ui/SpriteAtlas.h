@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 namespace engine::ui {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
-#include "platform/InputEvent.h"
+#include "platform/draw/InputEvent.h"
 
 namespace engine {
 class GameObject;

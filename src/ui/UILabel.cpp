@@ -1,5 +1,6 @@
 #include "ui/UILabel.h"
 
+#include "platform/draw/TextLayout.h"
 #include "ui/ColorMarkup.h"
 #include "ui/UIDrawContext.h"
 #include "ui/UIJson.h"
@@ -81,6 +82,23 @@ void UILabel::Fill(UIDrawContext& ctx, float alpha) {
     item.color =
         platform::DrawColor{255, 255, 255, static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255)};
     if (ctx.list) ctx.list->Add(std::move(item));
+}
+
+Vector2 UILabel::PrintedSize() const {
+    platform::TextLayouter* layouter = platform::TextLayouter::Current();
+    if (!layouter || text_.empty()) return {};
+    platform::DrawItem item;
+    item.kind = platform::DrawItem::Kind::Text;
+    Color base = color;
+    base.a = 1.0f;
+    item.runs = ColorMarkup::Parse(text_, base, 1.0f, supportEncoding);
+    item.dst = {0, 0, width, height};
+    item.font = font;
+    item.fontSize = fontSize;
+    item.overflow = overflow;
+    item.lineSpacing = spacingY;
+    const platform::TextLayouter::Size size = layouter->Measure(item);
+    return {size.width, size.height};
 }
 
 }  // namespace engine::ui

@@ -2,7 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/DrawList.h"
+#include "engine/Vector2.h"
+#include "platform/draw/DrawList.h"
 #include "ui/UIWidget.h"
 
 namespace engine::ui {
@@ -33,6 +34,9 @@ class UILabel : public UIWidget {
     bool Relocalize();
     // The text without markup.
     std::string PlainText() const;
+    // The laid-out text's size in local UI units (wrapped to the label's width as its overflow says),
+    // measured by the installed text layouter; (0, 0) without one or without text.
+    Vector2 PrintedSize() const;
 
     static void SetTextLookup(TextLookup lookup);
 

@@ -1,7 +1,7 @@
 #include "ui/UIRoot.h"
 
 #include "engine/GameObject.h"
-#include "platform/Letterbox.h"
+#include "platform/draw/Letterbox.h"
 
 namespace engine::ui {
 

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "platform/Renderer.h"
+#include "platform/draw/Renderer.h"
 #include "tween/TweenManager.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIPanel.h"

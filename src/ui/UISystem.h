@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Vector2.h"
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "ui/UIDrawContext.h"
 #include "ui/UIInput.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "ui/UIWidget.h"
 
 namespace engine::ui {

@@ -1,7 +1,7 @@
 #include "ui/UITypewriter.h"
 
 #include "engine/Time.h"
-#include "platform/Utf8.h"
+#include "platform/draw/Utf8.h"
 #include "ui/ColorMarkup.h"
 #include "ui/UIJson.h"
 #include "ui/UILabel.h"

@@ -71,11 +71,11 @@ TEST_F(Scenes, ASingleLoadSwapsAtTheEndOfTheFrameInHookOrder) {
 TEST_F(Scenes, PersistentObjectsSurviveLoadsAndKeepTheirRoutines) {
     Engine engine;
     ASSERT_TRUE(engine.LoadSceneNow("Title"));
-    bool created = false;
-    auto* gm = engine::FindOrCreate<Manager>("GameManager Instance", &created);
-    EXPECT_TRUE(created);
-    EXPECT_EQ(engine::FindOrCreate<Manager>("GameManager Instance", &created), gm);
-    EXPECT_FALSE(created);
+    engine::InstanceOrigin origin{};
+    auto* gm = engine::FindOrCreateInstance<Manager>("GameManager Instance", true, &origin);
+    EXPECT_EQ(origin, engine::InstanceOrigin::Created);
+    EXPECT_EQ(engine::FindOrCreateInstance<Manager>("GameManager Instance", true, &origin), gm);
+    EXPECT_EQ(origin, engine::InstanceOrigin::Registered);
     int ticks = 0;
     struct Ticker : engine::Component {
         int* ticks = nullptr;

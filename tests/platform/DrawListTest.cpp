@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/DrawList.h"
-#include "platform/HeadlessRenderer.h"
-#include "platform/Letterbox.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/HeadlessRenderer.h"
+#include "platform/draw/Letterbox.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Utf8.h"
+#include "platform/draw/Utf8.h"
 
 using platform::Utf8;
 

@@ -4,14 +4,15 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "platform/HeadlessRenderer.h"
+#include "platform/draw/HeadlessRenderer.h"
+#include "tween/EngineTweens.h"
 #include "tween/TweenManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIRoot.h"
 #include "ui/UISystem.h"
 
 // A fresh engine on the fixed 1/60 s clock with the UI system over a headless renderer and a
-// "UI Root"; tweens advance in the tween phase as in the game.
+// "UI Root"; tweens advance in the tween phase and end with their objects, as in the game.
 struct UIFixture : ::testing::Test {
     engine::Engine eng{engine::Clock::Fixed()};
     platform::HeadlessRenderer renderer;
@@ -20,10 +21,7 @@ struct UIFixture : ::testing::Test {
 
     UIFixture() {
         engine::ui::RegisterUIComponents();
-        eng.AddFrameHook(engine::FramePhase::Tween, [] {
-            engine::tween::TweenManager::Instance().Update(engine::Time::DeltaTime(),
-                                                           engine::Time::UnscaledDeltaTime());
-        });
+        engine::tween::PlugIntoEngine(eng);
         root = engine::GameObject::Create("UI Root");
         root->AddComponent<engine::ui::UIRoot>();
     }

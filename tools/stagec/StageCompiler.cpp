@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "data/TextParse.h"
+#include "game/data/TextParse.h"
 
 namespace {
 const char* const kMissionNames[] = {
@@ -285,7 +285,8 @@ void StageCompiler::CheckMapContent(const Map& map) {
                   "cell " + std::to_string(i) + " is a hole but holds block code " + std::to_string(block));
         }
         if (back == 0 && map.layers[2][i] != "0") {
-            Fault(f, at(map.rowLine[2][i / 9]), "cell " + std::to_string(i) + " is a hole but has front tile " + map.layers[2][i]);
+            Fault(f, at(map.rowLine[2][i / 9]),
+                  "cell " + std::to_string(i) + " is a hole but has front tile " + map.layers[2][i]);
         }
     }
     if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/LevelCheck.h"
+#include "game/data/LevelCheck.h"
 
 class StageCompiler {
   public:

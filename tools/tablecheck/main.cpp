@@ -4,7 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "data/TableCheck.h"
+#include "game/data/TableCheck.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "data/TextParse.h"
 #include "engine/Settings.h"
+#include "game/data/TextParse.h"
 #include "platform/Crypto.h"
 
 std::vector<std::string> TextTableSource::Build(const std::string& fileName, std::string_view source,

@@ -4,6 +4,8 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/draw/TextLayout.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -12,7 +14,7 @@ namespace platform {
 // regular and bold (paths from settings "fonts.*"), opened per pixel size and kept.
 class SdlFonts {
   public:
-    enum class Face { Latin, LatinBold, Cjk, CjkBold };
+    using Face = FontFace;
     SdlFonts();
     ~SdlFonts();
     SdlFonts(const SdlFonts&) = delete;

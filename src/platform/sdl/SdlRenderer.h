@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Letterbox.h"
-#include "platform/Renderer.h"
-#include "platform/sdl/SdlFonts.h"
+#include "platform/draw/Letterbox.h"
+#include "platform/draw/Renderer.h"
+#include "platform/sdl/SdlTextLayouter.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,21 +32,10 @@ class SdlRenderer final : public Renderer {
     // Background of the reference area (outside it the bars are black).
     void SetBackground(DrawColor color) { background_ = color; }
     const Letterbox& Box() const { return box_; }
+    // The layouts text is drawn from.
+    SdlTextLayouter& Layouter() { return layouter_; }
 
   private:
-    struct Segment {
-        std::string text;
-        SdlFonts::Face face;
-        DrawColor color;
-        float x = 0, y = 0;  // target pixels from the text origin
-        int w = 0, h = 0;
-    };
-    struct Layout {
-        std::vector<Segment> segments;
-        float width = 0, height = 0;
-        int pixelSize = 0;
-        long lastUsed = 0;
-    };
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -57,14 +46,12 @@ class SdlRenderer final : public Renderer {
     void DrawQuad(const DrawItem& item);
     void DrawMesh(const DrawItem& item);
     void DrawText(const DrawItem& item);
-    const Layout& LayoutFor(const DrawItem& item);
-    Layout BuildLayout(const DrawItem& item, int pixelSize);
-    CachedText* TextTexture(const Segment& seg, int pixelSize, int outline);
+    CachedText* TextTexture(const TextSegment& seg, int pixelSize, int outline);
     void ApplyClip(const DrawItem& item);
     void Evict();
 
     SDL_Renderer* renderer_;
-    SdlFonts fonts_;
+    SdlTextLayouter layouter_;
     Letterbox box_;
     DrawColor background_{250, 240, 225, 255};
     bool present_ = true;
@@ -76,7 +63,6 @@ class SdlRenderer final : public Renderer {
         int version = 0;
     };
     std::vector<TextureSlot> textures_;
-    std::unordered_map<std::string, Layout> layouts_;
     std::unordered_map<std::string, CachedText> texts_;
 };
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "platform/sdl/SdlRenderer.h"
 
 struct SDL_Surface;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputEvent.h"
+#include "platform/draw/InputEvent.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

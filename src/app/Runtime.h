@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+class GameObject;
+namespace ui {
+class UISystem;
+}
+}  // namespace engine
+
+namespace platform {
+class AudioBackend;
+class DrawList;
+class Renderer;
+class TextLayouter;
+}  // namespace platform
+
+namespace app {
+
+struct RuntimeOptions {
+    // No window and no sound device: the headless renderer and audio on the fixed 1/60 s clock.
+    bool headless = true;
+    // Seed of the shared random generator; none: a clock seed (logged).
+    std::optional<uint64_t> seed;
+    // The player's data folder; empty: the default one (made on demand).
+    std::string dataDir;
+    // The settings file; empty: config/settings.json beside the executable.
+    std::string configPath;
+    // Merged over the loaded settings (RFC 7386), e.g. {"engine": {"firstScene": "Lobby"}}.
+    nlohmann::json settingsPatch = nlohmann::json::object();
+    // A template shown under a fresh UI root instead of the first scene (developer flag --show).
+    std::string show;
+    // Write the log file into the data folder.
+    bool logFile = true;
+};
+
+// The whole game assembled in one place, for main and for the scenario tests: settings, log and data
+// folder; the image decoder, audio backend, HTTP client and service stand-ins; the engine with its
+// clock and seed, the tween phase and teardown drop, the audio and services update; the component
+// registry; the renderer (headless, or a window's), the text layouter and the UI system; the first
+// scene and the services' overlay. Settings, data folder and the installed backends are put back as
+// they were when the runtime goes, so a test can start one game after another in one process.
+class Runtime {
+  public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Sets everything up and loads the first scene ("engine.firstScene") or the shown template. false
+    // (logged, naming the cause) when any step failed; the runtime must not be run then.
+    bool Start();
+
+    // One frame: window events into the UI input (window mode), the engine's frame, the screen size.
+    void RunFrame();
+    void RunFrames(int64_t frames);
+    // Runs frames until pred() holds after a frame; false when maxFrames passed first.
+    bool RunUntil(const std::function<bool()>& pred, int64_t maxFrames);
+    // The main loop: frames until the game quits, the window closes or `frames` have run; the window
+    // loop is paced to the target frame rate. Returns the exit status.
+    int RunLoop(std::optional<long> frames);
+
+    // A click on the object at a path ("UI Root/Title/Btn_Start"; first match, active objects) through
+    // the UI's hit test, taking effect in the next frame's input phase. false when the object is absent
+    // or has no active collider.
+    bool Click(std::string_view path);
+    // The back key, as if pressed in the next frame.
+    void PressBackKey();
+    // The last drawn frame's sorted draw list.
+    const platform::DrawList& LastFrame() const;
+    // The last frame drawn by the software renderer into a PNG (720x1280).
+    bool SaveScreenshot(const std::string& path) const;
+
+    engine::Engine& Engine() { return *engine_; }
+    engine::ui::UISystem& UI() { return *ui_; }
+    platform::Renderer& Renderer() { return *renderer_; }
+    platform::AudioBackend& Audio() { return *audio_; }
+    int64_t FrameCount() const { return frame_; }
+    const RuntimeOptions& Options() const { return options_; }
+
+  private:
+    struct Backends;
+    bool LoadSettings();
+    bool OpenDataFolder();
+    void UpdateScreen();
+
+    RuntimeOptions options_;
+    nlohmann::json previousSettings_;
+    std::string previousDataDir_;
+    std::string settingsWarning_;
+    std::unique_ptr<Backends> backends_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    std::unique_ptr<platform::TextLayouter> layouter_;
+    std::unique_ptr<engine::ui::UISystem> ui_;
+    platform::AudioBackend* audio_ = nullptr;
+    int64_t frame_ = 0;
+    bool started_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "game/GameComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "game/core/GameManager.h"
+#include "game/data/TableReader.h"
+
+void RegisterGameComponents() {
+    using R = engine::ComponentRegistry;
+    // core
+    R::Register<GameManager>("GameManager");
+    // data
+    R::Register<TableReader>("TableReader");
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/data/LanguageType.h"
+
+class MessageTable;
+class MissionTitleTable;
+class EpisodeTitleTable;
+class MissionDescTable;
+class EpisodeDescTable;
+class DictionaryTable;
+class DialogTalkTable;
+class MapTable;
+class StageTable;
+class StageProgressStore;
+
+// The game data's share of the game manager: the language, the text tables behind LM and the level
+// tables. The manager derives from it, so the fields read as GameManager::Instance()->miMaxStageNo.
+// Text lookups live in GameManagerText.cpp, the level tables in GameManagerLevels.cpp.
+class DataState {
+  public:
+    DataState();
+    ~DataState();
+    DataState(const DataState&) = delete;
+    DataState& operator=(const DataState&) = delete;
+
+    // Text lookups by the country code.
+    std::string GetMessageStr(const std::string& id) const;
+    std::string GetDialogTalkStr(const std::string& id) const;
+    std::string GetMissionTitleStr(const std::string& id) const;
+    std::string GetEpisodeTitleStr(const std::string& id) const;
+    std::string GetDictionaryStr(const std::string& korText) const;
+    std::string GetDictionaryStrByCountry(const std::string& korText) const;
+
+    // Language of the binary tables and of the dictionary column.
+    LanguageType meCurLanguageType = LanguageType::Korean;
+    // "Kr", "En" or "Jp": picks the text table of every lookup; empty until the start-up sets it.
+    std::string mCountryStr;
+
+    // Text tables, held for the whole run.
+    std::unique_ptr<MessageTable> mMessageTable_Kor;
+    std::unique_ptr<MessageTable> mMessageTable_Eng;
+    std::unique_ptr<MessageTable> mMessageTable_Jpn;
+    std::unique_ptr<MissionTitleTable> mMissionTitleTable_Kor;
+    std::unique_ptr<MissionTitleTable> mMissionTitleTable_Jpn;
+    std::unique_ptr<MissionTitleTable> mMissionTitleTable_Eng;
+    std::unique_ptr<EpisodeTitleTable> mEpisodeTitleTable_Kor;
+    std::unique_ptr<EpisodeTitleTable> mEpisodeTitleTable_Jpn;
+    std::unique_ptr<EpisodeTitleTable> mEpisodeTitleTable_Eng;
+    std::unique_ptr<MissionDescTable> mMissionDescTable_Kor;
+    std::unique_ptr<MissionDescTable> mMissionDescTable_Eng;
+    std::unique_ptr<MissionDescTable> mMissionDescTable_Jpn;
+    std::unique_ptr<EpisodeDescTable> mEpisodeDescTable_Kor;
+    std::unique_ptr<EpisodeDescTable> mEpisodeDescTable_Eng;
+    std::unique_ptr<EpisodeDescTable> mEpisodeDescTable_Jpn;
+    std::unique_ptr<DictionaryTable> mDictionaryTable;
+    std::unique_ptr<DialogTalkTable> mDialogTalkTable_Kor;
+    std::unique_ptr<DialogTalkTable> mDialogTalkTable_Jpn;
+    std::unique_ptr<DialogTalkTable> mDialogTalkTable_Eng;
+
+    // Level tables: creates the map table and loads "Table/MapData_Kor", then the stage table from
+    // "Table/StageData_Kor", which fills miMaxStageNo, StageStarCount and StageClearBool from the stored
+    // values of `store`. false when a table could not be read (logged); refused rows alone do not fail it.
+    bool LoadLevelTables(StageProgressStore& store);
+
+    std::unique_ptr<MapTable> mMapTable;
+    std::unique_ptr<StageTable> mStageTable;
+    // Number of the last stage of the stage table. With good data stages 1..miMaxStageNo all exist; a
+    // stage refused at load is a hole in it, for which the stage table's Get answers nothing.
+    int miMaxStageNo = 0;
+    // One entry per stage, element stage - 1: the best star count ("-1" when none is stored), and "1"
+    // while the stage's one-time clear gift is still to give, "0" once given.
+    std::vector<std::string> StageStarCount;
+    std::vector<std::string> StageClearBool;
+};

@@ -1,0 +1,15 @@
+// The game manager's level tables.
+#include "game/data/DataState.h"
+#include "game/data/MapTable.h"
+#include "game/data/StageTable.h"
+
+bool DataState::LoadLevelTables(StageProgressStore& store) {
+    mStageTable.reset();  // it refers to the map table
+    // The stage table checks its map names against the map table, so the map table comes first.
+    mMapTable = std::make_unique<MapTable>();
+    const bool mapsOk = mMapTable->LoadFile(TextAsset::Load("Table/MapData_Kor"));
+    mStageTable = std::make_unique<StageTable>(
+        *mMapTable, StageTable::Targets{store, miMaxStageNo, StageStarCount, StageClearBool});
+    const bool stagesOk = mStageTable->LoadFile(TextAsset::Load("Table/StageData_Kor"));
+    return mapsOk && stagesOk;
+}

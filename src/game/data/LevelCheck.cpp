@@ -1,0 +1,149 @@
+#include "game/data/LevelCheck.h"
+
+#include <array>
+#include <cctype>
+
+#include "game/data/TextParse.h"
+
+namespace {
+std::string RangeFault(std::string_view what, int value, int lo, int hi) {
+    return std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(lo) + ".." +
+           std::to_string(hi);
+}
+
+bool ParseInt(std::string_view text, int& out) {
+    return TextParse::ParseInt(text, out);
+}
+}  // namespace
+
+std::string LevelCheck::MapName(std::string_view name) {
+    if (name.empty()) return "map name is empty";
+    if (name.size() > 64) return "map name is longer than 64 characters";
+    for (char c : name) {
+        const bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        if (!ok)
+            return "map name \"" + std::string(name) +
+                   "\" is not a plain name (letters, digits, _ and - only)";
+    }
+    return {};
+}
+
+std::string LevelCheck::MapCount(int count) {
+    if (count < 1 || count > kMaxMapCount) return RangeFault("map count", count, 1, kMaxMapCount);
+    return {};
+}
+
+std::string LevelCheck::WayPoint(int wayPoint) {
+    if (wayPoint < 1 || wayPoint > kWayPointCount)
+        return RangeFault("way point", wayPoint, 1, kWayPointCount);
+    return {};
+}
+
+std::string LevelCheck::MissionType(int code) {
+    if (code < 0 || code > kMaxMissionType) return RangeFault("mission code", code, 0, kMaxMissionType);
+    return {};
+}
+
+std::string LevelCheck::BlockCode(std::string_view code) {
+    int v = 0;
+    if (!ParseInt(code, v)) return "block code \"" + std::string(code) + "\" is not an integer";
+    if (v < 0 || v > kMaxBlockType) return RangeFault("block code", v, 0, kMaxBlockType);
+    // 45..47 only mark "any bomb / vertical / horizontal line" in a mission value, 49 is the end
+    // marker of the kinds: none of them is a block that can stand on a cell.
+    if ((v >= 45 && v <= 47) || v == 49) return "block code " + std::to_string(v) + " is no block kind";
+    return {};
+}
+
+std::string LevelCheck::TileCode(std::string_view code) {
+    int v = 0;
+    if (!ParseInt(code, v)) return "tile code \"" + std::string(code) + "\" is not an integer";
+    if (v < 0 || v > kMaxTileType) return RangeFault("tile code", v, 0, kMaxTileType);
+    return {};
+}
+
+std::string LevelCheck::DirCode(std::string_view code) {
+    const std::string bad = "direction code \"" + std::string(code) + "\" ";
+    int v = 0;
+    const size_t us = code.find('_');
+    if (us == std::string_view::npos) {
+        if (!ParseInt(code, v)) return bad + "is not N, x_N or L_N";
+        return {};
+    }
+    std::string_view head = code.substr(0, us), tail = code.substr(us + 1);
+    if (tail.find('_') != std::string_view::npos) return bad + "has more than one \"_\"";
+    if (!ParseInt(tail, v)) return bad + "has no integer next cell after \"_\"";
+    if (head == "x") return {};
+    int link = 0;
+    if (!ParseInt(head, link)) return bad + "has neither x nor an integer before \"_\"";
+    if (link < 0 || link >= kCellsPerMap)
+        return bad + "links to cell " + std::to_string(link) + ", outside 0..80";
+    return {};
+}
+
+std::string LevelCheck::TimeBombCode(std::string_view code) {
+    int v = 0;
+    if (!ParseInt(code, v)) return "time-bomb count \"" + std::string(code) + "\" is not an integer";
+    if (v < 0) return "time-bomb count " + std::to_string(v) + " is negative";
+    return {};
+}
+
+std::string LevelCheck::CellCode(int layer, std::string_view code) {
+    if (code.find(',') != std::string_view::npos)
+        return "cell code \"" + std::string(code) + "\" holds a \",\"";
+    switch (layer) {
+        case 0:
+            return BlockCode(code);
+        case 1:
+        case 2:
+            return TileCode(code);
+        case 3:
+            return DirCode(code);
+        default:
+            return TimeBombCode(code);
+    }
+}
+
+const char* LevelCheck::LayerName(int layer) {
+    static const char* names[kLayerCount] = {"block", "back tile", "front tile", "direction", "time bomb"};
+    return layer >= 0 && layer < kLayerCount ? names[layer] : "?";
+}
+
+int LevelCheck::NextIndex(std::string_view dirCode) {
+    const size_t us = dirCode.find('_');
+    int v = 0;
+    ParseInt(us == std::string_view::npos ? dirCode : dirCode.substr(us + 1), v);
+    return v;
+}
+
+std::string LevelCheck::FallPaths(const std::vector<std::string>& dirCodes) {
+    if (dirCodes.size() < static_cast<size_t>(kCellsPerMap)) return "fewer than 81 direction codes";
+    // A cell's previous cell is the lowest-indexed cell falling into it, unless its code links it
+    // to the previous map or marks it never fed, which makes it a path start.
+    std::array<int, kCellsPerMap> next{}, prev{};
+    std::array<bool, kCellsPerMap> start{};
+    for (int i = 0; i < kCellsPerMap; ++i) {
+        next[i] = NextIndex(dirCodes[i]);
+        start[i] = dirCodes[i].find('_') != std::string::npos;
+        prev[i] = -1;
+    }
+    for (int i = 0; i < kCellsPerMap; ++i) {
+        if (start[i]) continue;
+        for (int j = 0; j < kCellsPerMap; ++j) {
+            if (next[j] == i) {
+                prev[i] = j;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < kCellsPerMap; ++i) {
+        int at = i;
+        int steps = 0;
+        while (prev[at] >= 0) {
+            at = prev[at];
+            if (++steps > kCellsPerMap) {
+                return "the fall path through cell " + std::to_string(i) + " runs in a cycle";
+            }
+        }
+    }
+    return {};
+}

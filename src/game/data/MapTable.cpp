@@ -1,0 +1,155 @@
+#include "game/data/MapTable.h"
+
+#include <array>
+
+#include "engine/Log.h"
+#include "game/data/LevelCheck.h"
+
+namespace {
+constexpr size_t kMapColumns = 19;
+
+std::vector<std::string> SplitAtComma(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+}  // namespace
+
+MapTable::MapTable() : mLoader(TextAsset::Load) {}
+
+MapTable::MapTable(std::string desKey, AssetLoader loader)
+    : TextParse(std::move(desKey)), mLoader(loader ? std::move(loader) : AssetLoader(TextAsset::Load)) {}
+
+const MapData* MapTable::Get(const std::string& name) const {
+    auto it = mMapDataDic.find(name);
+    return it == mMapDataDic.end() ? nullptr : &it->second;
+}
+
+MapData* MapTable::Get(const std::string& name) {
+    auto it = mMapDataDic.find(name);
+    return it == mMapDataDic.end() ? nullptr : &it->second;
+}
+
+bool MapTable::ReadRow(TextFields& line, MapData& map) {
+    map.mName = ReadText(line);
+    if (!ReadInt(line, map.miMoveCount)) return false;
+    map.m_ListMissionType.clear();
+    for (int i = 0; i < 3; ++i) {
+        int type = 0;
+        if (!ReadInt(line, type)) return false;
+        map.m_ListMissionType.push_back(type);
+    }
+    // Value and count of one mission stand side by side.
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadInt(line, map.miM_Value[i]) || !ReadInt(line, map.miM_Count[i])) return false;
+    }
+    if (!ReadInt(line, map.miS_Count)) return false;
+    for (int& flag : map.miPossibleBlock) {
+        if (!ReadInt(line, flag)) return false;
+    }
+    return true;
+}
+
+bool MapTable::SetData() {
+    mMapDataDic.clear();
+    miCount = 0;
+    mRefused.clear();
+    mRefusedNames.clear();
+    std::unordered_set<std::string> named;  // names whose first row was seen, kept or refused
+    for (TextFields& line : mStringArrayList) {
+        if (!RequireFields(line, kMapColumns)) return false;
+        MapData map;
+        if (!ReadRow(line, map)) return false;
+        const bool first = named.insert(map.mName).second;
+        // The name becomes part of the cell file's path: check it before anything is loaded by it.
+        if (auto fault = LevelCheck::MapName(map.mName); !fault.empty()) {
+            Refuse(line.LineNo(), map.mName, first, fault);
+            continue;
+        }
+        // Every row reads its cell file, also a row whose name is already taken.
+        int fields = 0;
+        std::string fault;
+        if (!GetMapCellData(map, &fields, &fault)) {
+            Refuse(line.LineNo(), map.mName, first, fault);
+            continue;
+        }
+        if (fault = CheckMap(map, fields); !fault.empty()) {
+            Refuse(line.LineNo(), map.mName, first, fault);
+            continue;
+        }
+        if (!first) continue;  // the first row per name wins
+        const std::string name = map.mName;
+        mMapDataDic.emplace(name, std::move(map));
+        ++miCount;
+    }
+    return true;
+}
+
+bool MapTable::GetMapCellData(MapData& map, int* fieldCount, std::string* fault) {
+    const std::string path = "Table/" + map.mName + "_Kor";
+    // A reader of its own, so a fault in the cell file does not become this table's load error.
+    TextParse reader(mDESKey);
+    TextLineList lines;
+    if (!reader.MakeStringList2(mLoader(path), lines)) {
+        if (fault) *fault = "cell file " + reader.LoadError();
+        return false;
+    }
+    std::array<std::string, LevelCheck::kLayerCount> buffers;
+    int layer = 0;
+    int counter = 0;
+    for (const TextFields& line : lines) {
+        for (const std::string& field : line.All()) {
+            buffers[layer] += field;
+            buffers[layer] += ',';
+            if (++counter % 9 == 0) layer = (layer + 1) % LevelCheck::kLayerCount;
+        }
+    }
+    map.maBlock = SplitAtComma(buffers[0]);
+    map.maBTile = SplitAtComma(buffers[1]);
+    map.maFTile = SplitAtComma(buffers[2]);
+    map.maDir = SplitAtComma(buffers[3]);
+    map.maTimeBomb = SplitAtComma(buffers[4]);
+    if (fieldCount) *fieldCount = counter;
+    return true;
+}
+
+std::string MapTable::CheckMap(const MapData& map, int fieldCount) const {
+    for (int type : map.m_ListMissionType) {
+        if (auto fault = LevelCheck::MissionType(type); !fault.empty()) return fault;
+    }
+    const std::string file = "cell file Table/" + map.mName + "_Kor";
+    if (fieldCount != LevelCheck::kCellFields) {
+        return file + " has " + std::to_string(fieldCount) + " fields, not " +
+               std::to_string(LevelCheck::kCellFields);
+    }
+    const std::vector<std::string>* layers[LevelCheck::kLayerCount] = {
+        &map.maBlock, &map.maBTile, &map.maFTile, &map.maDir, &map.maTimeBomb};
+    for (int l = 0; l < LevelCheck::kLayerCount; ++l) {
+        // 405 fields give 82 elements per layer unless a field held a ",".
+        if (layers[l]->size() != static_cast<size_t>(LevelCheck::kCellsPerMap + 1)) {
+            return file + ": a field of the " + LevelCheck::LayerName(l) + " layer holds a \",\"";
+        }
+        for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
+            if (auto fault = LevelCheck::CellCode(l, (*layers[l])[i]); !fault.empty()) {
+                return file + ": cell (" + std::to_string(i % 9) + ", " + std::to_string(i / 9) +
+                       ") of the " + LevelCheck::LayerName(l) + " layer: " + fault;
+            }
+        }
+    }
+    if (auto fault = LevelCheck::FallPaths(map.maDir); !fault.empty()) return file + ": " + fault;
+    return {};
+}
+
+void MapTable::Refuse(size_t lineNo, const std::string& name, bool first, const std::string& why) {
+    if (first) mRefusedNames.insert(name);
+    const std::string text =
+        SourcePath() + " line " + std::to_string(lineNo) + ": map \"" + name + "\" refused: " + why;
+    engine::LogError(text);
+    mRefused.push_back(text);
+}

@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "game/data/DataState.h"
+#include "game/data/MapTable.h"
+#include "game/data/StageTable.h"
+#include "platform/Crypto.h"
+
+namespace {
+
+const std::string kKey = "Lv1Tbl!k";
+
+engine::Bytes Encipher(const std::string& plain) {
+    engine::Bytes out;
+    EXPECT_TRUE(platform::Crypto::DesCbcEncrypt(kKey, kKey, engine::Bytes(plain.begin(), plain.end()), out));
+    return out;
+}
+
+// The stored profile, as the tamper-checked store would give it.
+class MemoryStore : public StageProgressStore {
+  public:
+    std::map<std::string, int> mValues;
+    std::vector<std::string> mWrites;
+    bool HasKey(const std::string& key) override { return mValues.count(key) > 0; }
+    int GetInt(const std::string& key) override { return mValues.at(key); }
+    void SetInt(const std::string& key, int value) override {
+        mValues[key] = value;
+        mWrites.push_back(key);
+    }
+};
+
+// Resources by path, held in memory; records which paths were asked for.
+struct Assets {
+    std::map<std::string, std::string> mPlain;
+    std::vector<std::string> mAsked;
+    MapTable::AssetLoader Loader() {
+        return [this](std::string_view path) {
+            mAsked.emplace_back(path);
+            auto it = mPlain.find(std::string(path));
+            if (it == mPlain.end()) return TextAsset{std::string(path), nullptr};
+            return TextAsset::FromBytes(std::string(path), Encipher(it->second));
+        };
+    }
+};
+
+// The fields of a cell file in file order, valid codes of each layer that vary from cell to cell:
+// block kinds 0..44, tiles and time-bomb counts from the cell index, and each cell falling to the one
+// below it.
+std::vector<std::string> CellFields() {
+    std::vector<std::string> f;
+    for (int y = 0; y < 9; ++y) {
+        for (int l = 0; l < 5; ++l) {
+            for (int x = 0; x < 9; ++x) {
+                const int idx = x + 9 * y;
+                f.push_back(std::to_string(l == 0 ? idx % 45 : l == 3 ? idx + 9 : idx));
+            }
+        }
+    }
+    return f;
+}
+
+std::string Join(const std::vector<std::string>& fields, int perLine) {
+    std::string out;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        out += fields[i];
+        out += (i + 1) % perLine == 0 ? "\n" : "\t";
+    }
+    return out;
+}
+
+std::string Cells(int perLine = 9) {
+    return Join(CellFields(), perLine);
+}
+
+std::string MapRow(const std::string& name, const std::string& missions = "1\t0\t0\t0\t500\t0\t0\t0\t0") {
+    return name + "\t20\t" + missions + "\t2000\t1\t1\t1\t1\t1\t0\t0\n";
+}
+
+std::string StageRow(int n, const std::string& maps, int count = 1,
+                     const std::string& wayPoints = "1\t0\t0\t0\t0\t0\t0\t0\t0") {
+    // maps: the six name fields joined by TABs
+    return std::to_string(n) + "\t0\t0\t" + std::to_string(count) + "\t" + maps + "\t" + wayPoints + "\n";
+}
+
+std::string OneMap(const std::string& name) {
+    return name + "\t\t\t\t\t";
+}
+
+struct Fixture {
+    Assets assets;
+    MapTable maps{kKey, assets.Loader()};
+    MemoryStore store;
+    int maxStage = -7;
+    std::vector<std::string> stars{"stale"}, clears{"stale"};
+    StageTable stages{kKey, maps, {store, maxStage, stars, clears}};
+
+    bool LoadMaps(const std::string& rows) {
+        return maps.LoadFile(TextAsset::FromBytes("Table/MapData_Kor", Encipher(rows)));
+    }
+    bool LoadStages(const std::string& rows) {
+        return stages.LoadFile(TextAsset::FromBytes("Table/StageData_Kor", Encipher(rows)));
+    }
+};
+
+bool AnyContains(const std::vector<std::string>& lines, const std::string& part) {
+    for (const auto& l : lines) {
+        if (l.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(MapTable, MissionValuesAndCountsAreInterleaved) {
+    Fixture f;
+    f.assets.mPlain["Table/m_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps("m\t25\t3\t0\t0\t5\t20\t0\t0\t0\t0\t1800\t1\t0\t1\t0\t1\t1\t1\n"))
+        << f.maps.LoadError();
+    const MapData* m = f.maps.Get("m");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->miMoveCount, 25);
+    EXPECT_EQ(m->m_ListMissionType, (std::vector<int>{3, 0, 0}));
+    EXPECT_EQ(m->miM_Value, (std::array<int, 3>{5, 0, 0}));
+    EXPECT_EQ(m->miM_Count, (std::array<int, 3>{20, 0, 0}));
+    EXPECT_EQ(m->miS_Count, 1800);
+    EXPECT_EQ(m->miPossibleBlock, (std::array<int, 7>{1, 0, 1, 0, 1, 1, 1}));
+}
+
+TEST(MapTable, CellFileRowsGoToTheLayersInTurn) {
+    Fixture f;
+    f.assets.mPlain["Table/m_Kor"] = Cells(9);
+    ASSERT_TRUE(f.LoadMaps(MapRow("m"))) << f.maps.LoadError();
+    const MapData* m = f.maps.Get("m");
+    ASSERT_NE(m, nullptr);
+    for (const auto* layer : {&m->maBlock, &m->maBTile, &m->maFTile, &m->maDir, &m->maTimeBomb}) {
+        ASSERT_EQ(layer->size(), 82u);
+        EXPECT_EQ(layer->back(), "");  // element 81 is always empty
+    }
+    const auto fields = CellFields();
+    // Line 0 is row 0 of the block layer, line 4 row 0 of the time-bomb layer, line 5 row 1 of blocks.
+    EXPECT_EQ(m->maBlock[0], fields[0]);
+    EXPECT_EQ(m->maBlock[8], fields[8]);
+    EXPECT_EQ(m->maBTile[0], fields[9]);
+    EXPECT_EQ(m->maTimeBomb[0], fields[36]);
+    EXPECT_EQ(m->maBlock[9], fields[45]);
+    EXPECT_EQ(m->maTimeBomb[80], fields[404]);
+    EXPECT_EQ(m->maDir[80], "89");
+}
+
+TEST(MapTable, AnyLineWidthGivesTheSameLayers) {
+    Fixture a, b, c;
+    a.assets.mPlain["Table/m_Kor"] = Cells(9);    // 45 lines of 9
+    b.assets.mPlain["Table/m_Kor"] = Cells(27);   // 15 lines of 27
+    c.assets.mPlain["Table/m_Kor"] = Cells(405);  // one line
+    for (Fixture* f : {&a, &b, &c}) ASSERT_TRUE(f->LoadMaps(MapRow("m"))) << f->maps.LoadError();
+    const MapData *ma = a.maps.Get("m"), *mb = b.maps.Get("m"), *mc = c.maps.Get("m");
+    ASSERT_TRUE(ma && mb && mc);
+    for (const MapData* other : {mb, mc}) {
+        EXPECT_EQ(ma->maBlock, other->maBlock);
+        EXPECT_EQ(ma->maBTile, other->maBTile);
+        EXPECT_EQ(ma->maFTile, other->maFTile);
+        EXPECT_EQ(ma->maDir, other->maDir);
+        EXPECT_EQ(ma->maTimeBomb, other->maTimeBomb);
+    }
+}
+
+TEST(MapTable, AnEmptyLineOrTrailingTabShiftsEveryLaterField) {
+    std::string trailingTab = Cells(9);
+    trailingTab.insert(trailingTab.find('\n'), "\t");  // line 0 now ends with a TAB
+    std::string emptyLine = Cells(9);
+    emptyLine.insert(emptyLine.find('\n') + 1, "\n");  // an empty line after line 0
+    for (const std::string& text : {trailingTab, emptyLine}) {
+        Fixture f;
+        f.assets.mPlain["Table/m_Kor"] = text;
+        MapData m;
+        m.mName = "m";
+        int fields = 0;
+        ASSERT_TRUE(f.maps.GetMapCellData(m, &fields));
+        EXPECT_EQ(fields, 406);
+        // The extra empty field is the first of the back-tile layer; its row 0 is shifted by one.
+        EXPECT_EQ(m.maBTile[0], "");
+        EXPECT_EQ(m.maBTile[1], CellFields()[9]);
+        EXPECT_EQ(m.maFTile[0], CellFields()[17]);
+        // Such a map is refused at load.
+        engine::LogCapture log;
+        ASSERT_TRUE(f.LoadMaps(MapRow("m")));
+        EXPECT_EQ(f.maps.Get("m"), nullptr);
+        EXPECT_TRUE(log.Contains("map \"m\" refused: cell file Table/m_Kor has 406 fields, not 405"));
+    }
+}
+
+TEST(MapTable, SecondRowOfANameIsDroppedButItsCellFileIsRead) {
+    Fixture f;
+    f.assets.mPlain["Table/m_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("m") + "m\t99\t1\t0\t0\t0\t1\t0\t0\t0\t0\t1\t1\t1\t1\t0\t0\t0\t0\n"));
+    EXPECT_EQ(f.maps.miCount, 1);
+    EXPECT_EQ(f.maps.Get("m")->miMoveCount, 20);
+    EXPECT_EQ(f.assets.mAsked, (std::vector<std::string>{"Table/m_Kor", "Table/m_Kor"}));
+}
+
+TEST(MapTable, ARefusedRowStillHoldsItsName) {
+    Fixture f;
+    f.assets.mPlain["Table/m_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("m", "35\t0\t0\t0\t1\t0\t0\t0\t0") + MapRow("m")));
+    EXPECT_EQ(f.maps.Get("m"), nullptr);
+    EXPECT_TRUE(f.maps.WasRefused("m"));
+    EXPECT_FALSE(f.maps.WasRefused("n"));
+    EXPECT_EQ(f.maps.miCount, 0);
+    EXPECT_EQ(f.assets.mAsked, (std::vector<std::string>{"Table/m_Kor", "Table/m_Kor"}));
+    // A later refused row of a kept name does not mark the name.
+    ASSERT_TRUE(f.LoadMaps(MapRow("m") + MapRow("m", "35\t0\t0\t0\t1\t0\t0\t0\t0")));
+    EXPECT_NE(f.maps.Get("m"), nullptr);
+    EXPECT_FALSE(f.maps.WasRefused("m"));
+    EXPECT_EQ(f.maps.RefusedRows().size(), 1u);
+}
+
+TEST(MapTable, BadRowsAreRefusedAndTheRestLoad) {
+    struct Case {
+        std::string name;
+        std::string row;
+        std::string cells;  // cell file of the bad map; empty = none
+        std::string error;
+    };
+    std::string shortCells = Cells();
+    shortCells.resize(shortCells.rfind('\t'));  // 404 fields
+    std::string badBlock = Cells();
+    badBlock.replace(0, 1, "Q");
+    std::string comma = Cells();
+    comma.replace(0, 1, "1,2");
+    std::string cycle = Join(
+        [] {
+            auto f = CellFields();
+            f[27] = "0";  // cell (0,0) falls into (0,1) and (0,1) falls back into (0,0)
+            return f;
+        }(),
+        9);
+    const std::vector<Case> cases = {
+        {"short", MapRow("short"), shortCells, "has 404 fields, not 405"},
+        {"nofile", MapRow("nofile"), "", "cell file Table/nofile_Kor: no such resource"},
+        {"mission", MapRow("mission", "35\t0\t0\t0\t1\t0\t0\t0\t0"), Cells(),
+         "mission code 35 is outside 0..34"},
+        {"badblock", MapRow("badblock"), badBlock,
+         "cell (0, 0) of the block layer: block code \"Q\" is not an integer"},
+        {"comma", MapRow("comma"), comma, "holds a \",\""},
+        {"cycle", MapRow("cycle"), cycle, "runs in a cycle"},
+        {"../up", MapRow("../up"), "", "is not a plain name"},
+        {"a\\b", MapRow("a\\b"), "", "is not a plain name"},
+    };
+    for (const auto& tc : cases) {
+        Fixture f;
+        f.assets.mPlain["Table/good_Kor"] = Cells();
+        if (!tc.cells.empty()) f.assets.mPlain["Table/" + tc.name + "_Kor"] = tc.cells;
+        engine::LogCapture log;
+        ASSERT_TRUE(f.LoadMaps(MapRow("good") + tc.row + MapRow("after"))) << tc.name;
+        EXPECT_EQ(f.maps.Get(tc.name), nullptr) << tc.name;
+        EXPECT_NE(f.maps.Get("good"), nullptr) << tc.name;
+        EXPECT_EQ(f.maps.miCount, 1) << tc.name;  // "after" has no cell file either
+        ASSERT_GE(f.maps.RefusedRows().size(), 1u);
+        const std::string& refusal = f.maps.RefusedRows()[0];
+        EXPECT_NE(refusal.find("Table/MapData_Kor line 2: map \"" + tc.name + "\" refused: "),
+                  std::string::npos)
+            << refusal;
+        EXPECT_NE(refusal.find(tc.error), std::string::npos) << refusal;
+        EXPECT_TRUE(log.Contains(refusal));
+        EXPECT_EQ(f.maps.LoadError(), "");
+        // A name that is not plain never reaches the resources.
+        for (const auto& asked : f.assets.mAsked) EXPECT_EQ(asked.find(".."), std::string::npos);
+    }
+}
+
+TEST(MapTable, FaultsOfTheTableItselfStopTheLoad) {
+    Fixture shortLine;
+    shortLine.assets.mPlain["Table/m_Kor"] = Cells();
+    EXPECT_FALSE(shortLine.LoadMaps(MapRow("m") + "n\t20\t1\n"));
+    EXPECT_NE(shortLine.maps.LoadError().find("Table/MapData_Kor line 2"), std::string::npos);
+    EXPECT_NE(shortLine.maps.Get("m"), nullptr);  // rows built before stay
+
+    Fixture notInt;
+    notInt.assets.mPlain["Table/m_Kor"] = Cells();
+    EXPECT_FALSE(notInt.LoadMaps("m\ttwenty\t1\t0\t0\t0\t500\t0\t0\t0\t0\t2000\t1\t1\t1\t1\t1\t0\t0\n"));
+    EXPECT_NE(notInt.maps.LoadError().find("\"twenty\" is not an integer"), std::string::npos);
+}
+
+TEST(StageTable, RowsAndLookups) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    f.assets.mPlain["Table/b_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("a") + MapRow("b")));
+    ASSERT_TRUE(
+        f.LoadStages(StageRow(1, OneMap("a")) + "2\t4\t5\t2\tb\ta\t\t\t\t\t7\t8\t0\t0\t0\t0\t0\t0\t0\n"))
+        << f.stages.LoadError();
+    EXPECT_EQ(f.stages.miCount, 2);
+    const StageData* two = f.stages.Get(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->miX, 4);
+    EXPECT_EQ(two->miY, 5);
+    EXPECT_EQ(two->miMapCount, 2);
+    EXPECT_EQ(two->mMapName[0], "b");
+    EXPECT_EQ(two->mMapName[1], "a");
+    EXPECT_EQ(two->mMapName[2], "");
+    EXPECT_EQ(two->miWayPoint[0], 7);
+    EXPECT_EQ(two->miWayPoint[1], 8);
+    EXPECT_EQ(two->miStarNum, 0);
+    EXPECT_EQ(f.stages.Get(0), nullptr);
+    EXPECT_EQ(f.stages.Get(3), nullptr);
+    EXPECT_EQ(f.maxStage, 2);
+}
+
+TEST(StageTable, DuplicateNumberFirstRowWinsAndCountsOnce) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+    ASSERT_TRUE(
+        f.LoadStages(StageRow(1, OneMap("a")) + "1\t9\t9\t1\ta\t\t\t\t\t\t2\t0\t0\t0\t0\t0\t0\t0\t0\n"));
+    EXPECT_EQ(f.stages.miCount, 1);
+    EXPECT_EQ(f.maxStage, 1);
+    EXPECT_EQ(f.stages.Get(1)->miX, 0);
+    EXPECT_EQ(f.stars.size(), 1u);
+}
+
+TEST(StageTable, StoredValuesFillTheStageLists) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+    f.store.mValues = {{"miStarNum_2", 3}, {"miStageClear_2", 0}, {"miStarNum_3", 0}, {"miStageClear_3", 1}};
+    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("a")) + StageRow(3, OneMap("a"))));
+    EXPECT_EQ(f.stars, (std::vector<std::string>{"-1", "3", "0"}));
+    EXPECT_EQ(f.clears, (std::vector<std::string>{"1", "0", "1"}));
+    // Only the stage without a stored clear value gets one.
+    EXPECT_EQ(f.store.mWrites, (std::vector<std::string>{"miStageClear_1"}));
+    EXPECT_EQ(f.store.mValues.at("miStageClear_1"), 1);
+    // A second load builds the lists afresh instead of appending.
+    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("a")) + StageRow(3, OneMap("a"))));
+    EXPECT_EQ(f.stars.size(), 3u);
+    EXPECT_EQ(f.clears, (std::vector<std::string>{"1", "0", "1"}));
+}
+
+TEST(StageTable, BadStagesAreRefusedAndTheRestLoad) {
+    struct Case {
+        std::string row;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {StageRow(2, OneMap("zz")), "stage 2 refused: map \"zz\" is not in the map table"},
+        {StageRow(2, OneMap("broken")), "stage 2 refused: map \"broken\" was refused by the map table"},
+        {StageRow(2, OneMap("a"), 0), "stage 2 refused: map count 0 is outside 1..6"},
+        {StageRow(2, "a\ta\ta\ta\ta\ta", 7), "stage 2 refused: map count 7 is outside 1..6"},
+        {StageRow(2, OneMap("a"), 1, "0\t0\t0\t0\t0\t0\t0\t0\t0"), "way point 0 is outside 1..9"},
+        {StageRow(2, "a\ta\t\t\t\t", 2, "1\t10\t0\t0\t0\t0\t0\t0\t0"), "way point 10 is outside 1..9"},
+        {StageRow(2, "a\t\t\t\t\t", 2), "map 2: map name is empty"},
+        {StageRow(2, OneMap("../a")), "is not a plain name"},
+    };
+    for (const auto& tc : cases) {
+        Fixture f;
+        f.assets.mPlain["Table/a_Kor"] = Cells();
+        ASSERT_TRUE(f.LoadMaps(MapRow("a") + MapRow("broken")));  // "broken" has no cell file
+        f.store.mValues = {{"miStarNum_2", 2}, {"miStageClear_2", 0}, {"miStarNum_3", 1}};
+        engine::LogCapture log;
+        ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + tc.row + StageRow(3, OneMap("a")))) << tc.row;
+        EXPECT_EQ(f.stages.Get(2), nullptr) << tc.row;
+        EXPECT_NE(f.stages.Get(1), nullptr);
+        // The stage after it still loads, and the lists keep stage i at entry i - 1 across the hole.
+        EXPECT_NE(f.stages.Get(3), nullptr) << tc.row;
+        EXPECT_EQ(f.stages.miCount, 2);
+        EXPECT_EQ(f.maxStage, 3);
+        EXPECT_EQ(f.stars, (std::vector<std::string>{"-1", "2", "1"}));
+        EXPECT_EQ(f.clears, (std::vector<std::string>{"1", "0", "1"}));
+        ASSERT_EQ(f.stages.RefusedRows().size(), 1u) << tc.row;
+        EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "Table/StageData_Kor line 2: "));
+        EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), tc.error)) << f.stages.RefusedRows()[0];
+        EXPECT_TRUE(log.Contains(tc.error));
+    }
+}
+
+TEST(StageTable, RefusedLastStagesAreNotCounted) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+    ASSERT_TRUE(
+        f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("a")) + StageRow(3, OneMap("zz"))));
+    EXPECT_EQ(f.maxStage, 2);
+    EXPECT_EQ(f.stars.size(), 2u);
+    EXPECT_FALSE(f.store.mValues.count("miStageClear_3"));
+    // With no stage left there is nothing to play and nothing to fill.
+    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("zz"))));
+    EXPECT_EQ(f.maxStage, 0);
+    EXPECT_TRUE(f.stars.empty());
+    EXPECT_TRUE(f.clears.empty());
+}
+
+TEST(StageTable, ARefusedRowStillHoldsItsNumber) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+    // The first row of stage 2 is refused; the second row of that number is dropped, as any second
+    // row is, rather than taking its place.
+    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("zz")) + StageRow(2, OneMap("a")) +
+                             StageRow(3, OneMap("a"))));
+    EXPECT_EQ(f.stages.Get(2), nullptr);
+    EXPECT_NE(f.stages.Get(3), nullptr);
+    EXPECT_EQ(f.maxStage, 3);
+    EXPECT_EQ(f.stages.RefusedRows().size(), 1u);
+}
+
+TEST(StageTable, StagesPastAMissingNumberAreRefused) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+    f.store.mValues = {{"miStarNum_4", 3}};
+    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("a")) + StageRow(4, OneMap("a")) +
+                             StageRow(5, OneMap("a")) + StageRow(0, OneMap("a")) +
+                             StageRow(900000, OneMap("a"))));
+    EXPECT_EQ(f.maxStage, 2);
+    EXPECT_EQ(f.stages.miCount, 2);
+    EXPECT_EQ(f.stages.Get(4), nullptr);
+    EXPECT_EQ(f.stages.Get(0), nullptr);
+    EXPECT_EQ(f.stars.size(), 2u);
+    EXPECT_EQ(f.clears.size(), 2u);
+    // Nothing is written for the numbers past the gap, and what is stored for them stays.
+    EXPECT_EQ(f.store.mWrites, (std::vector<std::string>{"miStageClear_1", "miStageClear_2"}));
+    EXPECT_EQ(f.store.mValues.at("miStarNum_4"), 3);
+    EXPECT_TRUE(AnyContains(f.stages.RefusedRows(),
+                            "Table/StageData_Kor line 3: stage 4 refused: stage 3 is missing (stage numbers "
+                            "run from 1 without gaps)"));
+    EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "line 4: stage 5 refused"));
+    EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "line 5: stage 0 refused: stage numbers start at 1"));
+    EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "line 6: stage 900000 refused"));
+}
+
+TEST(StageTable, FaultsOfTheTableItselfStopTheLoad) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+    EXPECT_FALSE(f.LoadStages(StageRow(1, OneMap("a")) + "2\t0\t0\n"));
+    EXPECT_NE(f.stages.LoadError().find("Table/StageData_Kor line 2"), std::string::npos);
+    EXPECT_FALSE(
+        f.LoadStages(StageRow(1, OneMap("a")) + "x\t0\t0\t1\ta\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n"));
+    EXPECT_NE(f.stages.LoadError().find("\"x\" is not an integer"), std::string::npos);
+}
+
+// Every stage we ship loads, from the built assets under the key of our settings, the way the
+// loading screen loads them into the game manager.
+TEST(ShippedStages, EveryStageLoads) {
+    ASSERT_TRUE(engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json"));
+    DataState gm;  // the game manager's share that holds the level tables
+    MemoryStore store;
+    engine::LogCapture log;
+    ASSERT_TRUE(gm.LoadLevelTables(store)) << gm.mMapTable->LoadError() << gm.mStageTable->LoadError();
+    ASSERT_TRUE(gm.LoadLevelTables(store));  // a second load replaces the lists instead of doubling them
+    engine::Settings::Set(nlohmann::json::object());
+    const MapTable& maps = *gm.mMapTable;
+    const StageTable& stages = *gm.mStageTable;
+    EXPECT_TRUE(maps.RefusedRows().empty()) << maps.RefusedRows()[0];
+    EXPECT_TRUE(stages.RefusedRows().empty()) << stages.RefusedRows()[0];
+    EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 0u);
+    EXPECT_GE(gm.miMaxStageNo, 20);
+    EXPECT_EQ(stages.miCount, gm.miMaxStageNo);
+    EXPECT_EQ(gm.StageStarCount, std::vector<std::string>(gm.miMaxStageNo, "-1"));
+    EXPECT_EQ(gm.StageClearBool, std::vector<std::string>(gm.miMaxStageNo, "1"));
+    bool twoMaps = false, threeMaps = false;
+    for (int i = 1; i <= gm.miMaxStageNo; ++i) {
+        const StageData* st = stages.Get(i);
+        ASSERT_NE(st, nullptr) << i;
+        twoMaps |= st->miMapCount == 2;
+        threeMaps |= st->miMapCount == 3;
+        int moves = 0;
+        for (int m = 0; m < st->miMapCount; ++m) {
+            const MapData* map = maps.Get(st->mMapName[m]);
+            ASSERT_NE(map, nullptr) << i;
+            moves += map->miMoveCount;
+            EXPECT_NE(map->m_ListMissionType, (std::vector<int>{0, 0, 0})) << map->mName;
+            EXPECT_GT(map->miS_Count, 0) << map->mName;
+        }
+        EXPECT_GE(moves, 15) << "stage " << i;
+        EXPECT_LE(moves, 50) << "stage " << i;
+    }
+    EXPECT_TRUE(twoMaps);
+    EXPECT_TRUE(threeMaps);
+}

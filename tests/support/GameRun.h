@@ -1,0 +1,56 @@
+#pragma once
+// The whole game started in-process for a scenario test: headless on the fixed 1/60 s clock, a seeded
+// random generator, a fresh data folder and the shipped settings (with a patch). Link tq_runtime.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Runtime.h"
+#include "platform/draw/DrawList.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+class GameRun {
+  public:
+    explicit GameRun(nlohmann::json settingsPatch = nlohmann::json::object(), uint64_t seed = 7,
+                     std::string show = "")
+        : runtime_(Options(data_, std::move(settingsPatch), seed, std::move(show))) {}
+
+    static app::RuntimeOptions Options(const TempDir& data, nlohmann::json patch, uint64_t seed,
+                                       std::string show) {
+        app::RuntimeOptions o;
+        o.headless = true;
+        o.seed = seed;
+        o.dataDir = data.Path().string();
+        o.configPath = std::string(TQ_SOURCE_DIR) + "/config/settings.json";
+        o.settingsPatch = std::move(patch);
+        o.show = std::move(show);
+        return o;
+    }
+
+    bool Start() { return runtime_.Start(); }
+    app::Runtime& Runtime() { return runtime_; }
+    app::Runtime* operator->() { return &runtime_; }
+    const TempDir& Data() const { return data_; }
+
+    // Seconds of simulated time at 60 frames a second.
+    void RunSeconds(double seconds) { runtime_.RunFrames(static_cast<int64_t>(seconds * 60.0 + 0.5)); }
+    // Items of the last frame whose tag (sprite name or texture path) or text contains `part`.
+    size_t CountDrawn(const std::string& part) const {
+        size_t n = 0;
+        for (const auto& item : runtime_.LastFrame().Items())
+            if (item.tag.find(part) != std::string::npos ||
+                platform::PlainText(item).find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+
+  private:
+    TempDir data_;  // before the runtime, so it outlives it
+    app::Runtime runtime_;
+};
+
+}  // namespace testsupport
