@@ -1,12 +1,14 @@
 #pragma once
 #include "engine/Component.h"
+#include "game/core/CoreState.h"
+#include "game/core/HubPart.h"
 #include "game/data/DataState.h"
 
 // The game's hub: one component on the object "GameManager Instance", kept across scene loads. Each
 // subsystem keeps its share of the hub's fields and operations in its own folder, as a state class the
-// hub derives from (game/data/DataState.h: the text and level tables); the spec'd names stay reachable as
-// GameManager::Instance()->miMaxStageNo.
-class GameManager final : public engine::Component, public DataState {
+// hub derives from (game/core/CoreState.h: scenes and start-up; game/data/DataState.h: the text and level
+// tables); their names read as GameManager::Instance()->miMaxStageNo.
+class GameManager final : public engine::Component, public CoreState, public DataState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
 
@@ -26,3 +28,13 @@ class GameManager final : public engine::Component, public DataState {
   private:
     bool mbInitialised = false;
 };
+
+template <class Part>
+GameManager& HubPart<Part>::Hub() {
+    return static_cast<GameManager&>(static_cast<Part&>(*this));
+}
+
+template <class Part>
+const GameManager& HubPart<Part>::Hub() const {
+    return static_cast<const GameManager&>(static_cast<const Part&>(*this));
+}

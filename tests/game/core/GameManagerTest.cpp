@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Singleton.h"
+#include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/data/LM.h"
 #include "support/ScopedAssets.h"
@@ -84,6 +85,14 @@ TEST_F(Hub, QuittingForgetsTheRegistrationAndTheNextRunMakesAFreshManager) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->miMaxStageNo, 0);
     EXPECT_TRUE(fresh->Initialised());
+}
+
+// The geometry constants agree with each other and with the UI root.
+TEST(Constants, BoardAndScreenGeometryAgree) {
+    static_assert(Constant::MAP_WIDTH == Constant::CELL_X * Constant::CELL_WIDTH);
+    static_assert(Constant::MAP_HEIGHT == Constant::CELL_Y * Constant::CELL_HEIGHT);
+    EXPECT_FLOAT_EQ(Constant::UIROOT_SCALE * Constant::SCREEN_HEIGHT, 2.0f);
+    EXPECT_FLOAT_EQ(Constant::UIROOT_SCALE, 1.0f / 640.0f);
 }
 
 }  // namespace
