@@ -37,7 +37,6 @@ POSES = {
     "cheer": ((160, 150), (158, 10)),
     "chin": ((-126, 270), (-40, 104)),
     "raise": ((150, 50), (132, -90)),
-    "out": ((-190, 200), (-250, 150)),
 }
 SHOULDER = 96
 
@@ -87,10 +86,6 @@ def eyes(expr, c, big):
             out.append(f'<circle cx="{x - 3}" cy="{10 - r2 / 2.4:.1f}" r="{4 if big else 3}" fill="#FFFFFF"/>')
             if big:
                 out.append(f'<circle cx="{x + 4}" cy="{10 + r2 / 3:.1f}" r="2" fill="#FFFFFF" opacity="0.8"/>')
-        if not big and e == "neutral":
-            # Tavrin's calm look: a soft upper lid.
-            out.append(f'<path d="M{pts(x - 13, 2)} Q{pts(x, -8)} {pts(x + 13, 2)}" fill="none" '
-                       f'stroke="{c["hair_line"]}" stroke-width="4" stroke-linecap="round"/>')
     return out
 
 
@@ -169,7 +164,6 @@ def nerel_outfit(c):
         f'<path d="M0 118 L-10 132 L0 146 L10 132 Z" fill="{c["ribbon"]}" stroke="{c["ribbon_line"]}" '
         f'stroke-width="3" stroke-linejoin="round"/>',
         f'<path d="M-118 330 Q0 350 118 330" fill="none" stroke="{c["coat_line"]}" stroke-width="5"/>',
-        f'<rect x="-112" y="334" width="224" height="30" fill="#F5C919" opacity="0.0"/>',
         f'<circle cx="-40" cy="230" r="7" fill="{c["shirt"]}" stroke="{WHITE_LINE}" stroke-width="3"/>',
         f'<circle cx="40" cy="230" r="7" fill="{c["shirt"]}" stroke="{WHITE_LINE}" stroke-width="3"/>',
     ]
@@ -325,14 +319,11 @@ def _prop_block(kind):
 
 PROPS = {
     "quill": lambda x, y: quill(x, y),
-    "quill_up": lambda x, y: quill(x, y, 15),
     "lantern": lantern,
     "book": book,
     "letter": letter,
     "cup": cup,
-    "stone_red": _prop_block("red"),
     "stone_blue": _prop_block("blue"),
-    "stone_yellow": _prop_block("yellow"),
 }
 
 # ---------------------------------------------------------------------------------------------------
@@ -547,12 +538,17 @@ def snow(n, seed, y0=0, y1=H):
 
 
 def floating_blocks(seed, n, y0, y1, r0=22, r1=34, opacity=1.0):
+    """Blocks spread over a jittered grid of four columns, so they never clump."""
     rnd = random.Random(seed)
     kinds = list(BLOCK_COLOURS)
+    rows = (n + 3) // 4
+    cw, rh = (W - 120) / 4, (y1 - y0) / rows
     out = []
     for i in range(n):
-        out.append(block(kinds[i % 6], rnd.uniform(40, W - 40), rnd.uniform(y0, y1), rnd.uniform(r0, r1),
-                         rnd.uniform(-25, 25), opacity))
+        col, row = i % 4, i // 4
+        x = 60 + cw * (col + 0.5) + rnd.uniform(-0.3, 0.3) * cw + (cw / 2 if row % 2 else 0) - cw / 4
+        y = y0 + rh * (row + 0.5) + rnd.uniform(-0.3, 0.3) * rh
+        out.append(block(kinds[(i * 5 + row) % 6], x, y, rnd.uniform(r0, r1), rnd.uniform(-25, 25), opacity))
     return "".join(out)
 
 
@@ -572,9 +568,9 @@ def write(rel, body, note):
 # Title pictures
 
 LANGS = {
-    "kor": {"font": "Noto Sans CJK KR", "lines": ["타르셀", "퀼론"], "size": 132, "loading": "불러오는 중...",
+    "kor": {"font": "Noto Sans CJK KR", "lines": ["타르셀", "퀼론"], "size": 120, "loading": "불러오는 중...",
             "start": "터치하여 시작"},
-    "jpn": {"font": "Noto Sans CJK JP", "lines": ["タルセル", "クィロン"], "size": 118, "loading": "読み込み中...",
+    "jpn": {"font": "Noto Sans CJK JP", "lines": ["タルセル", "クィロン"], "size": 112, "loading": "読み込み中...",
             "start": "タッチしてスタート"},
     "eng": {"font": "DejaVu Sans", "lines": ["Tarsel", "Quillon"], "size": 128, "loading": "Loading...",
             "start": "TOUCH TO START"},
@@ -582,16 +578,10 @@ LANGS = {
 LATIN = "DejaVu Sans"
 
 
-def outlined_text(x, y, text, font, size, fill, line, width, shadow=None, weight="bold", spacing=0):
-    common = (f'x="{fmt(x)}" y="{fmt(y)}" font-family="{font}" font-weight="{weight}" font-size="{size}" '
-              f'text-anchor="middle" letter-spacing="{spacing}"')
-    out = []
-    if shadow:
-        out.append(f'<text {common} transform="translate(0 8)" fill="{shadow}" stroke="{shadow}" stroke-width="{width}" '
-                   f'stroke-linejoin="round">{text}</text>')
-    out.append(f'<text {common} fill="{fill}" stroke="{line}" stroke-width="{width}" stroke-linejoin="round" '
-               f'paint-order="stroke">{text}</text>')
-    return "".join(out)
+def outlined_text(x, y, text, font, size, fill, line, width, weight="bold"):
+    return (f'<text x="{fmt(x)}" y="{fmt(y)}" font-family="{font}" font-weight="{weight}" font-size="{size}" '
+            f'text-anchor="middle" fill="{fill}" stroke="{line}" stroke-width="{width}" stroke-linejoin="round" '
+            f'paint-order="stroke">{text}</text>')
 
 
 def logo(lang, cx, cy):
@@ -603,20 +593,21 @@ def logo(lang, cx, cy):
                           f"T{pts(cx + 280, cy + 110)}", "#7FD6FF", 12))
     out.append(f'<g transform="translate({fmt(cx + 230)} {fmt(cy + 60)}) scale(1.5)">{quill(0, 0, 28)}</g>')
     lines = L["lines"]
-    gap = size * (1.02 if lang == "eng" else 1.1)
+    gap = size * (1.02 if lang == "eng" else 1.18)
     y0 = cy - gap / 2 + size * 0.36
-    for i, t in enumerate(lines):
-        stagger = (i * 40 - 20) if lang == "eng" else 0
-        out.append(outlined_text(cx + stagger, y0 + i * gap, t, L["font"], size, "#FFFFFF", "#2E5AA8", 26,
-                                 shadow="#1F3D73"))
-    # small highlight marks and the Latin name under a translated one
-    out.append(sparkle(cx - 250, cy - 120, 22, "#FFE27A"))
+    placed = [((i * 40 - 20) if lang == "eng" else 0, y0 + i * gap, t) for i, t in enumerate(lines)]
+    # every shadow first, so a lower line's shadow never covers the line above
+    for dx, y, t in placed:
+        out.append(outlined_text(cx + dx, y + 8, t, L["font"], size, "#1F3D73", "#1F3D73", 26))
+    for dx, y, t in placed:
+        out.append(outlined_text(cx + dx, y, t, L["font"], size, "#FFFFFF", "#2E5AA8", 26))
+    out.append(sparkle(cx - 280, cy - 60, 22, "#FFE27A"))
     out.append(sparkle(cx + 200, cy - 150, 14, "#FFFFFF"))
     if lang != "eng":
-        ry = cy + gap / 2 + size * 0.75
-        out.append(f'<rect x="{fmt(cx - 190)}" y="{fmt(ry - 34)}" width="380" height="52" rx="26" fill="#E8743F" '
+        top = placed[-1][1] + size * 0.2 + 10
+        out.append(f'<rect x="{fmt(cx - 190)}" y="{fmt(top)}" width="380" height="52" rx="26" fill="#E8743F" '
                    f'stroke="#B8502F" stroke-width="5"/>')
-        out.append(f'<text x="{fmt(cx)}" y="{fmt(ry + 4)}" font-family="{LATIN}" font-weight="bold" font-size="30" '
+        out.append(f'<text x="{fmt(cx)}" y="{fmt(top + 37)}" font-family="{LATIN}" font-weight="bold" font-size="30" '
                    f'text-anchor="middle" fill="#FFFFFF" letter-spacing="4">TARSEL QUILLON</text>')
     return "".join(out)
 
@@ -647,11 +638,11 @@ def title_load(lang):
     plate = (f'<rect x="190" y="1150" width="340" height="64" rx="32" fill="#1F3D73" opacity="0.55"/>'
              f'<text x="360" y="1194" font-family="{L["font"]}, {LATIN}" font-weight="bold" font-size="32" '
              f'text-anchor="middle" fill="#FFFFFF">{L["loading"]}</text>')
-    return title_scene() + logo(lang, 360, 290) + plate
+    return title_scene() + logo(lang, 360, 270) + plate
 
 
 def title_logo(lang):
-    return title_scene() + logo(lang, 360, 290)
+    return title_scene() + logo(lang, 360, 270)
 
 
 def title_start(lang):
@@ -664,7 +655,7 @@ def title_start(lang):
            f'<text x="360" y="1190" font-family="{L["font"]}, {LATIN}" font-weight="bold" font-size="{size}" '
            f'text-anchor="middle" fill="#FFFFFF" stroke="#2E8F3B" stroke-width="8" stroke-linejoin="round" '
            f'paint-order="stroke">{L["start"]}</text>')
-    return title_scene() + logo(lang, 360, 290) + btn
+    return title_scene() + logo(lang, 360, 270) + btn
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -705,7 +696,7 @@ def curtain(i):
                                                                wall="#F3DCCB", wall_line="#C9A58C"),
                 hill(700, "#9C7FB8", "#7B6196", 4, 52, 26)]
         out.append(figure("tavrin", 210, 755, 1.07, "neutral", "rest", "front", props=(("quill", "R"),)))
-        out.append(figure("nerel", 510, 730, 1.05, "wink", "raise", "out", props=(("lantern", "L"),), lean=8))
+        out.append(figure("nerel", 510, 730, 1.05, "wink", "raise", "rest", props=(("lantern", "L"),), lean=8))
     elif i == 3:  # a quiet night: tea under the stars
         out += [sky("#20305E", "#4A5D96", "s"), stars(60, 61, 0, 620), moon(560, 170, 60, "#243468"),
                 hill(620, "#3A4F86", "#2C3D6C", 3, 62, 30), town(610, 10, lit=True, scale=0.8,
