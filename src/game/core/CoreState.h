@@ -1,6 +1,13 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/AsyncOperation.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Vector3.h"
 #include "game/core/HubPart.h"
 #include "game/core/SceneType.h"
 
@@ -37,4 +44,60 @@ class CoreState : public HubPart<CoreState> {
 
     // The lobby screen at "UI Root/LobbyUI", found by InitLobby.
     engine::Ref<LobbyUI> mLobbyUI;
+
+    // Scene names.
+    static constexpr const char* kFakeTitle = "FakeTitle";
+    static constexpr const char* kTitle = "Title";
+    static constexpr const char* kLobby = "Lobby";
+    static constexpr const char* kGame = "Game";
+    static constexpr const char* kLogo = "Logo";
+
+    // A cold start in "Lobby" or "Game" goes through "FakeTitle" (once).
+    void ApplicationStart();
+    // Loads the three message tables, then sets CompliteLoad.
+    engine::Routine LoadData();
+    void InitTitle();
+    // Binds the persistent roots and the pool holders, and starts the block-pool build.
+    void InitLodding();
+    void InitLobby();
+
+    // Scene changes behind the curtain.
+    void LoadLobby();
+    void LoadGame();
+    void LoadTitle();
+    void LoadLoading();
+    engine::Routine Co_LoadLobby();
+    engine::Routine Co_LoadGame();
+    engine::Routine Co_ReLoadGame();
+    engine::Routine Co_LoadLoading();
+    engine::Routine Co_LoadTitle();
+    engine::Routine C0_RestartGame();
+    // The leave-the-app popup's confirm action: quits the app.
+    void OnApplicationEnd();
+
+    // A screen pixel position (from the bottom-left) in UI units; a world position through the main
+    // camera in UI units.
+    engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen) const;
+    engine::Vector3 WorldToUIScreenPos(const engine::Vector3& world) const;
+
+    // What the scene flow asks of the subsystems that own it; each subsystem sets its own.
+    struct SceneFlowHooks {
+        std::function<void()> stopTalk;         // the talk of the current scene stops
+        std::function<void()> returnBlocks;     // every live block back to its pool
+        std::function<void()> resetStage;       // the stage state reset for a reload
+        std::function<void()> startStage;       // the current stage set up on screen
+        std::function<void()> startBlockPools;  // the block-pool build starts
+    };
+    SceneFlowHooks mSceneHooks;
+
+  private:
+    // The common steps of an asynchronous scene change, once the unload has started and the curtain is
+    // rising: load with activation held until the unload is done and the curtain is up, then activate,
+    // wait 0.5 s and lower the curtain (when asked). A scene that cannot be loaded is logged and the
+    // curtain comes down over the scene that is still running.
+    engine::Routine Co_AsyncSceneChange(std::string scene, std::shared_ptr<engine::AsyncOperation> unload,
+                                        bool returnBlocks, bool curtainDown);
+    static void Call(const std::function<void()>& hook) {
+        if (hook) hook();
+    }
 };
