@@ -16,6 +16,9 @@
 #include "AtlasPacker.h"
 
 namespace {
+// The largest texture side the game counts on every renderer to take.
+constexpr int kMaxSheet = 4096;
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tq_atlas: %s\n", message.c_str());
     return 1;
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
     }
 
     AtlasPacker packer;
-    if (status == 0 && !packer.Pack(rects, 4096, 2)) status = Fail("a sprite is wider than the sheet");
+    if (status == 0 && !packer.Pack(rects, kMaxSheet, 2)) status = Fail(packer.Error());
     SDL_Surface* sheet = nullptr;
     if (status == 0) {
         sheet =
