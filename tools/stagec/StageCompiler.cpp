@@ -285,7 +285,8 @@ void StageCompiler::CheckMapContent(const Map& map) {
                   "cell " + std::to_string(i) + " is a hole but holds block code " + std::to_string(block));
         }
         if (back == 0 && map.layers[2][i] != "0") {
-            Fault(f, at(map.rowLine[2][i / 9]), "cell " + std::to_string(i) + " is a hole but has front tile " + map.layers[2][i]);
+            Fault(f, at(map.rowLine[2][i / 9]),
+                  "cell " + std::to_string(i) + " is a hole but has front tile " + map.layers[2][i]);
         }
     }
     if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");
@@ -396,6 +397,14 @@ void StageCompiler::AddStages(const std::string& file, std::string_view text) {
             continue;
         }
         bool ok = true;
+        if (st.number == 0) {
+            Fault(file, lineNo, "stage 0: stage numbers start at 1");
+            ok = false;
+        } else if (st.number < 1 || st.number > kMaxStageNumber) {
+            Fault(file, lineNo,
+                  "stage " + std::to_string(st.number) + " is outside 1.." + std::to_string(kMaxStageNumber));
+            ok = false;
+        }
         for (size_t i = 3; i < words.size(); ++i) {
             const size_t at = words[i].rfind('@');
             int wp = 0;
