@@ -12,7 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view source(reinterpret_cast<const char*>(data), size);
-    const TextTableSource::Options options[] = {{}, {false, 3, true}, {false, 1, false}, {true, 2, true}};
+    // As the build runs it: text tables with a header, the stage and map tables (19 columns) and the
+    // cell files (9 columns, no ids) without one; and a header with a fixed count.
+    const TextTableSource::Options options[] = {{}, {false, 19, true}, {false, 9, false}, {true, 2, true}};
     for (const auto& o : options) {
         std::string plain;
         const auto faults = TextTableSource::Build("t.tsv", source, o, plain);
