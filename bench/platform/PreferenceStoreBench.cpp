@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -35,8 +36,8 @@ void IntWritesWithCompanions(benchmark::State& state) {
 }
 BENCHMARK(IntWritesWithCompanions)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Start-up: open the store and read a whole profile of 200 keys (each with its two companions).
-void ReadProfileAtStartUp(benchmark::State& state) {
+// A profile of 200 keys, each with its two companions (600 entries), folded into the file.
+std::filesystem::path MakeProfile() {
     const auto file = FreshFile("profile.db");
     {
         platform::PreferenceStore store;
@@ -50,6 +51,12 @@ void ReadProfileAtStartUp(benchmark::State& state) {
         }
         store.Save();
     }
+    return file;
+}
+
+// Start-up: open the store (which runs the full integrity check) and read the whole profile.
+void ReadProfileAtStartUp(benchmark::State& state) {
+    const auto file = MakeProfile();
     for (auto _ : state) {
         platform::PreferenceStore store;
         store.Open(file);
@@ -63,5 +70,22 @@ void ReadProfileAtStartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(ReadProfileAtStartUp)->Unit(benchmark::kMicrosecond);
+
+// The check alone, on an open connection to that profile: the full one the store runs at start-up
+// (arg 1) against the quick one (arg 0).
+void IntegrityCheckOfProfile(benchmark::State& state) {
+    const auto file = MakeProfile();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const char* sql = state.range(0) ? "PRAGMA integrity_check" : "PRAGMA quick_check";
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(IntegrityCheckOfProfile)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -38,7 +38,8 @@ void DelayedCalls::Step() {
     for (auto& c : calls_)
         if (c.due <= (c.realTime ? real : game) + kEpsilon) due.emplace_back(c.due, c.id);
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [when, id] : due) {
+    for (const auto& entry : due) {
+        const uint64_t id = entry.second;
         // Looked up again: a call run before it in this pass may have killed it.
         auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == id; });
         if (it == calls_.end()) continue;

@@ -80,7 +80,7 @@ void Engine::RemoveTeardownHook(int id) {
 }
 
 void Engine::RunTeardownHooks(const void* who) {
-    for (auto& [id, fn] : teardownHooks_) Guarded(nullptr, "teardown hook", [&] { fn(who); });
+    for (auto& hook : teardownHooks_) Guarded(nullptr, "teardown hook", [&] { hook.second(who); });
 }
 
 void Engine::RunHooks(FramePhase phase) {

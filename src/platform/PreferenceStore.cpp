@@ -74,103 +74,6 @@ bool PreferenceStore::Exec(const char* sql, std::string* error) {
     return true;
 }
 
-bool PreferenceStore::OpenFile(std::string* error) {
-    Close();
-    int rc = sqlite3_open_v2(file_.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        *error = DbError(db_);
-        return false;
-    }
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
-    // WAL with normal syncing survives a killed process; a power cut may lose the last commits only.
-    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        *error = DbError(db_);
-        return false;
-    }
-    std::string verdict;
-    if (sqlite3_step(check) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        verdict = text ? reinterpret_cast<const char*>(text) : "";
-    } else {
-        verdict = DbError(db_);
-    }
-    sqlite3_finalize(check);
-    if (verdict != "ok") {
-        *error = "integrity check: " + verdict;
-        return false;
-    }
-    if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-              "WITHOUT ROWID",
-              error))
-        return false;
-    const char* upsert =
-        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
-                           nullptr) != SQLITE_OK) {
-        *error = DbError(db_);
-        return false;
-    }
-    return LoadAll(error);
-}
-
-bool PreferenceStore::LoadAll(std::string* error) {
-    values_.clear();
-    sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
-        *error = DbError(db_);
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(all, 0);
-        std::string key = k ? reinterpret_cast<const char*>(k) : "";
-        switch (sqlite3_column_int(all, 1)) {
-            case kInt:
-                values_[key] = Value(sqlite3_column_int(all, 2));
-                break;
-            case kFloat:
-                values_[key] = Value(static_cast<float>(sqlite3_column_double(all, 2)));
-                break;
-            case kString: {
-                const unsigned char* v = sqlite3_column_text(all, 2);
-                int n = sqlite3_column_bytes(all, 2);
-                values_[key] =
-                    Value(std::string(v ? reinterpret_cast<const char*>(v) : "", static_cast<size_t>(n)));
-                break;
-            }
-            default:
-                engine::LogWarning("preference store: entry of unknown kind skipped: " + key);
-                break;
-        }
-    }
-    sqlite3_finalize(all);
-    if (rc != SQLITE_DONE) {
-        *error = DbError(db_);
-        values_.clear();
-        return false;
-    }
-    return true;
-}
-
-void PreferenceStore::SetAside(const std::string& why) {
-    Close();
-    std::error_code ec;
-    std::string target = file_.string() + ".corrupt-" + Stamp();
-    for (int n = 2; std::filesystem::exists(target, ec); ++n)
-        target = file_.string() + ".corrupt-" + Stamp() + "-" + std::to_string(n);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::path from = file_.string() + suffix;
-        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, target + suffix, ec);
-    }
-    engine::LogError("preference store " + file_.string() + " is unreadable (" + why + "); set aside as " +
-                     target + ", starting with defaults");
-}
-
 namespace {
 
 // Failures that say nothing about the file's contents: another process holds it, the disk is full,
@@ -192,26 +95,180 @@ bool IsPassingFailure(sqlite3* db) {
     }
 }
 
+using Entries = std::map<std::string, PreferenceStore::Value, std::less<>>;
+
+// Reads the table's rows into `out` until the end (true) or the first fault (false, `out` keeps the
+// rows read so far).
+bool ReadRows(sqlite3* db, Entries& out, std::string* error) {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
+        *error = DbError(db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(all, 0);
+        std::string key(k ? reinterpret_cast<const char*>(k) : "",
+                        static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+        switch (sqlite3_column_int(all, 1)) {
+            case kInt:
+                out[key] = PreferenceStore::Value(sqlite3_column_int(all, 2));
+                break;
+            case kFloat:
+                out[key] = PreferenceStore::Value(static_cast<float>(sqlite3_column_double(all, 2)));
+                break;
+            case kString: {
+                const unsigned char* v = sqlite3_column_text(all, 2);
+                int n = sqlite3_column_bytes(all, 2);
+                out[key] = PreferenceStore::Value(
+                    std::string(v ? reinterpret_cast<const char*>(v) : "", static_cast<size_t>(n)));
+                break;
+            }
+            default:
+                engine::LogWarning("preference store: entry of unknown kind skipped: " + key);
+                break;
+        }
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) {
+        *error = DbError(db);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+PreferenceStore::Attempt PreferenceStore::Failed(std::string* error) {
+    if (error->empty()) *error = DbError(db_);
+    return IsPassingFailure(db_) ? Attempt::kLeft : Attempt::kUnsound;
+}
+
+PreferenceStore::Attempt PreferenceStore::OpenFile(std::string* error) {
+    Close();
+    error->clear();
+    int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return Failed(error);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    // WAL with normal syncing survives a killed process; a power cut may lose the last commits only.
+    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return Failed(error);
+    // The full check: the quick one passes rows out of key order, under which a write is acknowledged
+    // and then lost.
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK)
+        return Failed(error);
+    std::string verdict;
+    int faults = 0;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        if (faults++ == 0) verdict = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_DONE) return Failed(error);
+    if (verdict != "ok") {
+        *error = "integrity check: " + verdict;
+        if (faults > 1) *error += " (and " + std::to_string(faults - 1) + " more faults)";
+        return Attempt::kUnsound;
+    }
+    // A file that opened read-only (no write access, or a header that forbids writing) would refuse
+    // every write from now on.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        *error = "the file opens read-only";
+        return Attempt::kUnsound;
+    }
+    if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+              "WITHOUT ROWID",
+              error))
+        return Failed(error);
+    const char* upsert =
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
+                           nullptr) != SQLITE_OK)
+        return Failed(error);
+    if (!LoadAll(error)) return Failed(error);
+    return Attempt::kOpen;
+}
+
+bool PreferenceStore::LoadAll(std::string* error) {
+    values_.clear();
+    if (ReadRows(db_, values_, error)) return true;
+    values_.clear();
+    return false;
+}
+
+std::map<std::string, PreferenceStore::Value, std::less<>> PreferenceStore::ReadBack() {
+    Entries kept;
+    std::string ignored;
+    if (db_) ReadRows(db_, kept, &ignored);
+    return kept;
+}
+
+bool PreferenceStore::SetAside(const std::string& why) {
+    Close();
+    std::error_code ec;
+    std::string target = file_.string() + ".corrupt-" + Stamp();
+    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+        target = file_.string() + ".corrupt-" + Stamp() + "-" + std::to_string(n);
+    std::filesystem::rename(file_, target, ec);
+    if (ec && std::filesystem::exists(file_)) {
+        engine::LogError("preference store " + file_.string() + " cannot be used (" + why +
+                         ") nor set aside (" + ec.message() + "); values kept in memory");
+        return false;
+    }
+    // A log left beside a fresh file would be replayed into it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path from = file_.string() + suffix;
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, target + suffix, ec);
+        if (ec) std::filesystem::remove(from, ec);
+    }
+    setAsideAs_ = target;
+    return true;
+}
+
+void PreferenceStore::CarryOver(const std::map<std::string, Value, std::less<>>& entries) {
+    Batch batch;
+    for (const auto& [key, value] : entries) batch.ops_.push_back({key, value});
+    if (!Commit(batch)) values_ = entries;  // logged by Commit; kept for this run at least
+}
 
 bool PreferenceStore::Open(const std::filesystem::path& file) {
     file_ = file;
+    values_.clear();
     std::string error;
-    if (OpenFile(&error)) return true;
-    if (IsPassingFailure(db_)) {
+    const Attempt first = OpenFile(&error);
+    if (first == Attempt::kOpen) return true;
+    if (first == Attempt::kLeft) {
         engine::LogError("preference store " + file_.string() + " cannot be opened: " + error +
                          "; the file is left as it is, values kept in memory");
         Close();
         values_.clear();
         return false;
     }
-    SetAside(error);
-    if (OpenFile(&error)) return true;
-    engine::LogError("preference store " + file_.string() + " cannot be opened: " + error +
-                     "; values kept in memory");
-    Close();
-    values_.clear();
-    return false;
+    Entries kept = ReadBack();
+    const std::string why = error;
+    if (!SetAside(why)) {
+        values_ = std::move(kept);
+        return false;
+    }
+    if (OpenFile(&error) != Attempt::kOpen) {
+        engine::LogError("preference store " + file_.string() + " cannot be used (" + why +
+                         "), set aside as " + setAsideAs_ + "; a fresh one cannot be opened: " + error +
+                         "; values kept in memory");
+        Close();
+        values_ = std::move(kept);
+        return false;
+    }
+    engine::LogError("preference store " + file_.string() + " cannot be used (" + why + "); set aside as " +
+                     setAsideAs_ + ", " +
+                     (kept.empty() ? std::string("starting with defaults")
+                                   : "carrying the " + std::to_string(kept.size()) +
+                                         " entries that still read back into a fresh store"));
+    CarryOver(kept);
+    return true;
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key) const {

@@ -45,10 +45,11 @@ class PreferenceStore {
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // Opens (or creates) the database. A file that is not a sound database is renamed aside (logged)
-    // and a fresh empty store is started; false only when no store can be opened at all, and the store
-    // then keeps its values in memory. A sound file that cannot be opened just now (held by another
-    // process, disk full, no access) is left untouched.
+    // Opens (or creates) the database and runs the full integrity check on it. A file that is not a
+    // sound database, or that opens read-only, is renamed aside (logged) and a fresh store is started
+    // with the entries that still read back from it (their count logged). False only when no store can
+    // be opened at all: the store then keeps its values in memory for this run. A sound file that cannot
+    // be opened just now (held by another process, disk full, no access) is left untouched.
     bool Open(const std::filesystem::path& file);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -80,10 +81,18 @@ class PreferenceStore {
     void SetBusyTimeout(int milliseconds);
 
   private:
-    bool OpenFile(std::string* error);
+    // How an open went: the store is usable, the file is left as it is (a passing failure), or the
+    // file is unsound and must be set aside.
+    enum class Attempt { kOpen, kLeft, kUnsound };
+
+    Attempt OpenFile(std::string* error);
+    Attempt Failed(std::string* error);
     bool Exec(const char* sql, std::string* error = nullptr);
     bool LoadAll(std::string* error);
-    void SetAside(const std::string& why);
+    // Every entry of the open database's table that still reads back, up to the first fault.
+    std::map<std::string, Value, std::less<>> ReadBack();
+    bool SetAside(const std::string& why);
+    void CarryOver(const std::map<std::string, Value, std::less<>>& entries);
     bool Write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const Batch::Op& op, std::string* error);
 
     sqlite3* db_ = nullptr;
@@ -91,6 +100,7 @@ class PreferenceStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::filesystem::path file_;
+    std::string setAsideAs_;  // where the last unusable file went
     std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -4,9 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "engine/Log.h"
+#include "engine/Rng.h"
 #include "platform/Crypto.h"
 #include "platform/PreferenceStore.h"
 #include "support/TempDir.h"
@@ -101,9 +106,12 @@ TEST(PreferenceStore, SharedFollowsTheDataFolder) {
     EXPECT_EQ(PreferenceStore::Shared().GetInt("k"), 1);
 }
 
-// A process killed in the middle of a burst of batched writes leaves every value old or new, and
-// always with the companions written in the same batch.
-TEST(PreferenceStore, KilledWriterNeverSplitsABatch) {
+// A writer killed at random points, round after round on the same file: every write acknowledged
+// before the kill reads back, and a value is always with the companions written in its batch.
+// TQ_KILL_ROUNDS sets the number of rounds (`make fuzz` runs many more).
+TEST(PreferenceStore, KilledWriterKeepsEveryAcknowledgedWriteAndNeverSplitsABatch) {
+    const char* roundsEnv = std::getenv("TQ_KILL_ROUNDS");
+    const int rounds = roundsEnv ? std::max(1, std::atoi(roundsEnv)) : 40;
     testsupport::TempDir dir;
     const auto file = DbIn(dir);
     constexpr int kKeys = 8;
@@ -111,59 +119,72 @@ TEST(PreferenceStore, KilledWriterNeverSplitsABatch) {
     auto check = [&](int k, int value) {
         return platform::Crypto::Md5Hex(key(k) + "_" + std::to_string(value));
     };
+    auto batchOf = [&](int value) {
+        const int k = value % kKeys;
+        return PreferenceStore::Batch()
+            .SetInt(key(k), value)
+            .SetString(key(k) + "_encryption_check", check(k, value))
+            .SetInt(key(k) + "_used_key", value % 143);
+    };
     {
         PreferenceStore seed;
         ASSERT_TRUE(seed.Open(file));
-        for (int k = 0; k < kKeys; ++k)
-            seed.Commit(PreferenceStore::Batch()
-                            .SetInt(key(k), 0)
-                            .SetString(key(k) + "_encryption_check", check(k, 0))
-                            .SetInt(key(k) + "_used_key", 0));
+        for (int k = 0; k < kKeys; ++k) ASSERT_TRUE(seed.Commit(batchOf(k)));
     }
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(fds[0]);
-        PreferenceStore store;
-        if (!store.Open(file)) ::_exit(2);
-        for (int round = 1;; ++round) {
-            const int k = round % kKeys;
-            store.Commit(PreferenceStore::Batch()
-                             .SetInt(key(k), round)
-                             .SetString(key(k) + "_encryption_check", check(k, round))
-                             .SetInt(key(k) + "_used_key", round % 143));
-            char done = 1;
-            if (::write(fds[1], &done, 1) != 1) ::_exit(3);
+    std::array<int, kKeys> acked{};
+    for (int k = 0; k < kKeys; ++k) acked[k] = k;
+    int next = kKeys;
+    engine::Rng rng(23);
+    for (int round = 0; round < rounds; ++round) {
+        // Killed after a random number of acknowledgements (none: possibly while opening) and a random
+        // pause, so the kill falls anywhere in a commit.
+        const int acksBeforeKill = rng.Range(0, 120);
+        const int pauseUs = rng.Range(0, 500);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            PreferenceStore store;
+            if (!store.Open(file)) ::_exit(2);
+            for (int value = next;; ++value) {
+                if (!store.Commit(batchOf(value))) ::_exit(3);
+                if (::write(fds[1], &value, sizeof value) != sizeof value) ::_exit(4);
+            }
         }
-    }
-    ::close(fds[1]);
-    constexpr int kAcked = 300;
-    int acked = 0;
-    char buf[64];
-    while (acked < kAcked) {
-        ssize_t n = ::read(fds[0], buf, std::min<size_t>(sizeof buf, kAcked - acked));
-        if (n <= 0) break;
-        acked += static_cast<int>(n);
-    }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(fds[0]);
-    ASSERT_EQ(acked, kAcked);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        ::close(fds[1]);
+        int got = 0;
+        auto readAcks = [&](int upTo) {
+            int value = 0;
+            while (got < upTo && ::read(fds[0], &value, sizeof value) == sizeof value) {
+                acked[value % kKeys] = value;
+                ++got;
+            }
+        };
+        readAcks(acksBeforeKill);
+        ::usleep(static_cast<useconds_t>(pauseUs));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        readAcks(std::numeric_limits<int>::max());  // what the writer acknowledged before it died
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "round " << round << ": writer exited with " << WEXITSTATUS(status);
 
-    PreferenceStore store;
-    ASSERT_TRUE(store.Open(file));
-    for (int k = 0; k < kKeys; ++k) {
-        const int value = store.GetInt(key(k), -1);
-        // Rounds acknowledged before the kill are committed; the newest may or may not be.
-        const int lastAcked = kAcked - (kAcked - k) % kKeys;
-        EXPECT_GE(value, lastAcked) << key(k);
-        EXPECT_EQ(value % kKeys, k % kKeys) << key(k);
-        EXPECT_EQ(store.GetString(key(k) + "_encryption_check"), check(k, value)) << key(k);
-        EXPECT_EQ(store.GetInt(key(k) + "_used_key", -1), value % 143) << key(k);
+        engine::LogCapture log;
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file)) << "round " << round;
+        ASSERT_FALSE(log.Contains("set aside")) << "round " << round;
+        for (int k = 0; k < kKeys; ++k) {
+            const int value = store.GetInt(key(k), -1);
+            ASSERT_GE(value, acked[k]) << "round " << round << ", " << key(k);
+            ASSERT_EQ(value % kKeys, k) << "round " << round << ", " << key(k);
+            ASSERT_EQ(store.GetString(key(k) + "_encryption_check"), check(k, value)) << key(k);
+            ASSERT_EQ(store.GetInt(key(k) + "_used_key", -1), value % 143) << key(k);
+            acked[k] = value;
+            next = std::max(next, value + 1);
+        }
     }
 }
 
@@ -264,4 +285,85 @@ TEST(PreferenceStore, RefusedWriteKeepsTheOldValueAndIsReported) {
     PreferenceStore again;
     ASSERT_TRUE(again.Open(DbIn(dir)));
     EXPECT_EQ(again.GetInt("iCoin"), 200);
+}
+
+namespace {
+
+int AsidesIn(const std::filesystem::path& dir) {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("preferences.db.corrupt-", 0) == 0) ++n;
+    return n;
+}
+
+}  // namespace
+
+// Files that open but would lose or refuse writes: rows out of key order (the quick check passes them,
+// then an acknowledged write reads back as its old value) and a header whose write version makes the
+// file read-only. Each is set aside, and what still reads back from it is carried into a fresh file.
+TEST(PreferenceStore, UnsoundOrReadOnlyFileIsSetAsideWithItsEntriesCarriedOver) {
+    struct Case {
+        const char* fixture;
+        const char* why;
+        size_t entries;
+        const char* probeKey;
+        int probeValue;
+    };
+    const std::vector<Case> cases = {
+        {"prefs-keys-out-of-order.db", "row not in PRIMARY KEY order", 180, "miStarNum_32", 32},
+        {"prefs-write-version-3.db", "opens read-only", 61, "miStarNum_3", 1000403},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        const auto file = DbIn(dir);
+        std::filesystem::copy_file(
+            std::filesystem::path(TQ_SOURCE_DIR) / "tests/platform/fixtures" / c.fixture, file);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        std::vector<std::string> keys;
+        {
+            engine::LogCapture log;
+            PreferenceStore store;
+            ASSERT_TRUE(store.Open(file)) << c.fixture;
+            EXPECT_TRUE(log.Contains(c.why)) << c.fixture;
+            EXPECT_TRUE(log.Contains("set aside as")) << c.fixture;
+            EXPECT_TRUE(log.Contains("carrying the " + std::to_string(c.entries) + " entries")) << c.fixture;
+            EXPECT_EQ(AsidesIn(dir.Path()), 1) << c.fixture;
+            keys = store.Keys();
+            EXPECT_EQ(keys.size(), c.entries) << c.fixture;
+            EXPECT_EQ(store.GetInt(c.probeKey), c.probeValue) << c.fixture;
+            // The write that was acknowledged and then lost, or refused for ever.
+            EXPECT_TRUE(store.SetInt("miStarNum_33", 777777)) << c.fixture;
+            EXPECT_TRUE(store.SetInt("miStarNum_new", 5)) << c.fixture;
+        }
+        engine::LogCapture log;
+        PreferenceStore again;
+        ASSERT_TRUE(again.Open(file)) << c.fixture;
+        EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << c.fixture;
+        EXPECT_EQ(again.GetInt("miStarNum_33"), 777777) << c.fixture;
+        EXPECT_EQ(again.GetInt("miStarNum_new"), 5) << c.fixture;
+        for (const auto& k : keys) EXPECT_TRUE(again.HasKey(k)) << c.fixture << ": " << k;
+        EXPECT_EQ(again.GetInt(c.probeKey), c.probeValue) << c.fixture;
+        EXPECT_EQ(AsidesIn(dir.Path()), 1) << c.fixture;
+    }
+}
+
+// A folder in which no file can be made: one clear error, the values live in memory for the run, and
+// no write is reported as stored.
+TEST(PreferenceStore, UnwritableFolderRunsInMemoryWithOneError) {
+    testsupport::TempDir dir;
+    std::ofstream(dir / "not-a-folder") << "x";
+    const auto file = dir.Path() / "not-a-folder" / "preferences.db";
+    engine::LogCapture log;
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.SetInt("iCoin", 700));
+    EXPECT_EQ(store.GetInt("iCoin"), 700);
+    EXPECT_FALSE(store.Commit(PreferenceStore::Batch().SetInt("a", 1).DeleteKey("iCoin")));
+    EXPECT_FALSE(store.HasKey("iCoin"));
+    EXPECT_FALSE(store.DeleteAll());
+    const auto errors = log.Lines(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("values kept in memory"), std::string::npos) << errors[0];
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,7 +119,8 @@ TEST(StageCompiler, MissionsNeedSomethingToWorkOn) {
         {"mission fSlate_Red 0 5\n", "mission fSlate_Red: can never be met"},
         {"mission Crayon 0 3\n", "mission Crayon: can never be met"},
         {"mission Block red 10\nmission Score 0 500\n", "mission Block: never met beside a mission Score"},
-        {"mission Score 0 500\nmission Block red 10\n", "m.map:5: mission Block: never met beside a mission Score"},
+        {"mission Score 0 500\nmission Block red 10\n",
+         "m.map:5: mission Block: never met beside a mission Score"},
         {"mission Block red 10\nmission Block blue 5\n", ""},
         {"mission Block red 10\nmission Score 0 0\n", "needs a goal score"},
         {"", "needs at least one mission"},
@@ -145,7 +148,8 @@ TEST(StageCompiler, ContentRulesKeepTheBoardPlayable) {
     blocks[0] = "D1 . . . . . . . .";
     blockOnHole.AddMap("m.map", "m",
                        kHead + "mission Score 0 1\nblocks\n" + Grid(blocks) + "back\n" + Grid(back));
-    EXPECT_TRUE(HasError(blockOnHole, "m.map:6: cell 0 is a hole but holds block code 41")) << Errors(blockOnHole);
+    EXPECT_TRUE(HasError(blockOnHole, "m.map:6: cell 0 is a hole but holds block code 41"))
+        << Errors(blockOnHole);
 
     StageCompiler frontOnHole;
     std::vector<std::string> front(9, ". . . . . . . . .");
@@ -153,7 +157,8 @@ TEST(StageCompiler, ContentRulesKeepTheBoardPlayable) {
     back[0] = ". _ . . . . . . .";
     frontOnHole.AddMap("m.map", "m",
                        kHead + "mission Score 0 1\nback\n" + Grid(back) + "front\n" + Grid(front));
-    EXPECT_TRUE(HasError(frontOnHole, "m.map:16: cell 1 is a hole but has front tile 20")) << Errors(frontOnHole);
+    EXPECT_TRUE(HasError(frontOnHole, "m.map:16: cell 1 is a hole but has front tile 20"))
+        << Errors(frontOnHole);
 
     StageCompiler cycle;
     std::vector<std::string> dir(9, ". . . . . . . . .");
@@ -184,6 +189,9 @@ TEST(StageCompiler, StageFaults) {
         {"1 0 0\n", "a stage line is: number x y map@waypoint"},
         {"1 0 0 a/b@1\n", "is not a plain name"},
         {"# nothing\n", "no stages defined"},
+        {"0 0 0 m@1\n1 0 0 m@1\n", "stages.txt:1: stage 0: stage numbers start at 1"},
+        {"1 0 0 m@1\n-3 0 0 m@1\n", "stages.txt:2: stage -3 is outside 1..500"},
+        {"1 0 0 m@1\n501 0 0 m@1\n", "stages.txt:2: stage 501 is outside 1..500"},
     };
     for (const auto& tc : cases) {
         StageCompiler c;
@@ -239,4 +247,37 @@ TEST(StageCompiler, StagesAreWrittenInNumberOrderWithUnusedSlotsEmpty) {
     EXPECT_EQ(c.StageTableText(),
               "1\t5\t6\t1\ta\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n"
               "2\t0\t0\t2\tb\ta\t\t\t\t\t1\t4\t0\t0\t0\t0\t0\t0\t0\n");
+}
+
+// Stage numbers run from 1 to the bound; one past it, the largest int (whose successor overflowed the
+// gap check) and 0 (reported as defined twice) are refused on their own line, and nothing else faults.
+TEST(StageCompiler, StageNumbersStayWithinTheirBound) {
+    std::string all;
+    for (int n = 1; n <= StageCompiler::kMaxStageNumber; ++n) all += std::to_string(n) + " 0 0 m@1\n";
+    StageCompiler full;
+    full.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
+    full.AddStages("stages.txt", all);
+    full.Check();
+    EXPECT_TRUE(full.Ok()) << Errors(full);
+    EXPECT_EQ(full.Stages().size(), static_cast<size_t>(StageCompiler::kMaxStageNumber));
+
+    const auto read = [](const std::string& name) {
+        std::ifstream in(std::string(TQ_SOURCE_DIR) + "/tests/stagec/fixtures/stagec-int-max/" + name);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    StageCompiler c;
+    c.AddMap("s01.map", "s01", read("s01.map"));
+    c.AddStages("stages.txt", read("stages.txt"));
+    c.Check();
+    ASSERT_EQ(c.Errors().size(), 1u) << Errors(c);
+    EXPECT_EQ(c.Errors()[0], "stages.txt:2: stage 2147483647 is outside 1..500");
+    ASSERT_EQ(c.Stages().size(), 1u);
+
+    StageCompiler zero;
+    zero.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
+    zero.AddStages("stages.txt", "0 0 0 m@1\n1 0 0 m@1\n");
+    zero.Check();
+    EXPECT_EQ(Errors(zero), "stages.txt:1: stage 0: stage numbers start at 1\n");
 }

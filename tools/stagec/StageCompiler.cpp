@@ -397,6 +397,14 @@ void StageCompiler::AddStages(const std::string& file, std::string_view text) {
             continue;
         }
         bool ok = true;
+        if (st.number == 0) {
+            Fault(file, lineNo, "stage 0: stage numbers start at 1");
+            ok = false;
+        } else if (st.number < 1 || st.number > kMaxStageNumber) {
+            Fault(file, lineNo,
+                  "stage " + std::to_string(st.number) + " is outside 1.." + std::to_string(kMaxStageNumber));
+            ok = false;
+        }
         for (size_t i = 3; i < words.size(); ++i) {
             const size_t at = words[i].rfind('@');
             int wp = 0;

@@ -52,6 +52,9 @@ class StageCompiler {
     std::string MapTableText() const;
     static std::string CellFileText(const Map& map);
 
+    // Stage numbers run from 1 to this (the game's MAX_STAGE_NO).
+    static constexpr int kMaxStageNumber = 500;
+
     // The board takes every block of every map of a stage from one pool when the stage starts; while
     // a whole board clears, its dying blocks and their refills are out of the pool at once.
     static constexpr int kBlockPool = 270;
