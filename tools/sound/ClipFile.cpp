@@ -68,8 +68,16 @@ bool ClipFile::Write(const std::string& path, const AudioBuffer& buffer, std::st
     }
     std::vector<float> clamped(buffer.Samples());
     for (float& s : clamped) s = std::clamp(s, -1.0f, 1.0f);
+    // In blocks: the Vorbis encoder breaks on one very large write.
     const sf_count_t frames = static_cast<sf_count_t>(buffer.Frames());
-    const sf_count_t written = sf_writef_float(file, clamped.data(), frames);
+    constexpr sf_count_t kBlock = 4096;
+    sf_count_t written = 0;
+    while (written < frames) {
+        const sf_count_t n = std::min(kBlock, frames - written);
+        const sf_count_t done = sf_writef_float(file, clamped.data() + written * buffer.Channels(), n);
+        if (done != n) break;
+        written += done;
+    }
     const int closed = sf_close(file);
     if (written != frames || closed != 0) {
         std::filesystem::remove(temp, ec);

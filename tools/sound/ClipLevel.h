@@ -11,6 +11,6 @@ struct ClipLevel {
 
     static constexpr ClipLevel Effect() { return {-10.0, 0.1, -1.0}; }
     static constexpr ClipLevel EffectLoop() { return {-12.0, 600.0, -1.0}; }
-    static constexpr ClipLevel Music() { return {-18.0, 600.0, -1.0}; }
+    static constexpr ClipLevel Music() { return {-18.0, 600.0, -1.5}; }  // Vorbis overshoots a little
     static constexpr ClipLevel Voice() { return {-14.0, 0.3, -1.0}; }
 };

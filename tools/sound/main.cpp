@@ -174,7 +174,8 @@ bool Abc2Midi(const std::string& program, const std::string& abc, const std::str
             std::cerr << abc << ": " << line << "\n";
             ok = false;
         }
-    if (run.exitCode != 0) std::cerr << abc << ": abc2midi failed:\n" << run.output;
+    if (run.exitCode != 0)
+        std::cerr << abc << ": abc2midi " << (run.exitCode < 0 ? "crashed" : "failed") << "\n" << run.output;
     return ok;
 }
 
