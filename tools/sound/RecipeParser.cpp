@@ -69,6 +69,7 @@ void RecipeParser::Parse(const std::string& file, std::string_view text) {
     std::map<std::string, int, std::less<>> seen;
     for (const auto& r : mRecipes) seen.emplace(r.key, r.line);
     std::optional<Recipe> current;
+    size_t errorsBefore = 0;
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -83,20 +84,24 @@ void RecipeParser::Parse(const std::string& file, std::string_view text) {
         if (words.empty()) continue;
         const std::string& head = words[0];
         if (head.front() == '[') {
-            if (current) Finish(*current);
+            if (current) Finish(*current, errorsBefore);
             current.reset();
             const std::string key =
                 head.size() > 2 && head.back() == ']' ? head.substr(1, head.size() - 2) : "";
-            if (words.size() != 1 || !PlainKey(key)) {
-                Fault(file, lineNo, "a recipe starts with [Key] (letters, digits, _) alone on its line");
-                continue;
-            }
-            if (auto it = seen.find(key); it != seen.end()) {
+            const bool plain = words.size() == 1 && PlainKey(key);
+            auto it = plain ? seen.find(key) : seen.end();
+            if (!plain || it != seen.end()) {
                 Fault(file, lineNo,
-                      "recipe " + key + " is already given at line " + std::to_string(it->second));
+                      !plain ? "a recipe starts with [Key] (letters, digits, _) alone on its line"
+                             : "recipe " + key + " is already given at line " + std::to_string(it->second));
+                // Its lines are still checked, but the recipe is not kept.
+                errorsBefore = mErrors.size() - 1;
+                current.emplace();
+                current->key = key;
                 continue;
             }
             seen.emplace(key, lineNo);
+            errorsBefore = mErrors.size();
             current.emplace();
             current->key = key;
             current->file = file;
@@ -138,7 +143,7 @@ void RecipeParser::Parse(const std::string& file, std::string_view text) {
         }
         ParseLayer(file, lineNo, words, *current);
     }
-    if (current) Finish(*current);
+    if (current) Finish(*current, errorsBefore);
 }
 
 void RecipeParser::ParseLayer(const std::string& file, int line, const std::vector<std::string>& words,
@@ -270,7 +275,9 @@ void RecipeParser::ParseLayer(const std::string& file, int line, const std::vect
     if (ok) recipe.layers.push_back(layer);
 }
 
-void RecipeParser::Finish(Recipe& recipe) {
+void RecipeParser::Finish(Recipe& recipe, size_t errorsBefore) {
+    // A recipe with a faulty line is not kept (and not faulted again for what that line left out).
+    if (mErrors.size() > errorsBefore) return;
     if (recipe.layers.empty()) {
         Fault(recipe.file, recipe.line, recipe.key + " has no layers");
         return;

@@ -43,7 +43,7 @@ class RecipeParser {
   private:
     void Fault(const std::string& file, int line, const std::string& what);
     void ParseLayer(const std::string& file, int line, const std::vector<std::string>& words, Recipe& recipe);
-    void Finish(Recipe& recipe);
+    void Finish(Recipe& recipe, size_t errorsBefore);
 
     Options mOptions;
     std::vector<Recipe> mRecipes;
