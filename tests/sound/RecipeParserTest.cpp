@@ -73,7 +73,7 @@ TEST(RecipeParser, RefusesBadRecipesNamingFileAndLine) {
         {"[A]\nsine density 30\n", "2: density is for dust layers"},
         {"[A]\nsine index 2 to 0\n", "2: index without fm"},
         {"[A]\nsine repeat 2.5\n", "2: repeat is a whole number"},
-        {"[A]\nsine freq 10000 repeat 3 step 2\n", "2: the last repeat's freq leaves"},
+        {"[A]\nsine freq 10000 repeat 3 step 2\n", "2: the last repeat's freq 40000 Hz leaves 1..22050 Hz"},
         {"[A]\nsine jitter 0.01\n", "2: jitter reaches before the start"},
         {"[A]\nsine decay 3.5\n", "1: A lasts 3.50 s, more than 3.00 s"},
         {"[A]\nloop 4\nsine\n", "2: loop must be above 0 and at most 3"},

@@ -118,11 +118,13 @@ void RecipeParser::Parse(const std::string& file, std::string_view text) {
             if (!v) {
                 Fault(file, lineNo, head + " takes one number");
             } else if (head == "loop") {
-                if (*v <= 0.0 || *v > mOptions.maxSeconds)
-                    Fault(file, lineNo,
-                          "loop must be above 0 and at most " + std::to_string(mOptions.maxSeconds) + " s");
-                else
+                if (*v <= 0.0 || *v > mOptions.maxSeconds) {
+                    std::ostringstream s;
+                    s << "loop must be above 0 and at most " << mOptions.maxSeconds << " s";
+                    Fault(file, lineNo, s.str());
+                } else {
                     current->loop = *v;
+                }
             } else if (head == "level") {
                 if (*v > 0.0 || *v < -40.0)
                     Fault(file, lineNo, "level is -40..0 dB");
@@ -264,8 +266,11 @@ void RecipeParser::ParseLayer(const std::string& file, int line, const std::vect
     if (ok && layer.filter == Recipe::Filter::None && layer.cutoffEnd > 0.0) fault("'to' without a filter");
     if (ok && layer.step != 1.0 && layer.repeat > 1) {
         const double top = layer.freq * std::pow(layer.step, layer.repeat - 1);
-        if (tonal && (top > nyquist || top < 1.0))
-            fault("the last repeat's freq leaves 1.." + std::to_string(nyquist) + " Hz");
+        if (tonal && (top > nyquist || top < 1.0)) {
+            std::ostringstream s;
+            s << "the last repeat's freq " << top << " Hz leaves 1.." << nyquist << " Hz";
+            fault(s.str());
+        }
     }
     if (ok && layer.at - layer.jitter < 0.0 && layer.jitter > 0.0)
         fault("jitter reaches before the start (at less than jitter)");

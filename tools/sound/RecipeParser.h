@@ -5,6 +5,7 @@
 //   [Effect_ButtonOk]
 //   level -3                       (dB; the clip is brought to its kind's level first)
 //   loop 2.0                       (seconds: the clip repeats seamlessly; omit for a one-shot)
+//   seed 7                         (noise, dust and jitter; from the key when not given)
 //   sine freq 880 to 1320 slide 0.03 attack 0.001 decay 0.12 gain 0.8
 //   noise bandpass 3000 to 800 q 2 attack 0.001 hold 0.01 fade 0.05 gain 0.3
 //
