@@ -20,6 +20,7 @@
 #include "engine/Resources.h"
 #include "platform/AudioClipInfo.h"
 #include "platform/HeadlessAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,18 @@ TEST_F(ShippedSounds, EveryRowHasAClipTheGameCanLoad) {
         EXPECT_TRUE(audio.LoadClip(row.path));
     }
     EXPECT_EQ(clips_->size(), rows_->size()) << "some clips do not decode";
+}
+
+TEST_F(ShippedSounds, TheMixerDecodesEveryClipWhole) {
+    // What the window build plays: SDL_mixer decodes each clip at its device rate on the dummy device.
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    for (const auto& clip : *clips_) {
+        SCOPED_TRACE(clip.row.key);
+        auto loaded = audio.LoadClip(clip.row.path);
+        ASSERT_TRUE(loaded);
+        EXPECT_NEAR(loaded->Length(), clip.audio.Seconds(), 0.005);
+    }
 }
 
 TEST_F(ShippedSounds, LengthsFitWhatTheClipsMark) {
