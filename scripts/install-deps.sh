@@ -8,6 +8,7 @@ PACKAGES=(
   libflatbuffers-dev flatbuffers-compiler
   nettle-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   librsvg2-bin fonts-noto-cjk fonts-dejavu-core
+  libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont abcmidi espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )
