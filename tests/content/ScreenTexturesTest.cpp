@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -7,8 +10,10 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "game/story/RecollectionTextureLoader.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
+#include "support/GameRun.h"
 #include "ui/UIFixture.h"
 #include "ui/UITexture.h"
 
@@ -24,6 +29,38 @@ std::vector<std::string> ScreenTexturePaths() {
             out.push_back(std::string("tarsel_texture/tql_bg/") + kind + lang);
     for (int i = 0; i < 8; ++i) out.push_back("tarsel_texture/LoadingTexture/Loading_0" + std::to_string(i));
     for (int n = 1; n <= 5; ++n) out.push_back("tarsel_texture/ingame_bg/cover" + std::to_string(n));
+    return out;
+}
+
+std::string CoverPath(int episode) {
+    char name[32];
+    std::snprintf(name, sizeof name, "epi_cover_%03d", episode);
+    return std::string("tarsel_texture/music panel/") + name;
+}
+
+// Every picture the texture preloader names, with its size in UI units, the pixels it carries per
+// unit, and whether it is a whole picture or a shape over what lies behind it.
+struct Preloaded {
+    std::string path;
+    int w, h, zoom;
+    bool opaque;
+};
+
+std::vector<Preloaded> PreloadedTextures() {
+    std::vector<Preloaded> out;
+    for (int n = 1; n <= 10; ++n) out.push_back({CoverPath(n), 480, 270, 2, true});
+    out.push_back({"tarsel_texture/ui_texture/spin_on", 48, 48, 2, false});
+    out.push_back({"tarsel_texture/ui_texture/spin_off", 48, 48, 2, false});
+    out.push_back({"tarsel_texture/ui_texture/popup_character_03", 220, 220, 2, false});
+    out.push_back({"tarsel_texture/ui_texture/popup_character_03_1", 220, 220, 2, false});
+    for (int k = 1; k <= 3; ++k)
+        out.push_back({"tarsel_texture/ingame_bg/ingame_move_0" + std::to_string(k), 720, 320, 2, false});
+    for (int i = 1; i <= 5; ++i)
+        out.push_back(
+            {"tarsel_texture/RecollectionTextureTestDelYes/Epsode_01/Epsode_01_" + std::to_string(i), 600,
+             450, 2, true});
+    for (int i = 0; i < 8; ++i)
+        out.push_back({"tarsel_texture/LoadingTexture/Loading_0" + std::to_string(i), 720, 1280, 1, true});
     return out;
 }
 
@@ -126,4 +163,118 @@ TEST_F(ScreenTextureDrawing, AUITextureShowsEachPictureFromItsPath) {
     }
     EXPECT_FALSE(log.Contains("cannot load texture"));
     EXPECT_FALSE(log.Contains("Resource not found"));
+}
+
+TEST(PreloadedTextures, EachPathIsAPictureOfItsSizeWholeOrSeeThroughAroundItsShape) {
+    engine::LogCapture log;
+    for (const auto& t : PreloadedTextures()) {
+        SCOPED_TRACE(t.path);
+        EXPECT_EQ(engine::Resources::Locate(t.path).extension(), ".png");
+        const auto img = Decode(t.path);
+        ASSERT_GT(img.width, 0);
+        EXPECT_EQ(img.width * t.h, img.height * t.w);
+        EXPECT_GE(img.width, t.w * t.zoom);
+        std::set<uint32_t> colours;
+        int solid = 0;
+        for (int y = 0; y < img.height; y += std::max(1, img.height / 40))
+            for (int x = 0; x < img.width; x += std::max(1, img.width / 40)) {
+                const auto c = At(img, x, y);
+                if (t.opaque) {
+                    EXPECT_EQ(c.a, 255) << "see-through at " << x << "," << y;
+                }
+                if (c.a == 255) ++solid;
+                colours.insert(c.r << 16 | c.g << 8 | c.b);
+            }
+        EXPECT_GE(colours.size(), 8u);  // drawn, not a flat fill
+        if (t.opaque) continue;
+        // Shapes leave their corners clear and cover a good part of the middle.
+        for (auto [x, y] :
+             {std::pair{0, 0}, {img.width - 1, 0}, {0, img.height - 1}, {img.width - 1, img.height - 1}})
+            EXPECT_EQ(At(img, x, y).a, 0) << "corner " << x << "," << y;
+        EXPECT_GT(solid, 41 * 41 / 5);
+    }
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
+}
+
+TEST(PreloadedTextures, TheEpisodeCoverFolderHoldsTheTenCoversAndNothingElse) {
+    // The preloader takes the whole folder, each file under its name, so a stray file becomes a key.
+    std::vector<std::string> want;
+    for (int n = 1; n <= 10; ++n) want.push_back(CoverPath(n));
+    EXPECT_EQ(engine::Resources::List("tarsel_texture/music panel"), want);
+}
+
+TEST(PreloadedTextures, TheRouletteLightSwapsOnlyItsBulbAndGlowsWhenLit) {
+    const auto on = Decode("tarsel_texture/ui_texture/spin_on");
+    const auto off = Decode("tarsel_texture/ui_texture/spin_off");
+    ASSERT_GT(on.width, 0);
+    ASSERT_EQ(on.width, off.width);
+    ASSERT_EQ(on.height, off.height);
+    const float unit = on.width / 48.0f;
+    auto at = [&](const platform::Image& img, float angle, float radius) {
+        return At(img, static_cast<int>(24 * unit + std::cos(angle) * radius * unit),
+                  static_cast<int>(24 * unit + std::sin(angle) * radius * unit));
+    };
+    for (int k = 0; k < 8; ++k) {
+        const float a = k * 0.785398f;
+        SCOPED_TRACE(k);
+        // The socket ring stays put, so the alternation never seems to jump.
+        EXPECT_LT(Distance(at(on, a, 13.5f), at(off, a, 13.5f)), 30);
+        EXPECT_EQ(at(on, a, 13.5f).a, 255);
+        // Only the lit one shines past its ring.
+        EXPECT_GT(at(on, a, 19.0f).a, 0);
+        EXPECT_EQ(at(off, a, 19.0f).a, 0);
+    }
+    const auto bright = [](platform::DrawColor c) { return c.r + c.g + c.b; };
+    EXPECT_GT(bright(at(on, 0, 2)), bright(at(off, 0, 2)) + 60);
+}
+
+TEST(PreloadedTextures, EachPictureOfASetIsItsOwn) {
+    std::vector<std::vector<std::string>> sets(4);
+    for (const auto& t : PreloadedTextures()) {
+        if (t.path.find("epi_cover_") != std::string::npos) sets[0].push_back(t.path);
+        if (t.path.find("Epsode_01_") != std::string::npos) sets[1].push_back(t.path);
+        if (t.path.find("ingame_move_") != std::string::npos) sets[2].push_back(t.path);
+        if (t.path.find("popup_character_03") != std::string::npos) sets[3].push_back(t.path);
+    }
+    for (const auto& set : sets) {
+        ASSERT_GE(set.size(), 2u);
+        std::vector<platform::Image> imgs;
+        for (const auto& path : set) imgs.push_back(Decode(path));
+        for (size_t i = 0; i < imgs.size(); ++i)
+            for (size_t j = i + 1; j < imgs.size(); ++j) {
+                SCOPED_TRACE(set[i] + " / " + set[j]);
+                ASSERT_EQ(imgs[i].width, imgs[j].width);
+                EXPECT_GT(DifferingPixels(imgs[i], imgs[j], 0.0f, 1.0f), imgs[i].width * imgs[i].height / 10);
+            }
+    }
+}
+
+TEST(PreloadedTextures, APreloadFindsEveryTextureItNames) {
+    engine::LogCapture log;
+    testsupport::GameRun run;
+    ASSERT_TRUE(run.Start());
+    RecollectionTextureLoader::Instance()->StartObject();
+    ASSERT_TRUE(run->RunUntil([] { return RecollectionTextureLoader::Instance()->TextureLoadComplete; }, 10));
+    EXPECT_EQ(log.Count("texture preloader"), 0u);
+    EXPECT_EQ(log.Count("Resource not found: tarsel_texture"), 0u);
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(RecollectionTextureLoader::TexDataOther(CoverPath(n).substr(27)), CoverPath(n));
+    EXPECT_EQ(RecollectionTextureLoader::FieldUI_TopTexture("Move5"),
+              "tarsel_texture/ingame_bg/ingame_move_01");
+    EXPECT_EQ(RecollectionTextureLoader::FieldUI_TopTexture("Move6_10"),
+              "tarsel_texture/ingame_bg/ingame_move_02");
+    EXPECT_EQ(RecollectionTextureLoader::FieldUI_TopTexture("Move11"),
+              "tarsel_texture/ingame_bg/ingame_move_03");
+    EXPECT_EQ(RecollectionTextureLoader::Spin_Panel_Nerel_CenterTexture("Rolling"),
+              "tarsel_texture/ui_texture/popup_character_03");
+    EXPECT_EQ(RecollectionTextureLoader::Spin_Panel_Nerel_CenterTexture("GoBack"),
+              "tarsel_texture/ui_texture/popup_character_03_1");
+    EXPECT_EQ(RecollectionTextureLoader::EffectLight_PanelSpin("on"), "tarsel_texture/ui_texture/spin_on");
+    EXPECT_EQ(RecollectionTextureLoader::EffectLight_PanelSpin("off"), "tarsel_texture/ui_texture/spin_off");
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(
+            RecollectionTextureLoader::TexDate(1, p),
+            "tarsel_texture/RecollectionTextureTestDelYes/Epsode_01/Epsode_01_" + std::to_string(p + 1));
+    EXPECT_EQ(RecollectionTextureLoader::FakeLoadingCount(), 8);
+    EXPECT_EQ(log.Count("texture preloader"), 0u);  // none of the lookups missed either
 }

@@ -4,7 +4,10 @@
 The SVGs it writes are the sources the build renders; this script only keeps the two characters and
 the scenery the same across pictures. Run it from anywhere after changing a drawing:
     python3 tools/screenart/screenart.py
+storyart.py beside it draws the smaller pictures (episode covers, slideshow, roulette, moves banners)
+with the same characters and scenery.
 """
+import contextlib
 import math
 import os
 import random
@@ -38,6 +41,8 @@ POSES = {
     "chin": ((-126, 270), (-40, 104)),
     "raise": ((150, 50), (132, -90)),
 }
+# Poses given for the arm on the viewer's right; the others are given for the left.
+RIGHT_POSES = {"wave", "point", "cheer", "raise"}
 SHOULDER = 96
 
 
@@ -49,7 +54,7 @@ def mirror(pose):
 def arm_pose(name, side):
     """side 'L' (viewer's left) or 'R'. Poses are defined for one side and mirrored for the other."""
     p = POSES[name]
-    defined_right = name in ("wave", "point", "cheer", "raise")
+    defined_right = name in RIGHT_POSES
     if (side == "R") != defined_right:
         p = mirror(p)
     return p
@@ -552,16 +557,29 @@ def floating_blocks(seed, n, y0, y1, r0=22, r1=34, opacity=1.0):
     return "".join(out)
 
 
-def svg(body, note):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
-            f'  <!-- {note} -->\n  {body}\n</svg>\n')
+@contextlib.contextmanager
+def canvas(w, h):
+    """Draws on a w x h canvas instead of the screen: the scenery helpers and write() read W and H."""
+    global W, H
+    saved = W, H
+    W, H = w, h
+    try:
+        yield
+    finally:
+        W, H = saved
 
 
-def write(rel, body, note):
+def svg(body, note, zoom=1):
+    """zoom: pixels per unit, 2 for pictures shown small, so they stay sharp in large windows."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W * zoom}" height="{H * zoom}" '
+            f'viewBox="0 0 {W} {H}">\n  <!-- {note} -->\n  {body}\n</svg>\n')
+
+
+def write(rel, body, note, zoom=1):
     path = os.path.join(OUT, rel + ".svg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        f.write(svg(body, note))
+        f.write(svg(body, note, zoom))
 
 
 # ---------------------------------------------------------------------------------------------------
