@@ -10,6 +10,7 @@
 #include <set>
 
 #include "ProfileFixture.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/core/EncryptedPlayerPrefs.h"
@@ -227,14 +228,17 @@ TEST(PrefsSettings, MissingOrMalformedConstantsStoreNothing) {
 }
 
 // A process killed during a burst of profile writes loses none it had acknowledged: every value reads
-// back as written (or newer), none as the default. Killed at a different point each round.
+// back as written (or newer), none as the default, also through the manager's Init. Killed at a
+// different point each round.
 TEST(PrefsKill, AKilledWriterLosesNoAcknowledgedValue) {
     testsupport::ScopedShippedSettings settings;
+    testsupport::ScopedTimeZone zone("UTC0");
     engine::Rng pick(2024);
+    const std::vector<std::string> keys = {"iCoin",   "iClearLevel",      "iItemNum_0",
+                                           "Boost_2", "MaxContinueStage", "miStarNum_7"};
+    const int kKeys = static_cast<int>(keys.size());
     for (int round = 0; round < 3; ++round) {
         testsupport::ScopedDataDir data;
-        constexpr int kKeys = 6;
-        auto key = [](int k) { return "miStarNum_" + std::to_string(k); };
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
@@ -242,7 +246,7 @@ TEST(PrefsKill, AKilledWriterLosesNoAcknowledgedValue) {
         if (child == 0) {
             ::close(fds[0]);
             for (int n = 1;; ++n) {
-                if (!Prefs::SetInt(key(n % kKeys), n)) ::_exit(2);
+                if (!Prefs::SetInt(keys[static_cast<size_t>(n % kKeys)], n)) ::_exit(2);
                 if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(3);
             }
         }
@@ -256,12 +260,23 @@ TEST(PrefsKill, AKilledWriterLosesNoAcknowledgedValue) {
         ::close(fds[0]);
         ASSERT_EQ(acked, killAt);
         ASSERT_TRUE(WIFSIGNALED(status));
+        std::vector<int> values;
         for (int k = 0; k < kKeys; ++k) {
+            const std::string& key = keys[static_cast<size_t>(k)];
             const int lastAcked = acked - ((acked - k) % kKeys + kKeys) % kKeys;
-            const int value = Prefs::GetInt(key(k), -1);
-            EXPECT_GE(value, lastAcked) << key(k) << " round " << round;
-            EXPECT_EQ(((value - k) % kKeys + kKeys) % kKeys, 0) << key(k);
+            const int value = Prefs::GetInt(key, -1);
+            EXPECT_GE(value, lastAcked) << key << " round " << round;
+            EXPECT_EQ(((value - k) % kKeys + kKeys) % kKeys, 0) << key;
+            values.push_back(value);
         }
+        engine::Engine eng(engine::Clock::Fixed(), 7);
+        GameManager& gm = *GameManager::Instance();
+        EXPECT_EQ(gm.iCoin(), values[0]);
+        EXPECT_EQ(gm.iClearLevel(), values[1]);
+        EXPECT_EQ(gm.GetItemNum(0), values[2]);
+        EXPECT_EQ(gm.GetBoostNum(2), values[3]);
+        EXPECT_EQ(gm.MaxContinueStage(), values[4]);
+        eng.Shutdown();
     }
 }
 
