@@ -1,14 +1,33 @@
 // Text tables: loading and deciphering a 5,000-row message table, and 100,000 message lookups through LM.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "game/core/GameManager.h"
 #include "game/data/LM.h"
 #include "game/data/MessageTable.h"
 #include "platform/Crypto.h"
 
 namespace {
+
+// A data folder of its own for the run, removed at the end.
+struct BenchDataDir {
+    std::filesystem::path path, previous = engine::Paths::DataDir();
+    BenchDataDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tq-bench-XXXXXX").string();
+        if (char* made = ::mkdtemp(tmpl.data())) path = made;
+        engine::Paths::SetDataDir(path);
+    }
+    ~BenchDataDir() {
+        engine::Paths::SetDataDir(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
 
 const std::string kKey = "B3nchKey";
 constexpr int kRows = 5000;
@@ -47,6 +66,7 @@ BENCHMARK(BM_LoadMessageTable5000)->Unit(benchmark::kMillisecond);
 
 void BM_GetMsg100000(benchmark::State& state) {
     engine::Log::SetStderr(false);
+    BenchDataDir data;  // the manager's profile goes there, not into the player's folder
     engine::Engine eng;
     GameManager& gm = *GameManager::Instance();
     gm.mCountryStr = "En";

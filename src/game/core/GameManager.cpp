@@ -1,7 +1,21 @@
 #include "game/core/GameManager.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
+#include "game/data/LM.h"
+#include "game/data/TableReader.h"
+
+namespace {
+// The manager that is the table registry's default host.
+const GameManager* gTableHost = nullptr;
+
+void ReleaseTableHost(const GameManager* gm) {
+    if (gTableHost != gm) return;
+    TableReader::SetDefaultHost(nullptr);
+    gTableHost = nullptr;
+}
+}  // namespace
 
 GameManager* GameManager::Instance() {
     GameManager* gm = engine::FindOrCreateInstance<GameManager>(kObjectName);
@@ -11,6 +25,18 @@ GameManager* GameManager::Instance() {
 
 void GameManager::Init() {
     mbInitialised = true;
+    mbApplicationStart = false;
+    meCurLanguageType = LanguageType::Japanese;
+    mCountryStr = LM::GetLanguageTypeStr(meCurLanguageType);
+    LoadProfile();
+    RestartCoroutine("StartTimeSpin", StartTimeSpin());
+    TableReader::SetDefaultHost(this);
+    gTableHost = this;
+}
+
+void GameManager::OnApplicationEnd() {
+    SaveEndGameDate();
+    engine::Application::Quit();
 }
 
 void GameManager::Awake() {
@@ -19,9 +45,27 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    ReleaseTableHost(this);
     engine::Registered<GameManager>::Forget(this);
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+    if (!mbInitialised) return;
+    if (paused) {
+        StopAdmissionCountdown();
+        SaveEndGameDate();
+    } else {
+        LoadTime_Admission();
+    }
+}
+
 void GameManager::OnApplicationQuit() {
+    if (mbInitialised) {
+        StopAdmissionCountdown();
+        SaveEndGameDate();
+        StopCoroutine("StartTimeSpin");
+        StopCoroutine("AdCoolDown_Co");
+    }
+    ReleaseTableHost(this);
     engine::Registered<GameManager>::Forget(this);
 }

@@ -2,13 +2,20 @@
 #include "engine/Component.h"
 #include "game/core/CoreState.h"
 #include "game/core/HubPart.h"
+#include "game/core/ProfileState.h"
+#include "game/core/TicketState.h"
 #include "game/data/DataState.h"
 
 // The game's hub: one component on the object "GameManager Instance", kept across scene loads. Each
 // subsystem keeps its share of the hub's fields and operations in its own folder, as a state class the
-// hub derives from (game/core/CoreState.h: scenes and start-up; game/data/DataState.h: the text and level
+// hub derives from (game/core/CoreState.h: scenes and start-up; game/core/ProfileState.h: the stored
+// profile; game/core/TicketState.h: tickets and daily timers; game/data/DataState.h: the text and level
 // tables); their names read as GameManager::Instance()->miMaxStageNo.
-class GameManager final : public engine::Component, public CoreState, public DataState {
+class GameManager final : public engine::Component,
+                          public CoreState,
+                          public ProfileState,
+                          public TicketState,
+                          public DataState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
 
@@ -21,8 +28,14 @@ class GameManager final : public engine::Component, public CoreState, public Dat
     void Init();
     bool Initialised() const { return mbInitialised; }
 
+    // Stores the leave time and quits the app (the leave-the-app popup's confirm action).
+    void OnApplicationEnd();
+
     void Awake() override;
     void OnDestroy() override;
+    // Paused: the ticket countdown stops and the leave time is stored; resumed: the tickets of the time
+    // away are credited and the countdown starts again.
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
   private:

@@ -67,8 +67,8 @@ class DataState {
 
     std::unique_ptr<MapTable> mMapTable;
     std::unique_ptr<StageTable> mStageTable;
-    // Number of the last stage of the stage table. With good data stages 1..miMaxStageNo all exist; a
-    // stage refused at load is a hole in it, for which the stage table's Get answers nothing.
+    // Number of the last stage of the stage table: stages 1..miMaxStageNo all exist (the stages end before
+    // the first number refused at load or held by no row).
     int miMaxStageNo = 0;
     // One entry per stage, element stage - 1: the best star count ("-1" when none is stored), and "1"
     // while the stage's one-time clear gift is still to give, "0" once given.

@@ -8,6 +8,10 @@ bool DataState::LoadLevelTables(StageProgressStore& store) {
     // The stage table checks its map names against the map table, so the map table comes first.
     mMapTable = std::make_unique<MapTable>();
     const bool mapsOk = mMapTable->LoadFile(TextAsset::Load("Table/MapData_Kor"));
+    // Until the stage rows are read there are no stages (a table that cannot be read leaves none).
+    miMaxStageNo = 0;
+    StageStarCount.clear();
+    StageClearBool.clear();
     mStageTable = std::make_unique<StageTable>(
         *mMapTable, StageTable::Targets{store, miMaxStageNo, StageStarCount, StageClearBool});
     const bool stagesOk = mStageTable->LoadFile(TextAsset::Load("Table/StageData_Kor"));

@@ -28,7 +28,8 @@ class MapTable : public TextParse {
     // nullptr when there is no such map.
     const MapData* Get(const std::string& name) const;
     MapData* Get(const std::string& name);
-    std::unordered_map<std::string, MapData>& GetDic() { return mMapDataDic; }
+    // Read-only: a lookup never adds a map.
+    const std::unordered_map<std::string, MapData>& GetDic() const { return mMapDataDic; }
 
     // Loads the map's cell file and deals its fields, counted across line ends, nine at a time to the
     // layers block, back tile, front tile, direction, time bomb, then block again. false when the file

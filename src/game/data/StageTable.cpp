@@ -1,5 +1,7 @@
 #include "game/data/StageTable.h"
 
+#include <set>
+
 #include "engine/Log.h"
 #include "game/data/LevelCheck.h"
 
@@ -65,32 +67,40 @@ bool StageTable::SetData() {
     // Line of the first row of each number, kept or refused: that row holds the number, and a later
     // row with it is dropped (the first row per number wins).
     std::map<int, size_t> lineOf;
+    std::set<int> refusedNumbers;
+    bool whole = true;
     for (TextFields& line : mStringArrayList) {
-        if (!RequireFields(line, kStageColumns)) return false;
         StageData stage;
-        if (!ReadRow(line, stage)) return false;
+        if (!RequireFields(line, kStageColumns) || !ReadRow(line, stage)) {
+            whole = false;  // the rows read so far are still sorted out below
+            break;
+        }
         const int number = stage.miIndex;
         if (!lineOf.try_emplace(number, line.LineNo()).second) continue;
         const std::string fault = number < 1 ? "stage numbers start at 1" : CheckStage(stage);
         if (!fault.empty()) {
             Refuse(line.LineNo(), number, fault);
+            refusedNumbers.insert(number);
             continue;
         }
         mStageDataDic.emplace(number, std::move(stage));
     }
-    // The per-stage lists are indexed by stage number - 1 up to the last stage. A refused row leaves a
-    // hole that the stages after it bridge, but past a number no row holds at all, nothing bounds the
-    // numbers: the stages there are refused.
+    // Whatever is indexed by stage number (the per-stage lists, the stage list, the start popup, the
+    // cloud restore) walks 1..miMaxStageNo, so the stages end before the first number that no row holds
+    // or whose row was refused: the stages past it are refused too.
     int run = 0;
-    while (lineOf.count(run + 1)) ++run;
+    while (mStageDataDic.count(run + 1)) ++run;
+    const std::string stop = std::to_string(run + 1);
+    const std::string why = refusedNumbers.count(run + 1)
+                                ? "stage " + stop + " was refused (stages run from 1 without holes)"
+                                : "stage " + stop + " is missing (stage numbers run from 1 without gaps)";
     for (auto it = mStageDataDic.upper_bound(run); it != mStageDataDic.end();) {
-        Refuse(lineOf[it->first], it->first,
-               "stage " + std::to_string(run + 1) + " is missing (stage numbers run from 1 without gaps)");
+        Refuse(lineOf[it->first], it->first, why);
         it = mStageDataDic.erase(it);
     }
     miCount = static_cast<int>(mStageDataDic.size());
-    FillStageLists(mStageDataDic.empty() ? 0 : mStageDataDic.rbegin()->first);
-    return true;
+    FillStageLists(run);
+    return whole;
 }
 
 // Entry i - 1 of each list belongs to stage i. Cleared first, so a second load cannot double them.

@@ -11,10 +11,11 @@
 // The stage table ("Table/StageData_Kor"): per stage number the maps it is played on and their way
 // points. Loading it also fills the per-stage lists of the game manager from the stored profile.
 // A row that breaks the level rules (map count outside 1..6, a map name the map table lacks or that is
-// not plain, a used way point outside 1..9) is refused with a logged error and the other stages still
-// load: the refused number stays a hole (Get answers nothing for it) inside 1..miMaxStageNo, and its
-// entries in the lists still come from the stored values of that number. Past a number that no row
-// holds at all, the stages are refused, so the numbers cannot run off.
+// not plain, a used way point outside 1..9) is refused with a logged error. The stages then run from 1
+// to the last number before the first one that no row holds or whose row was refused: the stages past it
+// are refused too (logged), so stages 1..miMaxStageNo all exist and the lists hold one entry for each.
+// A faulty table (a short row, a field that is not an integer) stops the load at its line, and the
+// rows read before it are sorted out by the same rule.
 class StageTable : public TextParse {
   public:
     // The side effects of the row builder: the stored values it reads and completes, and the game
@@ -35,9 +36,8 @@ class StageTable : public TextParse {
     // nullptr when there is no such stage.
     const StageData* Get(int stageNo) const;
     StageData* Get(int stageNo);
-    // The kept stages in number order. A refused stage is missing from it, so whatever is indexed by
-    // stage number (the stored lists, the saved copies of them) walks 1..miMaxStageNo, not this map.
-    std::map<int, StageData>& GetDic() { return mStageDataDic; }
+    // The kept stages 1..miMaxStageNo in number order (read-only: a lookup never adds a stage).
+    const std::map<int, StageData>& GetDic() const { return mStageDataDic; }
 
     const std::vector<std::string>& RefusedRows() const { return mRefused; }
 

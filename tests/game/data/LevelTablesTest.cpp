@@ -340,7 +340,7 @@ TEST(StageTable, StoredValuesFillTheStageLists) {
     EXPECT_EQ(f.clears, (std::vector<std::string>{"1", "0", "1"}));
 }
 
-TEST(StageTable, BadStagesAreRefusedAndTheRestLoad) {
+TEST(StageTable, BadStagesAreRefusedAndTheStagesStopBeforeThem) {
     struct Case {
         std::string row;
         std::string error;
@@ -364,16 +364,21 @@ TEST(StageTable, BadStagesAreRefusedAndTheRestLoad) {
         ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + tc.row + StageRow(3, OneMap("a")))) << tc.row;
         EXPECT_EQ(f.stages.Get(2), nullptr) << tc.row;
         EXPECT_NE(f.stages.Get(1), nullptr);
-        // The stage after it still loads, and the lists keep stage i at entry i - 1 across the hole.
-        EXPECT_NE(f.stages.Get(3), nullptr) << tc.row;
-        EXPECT_EQ(f.stages.miCount, 2);
-        EXPECT_EQ(f.maxStage, 3);
-        EXPECT_EQ(f.stars, (std::vector<std::string>{"-1", "2", "1"}));
-        EXPECT_EQ(f.clears, (std::vector<std::string>{"1", "0", "1"}));
-        ASSERT_EQ(f.stages.RefusedRows().size(), 1u) << tc.row;
+        // Nothing past the refused stage: every stage up to miMaxStageNo exists, one list entry each.
+        EXPECT_EQ(f.stages.Get(3), nullptr) << tc.row;
+        EXPECT_EQ(f.stages.miCount, 1);
+        EXPECT_EQ(f.maxStage, 1);
+        EXPECT_EQ(f.stars, (std::vector<std::string>{"-1"}));
+        EXPECT_EQ(f.clears, (std::vector<std::string>{"1"}));
+        EXPECT_EQ(f.store.mWrites, (std::vector<std::string>{"miStageClear_1"}));
+        ASSERT_EQ(f.stages.RefusedRows().size(), 2u) << tc.row;
         EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), "Table/StageData_Kor line 2: "));
         EXPECT_TRUE(AnyContains(f.stages.RefusedRows(), tc.error)) << f.stages.RefusedRows()[0];
+        EXPECT_TRUE(
+            AnyContains(f.stages.RefusedRows(),
+                        "line 3: stage 3 refused: stage 2 was refused (stages run from 1 without holes)"));
         EXPECT_TRUE(log.Contains(tc.error));
+        EXPECT_TRUE(log.Contains("stage 2 was refused"));
     }
 }
 
@@ -398,13 +403,13 @@ TEST(StageTable, ARefusedRowStillHoldsItsNumber) {
     f.assets.mPlain["Table/a_Kor"] = Cells();
     ASSERT_TRUE(f.LoadMaps(MapRow("a")));
     // The first row of stage 2 is refused; the second row of that number is dropped, as any second
-    // row is, rather than taking its place.
+    // row is, rather than taking its place, and the stages end before 2.
     ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + StageRow(2, OneMap("zz")) + StageRow(2, OneMap("a")) +
                              StageRow(3, OneMap("a"))));
     EXPECT_EQ(f.stages.Get(2), nullptr);
-    EXPECT_NE(f.stages.Get(3), nullptr);
-    EXPECT_EQ(f.maxStage, 3);
-    EXPECT_EQ(f.stages.RefusedRows().size(), 1u);
+    EXPECT_EQ(f.stages.Get(3), nullptr);
+    EXPECT_EQ(f.maxStage, 1);
+    EXPECT_EQ(f.stages.RefusedRows().size(), 2u);
 }
 
 TEST(StageTable, StagesPastAMissingNumberAreRefused) {
@@ -441,6 +446,120 @@ TEST(StageTable, FaultsOfTheTableItselfStopTheLoad) {
     EXPECT_FALSE(
         f.LoadStages(StageRow(1, OneMap("a")) + "x\t0\t0\t1\ta\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n"));
     EXPECT_NE(f.stages.LoadError().find("\"x\" is not an integer"), std::string::npos);
+}
+
+// A load stopped by a faulty line keeps the rows before it by the same rule: the kept stages, the
+// last stage number and the per-stage lists agree.
+TEST(StageTable, AFailedLoadKeepsStagesListsAndTheLastNumberInStep) {
+    struct Case {
+        const char* name;
+        std::string rows;
+        int kept;
+    };
+    const std::vector<Case> cases = {
+        {"gap before the bad line", StageRow(1, OneMap("a")) + StageRow(3, OneMap("a")) + "bad\n", 1},
+        {"refused before the bad line",
+         StageRow(1, OneMap("a")) + StageRow(2, OneMap("a")) + StageRow(3, OneMap("zz")) +
+             StageRow(4, OneMap("a")) + "5\tx\t0\t1\ta\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n",
+         2},
+        {"bad first line", "bad\n" + StageRow(1, OneMap("a")), 0},
+    };
+    for (const auto& tc : cases) {
+        Fixture f;
+        f.assets.mPlain["Table/a_Kor"] = Cells();
+        ASSERT_TRUE(f.LoadMaps(MapRow("a")));
+        engine::LogCapture log;
+        EXPECT_FALSE(f.LoadStages(tc.rows)) << tc.name;
+        EXPECT_EQ(f.maxStage, tc.kept) << tc.name;
+        EXPECT_EQ(f.stages.miCount, tc.kept) << tc.name;
+        EXPECT_EQ(f.stages.GetDic().size(), static_cast<size_t>(tc.kept)) << tc.name;
+        for (int i = 1; i <= tc.kept; ++i) EXPECT_NE(f.stages.Get(i), nullptr) << tc.name << " " << i;
+        EXPECT_EQ(f.stars.size(), static_cast<size_t>(tc.kept)) << tc.name;
+        EXPECT_EQ(f.clears.size(), static_cast<size_t>(tc.kept)) << tc.name;
+    }
+}
+
+// The fuzzers' case: map rows, stage rows 1 and 3 and a short row, a cell file.
+TEST(StageTable, RegressionFailedLoadKeptAStagePastAGap) {
+    Fixture f;
+    f.assets.mPlain["Table/s01_Kor"] =
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "1\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "9\t10\t11\t12\t13\t14\t15\t16\t17\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "1\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "18\t19\t20\t21\t22\t23\t24\t25\t26\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "1\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "27\t28\t29\t30\t31\t32\t33\t34\t35\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "1\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "36\t37\t38\t39\t40\t41\t42\t43\t44\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "1\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "45\t46\t47\t48\t49\t50\t51\t52\t53\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "1\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "54\t55\t56\t57\t58\t59\t60\t61\t62\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "1\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "63\t64\t65\t66\t67\t68\t69\t70\t71\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "1\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "72\t73\t74\t75\t76\t77\t78\t79\t80\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "1\t1\t1\t1\t1\t1\t1\t1\t1\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+        "81\t82\t83\t84\t85\t86\t87\t88\t89\n"
+        "0\t0\t0\t0\t0\t0\t0\t0\t0\n";
+    ASSERT_TRUE(f.LoadMaps("s01\t20\t1\t0\t0\t0\t700\t0\t0\t0\t0\t2000\t1\t1\t1\t1\t1\t0\t0\n"));
+    ASSERT_NE(f.maps.Get("s01"), nullptr);
+    engine::LogCapture log;
+    EXPECT_FALSE(
+        f.LoadStages("1\t0\t0\t1\ts01\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                     "3\t0\t0\t1\ts01\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                     "bad\n"));
+    EXPECT_EQ(f.maxStage, 1);
+    EXPECT_EQ(f.stages.miCount, 1);
+    EXPECT_NE(f.stages.Get(1), nullptr);
+    EXPECT_EQ(f.stages.Get(3), nullptr);
+    EXPECT_EQ(f.stars, (std::vector<std::string>{"-1"}));
+    EXPECT_EQ(f.clears, (std::vector<std::string>{"1"}));
+    EXPECT_TRUE(log.Contains("stage 3 refused: stage 2 is missing"));
+}
+
+// The game manager's lists agree with its stage table after a table that cannot be read at all, also
+// when an earlier load had filled them.
+TEST(StageTable, AnUnreadableTableLeavesNoStagesBehind) {
+    ASSERT_TRUE(engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json"));
+    DataState gm;
+    MemoryStore store;
+    engine::LogCapture log;
+    ASSERT_TRUE(gm.LoadLevelTables(store));
+    ASSERT_GT(gm.miMaxStageNo, 0);
+    engine::Settings::Set(nlohmann::json{{"textTableKey", "Wrong!!!"}});
+    EXPECT_FALSE(gm.LoadLevelTables(store));
+    engine::Settings::Set(nlohmann::json::object());
+    EXPECT_EQ(gm.miMaxStageNo, 0);
+    EXPECT_TRUE(gm.StageStarCount.empty());
+    EXPECT_TRUE(gm.StageClearBool.empty());
+    EXPECT_TRUE(gm.mStageTable->GetDic().empty());
 }
 
 // Every stage we ship loads, from the built assets under the key of our settings, the way the

@@ -1,0 +1,176 @@
+#include "game/core/EncryptedPlayerPrefs.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "platform/Crypto.h"
+
+namespace {
+
+using platform::PreferenceStore;
+
+// The private key and the word list of the settings; null when either is missing or malformed (logged
+// once, without the values).
+struct Secrets {
+    const std::string* privateKey = nullptr;
+    const nlohmann::json* keys = nullptr;
+    const std::string& Word(int i) const {
+        return (*keys)[static_cast<size_t>(i)].get_ref<const std::string&>();
+    }
+};
+
+bool IsWord(const nlohmann::json& w) {
+    if (!w.is_string()) return false;
+    const auto& s = w.get_ref<const std::string&>();
+    return s.size() >= 5 && s.size() <= 20;
+}
+
+bool LoadSecrets(Secrets& out) {
+    const nlohmann::json& all = engine::Settings::Json();
+    const nlohmann::json* prefs = nullptr;
+    if (all.is_object()) {
+        auto it = all.find("playerPrefs");
+        if (it != all.end() && it->is_object()) prefs = &*it;
+    }
+    const char* fault = nullptr;
+    if (!prefs) {
+        fault = "the settings have no \"playerPrefs\"";
+    } else {
+        auto key = prefs->find("privateKey");
+        auto keys = prefs->find("keys");
+        if (key == prefs->end() || !key->is_string() ||
+            key->get_ref<const std::string&>().size() != EncryptedPlayerPrefs::kPrivateKeyLength) {
+            fault = "\"playerPrefs.privateKey\" is not a text of 22 characters";
+        } else if (keys == prefs->end() || !keys->is_array() ||
+                   keys->size() != static_cast<size_t>(EncryptedPlayerPrefs::kKeyCount)) {
+            fault = "\"playerPrefs.keys\" is not a list of 143 words";
+        } else {
+            for (const auto& w : *keys) {
+                if (!IsWord(w)) {
+                    fault = "a word of \"playerPrefs.keys\" is not a text of 5 to 20 characters";
+                    break;
+                }
+            }
+        }
+        if (!fault) {
+            out.privateKey = &key->get_ref<const std::string&>();
+            out.keys = &*keys;
+            return true;
+        }
+    }
+    static bool told = false;
+    if (!told) {
+        told = true;
+        engine::LogError(std::string("player prefs: ") + fault +
+                         "; nothing is stored and every value reads as its default");
+    }
+    return false;
+}
+
+std::string CheckText(const char* type, const Secrets& secrets, int index, const std::string& valueText) {
+    std::string text = type;
+    text += '_';
+    text += *secrets.privateKey;
+    text += '_';
+    text += secrets.Word(index);
+    text += '_';
+    text += valueText;
+    return text;
+}
+
+}  // namespace
+
+std::string EncryptedPlayerPrefs::Md5(std::string_view text) {
+    return platform::Crypto::Md5Hex(text);
+}
+
+std::string EncryptedPlayerPrefs::FloatText(float value) {
+    const float f = std::floor(value * 1000.0f);
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    if (std::fabs(f) < 1e7f) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(f) + 0.0);  // no "-0"
+        return text;
+    }
+    // Past seven digits the general format switches to the shortest exponent form ("1E+07").
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, f);
+    std::string out(text, ec == std::errc() ? end : text);
+    for (char& c : out)
+        if (c == 'e') c = 'E';
+    return out;
+}
+
+bool EncryptedPlayerPrefs::SaveEncryption(const std::string& key, const char* type,
+                                          const std::string& valueText, PreferenceStore::Batch& batch) {
+    Secrets secrets;
+    if (!LoadSecrets(secrets)) return false;
+    const int index = static_cast<int>(std::floor(engine::Random::Value() * kKeyCount)) % kKeyCount;
+    batch.SetString(key + kCheckSuffix, Md5(CheckText(type, secrets, index, valueText)));
+    batch.SetInt(key + kIndexSuffix, index);
+    return PreferenceStore::Shared().Commit(batch);
+}
+
+bool EncryptedPlayerPrefs::CheckEncryption(const std::string& key, const char* type,
+                                           const std::string& valueText) {
+    Secrets secrets;
+    if (!LoadSecrets(secrets)) return false;
+    const PreferenceStore& store = PreferenceStore::Shared();
+    auto check = store.Get(key + kCheckSuffix);
+    if (!check || !std::holds_alternative<std::string>(*check)) return false;
+    const int index = store.GetInt(key + kIndexSuffix, 0);
+    if (index < 0 || index >= kKeyCount) return false;
+    return std::get<std::string>(*check) == Md5(CheckText(type, secrets, index, valueText));
+}
+
+bool EncryptedPlayerPrefs::SetInt(const std::string& key, int value) {
+    PreferenceStore::Batch batch;
+    batch.SetInt(key, value);
+    return SaveEncryption(key, "int", std::to_string(value), batch);
+}
+
+bool EncryptedPlayerPrefs::SetFloat(const std::string& key, float value) {
+    PreferenceStore::Batch batch;
+    batch.SetFloat(key, value);
+    return SaveEncryption(key, "float", FloatText(value), batch);
+}
+
+bool EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    PreferenceStore::Batch batch;
+    batch.SetString(key, value);
+    return SaveEncryption(key, "string", value, batch);
+}
+
+int EncryptedPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    const int value = PreferenceStore::Shared().GetInt(key, defaultValue);
+    return CheckEncryption(key, "int", std::to_string(value)) ? value : defaultValue;
+}
+
+float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    const float value = PreferenceStore::Shared().GetFloat(key, defaultValue);
+    return CheckEncryption(key, "float", FloatText(value)) ? value : defaultValue;
+}
+
+std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    std::string value = PreferenceStore::Shared().GetString(key, defaultValue);
+    return CheckEncryption(key, "string", value) ? value : defaultValue;
+}
+
+bool EncryptedPlayerPrefs::HasKey(const std::string& key) {
+    return PreferenceStore::Shared().HasKey(key);
+}
+
+bool EncryptedPlayerPrefs::DeleteKey(const std::string& key) {
+    PreferenceStore::Batch batch;
+    batch.DeleteKey(key).DeleteKey(key + kCheckSuffix).DeleteKey(key + kIndexSuffix);
+    return PreferenceStore::Shared().Commit(batch);
+}
+
+bool EncryptedPlayerPrefs::DeleteAll() {
+    return PreferenceStore::Shared().DeleteAll();
+}

@@ -1,0 +1,437 @@
+// The game manager's stored profile and the gallery state.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Log.h"
+#include "game/core/Constant.h"
+#include "game/core/DateTime.h"
+#include "game/core/EncryptedPlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/data/TableReader.h"
+
+namespace {
+
+using Prefs = EncryptedPlayerPrefs;
+
+void Store(const char* key, int& field, int value) {
+    field = value;
+    Prefs::SetInt(key, value);
+}
+
+// The stored value when the key is there (the store's default when its check fails), else `fallback`.
+int StoredInt(const std::string& key, int fallback) {
+    return Prefs::HasKey(key) ? Prefs::GetInt(key) : fallback;
+}
+
+bool InRange(const char* what, int index, int count) {
+    if (index >= 0 && index < count) return true;
+    engine::LogError(std::string("profile: ") + what + " index " + std::to_string(index) + " is outside 0.." +
+                     std::to_string(count - 1) + "; nothing changed");
+    return false;
+}
+
+std::string PictureKey(const char* family, int index) {
+    char key[48];
+    std::snprintf(key, sizeof key, "%s%02d", family, index);
+    return key;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+// Progress and currencies.
+
+void ProfileState::SetiClearLevel(int value) {
+    Store("iClearLevel", m_iClearLevel, value);
+}
+void ProfileState::SetRecentStageNum(int value) {
+    Store("RecentStageNum", m_RecentStageNum, value);
+}
+void ProfileState::SetContinueStage(int value) {
+    Store("ContinueStage", m_ContinueStage, value);
+}
+void ProfileState::SetMaxContinueStage(int value) {
+    Store("MaxContinueStage", m_MaxContinueStage, value);
+}
+void ProfileState::SetFirstAccess(int value) {
+    Store("FirstAccess", m_FirstAccess, value);
+}
+void ProfileState::SetFirstLobby(int value) {
+    Store("FirstLobby", m_FirstLobby, value);
+}
+void ProfileState::SetiCoin(int value) {
+    Store("iCoin", m_iCoin, value);
+}
+void ProfileState::SetiCoinDiff(int value) {
+    Store("iCoinDiff", m_iCoinDiff, value);
+}
+void ProfileState::SetStarBoxCount(int value) {
+    Store("StarCount", m_StarBoxCount, std::min(value, Constant::MaxStarCount));
+}
+
+int ProfileState::GetStarBoxGoalCount() const {
+    if (!Prefs::HasKey("FirstStarBoxCount")) return 10;
+    if (!Prefs::HasKey("SecondBoxStarCount")) return 30;
+    return Constant::StarGoalCount;
+}
+
+bool ProfileState::IsStarBoxCountPossible() const {
+    return m_StarBoxCount >= GetStarBoxGoalCount();
+}
+
+int ProfileState::GetItemNum(int iType) const {
+    return InRange("item", iType, kItemCount) ? iItemNum[static_cast<size_t>(iType)] : 0;
+}
+
+void ProfileState::SetItemNum(int iType, int iNum) {
+    if (!InRange("item", iType, kItemCount)) return;
+    Store(("iItemNum_" + std::to_string(iType)).c_str(), iItemNum[static_cast<size_t>(iType)], iNum);
+}
+
+int ProfileState::GetBoostNum(int index) const {
+    return InRange("boost", index, kBoostCount) ? BoostNum[static_cast<size_t>(index)] : 0;
+}
+
+void ProfileState::SetBoostNum(int iIndex, int Charge) {
+    if (!InRange("boost", iIndex, kBoostCount)) return;
+    Store(("Boost_" + std::to_string(iIndex)).c_str(), BoostNum[static_cast<size_t>(iIndex)], Charge);
+}
+
+void ProfileState::UseBoostNum(int iIndex) {
+    if (!InRange("boost", iIndex, kBoostCount)) return;
+    SetBoostNum(iIndex, std::max(BoostNum[static_cast<size_t>(iIndex)] - 1, 0));
+}
+
+void ProfileState::PlusBoostNum(int iIndex, int Charge) {
+    if (!InRange("boost", iIndex, kBoostCount)) return;
+    SetBoostNum(iIndex, BoostNum[static_cast<size_t>(iIndex)] + Charge);
+}
+
+// Story.
+
+void ProfileState::SetInt_ChapterNumber(int value) {
+    Store("ChapterNum", m_Int_ChapterNumber, value);
+}
+void ProfileState::SetInt_EpisodeNumber(int value) {
+    Store("EpisodeNum", m_Int_EpisodeNumber, value);
+}
+void ProfileState::SetInt_EpFirstLook(int value) {
+    Store("EpFirstLook", m_Int_EpFirstLook, value);
+}
+void ProfileState::SetNowRewardChapter(int value) {
+    Store("NowRewardChapter", m_NowRewardChapter, value);
+}
+void ProfileState::SetInt_EpisodeReplay(int value) {
+    Store("EpReplay", m_Int_EpisodeReplay, value);
+}
+void ProfileState::SetIsEpReward(int value) {
+    Store("IsEpReward", m_IsEpReward, value);
+}
+void ProfileState::SetIsRewarding(int value) {
+    Store("IsRewarding", m_IsRewarding, value);
+}
+void ProfileState::SetInt_IsEpAllEnd(int value) {
+    Store("IsEpAllEnd", m_Int_IsEpAllEnd, value);
+}
+void ProfileState::SetInt_EpUnlock(int value) {
+    Store("EpUnlock", m_Int_EpUnlock, value);
+}
+void ProfileState::SetInt_ExistResult(int value) {
+    Store("ExistResult", m_Int_ExistResult, value);
+}
+void ProfileState::SetEpProgressValue(int value) {
+    Store("EpProgressValue", m_EpProgressValue, value);
+}
+std::string ProfileState::Str_EpisodeTitle() const {
+    return Prefs::GetString("EpisodeTitle");
+}
+void ProfileState::SetStr_EpisodeTitle(const std::string& value) {
+    Prefs::SetString("EpisodeTitle", value);
+}
+
+// Meta-game.
+
+void ProfileState::SetInt_MusicUnlock(int value) {
+    Store("MusicUnlock", m_Int_MusicUnlock, value);
+}
+void ProfileState::SetInt_GetPreMusic(int value) {
+    Store("GetPreMusic", m_Int_GetPreMusic, value);
+}
+void ProfileState::SetInt_IsPreReserveReward(int value) {
+    Store("IsPreReserveReward", m_Int_IsPreReserveReward, value);
+}
+
+// Guides, sound and sign-in.
+
+void ProfileState::SetTutorialLook(const std::string& value) {
+    m_TutorialLook = value;
+    Prefs::SetString("TutorialLook", value);
+}
+void ProfileState::SetInt_Tutorial_Recollection(int value) {
+    Store("Tutorial_Recollection", tutorial_Recollection, value);
+}
+void ProfileState::SetInt_Tutorial_Music(int value) {
+    Store("Tutorial_Music", tutorial_Music, value);
+}
+void ProfileState::SetInt_Tutorial_Gallery(int value) {
+    Store("Tutorial_Gallery", tutorial_Gallery, value);
+}
+void ProfileState::SetbBgmMute(int value) {
+    Store("BgmMute", m_bBgmMute, value);
+}
+void ProfileState::SetbWaveMute(int value) {
+    Store("WaveMute", m_bWaveMute, value);
+}
+void ProfileState::SetbVoiceMute(int value) {
+    Store("VoiceMute", m_bVoiceMute, value);
+}
+
+bool ProfileState::isAutoLogin() const {
+    const std::string text = Lower(Prefs::GetString("isAutoLogin", "true"));
+    return text != "false";
+}
+
+void ProfileState::SetisAutoLogin(bool value) {
+    Prefs::SetString("isAutoLogin", value ? "True" : "False");
+}
+
+// Init, steps 4 to 16.
+void ProfileState::LoadProfile() {
+    GameManager& gm = Hub();
+    SetiClearLevel(StoredInt("iClearLevel", 0));
+
+    SetiCoin(StoredInt("iCoin", 500));
+    SetiCoinDiff(m_iCoin);
+    SetContinueStage(0);
+    SetMaxContinueStage(StoredInt("MaxContinueStage", 0));
+    SetStarBoxCount(StoredInt("StarCount", 0));
+    gm.LoadStorediAdTime();
+
+    for (int i = 0; i < kItemCount; ++i) SetItemNum(i, StoredInt("iItemNum_" + std::to_string(i), 1));
+    for (int i = 0; i < kBoostCount; ++i) SetBoostNum(i, StoredInt("Boost_" + std::to_string(i), 1));
+
+    SetInt_ChapterNumber(StoredInt("ChapterNum", 1));
+    SetInt_EpisodeNumber(StoredInt("EpisodeNum", 1));
+    SetInt_EpFirstLook(StoredInt("EpFirstLook", 0));
+    SetNowRewardChapter(StoredInt("NowRewardChapter", 1));
+    SetRecentStageNum(StoredInt("RecentStageNum", 1));
+    SetFirstAccess(StoredInt("FirstAccess", 1));
+    SetInt_EpisodeReplay(0);
+    SetIsEpReward(StoredInt("IsEpReward", 0));
+    SetIsRewarding(StoredInt("IsRewarding", 0));
+    SetInt_IsEpAllEnd(StoredInt("IsEpAllEnd", 0));
+    SetInt_MusicUnlock(StoredInt("MusicUnlock", 0));
+    SetInt_EpUnlock(StoredInt("EpUnlock", 0));
+    SetFirstLobby(1);
+    SetInt_IsPreReserveReward(StoredInt("IsPreReserveReward", 0));
+    SetInt_ExistResult(StoredInt("ExistResult", 0));
+
+    if (Prefs::HasKey("TutorialLook")) {
+        SetTutorialLook(Prefs::GetString("TutorialLook"));
+    } else {
+        m_TutorialLook.clear();
+        for (size_t i = 0; i < arrTutorialStageIndex.size(); ++i) m_TutorialLook += i == 0 ? "1" : ",1";
+    }
+
+    SetEpProgressValue(StoredInt("EpProgressValue", 0));
+
+    // The sound and voice managers take these once they exist.
+    SetbBgmMute(StoredInt("BgmMute", 0));
+    SetbWaveMute(StoredInt("WaveMute", 0));
+    SetbVoiceMute(StoredInt("VoiceMute", 0));
+
+    LoadGuides();
+
+    SetInt_GetPreMusic(StoredInt("GetPreMusic", 0));
+    gm.LoadStoredCheckFreeCoin();
+
+    gm.LoadStoredAdmission();
+    gm.LoadStoredTimeAdmission();
+    gm.LoadStoredSpinDateTime();
+    gm.LoadStoredUseSpin();
+}
+
+void ProfileState::LoadGuides() {
+    tutorial_Recollection = StoredInt("Tutorial_Recollection", 0);
+    tutorial_Music = StoredInt("Tutorial_Music", 0);
+    tutorial_Gallery = StoredInt("Tutorial_Gallery", 0);
+}
+
+// Gallery.
+
+void ProfileState::SavePictureIsNewData(int NewOrOld, int Index) {
+    if (!InRange("picture", Index, kPictureCount)) return;
+    PictureA[Index] = NewOrOld;
+    Prefs::SetInt(PictureKey("PictureIsNewData_", Index), NewOrOld == 1 ? 1 : 0);
+}
+
+void ProfileState::SavePictureIsLookData(int LookOrNoLook, int Index) {
+    if (!InRange("picture", Index, kPictureCount)) return;
+    LookPicture[Index] = LookOrNoLook;
+    Prefs::SetInt(PictureKey("PictureIsLookData_", Index), LookOrNoLook == 1 ? 1 : 0);
+}
+
+void ProfileState::SaveDisBlockNowLevel() {
+    Prefs::SetInt("DisBlockNowLevel", NowLevel);
+}
+void ProfileState::SaveDisBlockPastLevell() {
+    Prefs::SetInt("DisBlockPastLevel", PastLevel);
+}
+void ProfileState::SavePlusDisBlock() {
+    Prefs::SetInt("Plus_DisBlockSave", Plus_DisBlock);
+}
+void ProfileState::SaveDisBlockPastBlock() {
+    Prefs::SetInt("DisBlockPastBlock", DisBlockPastBlock);
+}
+void ProfileState::SavePictureLevel() {
+    Prefs::SetInt("PictureLevel", PictureLevel);
+}
+void ProfileState::SavePicturePastLevel() {
+    Prefs::SetInt("PicturePastLevel", PicturePastLevel);
+}
+
+bool ProfileState::SaveJsonDataFile() {
+    TableReader* reader = TableReader::Instance();
+    if (!reader) {
+        engine::LogError("profile: no table registry to write the picture unlock dates");
+        return false;
+    }
+    return reader->SaveDateJsonFile();
+}
+
+bool ProfileState::SaveJsonDataRewordFile() {
+    TableReader* reader = TableReader::Instance();
+    if (!reader) {
+        engine::LogError("profile: no table registry to write the picture rewards");
+        return false;
+    }
+    return reader->SaveDataJsonRewordFile();
+}
+
+void ProfileState::LoadPictureIsNew() {
+    struct Level {
+        const char* key;
+        int* field;
+        int fallback;
+    };
+    const Level levels[] = {
+        {"DisBlockNowLevel", &NowLevel, 1},       {"DisBlockPastLevel", &PastLevel, 1},
+        {"PictureLevel", &PictureLevel, 0},       {"PicturePastLevel", &PicturePastLevel, 0},
+        {"Plus_DisBlockSave", &Plus_DisBlock, 0}, {"DisBlockPastBlock", &DisBlockPastBlock, 0},
+    };
+    for (const Level& l : levels) {
+        if (Prefs::HasKey(l.key)) {
+            *l.field = Prefs::GetInt(l.key);
+        } else {
+            *l.field = l.fallback;
+            Prefs::SetInt(l.key, l.fallback);
+        }
+    }
+
+    PictureA.clear();
+    LookPicture.clear();
+    TableReader* reader = TableReader::Instance();
+    if (reader) {
+        reader->LoadDateJsonFile();
+        reader->LoadDateJsonRewordFile();
+    } else {
+        engine::LogError("profile: no table registry; the gallery lists and rows are not loaded");
+    }
+
+    for (int i = 0; i < kPictureCount; ++i) {
+        const std::string key = PictureKey("PictureIsNewData_", i);
+        if (Prefs::HasKey(key)) {
+            PictureA[i] = Prefs::GetInt(key) != 0 ? 1 : 0;
+        } else {
+            PictureA[i] = i == 0 ? 1 : 0;
+            Prefs::SetInt(key, PictureA[i]);
+        }
+    }
+    for (int i = 0; i < kPictureCount; ++i) {
+        const std::string key = PictureKey("PictureIsLookData_", i);
+        if (Prefs::HasKey(key)) {
+            LookPicture[i] = Prefs::GetInt(key) != 0 ? 1 : 0;
+        } else {
+            LookPicture[i] = 1;
+            Prefs::SetInt(key, 1);
+        }
+    }
+
+    LoadPictrue = true;
+
+    GalleryData.clear();
+    GalleryMentData.clear();
+    if (reader) {
+        for (auto& row : reader->GetGalleryAll())
+            if (row->OnlyRead() == 999) GalleryData.push_back(row);
+        for (auto& row : reader->GetMentAll())
+            if (row->OnlyRead() == 999) GalleryMentData.push_back(row);
+        std::stable_sort(GalleryData.begin(), GalleryData.end(),
+                         [](const auto& a, const auto& b) { return a->Index() < b->Index(); });
+        std::stable_sort(GalleryMentData.begin(), GalleryMentData.end(),
+                         [](const auto& a, const auto& b) { return a->Index() < b->Index(); });
+    }
+    LoadPictureTable();
+}
+
+void ProfileState::LoadPictureTable() {
+    LevelToCount.clear();
+    RewardGold.clear();
+    Picture_Ment.clear();
+    Picture_SpriteName.clear();
+    Picture_Chapter.clear();
+    const int rows = static_cast<int>(std::min<size_t>(GalleryData.size(), kPictureCount));
+    if (rows < kPictureCount) {
+        engine::LogError("profile: the gallery table holds " + std::to_string(GalleryData.size()) +
+                         " pictures, 18 are needed; the rest have no values");
+    }
+    auto text = [](const flatbuffers::String* s) { return s ? s->str() : std::string(); };
+    for (int key = 0; key < rows; ++key) {
+        const auto& row = GalleryData[static_cast<size_t>(key)];
+        LevelToCount[key] = row->Count();
+        RewardGold[key] = row->RewardGold();
+        Picture_Ment[key] = text(row->Ment());
+        Picture_SpriteName[key] = text(row->PictureName());
+        Picture_Chapter[key] = row->Chapter();
+    }
+}
+
+bool ProfileState::NoGetGelleryReward() const {
+    for (size_t i = 0; i < mSaveJsonReword.size(); ++i) {
+        auto it = PictureA.find(static_cast<int>(i));
+        if (mSaveJsonReword[i] == "True" && it != PictureA.end() && it->second == 1)
+            return NowLevel / 3 < m_Int_ChapterNumber;
+    }
+    return false;
+}
+
+// The table registry's host.
+
+LanguageType ProfileState::CurLanguageType() const {
+    return Hub().meCurLanguageType;
+}
+
+bool ProfileState::HasKey(const std::string& key) const {
+    return Prefs::HasKey(key);
+}
+
+std::optional<std::string> ProfileState::GetStoredString(const std::string& key) const {
+    if (!Prefs::HasKey(key)) return std::nullopt;
+    return Prefs::GetString(key);
+}
+
+std::string ProfileState::NowDateTime_YYYYMMDD() const {
+    const DateTime now = DateTime::Now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d. %02d. %02d", now.Year(), now.Month(), now.Day());
+    DateTime_YYYYMMDD = text;
+    return DateTime_YYYYMMDD;
+}
+
+std::string ProfileState::MinDateTimeText() const {
+    return TableReader::CultureMinDateTime();
+}
