@@ -2,10 +2,13 @@
 
 #include "engine/ComponentRegistry.h"
 #include "game/board/EffectPoolList.h"
+#include "game/core/BgmLoader.h"
 #include "game/core/FPSDisplay.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/FakeTitleUI.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/VoiceManager.h"
 #include "game/data/TableReader.h"
 #include "game/ingame/FieldUI.h"
 #include "game/lobby/LobbyUI.h"
@@ -18,6 +21,9 @@ void RegisterGameComponents() {
     R::Register<FakeLoading>("FakeLoading");
     R::Register<FPSDisplay>("FPSDisplay");
     R::Register<FakeTitleUI>("FakeTitleUI");
+    R::Register<SoundManager>("SoundManager");
+    R::Register<VoiceManager>("VoiceManager");
+    R::Register<BgmLoader>("BgmLoader");
     // data
     R::Register<TableReader>("TableReader");
     // board

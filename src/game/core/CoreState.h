@@ -72,8 +72,11 @@ class CoreState : public HubPart<CoreState> {
     engine::Routine Co_LoadLoading();
     engine::Routine Co_LoadTitle();
     engine::Routine C0_RestartGame();
-    // The leave-the-app popup's confirm action: quits the app.
+    // The leave-the-app popup's confirm action: stores the leave time and quits the app.
     void OnApplicationEnd();
+    // Music muted or unmuted around a pause, unless the player muted it (on a first start: unmuted).
+    void IOSBGMMUTEPauseTrue();
+    void IOSBGMMUTEPausefalse();
 
     // A screen pixel position (from the bottom-left) in UI units; a world position through the main
     // camera in UI units.
@@ -91,6 +94,7 @@ class CoreState : public HubPart<CoreState> {
     SceneFlowHooks mSceneHooks;
 
   private:
+    void PauseMusicMute(bool mute);
     // The common steps of an asynchronous scene change, once the unload has started and the curtain is
     // rising: load with activation held until the unload is done and the curtain is up, then activate,
     // wait 0.5 s and lower the curtain (when asked). A scene that cannot be loaded is logged and the

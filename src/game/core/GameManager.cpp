@@ -28,15 +28,11 @@ void GameManager::Init() {
     mbApplicationStart = false;
     meCurLanguageType = LanguageType::Japanese;
     mCountryStr = LM::GetLanguageTypeStr(meCurLanguageType);
+    StartCoroutine("LoadData", LoadData());
     LoadProfile();
     RestartCoroutine("StartTimeSpin", StartTimeSpin());
     TableReader::SetDefaultHost(this);
     gTableHost = this;
-}
-
-void GameManager::OnApplicationEnd() {
-    SaveEndGameDate();
-    engine::Application::Quit();
 }
 
 void GameManager::Awake() {

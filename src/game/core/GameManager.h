@@ -28,9 +28,6 @@ class GameManager final : public engine::Component,
     void Init();
     bool Initialised() const { return mbInitialised; }
 
-    // Stores the leave time and quits the app (the leave-the-app popup's confirm action).
-    void OnApplicationEnd();
-
     void Awake() override;
     void OnDestroy() override;
     // Paused: the ticket countdown stops and the leave time is stored; resumed: the tickets of the time

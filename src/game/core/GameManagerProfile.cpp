@@ -7,6 +7,8 @@
 #include "game/core/DateTime.h"
 #include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/VoiceManager.h"
 #include "game/data/TableReader.h"
 
 namespace {
@@ -239,10 +241,15 @@ void ProfileState::LoadProfile() {
 
     SetEpProgressValue(StoredInt("EpProgressValue", 0));
 
-    // The sound and voice managers take these once they exist.
     SetbBgmMute(StoredInt("BgmMute", 0));
     SetbWaveMute(StoredInt("WaveMute", 0));
     SetbVoiceMute(StoredInt("VoiceMute", 0));
+    // The sound and voice managers take the flags (which makes them).
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->mbBGMMute = bBgmMute();
+        sound->mbEffectWaveMute = bWaveMute();
+    }
+    if (VoiceManager* voice = VoiceManager::Instance()) voice->SetVoiceOnTrue = bVoiceMute();
 
     LoadGuides();
 

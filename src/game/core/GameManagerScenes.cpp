@@ -9,6 +9,7 @@
 #include "game/core/Constant.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
 #include "game/data/MessageTable.h"
 #include "game/lobby/LobbyUI.h"
 
@@ -17,6 +18,7 @@ void CoreState::ApplicationStart() {
         engine::SceneManager::LoadScene(kFakeTitle);
         mbApplicationStart = true;
     }
+    Hub().RestartCoroutine("AdCoolDown_Co", Hub().AdCoolDown_Co());
 }
 
 engine::Routine CoreState::LoadData() {
@@ -164,7 +166,27 @@ engine::Routine CoreState::C0_RestartGame() {
 }
 
 void CoreState::OnApplicationEnd() {
+    Hub().SaveEndGameDate();
     engine::Application::Quit();
+}
+
+void CoreState::PauseMusicMute(bool mute) {
+    GameManager& gm = Hub();
+    SoundManager* sound = SoundManager::Instance();
+    if (gm.FirstAccess() == 1) {
+        if (sound) sound->SetBGMMute(0);
+        gm.SetbBgmMute(0);
+        return;
+    }
+    if (gm.bBgmMute() == 0 && sound) sound->SetBGMMute(mute ? 1 : 0);
+}
+
+void CoreState::IOSBGMMUTEPauseTrue() {
+    PauseMusicMute(true);
+}
+
+void CoreState::IOSBGMMUTEPausefalse() {
+    PauseMusicMute(false);
 }
 
 engine::Vector3 CoreState::ScreenToUIScreenPos(const engine::Vector3& screen) const {

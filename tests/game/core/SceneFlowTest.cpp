@@ -14,9 +14,11 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/FPSDisplay.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/UIBackKey.h"
 #include "game/story/RecollectionTextureLoader.h"
 #include "support/GameRun.h"
@@ -198,6 +200,31 @@ TEST_F(Flow, ASceneThatCannotLoadLeavesTheCurrentOneRunningWithTheCurtainDown) {
     EXPECT_EQ(run->Engine().ActiveSceneName(), "Game");
     EXPECT_TRUE(log.Contains("scene \"Lobby\" did not load; staying in \"Game\""));
     EXPECT_TRUE(UIBackKey::Enabled());
+}
+
+TEST_F(Flow, ThePauseMuteOfTheMusicKeepsThePlayersOwnMute) {
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    // A first start unmutes whatever was chosen, and stores it.
+    gm->SetFirstAccess(1);
+    gm->SetbBgmMute(1);
+    sound->SetBGMMute(1);
+    gm->IOSBGMMUTEPauseTrue();
+    EXPECT_EQ(sound->mbBGMMute, 0);
+    EXPECT_EQ(gm->bBgmMute(), 0);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("BgmMute", -1), 0);
+    // Later starts: mute around the pause and back.
+    gm->SetFirstAccess(0);
+    gm->IOSBGMMUTEPauseTrue();
+    EXPECT_EQ(sound->mbBGMMute, 1);
+    gm->IOSBGMMUTEPausefalse();
+    EXPECT_EQ(sound->mbBGMMute, 0);
+    // A player who muted the music keeps it muted, and unmuting on resume does not undo it.
+    gm->SetbBgmMute(1);
+    sound->SetBGMMute(1);
+    gm->IOSBGMMUTEPausefalse();
+    EXPECT_EQ(sound->mbBGMMute, 1);
+    EXPECT_EQ(gm->bBgmMute(), 1);
 }
 
 TEST(ScreenPositions, CornersMapToTheReferenceSpaceWhateverTheScreenSize) {
