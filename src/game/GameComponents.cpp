@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "game/board/EffectPoolList.h"
 #include "game/core/GameManager.h"
 #include "game/data/TableReader.h"
 
@@ -10,4 +11,6 @@ void RegisterGameComponents() {
     R::Register<GameManager>("GameManager");
     // data
     R::Register<TableReader>("TableReader");
+    // board
+    R::Register<EffectPoolList>("EffectPoolList");
 }
