@@ -53,11 +53,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "game/GameComponents.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "game/data/MapTable.h"
 #include "game/data/TextParse.h"
+#include "ui/UIComponents.h"
 
 class BoardFixture {
   public:
@@ -129,6 +131,10 @@ class BoardFixture {
     // Builds the board of every map added, map 0 being played. A board built before in the same
     // engine is torn down at the end of the frame.
     GameManager& Build(Mode mode = Mode::Headless) {
+        if (mode == Mode::Templates) {
+            engine::ui::RegisterUIComponents();
+            RegisterGameComponents();
+        }
         GameManager* gm = GameManager::Instance();
         EXPECT_NE(gm, nullptr);
         if (engine::GameObject* old = mRoot.Get()) engine::GameObject::Destroy(old);
@@ -248,7 +254,7 @@ class BoardFixture {
             const char* code;
         };
         static const Symbol kBlockSymbols[] = {{".", "0"},  {"_", "50"}, {"R", "1"},  {"O", "7"}, {"Y", "13"},
-                                         {"G", "19"}, {"B", "25"}, {"P", "31"}, {"K", "37"}};
+                                               {"G", "19"}, {"B", "25"}, {"P", "31"}, {"K", "37"}};
         static const Symbol kBackSymbols[] = {{".", "1"}, {"_", "0"}};
         static const Symbol kOtherSymbols[] = {{".", "0"}};
         if (layer == kBlocks) {
