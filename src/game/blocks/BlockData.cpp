@@ -34,7 +34,7 @@ void BlockData::Awake() {
     DarumaSpriteChange = false;
 }
 
-void BlockData::SetData(int iNo, int iCellIdx, BlockType type, int iTimeBomb) {
+void BlockData::TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb) {
     mBlockerType = BlockType::None;
     miNo = iNo;
     miCellIdx = iCellIdx;
@@ -42,19 +42,17 @@ void BlockData::SetData(int iNo, int iCellIdx, BlockType type, int iTimeBomb) {
     miTimeBombCount = iTimeBomb;
     NomalPang = false;
     DarumaSpriteChange = false;  // a new set-up draws a new artifact picture
+}
+
+void BlockData::SetData(int iNo, int iCellIdx, BlockType type, int iTimeBomb) {
+    TakePlace(iNo, iCellIdx, type, iTimeBomb);
     SetSkillType(mType);
     InitData();
 }
 
 void BlockData::SetData_Link(int iNo, int iCellIdx, BlockType type, SBlockType stype, int iTimeBomb) {
-    mBlockerType = BlockType::None;
-    miNo = iNo;
-    miCellIdx = iCellIdx;
-    mType = type;
+    TakePlace(iNo, iCellIdx, type, iTimeBomb);
     mSType = stype;
-    miTimeBombCount = iTimeBomb;
-    NomalPang = false;
-    DarumaSpriteChange = false;
     if (mBaseImg) mBaseImg->SetAlpha(1.0f);
     InitData();
 }

@@ -87,4 +87,7 @@ class BlockData : public engine::Component {
     // Back to the pool: state None, inactive under the block pool's parent; with bRemove also out
     // of the live list.
     void Delete(bool bRemove);
+
+  private:
+    void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
 };

@@ -19,6 +19,7 @@
 #include "game/ingame/EffectType.h"
 
 class CellData;
+class EffectPoolList;
 
 namespace engine::ui {
 class UISprite;
@@ -193,5 +194,5 @@ class BoardState : public HubPart<BoardState> {
   private:
     BlockData* FindBlock(int iNo, int idx) const;
     BlockData* MakePoolBlock();
-    PangBlock* MakePoolPiece(const std::string& prefab);
+    PangBlock* TakePiece(RingBuffer<PangBlock>& pool, std::string EffectPoolList::*prefab, const char* what);
 };

@@ -19,6 +19,17 @@ namespace {
 using engine::GameObject;
 using engine::ui::UISprite;
 
+// The crayon colours: of the one-colour boxes Crayon_UL_R..Crayon_UL_P in that order, and of the
+// five-colour box's crayons 0..4. There is no orange crayon.
+const struct {
+    const char* sprite;
+    BlockType colour;
+} kCrayons[] = {{"Crayon_Red", BlockType::RedBlock},
+                {"Crayon_Yellow", BlockType::YellowBlock},
+                {"Crayon_Green", BlockType::GreenBlock},
+                {"Crayon_Blue", BlockType::BlueBlock},
+                {"Crayon_Purple", BlockType::PurpleBlock}};
+
 void Show(GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -318,15 +329,7 @@ void CellData::SetUpFrontTile() {
         case TileType::Crayon_UL_G:
         case TileType::Crayon_UL_B:
         case TileType::Crayon_UL_P: {
-            static const struct {
-                const char* sprite;
-                BlockType colour;
-            } kBoxes[] = {{"Crayon_Red", BlockType::RedBlock},
-                          {"Crayon_Yellow", BlockType::YellowBlock},
-                          {"Crayon_Green", BlockType::GreenBlock},
-                          {"Crayon_Blue", BlockType::BlueBlock},
-                          {"Crayon_Purple", BlockType::PurpleBlock}};
-            const auto& box = kBoxes[static_cast<int>(mFType) - static_cast<int>(TileType::Crayon_UL_R)];
+            const auto& box = kCrayons[static_cast<int>(mFType) - static_cast<int>(TileType::Crayon_UL_R)];
             SettingCrayonChild(box.sprite, box.colour);
             if (gm) gm->miRemainCrayonCnt += static_cast<int>(mListCrayonChild.size());
             return;
@@ -404,17 +407,9 @@ void CellData::SettingCrayonChild(const std::string& spriteName, BlockType type)
 
 void CellData::SettingCrayonChildFiveColor() {
     SettingCrayonChild("", BlockType::None);
-    static const struct {
-        const char* sprite;
-        BlockType colour;
-    } kColours[] = {{"Crayon_Red", BlockType::RedBlock},
-                    {"Crayon_Yellow", BlockType::YellowBlock},
-                    {"Crayon_Green", BlockType::GreenBlock},
-                    {"Crayon_Blue", BlockType::BlueBlock},
-                    {"Crayon_Purple", BlockType::PurpleBlock}};
-    for (size_t i = 0; i < mListCrayonChild.size() && i < std::size(kColours); ++i) {
-        mListCrayonChild[i].blockType = kColours[i].colour;
-        SetSprite(mListCrayonChild[i].sprite, kColours[i].sprite);
+    for (size_t i = 0; i < mListCrayonChild.size() && i < std::size(kCrayons); ++i) {
+        mListCrayonChild[i].blockType = kCrayons[i].colour;
+        SetSprite(mListCrayonChild[i].sprite, kCrayons[i].sprite);
     }
 }
 

@@ -112,10 +112,6 @@ BlockData* BoardState::MakePoolBlock() {
     return MakePooled<BlockData>(list->oBlockPrefab, gm.mPoolBlockList.Get());
 }
 
-PangBlock* BoardState::MakePoolPiece(const std::string& prefab) {
-    return MakePooled<PangBlock>(prefab, Hub().mPoolPangBlockList.Get());
-}
-
 BlockData* BoardState::GetBlockDataRingBuffer() {
     BlockData* b = FirstFree(mBlockDataRingBuffer);
     if (!b) {
@@ -128,38 +124,29 @@ BlockData* BoardState::GetBlockDataRingBuffer() {
     return b;
 }
 
-namespace {
-template <class Grow>
-PangBlock* TakePiece(RingBuffer<PangBlock>& pool, const char* what, Grow grow) {
+PangBlock* BoardState::TakePiece(RingBuffer<PangBlock>& pool, std::string EffectPoolList::*prefab,
+                                 const char* what) {
     if (PangBlock* p = FirstFree(pool)) return p;
-    PangBlock* made = grow();
+    EffectPoolList* list = Hub().mEffectPoolList.Get();
+    PangBlock* made = list ? MakePooled<PangBlock>(list->*prefab, Hub().mPoolPangBlockList.Get()) : nullptr;
     if (!made) return nullptr;
     pool.Add(made);
     LogGrown(what, pool.GetCount());
     return made;
 }
-}  // namespace
 
 PangBlock* BoardState::GetPangBlockDataRingBuffer() {
-    EffectPoolList* list = Hub().mEffectPoolList.Get();
-    return TakePiece(mPangBlockDataRingBuffer, "Line projectile",
-                     [&] { return list ? MakePoolPiece(list->oPangBlockPrefab) : nullptr; });
+    return TakePiece(mPangBlockDataRingBuffer, &EffectPoolList::oPangBlockPrefab, "Line projectile");
 }
 
 PangBlock* BoardState::GetPangBlock2DataRingBuffer() {
-    EffectPoolList* list = Hub().mEffectPoolList.Get();
-    return TakePiece(mPangBlock2DataRingBuffer, "Line-and-bomb piece",
-                     [&] { return list ? MakePoolPiece(list->oPangBlock2Prefab) : nullptr; });
+    return TakePiece(mPangBlock2DataRingBuffer, &EffectPoolList::oPangBlock2Prefab, "Line-and-bomb piece");
 }
 
 PangBlock* BoardState::GetPangBombDataRingBuffer() {
-    EffectPoolList* list = Hub().mEffectPoolList.Get();
-    return TakePiece(mPangBombDataRingBuffer, "Bomb blast",
-                     [&] { return list ? MakePoolPiece(list->oPangBombPrefab) : nullptr; });
+    return TakePiece(mPangBombDataRingBuffer, &EffectPoolList::oPangBombPrefab, "Bomb blast");
 }
 
 PangBlock* BoardState::GetPangBomb2DataRingBuffer() {
-    EffectPoolList* list = Hub().mEffectPoolList.Get();
-    return TakePiece(mPangBomb2DataRingBuffer, "Two-bomb blast",
-                     [&] { return list ? MakePoolPiece(list->oPangBomb2Prefab) : nullptr; });
+    return TakePiece(mPangBomb2DataRingBuffer, &EffectPoolList::oPangBomb2Prefab, "Two-bomb blast");
 }

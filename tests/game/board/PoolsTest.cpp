@@ -2,6 +2,8 @@
 // a pool whose objects are all in use.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -205,26 +207,26 @@ TEST_F(Pools, BlastPiecesAreHandedOutUnchangedAndTheirPoolsGrowToo) {
     EXPECT_EQ(BuildPools(), 52);
     struct Getter {
         RingBuffer<PangBlock>* pool;
-        PangBlock* (GameManager::*get)();
+        std::function<PangBlock*()> get;
         int size;
         const char* grown;
     } getters[] = {
-        {&gm->mPangBlockDataRingBuffer, &GameManager::GetPangBlockDataRingBuffer, 180,
+        {&gm->mPangBlockDataRingBuffer, [this] { return gm->GetPangBlockDataRingBuffer(); }, 180,
          "Line projectile pool ran dry: grown to 181"},
-        {&gm->mPangBlock2DataRingBuffer, &GameManager::GetPangBlock2DataRingBuffer, 8,
+        {&gm->mPangBlock2DataRingBuffer, [this] { return gm->GetPangBlock2DataRingBuffer(); }, 8,
          "Line-and-bomb piece pool ran dry: grown to 9"},
-        {&gm->mPangBombDataRingBuffer, &GameManager::GetPangBombDataRingBuffer, 100,
+        {&gm->mPangBombDataRingBuffer, [this] { return gm->GetPangBombDataRingBuffer(); }, 100,
          "Bomb blast pool ran dry: grown to 101"},
-        {&gm->mPangBomb2DataRingBuffer, &GameManager::GetPangBomb2DataRingBuffer, 4,
+        {&gm->mPangBomb2DataRingBuffer, [this] { return gm->GetPangBomb2DataRingBuffer(); }, 4,
          "Two-bomb blast pool ran dry: grown to 5"},
     };
     for (const auto& g : getters) {
-        PangBlock* p = (gm->*g.get)();
+        PangBlock* p = g.get();
         ASSERT_NE(p, nullptr) << g.grown;
         EXPECT_EQ(p, g.pool->mDataList[1].Get()) << g.grown;
         EXPECT_EQ(p->mState, PangBlock::PBlockState::None) << g.grown;  // the caller takes it
         for (auto& q : g.pool->mDataList) q->mState = PangBlock::PBlockState::Move;
-        PangBlock* extra = (gm->*g.get)();
+        PangBlock* extra = g.get();
         ASSERT_NE(extra, nullptr) << g.grown;
         EXPECT_EQ(extra->GetGameObject()->Parent(), gm->mPoolPangBlockList.Get());
         EXPECT_EQ(g.pool->GetCount(), g.size + 1) << g.grown;
