@@ -131,7 +131,7 @@ void CellData::Awake() {
 
 void CellData::Update() {
     if (!bDeathWait) return;
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = engine::Registered<GameManager>::Get();
     if (gm && gm->iColorBombPang > 0) return;
     if (mfDeathElapseTime_Count < mfDeathElapseTime) {
         mfDeathElapseTime_Count += engine::Time::DeltaTime();
