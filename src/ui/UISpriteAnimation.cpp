@@ -40,6 +40,14 @@ void UISpriteAnimation::ResetToBeginning() {
     ShowFrame();
 }
 
+void UISpriteAnimation::SetFrame(int frame) {
+    Collect();
+    const int last = static_cast<int>(frames.size()) - 1;
+    frame_ = frame < 0 || last < 0 ? 0 : (frame > last ? last : frame);
+    time_ = 0.0f;
+    ShowFrame();
+}
+
 void UISpriteAnimation::Update() {
     if (!playing_ || frames.empty() || framesPerSecond <= 0.0f) return;
     time_ += ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();

@@ -22,6 +22,8 @@ class UISpriteAnimation : public Component {
     void ResetToBeginning();
     bool IsPlaying() const { return playing_; }
     int Frame() const { return frame_; }
+    // Jumps to a frame (kept within the frames), so animations can run in step.
+    void SetFrame(int frame);
 
     void Start() override;
     void Update() override;

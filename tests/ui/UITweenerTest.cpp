@@ -204,6 +204,14 @@ TEST_F(UITweeners, SpriteAnimationStepsFramesAndStopsWithoutLoop) {
     EXPECT_FALSE(a->IsPlaying());
     a->ResetToBeginning();
     EXPECT_EQ(s->SpriteName(), "num_0");
+    // A jump to a frame, kept within the frames, so two animations can run in step.
+    a->SetFrame(4);
+    EXPECT_EQ(a->Frame(), 4);
+    EXPECT_EQ(s->SpriteName(), "num_4");
+    a->SetFrame(25);
+    EXPECT_EQ(s->SpriteName(), "num_9");
+    a->SetFrame(-3);
+    EXPECT_EQ(a->Frame(), 0);
 }
 
 TEST_F(UITweeners, GridLaysOutActiveChildren) {

@@ -85,11 +85,9 @@ class CoreState : public HubPart<CoreState> {
 
     // What the scene flow asks of the subsystems that own it; each subsystem sets its own.
     struct SceneFlowHooks {
-        std::function<void()> stopTalk;         // the talk of the current scene stops
-        std::function<void()> returnBlocks;     // every live block back to its pool
-        std::function<void()> resetStage;       // the stage state reset for a reload
-        std::function<void()> startStage;       // the current stage set up on screen
-        std::function<void()> startBlockPools;  // the block-pool build starts
+        std::function<void()> stopTalk;    // the talk of the current scene stops
+        std::function<void()> resetStage;  // the stage state reset for a reload
+        std::function<void()> startStage;  // the current stage set up on screen
     };
     SceneFlowHooks mSceneHooks;
 

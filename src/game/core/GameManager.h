@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "game/board/BoardState.h"
 #include "game/core/CoreState.h"
 #include "game/core/HubPart.h"
 #include "game/core/ProfileState.h"
@@ -10,12 +11,14 @@
 // subsystem keeps its share of the hub's fields and operations in its own folder, as a state class the
 // hub derives from (game/core/CoreState.h: scenes and start-up; game/core/ProfileState.h: the stored
 // profile; game/core/TicketState.h: tickets and daily timers; game/data/DataState.h: the text and level
-// tables); their names read as GameManager::Instance()->miMaxStageNo.
+// tables; game/board/BoardState.h: the board model, pools and names); their names read as
+// GameManager::Instance()->miMaxStageNo.
 class GameManager final : public engine::Component,
                           public CoreState,
                           public ProfileState,
                           public TicketState,
-                          public DataState {
+                          public DataState,
+                          public BoardState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
 

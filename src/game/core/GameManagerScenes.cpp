@@ -57,7 +57,7 @@ void CoreState::InitLodding() {
     mPoolColorBombBeam = child("ColorBombBeam");
     mPoolItemEffectList = child("ItemEffect");
     mPoolBubbleEffectList = child("BubbleMoveEffect");
-    Call(mSceneHooks.startBlockPools);
+    Hub().StartCoroutine("Co_LoadPreBlockObj", Hub().Co_LoadPreBlockObj());
 }
 
 void CoreState::InitLobby() {
@@ -105,7 +105,7 @@ engine::Routine CoreState::Co_AsyncSceneChange(std::string scene,
             curtain->FakeLoadingOut();
         co_return;
     }
-    if (returnBlocks) Call(mSceneHooks.returnBlocks);
+    if (returnBlocks) Hub().DeathAllBlockData();
     load->SetAllowSceneActivation(true);
     co_await engine::WaitForSeconds(0.5);
     if (curtainDown)
@@ -137,7 +137,7 @@ engine::Routine CoreState::Co_LoadLoading() {
 
 engine::Routine CoreState::Co_ReLoadGame() {
     if (FakeLoading* curtain = FakeLoading::Instance()) curtain->FakeLoadingComing(4, 8);
-    Call(mSceneHooks.returnBlocks);
+    Hub().DeathAllBlockData();
     Call(mSceneHooks.resetStage);
     co_await engine::WaitForSeconds(0.6);
     Call(mSceneHooks.startStage);

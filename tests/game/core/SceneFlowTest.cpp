@@ -14,6 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "game/blocks/BlockData.h"
 #include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/FPSDisplay.h"
 #include "game/core/FakeLoading.h"
@@ -126,15 +127,18 @@ TEST_F(Flow, TheLobbyLoadFromTheTitleNeitherRaisesNorLowersTheCurtain) {
 TEST_F(Flow, LeavingTheGameRaisesTheCurtainAndLowersItHalfASecondAfterTheLobbyIsIn) {
     gm->LoadGame();
     ASSERT_TRUE(Settle());
-    int returned = 0;
-    gm->mSceneHooks.returnBlocks = [&] { ++returned; };
+    ASSERT_TRUE(run->RunUntil([&] { return gm->mbPreLoadBlockComplete; }, 120));
+    BlockData* block = gm->GetBlockDataRingBuffer();
+    ASSERT_NE(block, nullptr);
+    gm->AddBlockData(0, 40, block, BlockType::RedBlock, 0);
+    EXPECT_NE(block->mState, BlockData::BlockState::None);
     gm->LoadLobby();
     run->RunFrames(1);
     EXPECT_TRUE(Curtain().isLoading);
     EXPECT_FALSE(UIBackKey::Enabled());                  // off while the curtain is up or moving
     EXPECT_EQ(run->Engine().ActiveSceneName(), "Game");  // held behind the rising curtain
     ASSERT_TRUE(run->RunUntil([&] { return run->Engine().ActiveSceneName() == "Lobby"; }, 120));
-    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(block->mState, BlockData::BlockState::None);  // back in its pool before the lobby came in
     const double inAt = engine::Time::GameTimeAsDouble();
     ASSERT_TRUE(run->RunUntil([&] { return !Curtain().isLoading; }, 120));
     // 0.5 s of waiting, then the 0.3 s fade-out.
@@ -150,20 +154,25 @@ TEST_F(Flow, AStageReloadInTheGameResetsInPlaceOnItsTwoWaits) {
     auto at = [&](const char* what) {
         return [&, what] { calls.emplace_back(what, engine::Time::GameTimeAsDouble()); };
     };
-    gm->mSceneHooks.returnBlocks = at("blocks");
-    gm->mSceneHooks.resetStage = at("reset");
+    ASSERT_TRUE(run->RunUntil([&] { return gm->mbPreLoadBlockComplete; }, 120));
+    BlockData* block = gm->GetBlockDataRingBuffer();
+    ASSERT_NE(block, nullptr);
+    gm->AddBlockData(0, 40, block, BlockType::RedBlock, 0);
+    gm->mSceneHooks.resetStage = [&] {
+        EXPECT_EQ(block->mState, BlockData::BlockState::None);  // the blocks went back first
+        calls.emplace_back("reset", engine::Time::GameTimeAsDouble());
+    };
     gm->mSceneHooks.startStage = at("start");
     const double t0 = engine::Time::GameTimeAsDouble();
     gm->LoadGame();
     EXPECT_TRUE(Curtain().isLoading);
     ASSERT_TRUE(run->RunUntil([&] { return !Curtain().isLoading; }, 300));
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].first, "blocks");
-    EXPECT_EQ(calls[1].first, "reset");
-    EXPECT_EQ(calls[2].first, "start");
-    EXPECT_NEAR(calls[1].second - t0, 1.0 / 60, 0.02);
-    EXPECT_NEAR(calls[2].second - calls[1].second, 0.6, 0.02);
-    EXPECT_NEAR(engine::Time::GameTimeAsDouble() - calls[2].second, 0.6 + 0.3, 0.05);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].first, "reset");
+    EXPECT_EQ(calls[1].first, "start");
+    EXPECT_NEAR(calls[0].second - t0, 1.0 / 60, 0.02);
+    EXPECT_NEAR(calls[1].second - calls[0].second, 0.6, 0.02);
+    EXPECT_NEAR(engine::Time::GameTimeAsDouble() - calls[1].second, 0.6 + 0.3, 0.05);
     EXPECT_EQ(GameObject::FindByName("Marker"), marker);
     EXPECT_EQ(run->Engine().ActiveSceneName(), "Game");
 }

@@ -1,0 +1,93 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Vector3.h"
+#include "game/blocks/BlockType.h"
+#include "game/blocks/SBlockType.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class UISprite;
+class UILabel;
+}  // namespace engine::ui
+
+// One block on the board, the component of a pooled block object: its kind, special kind, map and
+// cell, its life-cycle state and the counters it carries. A block is never destroyed in play: Delete
+// hands it back to the block pool.
+class BlockData : public engine::Component {
+  public:
+    enum class BlockState : int {
+        None = 0,  // free in the pool
+        Wait = 1,
+        CheckMove = 2,
+        Move = 3,
+        GoTomb = 4,
+        PrevDeath = 5,
+        DelayDeath = 6,
+        Death = 7,
+    };
+
+    BlockData();
+    ~BlockData() override;
+
+    BlockType mType = BlockType::Random;  // a base colour for coloured blocks, Bomb01 for a colour bomb
+    SBlockType mSType = SBlockType::None;
+    int miNo = 0;            // the map the block was placed on
+    int miCellIdx = 0;       // negative while waiting above a fall path's start cell
+    int miMoveIdx = 0;       // target of a running move; -999 for none
+    bool NomalPang = false;  // cleared by a plain match in the current pass
+    int miNextIdxInNew = 0;  // the start cell a spawned block was made for
+    engine::Vector3 mTarget;
+    int miMatchNo = 0;
+    int miProtectCount = -1;
+    int miTimeBombCount = 0;  // moves left on a time-bomb block
+    bool mbTimeBomb = false;  // the block carries a move countdown
+    engine::Vector3 mTomb;
+    bool mbWaitChange = false;
+    SBlockType mWaitSBlockType = SBlockType::None;
+    std::vector<BlockData*> mTombChildList;
+    bool mbCheckMissionDone = false;
+    int iMarbleCheck = 0;  // counted moves before a lit marble goes out
+    bool bColorBombTarget = false;
+    bool isTombBlock = false;
+    bool isMachingtrue = false;
+    bool DarumaSpriteChange = false;  // an artifact has drawn its picture
+    BlockState mState = BlockState::None;
+    bool mbDeath = false;  // back in the pool
+    bool bounceCheck = false;
+    BlockType mBlockerType = BlockType::None;  // the castella level over the block
+    BlockType Save_mType = BlockType::None;    // the block's own kind under a castella
+    float mfDeathElapseTime = 0.0f;
+    bool blockTwSet = false;  // a special animation runs that ice can freeze
+
+    // Children bound at creation (null where the object has none).
+    engine::ui::UISprite* mBaseImg = nullptr;       // "BaseImg"
+    engine::GameObject* mCastella = nullptr;        // "Castella"
+    engine::GameObject* mSugar = nullptr;           // "Castella/Sugar"
+    engine::GameObject* mCastellaLevel = nullptr;   // "Castella/CastellaLevel"
+    engine::GameObject* mTimeBombObj = nullptr;     // "TimeBomb"
+    engine::ui::UILabel* mTimeBombLabel = nullptr;  // "TimeBomb/Label"
+
+    void Awake() override;
+
+    // First set-up of a block taken from the pool: map, cell, kind (a colour variant splits into its
+    // colour and special kind, SetSkillType), time-bomb count; then InitData.
+    void SetData(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
+    // The set-up of a block that continues one of the previous map: kind and special kind as given.
+    void SetData_Link(int iNo, int iCellIdx, BlockType type, SBlockType stype, int iTimeBomb);
+    void SetSkillType(BlockType type);
+    // Back to a resting state: Wait (Death for an Empty block), no move, match, wait or countdown
+    // left over; then UpdateData.
+    void InitData();
+    // Redraws the block from its kind, special kind and countdown.
+    void UpdateData();
+    // Back to the pool: state None, inactive under the block pool's parent; with bRemove also out
+    // of the live list.
+    void Delete(bool bRemove);
+
+  private:
+    void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
+};

@@ -1,0 +1,198 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/blocks/BlockData.h"
+#include "game/blocks/BlockType.h"
+#include "game/blocks/PangBlock.h"
+#include "game/blocks/SBlockType.h"
+#include "game/board/CellDataDic.h"
+#include "game/board/RingBuffer.h"
+#include "game/board/TileType.h"
+#include "game/core/HubPart.h"
+#include "game/data/MapData.h"
+#include "game/data/StageData.h"
+#include "game/ingame/EffectType.h"
+
+class CellData;
+class EffectPoolList;
+
+namespace engine::ui {
+class UISprite;
+class UISpriteAnimation;
+}  // namespace engine::ui
+
+// The board's share of the game manager: the cells of every map of the stage, the one list of live
+// blocks, the look-ups and predicates every board, block and rule routine asks, the block and blast
+// pools, and the sprite and effect names of the kinds. The model, look-ups and predicates are in
+// GameManagerBoard.cpp, the pools in GameManagerPools.cpp, the names in GameManagerSpriteNames.cpp.
+//
+// Cells are found by index on one map; blocks by a scan of the live list from its start. A block
+// belongs to the map it was placed on (BlockData::miNo): the look-ups that take a map number ask that
+// map, the others the map being played, so blocks left behind on an earlier map are never mistaken
+// for the current map's.
+class BoardState : public HubPart<BoardState> {
+  public:
+    BoardState();
+    ~BoardState();
+    BoardState(const BoardState&) = delete;
+    BoardState& operator=(const BoardState&) = delete;
+
+    static constexpr int kOffBoard = 9999;
+
+    // --- Containers ---------------------------------------------------------------------------------
+    // One dictionary of cells per map of the stage, in map order.
+    std::vector<CellDataDic> mCellDataDicList;
+    // The map being played, 0-based.
+    int miCurFieldMapsIndex = 0;
+    // The live blocks of every map of the stage, in the order they were placed.
+    std::vector<BlockData*> mBlockDataList;
+    // The stage row and the row of its first map (kept when play moves on to a later map).
+    StageData mCurStageData;
+    MapData mCurMapData;
+    // The kinds the spawner may draw; entry i goes with MapData::miPossibleBlock[i].
+    std::vector<BlockType> mTypeList;
+
+    // --- Tuning values and counters the board keeps ----------------------------------------------
+    int MaxSortInt = 30;             // ink spreading budget
+    int MaxIceAge = 12;              // ice growth budget
+    int CastellaCnt = -999;          // castella blocks on the board; -999: none
+    int DarumaSpriteNameA = 1;       // next picture of an Artifact, 1..6 in turn
+    int DarumaSpriteNameB = 7;       // next picture of an Artifact_B, 7..12 in turn
+    float CellDirectionTime = 7.0f;  // seconds between two plays of the fall-direction arrows
+    // Gold-bar pieces and one-colour crayons on the board, counted as the cells are set up.
+    int miRemainGoldBarCnt = 0;
+    int miRemainCrayonCnt = 0;
+    // Cells holding ink, an ink drum or new ink; the upper-left cells of the icebergs.
+    std::vector<CellData*> InkCell;
+    std::vector<CellData*> IceBregM;
+    // The first lit torch's animation, which every later lit torch keeps step with.
+    engine::Ref<engine::ui::UISpriteAnimation> FirstActivateTorchAni;
+    // Colour bombs and time-bomb blasts going off; while above 0 the cells' post-hit locks stand still.
+    int iColorBombPang = 0;
+
+    // Bound by InitField.
+    engine::Ref<engine::Camera> mMainCamera;  // "MainCamera"
+    engine::Ref<engine::Camera> mUICamera;    // "UI Root/Camera"
+    engine::Ref<engine::GameObject> mHUDUI;   // "UI Root/HUDUI"
+
+    // --- Index helpers and look-ups ------------------------------------------------------------------
+    // x + 9 * y when both lie in 0..8, else 9999.
+    static int GetIdx(int x, int y);
+    static bool IsValidCellIndex(int iX, int iY);
+    // The cell with that index on the map being played, or on map iNo; null when there is none.
+    CellData* GetCellData(int iIndex) const;
+    CellData* GetCellData(int iNo, int iIndex) const;
+    // Adds the cell to map iNo under iIndex unless the index is taken (the first cell stays).
+    void AddCellData(int iNo, CellData* cell, int iIndex);
+    // The first live block (state not None) on cell idx of the map being played, or of map iNo.
+    BlockData* GetBlockData(int idx) const;
+    BlockData* GetBlockData(int iNo, int idx) const;
+    // The first live block of the map being played waiting in slot idx above start cell startIdx.
+    BlockData* GetBlockData2(int idx, int startIdx) const;
+    // The kind of the first block on cell idx of map iNo (or of the map being played), whatever its
+    // state; Random (0) when there is none.
+    BlockType GetBlockType(int iNo, int idx) const;
+    BlockType GetBlockType(int idx) const;
+
+    // --- The live list ----------------------------------------------------------------------------------
+    // Activates the block's object, sets it up (BlockData::SetData) and appends it to the live list.
+    void AddBlockData(int iNo, int idx, BlockData* block, BlockType type, int iTimeBomb);
+    // The same through BlockData::SetData_Link, which keeps the kind and special kind as given.
+    void AddBlockData_Link(int iNo, int idx, BlockData* block, BlockType type, SBlockType stype,
+                           int iTimeBomb);
+    void RemoveBlockData(BlockData* block);
+    // Sends every live block back to its pool (BlockData::Delete without removal); the list stays.
+    void DeathAllBlockData();
+    // Blocks in Wait or CheckMove take the state; the others keep theirs. _interval is not used.
+    void SetAllBlockState(BlockData::BlockState state, float _interval);
+    // The same, one block of the list at a time, waiting interval seconds of scaled time after each.
+    engine::Routine Co_SetAllBlockState(BlockData::BlockState state, float interval);
+    void InitAllBlockDepth();
+    void DeBugBlock(BlockData* block);
+
+    // The sum of the moves of every map of the current stage.
+    int GetMoveCount() const;
+    // The colour family (BlockTraits::NormalType).
+    static BlockType GetNormalBlockType(BlockType type);
+    // Set-up of the game scene: scene type Game, the cameras and the heads-up object, the spawnable
+    // kinds.
+    void InitField();
+
+    // --- Predicates ------------------------------------------------------------------------------------
+    bool IsExistFrontTile(const CellData* cell) const;
+    bool IsPossibleBlockInCell(const CellData* cell) const;
+    bool isActiveCell(const CellData* _cell, const BlockData* _block, const CellData* _nowCell) const;
+    bool IsExistFTileInPrevCells(int iIdx) const;
+    bool IsBubbleCell(const CellData* cell) const;
+    bool IsScrollCell(const CellData* cell) const;
+    bool IsBindCell(const CellData* cell) const;
+    bool IsBlindCell(const CellData* cell) const;
+    bool IsCrayonTile(const CellData* cell) const;
+    bool IsExtendCell(const CellData* cell) const;
+    bool IsIceBugCell(const CellData* cell) const;
+    bool IsFureRocket(const CellData* cell) const;
+    bool IsInk(const CellData* cell) const;
+    bool IsGeysersCell(TileType _ftype) const;
+    bool IsConveyerCell(TileType _btype) const;
+    bool isPaintingTile(TileType _type) const;
+    bool IsDirectionCell(const CellData* cell) const;
+    bool isWarpDownBTile(const CellData* cell) const;
+    bool IsJewelTile(int iX, int iY) const;
+    bool IsLineTile(const CellData* cell) const;
+    bool IsNormalBlock(const BlockData* block) const;
+    bool IsSBlock(const BlockData* block) const;
+    bool IsLineBombBlock(const BlockData* block) const;
+    bool IsColorBombBlock(const BlockData* block) const;
+    bool IsDisBlock(const BlockData* block) const;
+    bool isColorDisBlock(const BlockData* block) const;
+    bool IsCastella(const BlockData* block) const;
+
+    // --- Pools -------------------------------------------------------------------------------------------
+    RingBuffer<BlockData> mBlockDataRingBuffer;       // 270 blocks
+    RingBuffer<PangBlock> mPangBlockDataRingBuffer;   // 180 line-bomb projectiles
+    RingBuffer<PangBlock> mPangBlock2DataRingBuffer;  // 8 line-and-bomb pieces
+    RingBuffer<PangBlock> mPangBombDataRingBuffer;    // 100 bomb blasts
+    RingBuffer<PangBlock> mPangBomb2DataRingBuffer;   // 4 two-bomb blasts
+    // Frame sprites and animations of the pool list's objects, position by position.
+    std::vector<engine::Ref<engine::ui::UISprite>> mSpriteBlockArray;
+    std::vector<engine::Ref<engine::ui::UISpriteAnimation>> mSpriteBlockAnimationArray;
+    std::vector<engine::Ref<engine::ui::UISprite>> ShineSpriteArray;
+    std::vector<engine::Ref<engine::ui::UISpriteAnimation>> ShineSpriteAnimationArray;
+    std::vector<engine::Ref<engine::ui::UISprite>> BlockerSpriteArray;
+    std::vector<engine::Ref<engine::ui::UISpriteAnimation>> BlockerSpriteAnimationArray;
+
+    // Builds the five pools and the frame arrays from the pool list's templates over several frames
+    // (a frame after every tenth object of a pool), then sets mbPreLoadBlockComplete.
+    engine::Routine Co_LoadPreBlockObj();
+    // The next free object of a pool in ring order (a block is re-initialised first). A pool whose
+    // objects are all in use grows by one object made from its template (logged), so a refill is
+    // never lost; null only when no object can be made.
+    BlockData* GetBlockDataRingBuffer();
+    PangBlock* GetPangBlockDataRingBuffer();
+    PangBlock* GetPangBlock2DataRingBuffer();
+    PangBlock* GetPangBombDataRingBuffer();
+    PangBlock* GetPangBomb2DataRingBuffer();
+
+    // --- Sprite and effect names -------------------------------------------------------------------
+    // Each call for an artifact takes the next of its pictures.
+    std::string GetBlockSpriteNameByType(BlockType type, SBlockType stype);
+    static std::string GetTileSpriteNameByType(TileType tile);
+    static std::string GetBlockNameByType(BlockType type);
+    static EffectType GetEffectTypeByBlockType(BlockType type);
+    static EffectType GetEffectTypeByBlockType(SBlockType stype);
+    static EffectType GetEffectTypeByBlockType(TileType tile);
+
+    // A cell or block that goes drops out of every list of the board.
+    void ForgetCell(const CellData* cell);
+    void ForgetBlock(const BlockData* block);
+
+  private:
+    BlockData* FindBlock(int iNo, int idx) const;
+    BlockData* MakePoolBlock();
+    PangBlock* TakePiece(RingBuffer<PangBlock>& pool, std::string EffectPoolList::*prefab, const char* what);
+};

@@ -1,0 +1,228 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/blocks/BlockType.h"
+#include "game/board/Direction.h"
+#include "game/board/TileType.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class UISprite;
+class UISpriteAnimation;
+class UIProgressBar;
+}  // namespace engine::ui
+
+// One cell of one map, the component on a cell object made from "Prefabs/UI/Cell": its place, its
+// links along the fall path, its back, front and line tiles, its short lock after a hit and the
+// state of the gimmicks that cover it. Everything the rules read is a plain value here; the objects
+// and sprites are bound from the cell's children when it is created and stay null on a cell object
+// without them (a board built without templates), where set-up and redraw only change the values.
+class CellData : public engine::Component {
+  public:
+    // One crayon of a crayon box.
+    struct Crayon {
+        engine::GameObject* gameObj = nullptr;
+        BlockType blockType = BlockType::None;
+        engine::ui::UISprite* sprite = nullptr;
+        bool isDead = false;
+    };
+    // The pieces of the board outline on this cell.
+    struct CellOutLine {
+        struct BigEdge {
+            engine::GameObject *Up_Left = nullptr, *Up_Right = nullptr, *Down_Left = nullptr,
+                               *Down_Right = nullptr;
+        };
+        struct SmallEdge {
+            engine::GameObject *Up_Left = nullptr, *Up_Right = nullptr, *Down_Left = nullptr,
+                               *Down_Right = nullptr;
+        };
+        struct Line {
+            engine::GameObject *Up = nullptr, *Down = nullptr, *Left = nullptr, *Right = nullptr;
+        };
+        BigEdge mBigEdge;
+        SmallEdge mSmallEdge;
+        Line mLine;
+    };
+    // A direction code read: "N", "x_N" (never fed) or "L_N" (fed from cell L of the previous map).
+    struct DirectionCode {
+        int next = 0;
+        bool noCreate = false;
+        bool mapLink = false;
+        int link = 0;
+    };
+
+    // How many pieces a group has when its cell object carries no group object: the gold bars of a
+    // 2x2 and a 3x3 bar, the crayons of a box, the fill pictures of a geyser. The cell template gives
+    // its group objects exactly as many children.
+    static constexpr int kGoldBarPieces = 6;
+    static constexpr int kGoldBarPieces9 = 9;
+    static constexpr int kCrayonPieces = 5;
+    static constexpr int kGeysersPictures = 4;
+    static constexpr float kDeathElapseTime = 0.3f;
+
+    CellData();
+    ~CellData() override;
+
+    // --- Place and fall path ---
+    int miNo = 0;
+    int miIdx = 0;
+    int miX = 0;
+    int miY = 0;
+    int miNextIdx = 0;
+    int miPrevIdx = 0;  // -1: top of a path; -2: never fed
+    int miStartIdx = 0;
+    bool mbMapLink = false;
+    int miLinkIdx = 0;
+    bool mbNoCreate = false;
+    bool mbCreateBlock = false;
+    int miCreateCnt = 0;
+
+    // --- Tiles and images ---
+    TileType mBType = TileType::None;
+    TileType mFType = TileType::None;
+    TileType mLtype = TileType::None;
+    engine::ui::UISprite* mImgBack = nullptr;
+    engine::ui::UISprite* mImgBackTile = nullptr;
+    engine::ui::UISprite* mImgFrontTile = nullptr;
+    engine::ui::UISprite* mImgLineTile = nullptr;
+    engine::GameObject* TorchSpriteAni = nullptr;
+    engine::GameObject *mGoal_Up = nullptr, *mGoal_Down = nullptr, *mGoal_Left = nullptr,
+                       *mGoal_Right = nullptr;
+    bool mbArtifactEnd = false;
+    uint64_t Goal_Coroutine = 0;
+    engine::GameObject *mExtend_Up = nullptr, *mExtend_Down = nullptr, *mExtend_Left = nullptr,
+                       *mExtend_Right = nullptr;
+    engine::GameObject* DirectionArrowObj = nullptr;
+    bool DirectionArrowStart = false;
+    float _SaveY = -1.0f;
+    CellOutLine mOutLine;
+
+    // --- Hit lock and emptiness ---
+    bool bDeathWait = false;
+    float mfDeathElapseTime = kDeathElapseTime;
+    float mfDeathElapseTime_Count = 0.0f;
+    bool isEmptyCell = false;
+
+    // --- Time bomb ---
+    engine::GameObject* mTimebombObj = nullptr;
+    engine::GameObject* mTimeNeedle = nullptr;
+    int mIBigCellParentIndex_Time = -1;
+    int mIBigCellHitCnt_Time = -999;
+    float mIRotateCount = 0.0f;
+    float miRatateTotal = 0.0f;
+    bool TimeBombWorking = false;
+    // --- Geyser ---
+    engine::GameObject* mGeysersObj = nullptr;
+    std::vector<engine::GameObject*> mListGeysersChild;
+    int mIBigCellParentIndex_Geysers = -1;
+    int mIBigCellHitCnt_Geysers = 0;
+    engine::ui::UISprite* geysersBubble = nullptr;
+    bool bThrowBubble = false;
+    // --- Gold bar and crayon box ---
+    engine::GameObject* mGoldBarObj = nullptr;
+    std::vector<engine::GameObject*> mListGoldBarChild;
+    engine::GameObject* mCrayonObj = nullptr;
+    std::vector<Crayon> mListCrayonChild;
+    int mIBigCellParentIndex = -1;
+    int mIBigCellHitCnt = 0;
+    // --- Painting ---
+    engine::GameObject* mPaintingObj = nullptr;
+    engine::GameObject *mPainting_1x2 = nullptr, *mPainting_2x1 = nullptr, *mPainting_2x2 = nullptr,
+                       *mPainting_3x3 = nullptr;
+    std::vector<int> mListPainting;
+    int miPaintParentIndex = -1;
+    // --- Cave ---
+    engine::GameObject* ImgCaveObj = nullptr;
+    engine::ui::UISprite* ImgCaveDoor = nullptr;
+    engine::GameObject* m_imgCaveAirplane = nullptr;
+    bool SettingCaveDooring = false;
+    // --- Prison ---
+    engine::GameObject* PrisonObj = nullptr;
+    engine::ui::UISprite* PrisonFront = nullptr;
+    // --- Bubble ---
+    engine::GameObject* Bubble = nullptr;
+    engine::ui::UISprite* BubbleFront = nullptr;
+    bool Bubble_Create = false;
+    // --- Ink ---
+    engine::GameObject* Ink = nullptr;
+    engine::GameObject* Ink_Drum = nullptr;
+    bool Ink_Create = false;
+    bool Up = false, Down = false, Left = false, Right = false;
+    bool Up_Left = false, Up_Right = false, Down_Left = false, Down_Right = false;
+    engine::GameObject *Ink_Top_Center = nullptr, *Ink_Top_Left = nullptr, *Ink_Top_Right = nullptr;
+    engine::GameObject *Ink_Left_Center = nullptr, *Ink_Left_Top = nullptr, *Ink_Left_Bottom = nullptr;
+    engine::GameObject *Ink_Right_Center = nullptr, *Ink_Right_Top = nullptr, *Ink_Right_Bottom = nullptr;
+    engine::GameObject *Ink_Bottom_Center = nullptr, *Ink_Bottom_Left = nullptr, *Ink_Bottom_Right = nullptr;
+    int CellX = 0;
+    int CellY = 0;
+    // --- Iceberg ---
+    engine::GameObject* mIceBergObje = nullptr;
+    // --- Conveyor ---
+    TileType mConveyerFType = TileType::None;
+    // --- Hanging scroll ---
+    engine::GameObject *HangingScroll = nullptr, *StartScroll = nullptr, *EndScroll = nullptr;
+    int ScrollMCellindex = -999;
+    std::vector<int> ScrollChildIndex;
+    bool OneDistroy = false;
+    std::vector<engine::GameObject*> ScrollPosition;
+    // --- Rocket ---
+    int RocketFuel = 12;
+    int nowRocketFuel = 0;
+    Direction UDLR = Direction::None;
+    engine::GameObject *Rocket_Obj = nullptr, *DirObj = nullptr, *RocektParticle = nullptr;
+    engine::ui::UIProgressBar* RocketPowerGage = nullptr;
+    engine::ui::UISprite *RocketHead = nullptr, *RocketFuelcan = nullptr, *RocketFuelCanLight = nullptr;
+    BlockType RocketBlockColor = BlockType::None;
+    int TimeIndex = 0;
+    std::vector<CellData*> RocketDeath;
+    bool RocketPlaying = false;
+    bool ImRocket = false;
+    bool RocketFinshFalse = true;
+
+    // Binds the child objects and sprites.
+    void Awake() override;
+    // The post-hit lock countdown.
+    void Update() override;
+
+    // Sets the cell up from its codes. A tile code outside 0..150 or a direction code that is none of
+    // "N", "x_N", "L_N" is refused (logged) and the cell becomes a hole.
+    void SetData(int iNo, int iIndex, const std::string& NextIndex, int iX, int iY, TileType backTile,
+                 TileType frontTile);
+    void SettingFirst();
+    void SetOffAllSpecialSprite();
+    // Redraws the tile layers from mFType and mBType; called after every change of a tile.
+    void UpdateData();
+    void InitData();
+    // Turns the cell into a hole (no tiles, nothing falls through it), logging why.
+    void MakeHole(const std::string& why);
+
+    // A bamboo code (106..109) of one layer becomes the line tile; other tiles change nothing.
+    void BambooSetting(TileType tile, bool FrontTrue);
+    // Marks the cell as ink (InkCrete false: ink at once, its block gone) or as new ink (true); the
+    // cell joins the board's ink cells. Always true.
+    bool InkSetting(bool InkCrete);
+    // Group set-up on a parent cell.
+    void SettingGoldBarChild_Six();
+    void SettingGoldBarChild_Nine();
+    void SettingCrayonChild(const std::string& spriteName, BlockType type);
+    void SettingCrayonChildFiveColor();
+    void SettingGeysersChild();
+
+    // Cell-code readers; false for a code that is malformed or out of range.
+    static bool ReadDirectionCode(std::string_view code, DirectionCode& out);
+    static bool ReadTileCode(std::string_view code, TileType& out);
+    static bool ReadBlockCode(std::string_view code, BlockType& out);
+    static bool ReadTimeBombCode(std::string_view code, int& out);
+
+  private:
+    void SetUpFrontTile();
+    void SetGroupParent(TileType tile);
+    void RedrawFront();
+    void TakeGoldBarChildren(const char* path, int pieces);
+};

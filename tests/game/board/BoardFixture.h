@@ -1,0 +1,284 @@
+#pragma once
+// BoardFixture: a stage's board built from a small text picture of each map's five layers, for every
+// board, block and rule test. Needs a live engine::Engine; the board goes on GameManager::Instance().
+//
+// A map picture holds up to five layers, each a header line ("blocks", "back", "front", "dir",
+// "timebomb") followed by 9 rows of 9 codes separated by blanks, row 0 (the top) first; a layer left
+// out takes its default everywhere. Everything after "#" on a line is a comment. A code is the cell
+// code of the map files (an integer; in the direction layer also "x_N" or "L_N") or a symbol:
+//
+//   blocks    .  Random (0, the default)    _  empty (50)    R O Y G B P  the six colours
+//             K  colour bomb (37)
+//   back      .  Normal (1, the default)    _  a hole (0)
+//   front     .  none (0, the default)
+//   dir       .  falls to the cell below (the default; a hole's default points off the board, 9999)
+//             x  falls to the cell below and is never fed
+//   timebomb  .  no countdown (0, the default)
+//
+// The picture is turned into a board the way the stage set-up builds one: per map one dictionary of 81
+// cells, every cell set up from its codes (CellData::SetData), and a block on every cell that can hold
+// one (code 50 marks it empty instead). A block or time-bomb code that the level rules refuse makes
+// the cell a hole, as a bad tile or direction code does inside SetData.
+//
+//   Mode::Headless   bare cell and block objects: no template, nothing to draw (the default)
+//   Mode::Templates  cells made from "Prefabs/UI/Cell", blocks from "Prefabs/Block/Block"
+//
+// Positions follow the field's grid: map i stands on way point i + 1 unless SetWayPoint says otherwise,
+// the square of way point w has its origin at (675 * ((w - 1) % 3), -675 * ((w - 1) / 3)), and cell
+// (x, y) stands at that origin plus (75 * x, -75 * y).
+//
+//   engine::Engine eng;
+//   BoardFixture board;
+//   board.AddMap(R"(
+//     blocks
+//     R R O . . . . . .
+//     ...                     # 9 rows
+//     front
+//     18 . . . . . . . .
+//     ...)");
+//   board.Build();
+//   CellData* cell = board.Cell(0, 0, 0);      // map 0, column 0, row 0
+//
+// The cells' fall links miPrevIdx and miStartIdx keep what the direction codes gave them (-1 or -2 on
+// a linked or never-fed cell, else 0): the path linking of the stage set-up fills them in.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "game/GameComponents.h"
+#include "game/blocks/BlockData.h"
+#include "game/board/CellData.h"
+#include "game/core/GameManager.h"
+#include "game/data/MapTable.h"
+#include "game/data/TextParse.h"
+#include "ui/UIComponents.h"
+
+class BoardFixture {
+  public:
+    enum class Mode { Headless, Templates };
+    enum Layer { kBlocks = 0, kBack = 1, kFront = 2, kDir = 3, kTimeBomb = 4 };
+
+    // Adds a map from its picture. The map row answered (its codes as MapData holds them, element
+    // x + 9 * y of each layer) stays valid; its moves, allowed kinds and missions can be set before Build.
+    MapData& AddMap(std::string_view picture) {
+        MapData map;
+        map.mName = "FixtureMap" + std::to_string(mMaps.size());
+        map.miMoveCount = 20;
+        map.m_ListMissionType = {0, 0, 0};
+        map.miPossibleBlock = {1, 1, 1, 1, 1, 1, 0};
+        std::array<std::vector<std::string>*, 5> layers = {&map.maBlock, &map.maBTile, &map.maFTile,
+                                                           &map.maDir, &map.maTimeBomb};
+        std::array<bool, 81> dirGiven{};
+        for (auto* l : layers) l->assign(81, "");
+        for (int i = 0; i < 81; ++i) {
+            map.maBlock[i] = "0";
+            map.maBTile[i] = "1";
+            map.maFTile[i] = "0";
+            map.maDir[i] = std::to_string(i + 9);
+            map.maTimeBomb[i] = "0";
+        }
+        std::istringstream in{std::string(picture)};
+        std::string line;
+        int layer = -1, row = 0;
+        while (std::getline(in, line)) {
+            if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+            std::istringstream words(line);
+            std::vector<std::string> cells;
+            for (std::string w; words >> w;) cells.push_back(w);
+            if (cells.empty()) continue;
+            if (cells.size() == 1) {
+                static const char* kNames[] = {"blocks", "back", "front", "dir", "timebomb"};
+                int named = -1;
+                for (int l = 0; l < 5; ++l)
+                    if (cells[0] == kNames[l]) named = l;
+                if (named >= 0) {
+                    EXPECT_TRUE(layer < 0 || row == 9) << "layer " << layer << " has " << row << " rows";
+                    layer = named;
+                    row = 0;
+                    continue;
+                }
+            }
+            EXPECT_GE(layer, 0) << "a row before any layer header: " << line;
+            EXPECT_EQ(cells.size(), 9u) << "a row of other than 9 codes: " << line;
+            EXPECT_LT(row, 9) << "more than 9 rows in layer " << layer;
+            if (layer < 0 || cells.size() != 9 || row >= 9) continue;
+            for (int x = 0; x < 9; ++x) {
+                const int idx = x + 9 * row;
+                (*layers[layer])[idx] = Code(layer, idx, cells[x]);
+                if (layer == kDir && cells[x] != ".") dirGiven[idx] = true;
+            }
+            ++row;
+        }
+        EXPECT_TRUE(layer < 0 || row == 9) << "layer " << layer << " has " << row << " rows";
+        for (int i = 0; i < 81; ++i)
+            if (!dirGiven[i] && map.maBTile[i] == "0") map.maDir[i] = "9999";
+        for (auto* l : layers) l->push_back("");  // a cell file's layers end with one empty element
+        mMaps.push_back(map);
+        mWayPoints.push_back(static_cast<int>(mMaps.size()));
+        return mMaps.back();
+    }
+
+    void SetWayPoint(int iNo, int wayPoint) { mWayPoints.at(static_cast<size_t>(iNo)) = wayPoint; }
+
+    // Builds the board of every map added, map 0 being played. A board built before in the same
+    // engine is torn down at the end of the frame.
+    GameManager& Build(Mode mode = Mode::Headless) {
+        if (mode == Mode::Templates) {
+            engine::ui::RegisterUIComponents();
+            RegisterGameComponents();
+        }
+        GameManager* gm = GameManager::Instance();
+        EXPECT_NE(gm, nullptr);
+        if (engine::GameObject* old = mRoot.Get()) engine::GameObject::Destroy(old);
+        mRoot = engine::GameObject::Create("Board");
+        mCellList = engine::GameObject::Create("CellList", mRoot.Get());
+        mBlockList = engine::GameObject::Create("BlockList", mRoot.Get());
+
+        if (!gm->mMapTable) gm->mMapTable = std::make_unique<MapTable>();
+        gm->mCurStageData = StageData();
+        gm->mCurStageData.miIndex = 1;
+        gm->mCurStageData.miMapCount = static_cast<int>(mMaps.size());
+        for (size_t i = 0; i < mMaps.size() && i < 6; ++i) {
+            gm->mMapTable->mMapDataDic[mMaps[i].mName] = mMaps[i];
+            gm->mCurStageData.mMapName[i] = mMaps[i].mName;
+            gm->mCurStageData.miWayPoint[i] = mWayPoints[i];
+        }
+        if (!mMaps.empty()) gm->mCurMapData = mMaps[0];
+        gm->mCellDataDicList.clear();
+        gm->mBlockDataList.clear();
+        gm->InkCell.clear();
+        gm->IceBregM.clear();
+        gm->miRemainGoldBarCnt = 0;
+        gm->miRemainCrayonCnt = 0;
+        gm->miCurFieldMapsIndex = 0;
+        gm->mTypeList = {BlockType::RedBlock,   BlockType::OrangeBlock, BlockType::YellowBlock,
+                         BlockType::GreenBlock, BlockType::BlueBlock,   BlockType::PurpleBlock,
+                         BlockType::DisBLv01};
+
+        for (int iNo = 0; iNo < static_cast<int>(mMaps.size()); ++iNo) {
+            const MapData& map = mMaps[static_cast<size_t>(iNo)];
+            gm->mCellDataDicList.emplace_back();
+            const int w = mWayPoints[static_cast<size_t>(iNo)];
+            const float ox = 675.0f * ((w - 1) % 3), oy = -675.0f * ((w - 1) / 3);
+            for (int y = 0; y < 9; ++y) {
+                for (int x = 0; x < 9; ++x) {
+                    const int idx = x + 9 * y;
+                    const engine::Vector3 at(ox + 75.0f * x, oy - 75.0f * y, 0);
+                    engine::GameObject* o =
+                        mode == Mode::Templates
+                            ? engine::GameObject::Instantiate("Prefabs/UI/Cell", mCellList)
+                            : engine::GameObject::Create("Cell", mCellList);
+                    EXPECT_NE(o, nullptr);
+                    if (!o) continue;
+                    o->SetLocalPosition(at);
+                    auto* cell = o->AddComponent<CellData>();
+                    gm->AddCellData(iNo, cell, idx);
+                    cell->SetData(iNo, idx, map.maDir[idx], x, y, TileCode(map.maBTile[idx]),
+                                  TileCode(map.maFTile[idx]));
+                    BlockType kind = BlockType::Random;
+                    int countdown = 0;
+                    if (!CellData::ReadBlockCode(map.maBlock[idx], kind)) {
+                        cell->MakeHole("block code \"" + map.maBlock[idx] + "\" refused");
+                        continue;
+                    }
+                    if (!CellData::ReadTimeBombCode(map.maTimeBomb[idx], countdown)) {
+                        cell->MakeHole("time-bomb code \"" + map.maTimeBomb[idx] + "\" refused");
+                        continue;
+                    }
+                    if (!gm->IsPossibleBlockInCell(cell)) {
+                        cell->isEmptyCell = false;
+                        continue;
+                    }
+                    if (kind == BlockType::Empty) {
+                        cell->isEmptyCell = true;
+                        continue;
+                    }
+                    cell->isEmptyCell = false;
+                    const std::string name = "Block_" + std::to_string(x) + "x" + std::to_string(y);
+                    engine::GameObject* bo =
+                        mode == Mode::Templates
+                            ? engine::GameObject::Instantiate("Prefabs/Block/Block", mBlockList)
+                            : engine::GameObject::Create(name, mBlockList);
+                    EXPECT_NE(bo, nullptr);
+                    if (!bo) continue;
+                    bo->SetName(name);
+                    bo->SetLocalPosition(at);
+                    auto* block = bo->AddComponent<BlockData>();
+                    gm->AddBlockData(iNo, idx, block, kind, countdown);
+                }
+            }
+        }
+        return *gm;
+    }
+
+    GameManager& Hub() const { return *GameManager::Instance(); }
+    CellData* Cell(int iNo, int x, int y) const { return Hub().GetCellData(iNo, GameManager::GetIdx(x, y)); }
+    CellData* Cell(int iNo, int idx) const { return Hub().GetCellData(iNo, idx); }
+    BlockData* Block(int iNo, int x, int y) const {
+        return Hub().GetBlockData(iNo, GameManager::GetIdx(x, y));
+    }
+    const MapData& Map(int iNo) const { return mMaps.at(static_cast<size_t>(iNo)); }
+    engine::GameObject* Root() const { return mRoot.Get(); }
+    engine::GameObject* BlockList() const { return mBlockList; }
+
+    // A block layer of the six colours with no two neighbours alike, so no run stands on the board.
+    static std::string NoMatchBlocks() {
+        static const char kColours[] = {'R', 'O', 'Y', 'G', 'B', 'P'};
+        std::string out = "blocks\n";
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                out += kColours[(x + 2 * y) % 6];
+                out += x < 8 ? ' ' : '\n';
+            }
+        }
+        return out;
+    }
+
+  private:
+    static std::string Code(int layer, int idx, const std::string& token) {
+        if (layer == kDir) {
+            if (token == ".") return std::to_string(idx + 9);
+            if (token == "x") return "x_" + std::to_string(idx + 9);
+            return token;
+        }
+        struct Symbol {
+            const char* text;
+            const char* code;
+        };
+        static const Symbol kBlockSymbols[] = {{".", "0"},  {"_", "50"}, {"R", "1"},  {"O", "7"}, {"Y", "13"},
+                                               {"G", "19"}, {"B", "25"}, {"P", "31"}, {"K", "37"}};
+        static const Symbol kBackSymbols[] = {{".", "1"}, {"_", "0"}};
+        static const Symbol kOtherSymbols[] = {{".", "0"}};
+        if (layer == kBlocks) {
+            for (const auto& s : kBlockSymbols)
+                if (token == s.text) return s.code;
+        } else if (layer == kBack) {
+            for (const auto& s : kBackSymbols)
+                if (token == s.text) return s.code;
+        } else {
+            for (const auto& s : kOtherSymbols)
+                if (token == s.text) return s.code;
+        }
+        return token;
+    }
+    // The tile of a code as the stage set-up reads it: an integer, or -1 for text that is none.
+    static TileType TileCode(const std::string& code) {
+        int v = -1;
+        if (!TextParse::ParseInt(code, v)) v = -1;
+        return static_cast<TileType>(v);
+    }
+
+    std::deque<MapData> mMaps;
+    std::vector<int> mWayPoints;
+    engine::Ref<engine::GameObject> mRoot;
+    engine::GameObject* mCellList = nullptr;
+    engine::GameObject* mBlockList = nullptr;
+};
