@@ -11,6 +11,7 @@ GameManager* GameManager::Instance() {
 
 void GameManager::Init() {
     mbInitialised = true;
+    CreateUIFocusStack();
 }
 
 void GameManager::Awake() {

@@ -2,13 +2,14 @@
 #include "engine/Component.h"
 #include "game/core/CoreState.h"
 #include "game/core/HubPart.h"
+#include "game/core/PopupState.h"
 #include "game/data/DataState.h"
 
 // The game's hub: one component on the object "GameManager Instance", kept across scene loads. Each
 // subsystem keeps its share of the hub's fields and operations in its own folder, as a state class the
 // hub derives from (game/core/CoreState.h: scenes and start-up; game/data/DataState.h: the text and level
 // tables); their names read as GameManager::Instance()->miMaxStageNo.
-class GameManager final : public engine::Component, public CoreState, public DataState {
+class GameManager final : public engine::Component, public CoreState, public DataState, public PopupState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
 
