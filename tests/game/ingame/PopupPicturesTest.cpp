@@ -1,5 +1,5 @@
-// The message popup as `--show Prefabs/UI/MsgPopup` draws it: dim backdrop, panel, title ribbon, the
-// Yes and No buttons and the close button, with their texts.
+// The popups as `--show Prefabs/UI/<name>` draws them; the message popup in detail: dim backdrop, panel,
+// title ribbon, the Yes and No buttons and the close button, with their texts.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,8 +10,10 @@
 #include "game/data/MessageTable.h"
 #include "game/data/TextAsset.h"
 #include "game/ingame/MsgPopupUI.h"
+#include "game/ingame/QuitPopupUI.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
 #include "support/GameRun.h"
+#include "ui/UILabel.h"
 
 namespace {
 
@@ -30,11 +32,9 @@ int Near(const platform::SdlSoftwareTarget& t, Box b, int r, int g, int bl, int 
     return n;
 }
 
-TEST(MsgPopupPicture, ShowsThePanelTheButtonsAndTheirTexts) {
-    testsupport::GameRun run({}, 7, "Prefabs/UI/MsgPopup");
-    ASSERT_TRUE(run.Start());
-    // The message tables, as the start-up loads them, and the language they are read in; the popup
-    // takes its texts again as on a language change.
+// The message tables as the start-up loads them, in a language; the shown popup takes its texts again
+// as on a language change, and its labels look their text ids up again.
+void LoadTexts(const std::string& country) {
     GameManager* gm = GameManager::Instance();
     for (auto [language, table] :
          {std::pair{"Kor", &gm->mMessageTable_Kor}, std::pair{"Eng", &gm->mMessageTable_Eng},
@@ -42,10 +42,18 @@ TEST(MsgPopupPicture, ShowsThePanelTheButtonsAndTheirTexts) {
         *table = std::make_unique<MessageTable>();
         ASSERT_TRUE((*table)->LoadFile(TextAsset::Load(std::string("Table/Message_") + language)));
     }
-    gm->mCountryStr = "Jp";
-    auto* popup = engine::GameObject::FindObjectOfType<MsgPopupUI>();
-    ASSERT_NE(popup, nullptr);
-    popup->ChangeLanguage();
+    gm->mCountryStr = country;
+    for (auto* container : engine::GameObject::FindObjectsOfType<UIContainer>()) {
+        container->ChangeLanguage();
+        for (auto* label : container->GetGameObject()->GetComponentsInChildren<engine::ui::UILabel>(true))
+            label->Relocalize();
+    }
+}
+
+TEST(PopupPictures, TheMessagePopupShowsThePanelTheButtonsAndTheirTexts) {
+    testsupport::GameRun run({}, 7, "Prefabs/UI/MsgPopup");
+    ASSERT_TRUE(run.Start());
+    LoadTexts("Jp");
     run->RunFrames(30);
 
     // Its texts are drawn.
@@ -80,6 +88,29 @@ TEST(MsgPopupPicture, ShowsThePanelTheButtonsAndTheirTexts) {
     EXPECT_GT(Near(target, {430, 765, 560, 815}, 0xFF, 0xFF, 0xFF, 30), 100);
     EXPECT_GT(Near(target, {250, 330, 470, 385}, 0xFF, 0xFF, 0xFF, 30), 200);
     ASSERT_TRUE(target.SavePng(run.Data().Path().string() + "/msg.png"));
+}
+
+TEST(PopupPictures, TheQuitAndExitPopupsShowTheirTexts) {
+    struct Case {
+        const char* path;
+        const char* country;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"Prefabs/UI/QuitPopup", "En", {"Give Up?", "Give Up", "Keep Playing", "counts as a loss"}},
+        {"Prefabs/UI/ExitPopup", "Kr", {"게임 종료", "종료", "계속하기", "네렐"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        testsupport::GameRun run({}, 7, c.path);
+        ASSERT_TRUE(run.Start());
+        LoadTexts(c.country);
+        run->RunFrames(30);
+        for (const auto& text : c.texts) EXPECT_GE(run.CountDrawn(text), 1u) << text;
+        EXPECT_EQ(run.CountDrawn("btn_close"), 1u);
+        EXPECT_EQ(run.CountDrawn(c.path[11] == 'Q' ? "icon_flag" : "icon_door"), 1u);
+        ASSERT_TRUE(run->SaveScreenshot(run.Data().Path().string() + "/shot.png"));
+    }
 }
 
 }  // namespace
