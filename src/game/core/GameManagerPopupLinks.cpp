@@ -4,25 +4,25 @@
 #include "engine/Engine.h"
 #include "game/core/GameManager.h"
 
-// GameManager::LoadLobby (scene flow): for now the lobby scene loads directly, without the curtain.
+// Hub().LoadLobby() (scene flow): for now the lobby scene loads directly, without the curtain.
 void PopupState::LinkLoadLobby() {
     if (auto* e = engine::Engine::Current()) e->LoadScene("Lobby");
 }
 
-// The title-loading routine of GameManager::LoadTitle (scene flow): for now the title scene loads directly.
+// Hub().LoadTitle(), which starts "Co_LoadTitle" (scene flow): for now the title scene loads directly.
 void PopupState::LinkLoadTitle() {
     if (auto* e = engine::Engine::Current()) e->LoadScene("Title");
 }
 
-// GameManager::DeathAllBlockData (board): there are no block pools yet.
+// Hub().DeathAllBlockData() (board): there are no block pools yet.
 void PopupState::LinkDeathAllBlockData() {}
 
-// GameManager::OnApplicationEnd (scene flow): for now the application quits without storing the time.
+// Hub().OnApplicationEnd() (scene flow): for now the application quits without storing the time.
 void PopupState::LinkOnApplicationEnd() {
     engine::Application::Quit();
 }
 
-// GameManager::iCoin and iCoinDiff (profile).
+// Hub().iCoin(), SetiCoin, iCoinDiff(), SetiCoinDiff (profile).
 int PopupState::LinkCoin() const {
     return mLinkStandIn.coin;
 }
@@ -36,7 +36,7 @@ void PopupState::LinkSetCoinDiff(int coin) {
     mLinkStandIn.coinDiff = coin;
 }
 
-// GameManager::Int_admission (profile).
+// Hub().Int_admission(), SetInt_admission (tickets).
 int PopupState::LinkAdmission() const {
     return mLinkStandIn.admission;
 }
@@ -44,7 +44,7 @@ void PopupState::LinkSetAdmission(int tickets) {
     mLinkStandIn.admission = tickets;
 }
 
-// GameManager::String_YourAdmission and String_Time (ticket timer); set by it, not by the popups.
+// Hub().String_YourAdmission and String_Time (ticket timer); set by it, not by the popups.
 std::string PopupState::LinkString_YourAdmission() const {
     return mLinkStandIn.ticketCount;
 }
@@ -56,7 +56,7 @@ void PopupState::LinkSetTicketTexts(std::string count, std::string time) {
     mLinkStandIn.ticketTime = std::move(time);
 }
 
-// GameManager::miStageNo (rules).
+// Hub().miStageNo (rules).
 int PopupState::LinkStageNo() const {
     return mLinkStandIn.stageNo;
 }
@@ -69,7 +69,7 @@ void PopupState::LinkUnlockAchievementGold() {
     ++mLinkStandIn.goldReports;
 }
 
-// SoundManager::Instance()->PlayerEffectOneShot(key, pitch) (sound).
+// SoundManager::Instance()->PlayerEffectOneShot(key, pitch) (sound); the count is the stand-in's own.
 void PopupState::LinkPlayerEffectOneShot(const std::string& key, float /*pitch*/) {
     ++mLinkStandIn.effects[key];
 }

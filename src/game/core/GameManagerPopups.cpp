@@ -35,10 +35,6 @@ PopupState::Callback OnManager(F f) {
     };
 }
 
-engine::Component* HubComponent(GameManager& gm) {
-    return &gm;
-}
-
 // Tweens a widget's alpha from `from` to `to` over `time` seconds of real time.
 void FadeWidget(engine::ui::UIWidget* widget, engine::Component* owner, float from, float to, float time,
                 std::function<void()> done) {
@@ -262,7 +258,8 @@ void PopupState::ActivateFadeIn(float time, float fadeDeep) {
     auto* widget = FindLayer(mImgFade, "Fade/Fade");
     if (!widget) return done();
     widget->GetGameObject()->SetActive(true);
-    FadeWidget(widget, HubComponent(Hub()), widget->Alpha(), fadeDeep / 256.0f, time, done);
+    FadeWidget(widget, static_cast<engine::Component*>(&Hub()), widget->Alpha(), fadeDeep / 256.0f, time,
+               done);
 }
 
 void PopupState::ActivateFadeOut(float time) {
@@ -278,7 +275,7 @@ void PopupState::ActivateFadeOut(float time) {
             {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
     }
     engine::Ref<engine::ui::UIWidget> ref(widget);
-    FadeWidget(widget, HubComponent(Hub()), widget->Alpha(), 0.0f, time, [ref] {
+    FadeWidget(widget, static_cast<engine::Component*>(&Hub()), widget->Alpha(), 0.0f, time, [ref] {
         UIContainer::mbEnableBackKey = true;
         if (auto* w = ref.Get()) w->GetGameObject()->SetActive(false);
     });
