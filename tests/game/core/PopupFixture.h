@@ -2,7 +2,7 @@
 // A fresh engine on the fixed 1/60 s clock with the UI system over a headless renderer, the game's
 // components and the built assets; a "UI Root" holding "Popup Root" and "Loading Root/Fade" with the
 // shared dim layer "PopupFade" and the full-screen "Fade"; the game manager bound to those roots, with
-// the shipped message tables loaded as the start-up loads them.
+// the shipped message tables loaded as the start-up loads them; a fresh data folder.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "game/data/MessageTable.h"
 #include "game/data/TextAsset.h"
 #include "platform/draw/HeadlessRenderer.h"
+#include "support/TempDir.h"
 #include "tween/EngineTweens.h"
 #include "tween/TweenManager.h"
 #include "ui/UIComponents.h"
@@ -29,6 +30,8 @@
 #include "ui/UISystem.h"
 
 struct PopupFixture : ::testing::Test {
+    // The player's data (the manager's stored profile) in a folder of its own.
+    testsupport::ScopedDataDir data;
     engine::Engine eng{engine::Clock::Fixed(), 7};
     platform::HeadlessRenderer renderer;
     engine::ui::UISystem ui{eng, &renderer};
