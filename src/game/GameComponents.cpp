@@ -13,6 +13,9 @@
 #include "game/ingame/FieldUI.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/story/RecollectionTextureLoader.h"
+#include "game/ingame/ExitPopupUI.h"
+#include "game/ingame/MsgPopupUI.h"
+#include "game/ingame/QuitPopupUI.h"
 
 void RegisterGameComponents() {
     using R = engine::ComponentRegistry;
@@ -34,4 +37,8 @@ void RegisterGameComponents() {
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
+    // ingame
+    R::Register<QuitPopupUI>("QuitPopupUI");
+    R::Register<MsgPopupUI>("MsgPopupUI");
+    R::Register<ExitPopupUI>("ExitPopupUI");
 }

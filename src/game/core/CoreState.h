@@ -27,6 +27,8 @@ class CoreState : public HubPart<CoreState> {
     bool mbPreLoadBlockComplete = false;
     // Cleared when the title starts; the lobby sets and reads it.
     bool isDialog = false;
+    // The stage chosen to play (the game scene plays it).
+    int miStageNo = 1;
 
     // The persistent roots ("Popup Root", "Loading Root", "PoolList"), bound by InitLodding.
     engine::Ref<engine::GameObject> mPopupRoot;

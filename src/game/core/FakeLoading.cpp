@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Singleton.h"
-#include "game/core/UIBackKey.h"
+#include "game/core/UIContainer.h"
 #include "game/story/RecollectionTextureLoader.h"
 #include "ui/TweenAlpha.h"
 #include "ui/UITexture.h"
@@ -44,7 +44,7 @@ void FakeLoading::OnApplicationQuit() {
 }
 
 void FakeLoading::FakeLoadingComing(int from, int to) {
-    UIBackKey::SetEnabled(false);
+    UIContainer::mbEnableBackKey = false;
     isLoading = true;
     NextScene = false;
     RandomTextureChange(from, to);
@@ -86,5 +86,5 @@ void FakeLoading::NextSceneGo() {
 void FakeLoading::ResettoTexture() {
     if (engine::ui::UITexture* texture = FakeLoadingTexture.Get()) texture->GetGameObject()->SetActive(false);
     isLoading = false;
-    UIBackKey::SetEnabled(true);
+    UIContainer::mbEnableBackKey = true;
 }

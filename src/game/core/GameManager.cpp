@@ -26,6 +26,7 @@ GameManager* GameManager::Instance() {
 void GameManager::Init() {
     mbInitialised = true;
     mbApplicationStart = false;
+    CreateUIFocusStack();
     meCurLanguageType = LanguageType::Japanese;
     mCountryStr = LM::GetLanguageTypeStr(meCurLanguageType);
     StartCoroutine("LoadData", LoadData());

@@ -3,6 +3,7 @@
 #include "game/board/BoardState.h"
 #include "game/core/CoreState.h"
 #include "game/core/HubPart.h"
+#include "game/core/PopupState.h"
 #include "game/core/ProfileState.h"
 #include "game/core/TicketState.h"
 #include "game/data/DataState.h"
@@ -11,14 +12,16 @@
 // subsystem keeps its share of the hub's fields and operations in its own folder, as a state class the
 // hub derives from (game/core/CoreState.h: scenes and start-up; game/core/ProfileState.h: the stored
 // profile; game/core/TicketState.h: tickets and daily timers; game/data/DataState.h: the text and level
-// tables; game/board/BoardState.h: the board model, pools and names); their names read as
+// tables; game/board/BoardState.h: the board model, pools and names; game/core/PopupState.h: the popup
+// focus stack and openers); their names read as
 // GameManager::Instance()->miMaxStageNo.
 class GameManager final : public engine::Component,
                           public CoreState,
                           public ProfileState,
                           public TicketState,
                           public DataState,
-                          public BoardState {
+                          public BoardState,
+                          public PopupState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
 

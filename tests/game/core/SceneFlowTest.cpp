@@ -20,7 +20,7 @@
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/core/UIBackKey.h"
+#include "game/core/UIContainer.h"
 #include "game/story/RecollectionTextureLoader.h"
 #include "support/GameRun.h"
 #include "support/ScopedAssets.h"
@@ -121,7 +121,7 @@ TEST_F(Flow, TheLobbyLoadFromTheTitleNeitherRaisesNorLowersTheCurtain) {
     EXPECT_FALSE(Curtain().isLoading);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(run->Engine().ActiveSceneName(), "Lobby");
-    EXPECT_TRUE(UIBackKey::Enabled());
+    EXPECT_TRUE(UIContainer::mbEnableBackKey);
 }
 
 TEST_F(Flow, LeavingTheGameRaisesTheCurtainAndLowersItHalfASecondAfterTheLobbyIsIn) {
@@ -135,7 +135,7 @@ TEST_F(Flow, LeavingTheGameRaisesTheCurtainAndLowersItHalfASecondAfterTheLobbyIs
     gm->LoadLobby();
     run->RunFrames(1);
     EXPECT_TRUE(Curtain().isLoading);
-    EXPECT_FALSE(UIBackKey::Enabled());                  // off while the curtain is up or moving
+    EXPECT_FALSE(UIContainer::mbEnableBackKey);          // off while the curtain is up or moving
     EXPECT_EQ(run->Engine().ActiveSceneName(), "Game");  // held behind the rising curtain
     ASSERT_TRUE(run->RunUntil([&] { return run->Engine().ActiveSceneName() == "Lobby"; }, 120));
     EXPECT_EQ(block->mState, BlockData::BlockState::None);  // back in its pool before the lobby came in
@@ -143,7 +143,7 @@ TEST_F(Flow, LeavingTheGameRaisesTheCurtainAndLowersItHalfASecondAfterTheLobbyIs
     ASSERT_TRUE(run->RunUntil([&] { return !Curtain().isLoading; }, 120));
     // 0.5 s of waiting, then the 0.3 s fade-out.
     EXPECT_NEAR(engine::Time::GameTimeAsDouble() - inAt, 0.8, 0.05);
-    EXPECT_TRUE(UIBackKey::Enabled());
+    EXPECT_TRUE(UIContainer::mbEnableBackKey);
 }
 
 TEST_F(Flow, AStageReloadInTheGameResetsInPlaceOnItsTwoWaits) {
@@ -208,7 +208,7 @@ TEST_F(Flow, ASceneThatCannotLoadLeavesTheCurrentOneRunningWithTheCurtainDown) {
         run->RunUntil([&] { return !gm->IsCoroutineRunning("Co_LoadLobby") && !Curtain().isLoading; }, 300));
     EXPECT_EQ(run->Engine().ActiveSceneName(), "Game");
     EXPECT_TRUE(log.Contains("scene \"Lobby\" did not load; staying in \"Game\""));
-    EXPECT_TRUE(UIBackKey::Enabled());
+    EXPECT_TRUE(UIContainer::mbEnableBackKey);
 }
 
 TEST_F(Flow, ThePauseMuteOfTheMusicKeepsThePlayersOwnMute) {

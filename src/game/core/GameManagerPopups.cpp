@@ -1,0 +1,502 @@
+// The popups' share of the game manager: focus stack, dim layer and fade, openers, in-game actions.
+#include <algorithm>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/TemplateContext.h"
+#include "engine/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/UIContainer.h"
+#include "game/data/LM.h"
+#include "game/ingame/ExitPopupUI.h"
+#include "game/ingame/MsgPopupUI.h"
+#include "game/ingame/QuitPopupUI.h"
+#include "tween/TweenManager.h"
+#include "ui/UIAnimator.h"
+#include "ui/UISystem.h"
+#include "ui/UIWidget.h"
+
+using engine::GameObject;
+
+namespace {
+// An animated popup stays on screen this long (real time) after it leaves the stack.
+constexpr double kAnimatedHideSeconds = 0.2;
+
+// The manager, for callbacks that may run after it has gone.
+template <typename F>
+PopupState::Callback OnManager(F f) {
+    return [f] {
+        if (GameManager* gm = GameManager::Instance()) f(*gm);
+    };
+}
+
+// Tweens a widget's alpha from `from` to `to` over `time` seconds of real time.
+void FadeWidget(engine::ui::UIWidget* widget, engine::Component* owner, float from, float to, float time,
+                std::function<void()> done) {
+    auto& tweens = engine::tween::TweenManager::Instance();
+    tweens.Kill(widget);
+    if (time <= 0.0f) {
+        widget->SetAlpha(to);
+        if (done) done();
+        return;
+    }
+    auto progress = std::make_shared<float>(0.0f);
+    engine::Ref<engine::ui::UIWidget> ref(widget);
+    auto tween = tweens.To<float>([progress] { return *progress; },
+                                  [progress, ref, from, to, time](const float& value) {
+                                      *progress = value;
+                                      if (auto* w = ref.Get())
+                                          w->SetAlpha(from + (to - from) * (value / time));
+                                  },
+                                  time, time);
+    tween->SetEase(engine::tween::Ease::Linear)
+        .SetRealTime()
+        .SetTarget(widget)
+        .SetOwner(owner)
+        .OnComplete(std::move(done));
+}
+}  // namespace
+
+const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
+    static const std::vector<PopupOpener> openers = {
+        {"ShowPausePopup", "PausePopup", false},
+        {"ShowSkillShopPopup", "SkillShopPopup", false},
+        {"ShowPanel_Picture", "Panel_Picture", false},
+        {"ShowAttendPopup", "AttendPopup", false},
+        {"ShowMsgPopup", "MsgPopup", true},
+        {"CB_MsgPopupDIY", "MsgPopup", true},
+        {"ShowQuitPopup", "QuitPopup", true},
+        {"ShowResultPopup", "ResultPopup", false},
+        {"ShowAdmissionBuyPopup", "NoFlowerPopup", false},
+        {"ShowStartPopup", "StartPopup", false},
+        {"ShowNoMovesPopup", "NoMovesPopup", false},
+        {"ShowRoulettePopup", "RouletteBoxPopup", false},
+        {"ShowBoostShopPopup", "BoostShopPopup", false},
+        {"ShowExitPopup", "ExitPopup", true},
+        {"ShowStarBoxPopup", "StarBoxPopup", false},
+        {"ShowStarBoxWarningPopup", "StarBoxPopup_Warning", false},
+        {"ShowPanel_music", "Panel_Music", false},
+        {"ShowPanel_Gallery", "Panel_Gallery", false},
+        {"ShowPanel_Daruma_Box", "DarumaBoxPopup", false},
+        {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", false},
+        {"ShowPanel_Recollection", "Panel_ReCollection", false},
+        {"ShowPanel_Dialog_Recollection", "Panel_Dialogue", false},
+        {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", false},
+        {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode", false},
+        {"ShowUnlockBGMPopup", "Panel_UnlockBGM", false},
+        {"ShowEpisodePanel", "Panel_Episode", false},
+        {"ShowPanel_Dialog", "Panel_Dialogue", false},
+        {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", false},
+#ifdef TQ_DEV_BUILD
+        {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", false},
+        {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", false},
+#endif
+        {"ShowQuizListPopup", "QuizCollectPopup", false},
+        {"ShowPreReservePopup", "PreReserve_Popup", false},
+        {"ShowOptionPopup", "OptionPopup", false},
+        {"ShowPushRewardPopup", "PushRewardPopup", false},
+        {"ShowCoinShopPopup", "CoinShopPopup", false},
+    };
+    return openers;
+}
+
+const PopupState::PopupOpener* PopupState::FindPopupOpener(std::string_view opener) {
+    for (const PopupOpener& row : PopupOpeners())
+        if (opener == row.opener) return &row;
+    return nullptr;
+}
+
+// ---- Focus stack ----
+
+void PopupState::CreateUIFocusStack() {
+    mUIFocusStack.clear();
+    mFocusAtFrameStart.Reset();
+    mFocusChangeFrame = -1;
+    mBackKeyTakenFrame = -1;
+}
+
+void PopupState::PurgeUIFocusStack() {
+    mUIFocusStack.erase(std::remove_if(mUIFocusStack.begin(), mUIFocusStack.end(),
+                                       [](const engine::Ref<GameObject>& e) { return !e; }),
+                        mUIFocusStack.end());
+}
+
+void PopupState::NoteFocusChange() {
+    const int64_t frame = engine::Time::FrameCount();
+    if (mFocusChangeFrame == frame) return;
+    mFocusChangeFrame = frame;
+    mFocusAtFrameStart = PeekUIFocus();
+}
+
+void PopupState::PushUIFocus(GameObject* object) {
+    if (!object) return;
+    NoteFocusChange();
+    PurgeUIFocusStack();
+    mUIFocusStack.emplace_back(object);
+}
+
+void PopupState::PopUIFocus() {
+    NoteFocusChange();
+    PurgeUIFocusStack();
+    if (!mUIFocusStack.empty()) mUIFocusStack.pop_back();
+}
+
+GameObject* PopupState::PeekUIFocus() {
+    PurgeUIFocusStack();
+    return mUIFocusStack.empty() ? nullptr : mUIFocusStack.back().Get();
+}
+
+int PopupState::GetCountUIFocusStack() {
+    PurgeUIFocusStack();
+    return static_cast<int>(mUIFocusStack.size());
+}
+
+void PopupState::ClearUIFocusStack() {
+    NoteFocusChange();
+    mUIFocusStack.clear();
+}
+
+bool PopupState::RemoveUIFocus(GameObject* object) {
+    PurgeUIFocusStack();
+    for (auto it = mUIFocusStack.rbegin(); it != mUIFocusStack.rend(); ++it) {
+        if (it->Get() != object) continue;
+        NoteFocusChange();
+        mUIFocusStack.erase(std::next(it).base());
+        return true;
+    }
+    return false;
+}
+
+bool PopupState::HasUIFocus(GameObject* object) {
+    if (!object || PeekUIFocus() != object) return false;
+    if (mFocusChangeFrame == engine::Time::FrameCount()) return mFocusAtFrameStart.Get() == object;
+    return true;
+}
+
+bool PopupState::GetBackKeyDown(GameObject* object) {
+    if (!engine::ui::UISystem::BackKeyDown()) return false;
+    const int64_t frame = engine::Time::FrameCount();
+    if (mBackKeyTakenFrame == frame || !HasUIFocus(object)) return false;
+    mBackKeyTakenFrame = frame;
+    return true;
+}
+
+// ---- Closing and layers ----
+
+void PopupState::HidePopup() {
+    GameObject* top = PeekUIFocus();
+    if (!top) return;
+    HideNow(top);
+    RefreshPopupFade();
+}
+
+void PopupState::HidePopup(GameObject* object) {
+    if (object && !object->IsDestroyed()) HideNow(object);
+    RefreshPopupFade();
+}
+
+void PopupState::HideNow(GameObject* object) {
+    RemoveUIFocus(object);
+    if (object->GetComponent<engine::ui::UIAnimator>()) {
+        if (Hub().StartCoroutine(Co_HidePopup(engine::Ref<GameObject>(object))) != 0) return;
+    }
+    UIContainer::mbEnableBackKey = true;
+    GameObject::Destroy(object);
+}
+
+engine::Routine PopupState::Co_HidePopup(engine::Ref<GameObject> popup) {
+    co_await engine::WaitForSecondsRealtime(kAnimatedHideSeconds);
+    UIContainer::mbEnableBackKey = true;
+    if (GameObject* o = popup.Get()) GameObject::Destroy(o);
+}
+
+void PopupState::RefreshPopupFade() {
+    PurgeUIFocusStack();
+    for (const auto& e : mUIFocusStack) {
+        auto* container = e->GetComponent<UIContainer>();
+        if (container && container->ShownDimmed()) return;
+    }
+    PopupFadeOff();
+}
+
+engine::ui::UIWidget* PopupState::FindLayer(engine::Ref<engine::ui::UIWidget>& layer, const char* path) {
+    if (auto* w = layer.Get()) return w;
+    GameObject* root = Hub().mLoadingRoot.Get();
+    if (!root) root = GameObject::FindByName("Loading Root");
+    GameObject* object = root ? root->Find(path) : nullptr;
+    auto* widget = object ? object->GetComponent<engine::ui::UIWidget>() : nullptr;
+    if (!widget) {
+        if (!mbLayerWarned)
+            engine::LogWarning(std::string("no layer \"Loading Root/") + path + "\": popups show without it");
+        mbLayerWarned = true;
+        return nullptr;
+    }
+    layer = widget;
+    return widget;
+}
+
+void PopupState::PopupFadeOn() {
+    if (auto* w = FindLayer(mImgPopupFade, "Fade/PopupFade")) w->GetGameObject()->SetActive(true);
+}
+
+void PopupState::PopupFadeOff() {
+    if (auto* w = FindLayer(mImgPopupFade, "Fade/PopupFade")) w->GetGameObject()->SetActive(false);
+}
+
+void PopupState::ActivateFadeIn(float time, float fadeDeep) {
+    UIContainer::mbEnableBackKey = false;
+    fadeInEnd = false;
+    auto done = [this] {
+        fadeInEnd = true;
+        UIContainer::mbEnableBackKey = true;
+    };
+    auto* widget = FindLayer(mImgFade, "Fade/Fade");
+    if (!widget) return done();
+    widget->GetGameObject()->SetActive(true);
+    FadeWidget(widget, static_cast<engine::Component*>(&Hub()), widget->Alpha(), fadeDeep / 256.0f, time,
+               done);
+}
+
+void PopupState::ActivateFadeOut(float time) {
+    UIContainer::mbEnableBackKey = false;
+    auto* widget = FindLayer(mImgFade, "Fade/Fade");
+    if (!widget) {
+        UIContainer::mbEnableBackKey = true;
+        return;
+    }
+    if (!mbFadeSized) {
+        mbFadeSized = true;
+        widget->SetSize(
+            {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+    }
+    engine::Ref<engine::ui::UIWidget> ref(widget);
+    FadeWidget(widget, static_cast<engine::Component*>(&Hub()), widget->Alpha(), 0.0f, time, [ref] {
+        UIContainer::mbEnableBackKey = true;
+        if (auto* w = ref.Get()) w->GetGameObject()->SetActive(false);
+    });
+}
+
+void PopupState::SettingNowStageForStageItemScroll(int stage) {
+    iFocusStateIndex = stage;
+}
+
+// ---- Openers ----
+
+template <class Popup>
+Popup* PopupState::InstantiatePopup(const char* opener) {
+    const PopupOpener* row = FindPopupOpener(opener);
+    if (!row) {
+        engine::LogError(std::string("no popup opener ") + opener);
+        return nullptr;
+    }
+    const std::string path = row->Path();
+    if (!engine::Resources::Exists(path)) {
+        engine::LogError(std::string(opener) + ": popup template not built yet: " + path);
+        return nullptr;
+    }
+    GameObject* object = GameObject::Instantiate(path);
+    if (!object) return nullptr;  // the loader logged why
+    auto* popup = object->GetComponent<Popup>();
+    if (!popup) {
+        engine::LogError(std::string(opener) + ": " + path + " has no " +
+                         engine::TemplateContext::TypeLabel(typeid(Popup)));
+        GameObject::Destroy(object);
+    }
+    return popup;
+}
+
+void PopupState::OpenNotBuilt(const char* opener) {
+    const PopupOpener* row = FindPopupOpener(opener);
+    const std::string path = row ? row->Path() : std::string("?");
+    if (!engine::Resources::Exists(path))
+        engine::LogError(std::string(opener) + ": popup template not built yet: " + path);
+    else
+        engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
+}
+
+QuitPopupUI* PopupState::ShowQuitPopup(Callback GoLobby) {
+    auto* popup = InstantiatePopup<QuitPopupUI>("ShowQuitPopup");
+    if (!popup) return nullptr;
+    mQuitPopupUI = popup;
+    popup->Show(std::move(GoLobby));
+    PushUIFocus(popup->GetGameObject());
+    return popup;
+}
+
+MsgPopupUI* PopupState::ShowMsgPopup(MsgPopupType eMsgPopupType, std::string Msg, Callback OKCallback,
+                                     Callback CancelCallback, bool isAdTure) {
+    auto* popup = InstantiatePopup<MsgPopupUI>("ShowMsgPopup");
+    if (!popup) return nullptr;
+    popup->Show(eMsgPopupType, std::move(Msg), std::move(OKCallback), std::move(CancelCallback), isAdTure);
+    PushUIFocus(popup->GetGameObject());
+    return popup;
+}
+
+MsgPopupUI* PopupState::CB_MsgPopupDIY(MsgPopupType Type, std::string localString, Callback CallbackFuntion,
+                                       Callback CancelCallback, bool /*isAd*/) {
+    auto* popup = InstantiatePopup<MsgPopupUI>("CB_MsgPopupDIY");
+    if (!popup) return nullptr;
+    popup->Show(Type, std::move(localString), std::move(CallbackFuntion), std::move(CancelCallback), true);
+    PushUIFocus(popup->GetGameObject());
+    return popup;
+}
+
+ExitPopupUI* PopupState::ShowExitPopup(Callback OKCallback, Callback CancelCallback) {
+    auto* popup = InstantiatePopup<ExitPopupUI>("ShowExitPopup");
+    if (!popup) return nullptr;
+    popup->Show(std::move(OKCallback), std::move(CancelCallback));
+    PushUIFocus(popup->GetGameObject());
+    return popup;
+}
+
+void PopupState::ShowPausePopup(Callback, Callback, Callback) {
+    OpenNotBuilt("ShowPausePopup");
+}
+void PopupState::ShowSkillShopPopup(BtnSkill, int, int) {
+    OpenNotBuilt("ShowSkillShopPopup");
+}
+void PopupState::ShowPanel_Picture(int, bool) {
+    OpenNotBuilt("ShowPanel_Picture");
+}
+void PopupState::ShowAttendPopup() {
+    OpenNotBuilt("ShowAttendPopup");
+}
+void PopupState::ShowResultPopup(Callback, Callback, Callback) {
+    OpenNotBuilt("ShowResultPopup");
+}
+void PopupState::ShowAdmissionBuyPopup(GameObject*) {
+    OpenNotBuilt("ShowAdmissionBuyPopup");
+}
+void PopupState::ShowStartPopup(int) {
+    OpenNotBuilt("ShowStartPopup");
+}
+void PopupState::ShowNoMovesPopup() {
+    OpenNotBuilt("ShowNoMovesPopup");
+}
+void PopupState::ShowRoulettePopup() {
+    OpenNotBuilt("ShowRoulettePopup");
+}
+void PopupState::ShowBoostShopPopup(int) {
+    OpenNotBuilt("ShowBoostShopPopup");
+}
+void PopupState::ShowStarBoxPopup() {
+    OpenNotBuilt("ShowStarBoxPopup");
+}
+void PopupState::ShowStarBoxWarningPopup() {
+    OpenNotBuilt("ShowStarBoxWarningPopup");
+}
+void PopupState::ShowPanel_music() {
+    OpenNotBuilt("ShowPanel_music");
+}
+void PopupState::ShowPanel_Gallery() {
+    OpenNotBuilt("ShowPanel_Gallery");
+}
+void PopupState::ShowPanel_Daruma_Box() {
+    OpenNotBuilt("ShowPanel_Daruma_Box");
+}
+void PopupState::ShowPanel_Daruma_Box_Warning() {
+    OpenNotBuilt("ShowPanel_Daruma_Box_Warning");
+}
+void PopupState::ShowPanel_Recollection() {
+    OpenNotBuilt("ShowPanel_Recollection");
+}
+void PopupState::ShowPanel_Dialog_Recollection(int) {
+    OpenNotBuilt("ShowPanel_Dialog_Recollection");
+}
+void PopupState::ShowUnlockDarumaPopup() {
+    OpenNotBuilt("ShowUnlockDarumaPopup");
+}
+void PopupState::ShowUnlockEpisodePopup() {
+    OpenNotBuilt("ShowUnlockEpisodePopup");
+}
+void PopupState::ShowUnlockBGMPopup() {
+    OpenNotBuilt("ShowUnlockBGMPopup");
+}
+void PopupState::ShowEpisodePanel() {
+    OpenNotBuilt("ShowEpisodePanel");
+}
+void PopupState::ShowPanel_Dialog() {
+    OpenNotBuilt("ShowPanel_Dialog");
+}
+void PopupState::ShowPanel_DialogQuiz(bool, std::string) {
+    OpenNotBuilt("ShowPanel_DialogQuiz");
+}
+#ifdef TQ_DEV_BUILD
+void PopupState::ShowPanel_DialogCheatQuiz(bool, std::string) {
+    OpenNotBuilt("ShowPanel_DialogCheatQuiz");
+}
+void PopupState::ShowQuizCheatListPopup() {
+    OpenNotBuilt("ShowQuizCheatListPopup");
+}
+#endif
+void PopupState::ShowQuizListPopup(bool) {
+    OpenNotBuilt("ShowQuizListPopup");
+}
+void PopupState::ShowPreReservePopup() {
+    OpenNotBuilt("ShowPreReservePopup");
+}
+void PopupState::ShowOptionPopup() {
+    OpenNotBuilt("ShowOptionPopup");
+}
+void PopupState::ShowPushRewardPopup() {
+    OpenNotBuilt("ShowPushRewardPopup");
+}
+void PopupState::ShowCoinShopPopup(bool, int, bool) {
+    OpenNotBuilt("ShowCoinShopPopup");
+}
+
+// ---- Actions of the in-game popups ----
+
+void PopupState::CB_QuitPopup() {
+    ShowQuitPopup(OnManager([](GameManager& gm) { gm.CB_MsgResult(); }));
+}
+
+void PopupState::CB_MsgRetry() {
+    ShowMsgPopup(MsgPopupType::OKCancel, LM::GetMsg("Popup_Msg_Retry"),
+                 OnManager([](GameManager& gm) { gm.CB_ResultUI_Retry(); }), nullptr, false);
+}
+
+void PopupState::CB_MsgGoLobby() {
+    ShowMsgPopup(MsgPopupType::OKCancel, LM::GetMsg("Popup_Msg_GoLobby"),
+                 OnManager([](GameManager& gm) { gm.CB_MsgResult(); }), nullptr, false);
+}
+
+void PopupState::CB_MsgResult() {
+    ShowResultPopup(OnManager([](GameManager& gm) { gm.CB_ResultUI_Retry(); }),
+                    OnManager([](GameManager& gm) { gm.CB_ResultUI_Next(); }),
+                    OnManager([](GameManager& gm) { gm.CB_ResultUI_GoLobby(); }));
+}
+
+void PopupState::CB_ResultUI_Retry() {
+    if (Hub().Int_admission() <= 0)
+        ShowAdmissionBuyPopup(nullptr);
+    else
+        ShowStartPopup(Hub().miStageNo);
+}
+
+void PopupState::CB_ResultUI_Next() {
+    const int next = Hub().miStageNo + 1;
+    if (next > Hub().miMaxStageNo) {
+        engine::LogWarning("CB_ResultUI_Next: stage " + std::to_string(next - 1) + " is the last stage");
+        return;
+    }
+    ShowStartPopup(next);
+}
+
+void PopupState::CB_ResultUI_GoLobby() {
+    // What the advertisement manager's interstitial close does, without needing one.
+    if (Hub().mSceneType != SceneType::Game) return;
+    SettingNowStageForStageItemScroll(Hub().miStageNo);
+    Hub().LoadLobby();
+}
+
+void PopupState::CB_ResultUI_GoTitle() {
+    mbLoadGameComplete = false;
+    Hub().LoadTitle();
+    Hub().DeathAllBlockData();
+}

@@ -1,0 +1,179 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/core/HubPart.h"
+#include "game/ingame/MsgPopupType.h"
+
+namespace engine::ui {
+class UIWidget;
+}
+
+class QuitPopupUI;
+class MsgPopupUI;
+class ExitPopupUI;
+class ResultPopupUI;
+class StarBoxPopupUI;
+class Panel_GalleryUI;
+class OptionPopupUI;
+enum class BtnSkill;
+
+// The popups' share of the game manager: the focus stack of open screens and popups, the shared dim
+// layer and the full-screen fade, one opener per popup and the actions of the in-game popups. The
+// operations are in GameManagerPopups.cpp.
+//
+// The stack holds handles: a popup destroyed by any means leaves it. It changes at once, so openers and
+// ShowInit see the order they made; input focus moves between frames: a popup gets clicks and the back
+// key only while it is on top now and was on top when the frame began, and one back-key press goes to
+// one popup per frame.
+class PopupState : public HubPart<PopupState> {
+  public:
+    using Callback = std::function<void()>;
+
+    // One opener: the opener's name and its template "Prefabs/UI/" + name.
+    struct PopupOpener {
+        const char* opener;
+        const char* name;
+        // Built: the opener instantiates the template and shows the popup. Not built yet: it logs an
+        // error naming the path and opens nothing.
+        bool built;
+        std::string Path() const { return std::string("Prefabs/UI/") + name; }
+    };
+    // Every opener of the game, in one table.
+    static const std::vector<PopupOpener>& PopupOpeners();
+    static const PopupOpener* FindPopupOpener(std::string_view opener);
+
+    // Focus stack.
+    void CreateUIFocusStack();
+    void PushUIFocus(engine::GameObject* object);
+    void PopUIFocus();
+    engine::GameObject* PeekUIFocus();
+    int GetCountUIFocusStack();
+    void ClearUIFocusStack();
+    // The back key went down in this frame, the object holds the focus and no popup took this press yet;
+    // a true answer takes the press.
+    bool GetBackKeyDown(engine::GameObject* object);
+    // The object is on top of the stack and was so when this frame began.
+    bool HasUIFocus(engine::GameObject* object);
+
+    // Closing and layers.
+    void HidePopup();
+    void HidePopup(engine::GameObject* object);
+    void PopupFadeOn();
+    void PopupFadeOff();
+    void ActivateFadeIn(float time, float fadeDeep);
+    void ActivateFadeOut(float time);
+    void SettingNowStageForStageItemScroll(int stage);
+
+    // Openers of the popups built so far; nullptr (logged) when the template or its popup is missing.
+    QuitPopupUI* ShowQuitPopup(Callback GoLobby);
+    MsgPopupUI* ShowMsgPopup(MsgPopupType eMsgPopupType, std::string Msg, Callback OKCallback,
+                             Callback CancelCallback, bool isAdTure);
+    MsgPopupUI* CB_MsgPopupDIY(MsgPopupType Type, std::string localString, Callback CallbackFuntion,
+                               Callback CancelCallback, bool isAd);
+    ExitPopupUI* ShowExitPopup(Callback OKCallback, Callback CancelCallback);
+    // Openers of popups that are not built yet.
+    void ShowPausePopup(Callback ListCallback, Callback RetryCallback, Callback NextCallback);
+    void ShowSkillShopPopup(BtnSkill eBtnSkill, int iCount, int iNum);
+    void ShowPanel_Picture(int PictureIndex, bool IsNew);
+    void ShowAttendPopup();
+    void ShowResultPopup(Callback RetryCallback, Callback NextCallback, Callback CloseCallback);
+    void ShowAdmissionBuyPopup(engine::GameObject* UIObject);
+    void ShowStartPopup(int StageNumber);
+    void ShowNoMovesPopup();
+    void ShowRoulettePopup();
+    void ShowBoostShopPopup(int BoostIndex);
+    void ShowStarBoxPopup();
+    void ShowStarBoxWarningPopup();
+    void ShowPanel_music();
+    void ShowPanel_Gallery();
+    void ShowPanel_Daruma_Box();
+    void ShowPanel_Daruma_Box_Warning();
+    void ShowPanel_Recollection();
+    void ShowPanel_Dialog_Recollection(int EpsodeNumber);
+    void ShowUnlockDarumaPopup();
+    void ShowUnlockEpisodePopup();
+    void ShowUnlockBGMPopup();
+    void ShowEpisodePanel();
+    void ShowPanel_Dialog();
+    void ShowPanel_DialogQuiz(bool reviewOn, std::string keyStr);
+#ifdef TQ_DEV_BUILD
+    void ShowPanel_DialogCheatQuiz(bool reviewOn, std::string keyStr);
+    void ShowQuizCheatListPopup();
+#endif
+    void ShowQuizListPopup(bool flag);
+    void ShowPreReservePopup();
+    void ShowOptionPopup();
+    void ShowPushRewardPopup();
+    void ShowCoinShopPopup(bool isOpenForMovecount, int iBuyItemIndex, bool IsLobbyNoBottom);
+
+    // Actions of the in-game popups.
+    void CB_QuitPopup();
+    void CB_MsgRetry();
+    void CB_MsgGoLobby();
+    void CB_MsgResult();
+    void CB_ResultUI_Retry();
+    void CB_ResultUI_Next();
+    void CB_ResultUI_GoLobby();
+    void CB_ResultUI_GoTitle();
+
+    // The shared dim layer ("Loading Root/Fade/PopupFade") and the full-screen fade ("Loading
+    // Root/Fade/Fade"), found on first use.
+    engine::Ref<engine::ui::UIWidget> mImgPopupFade;
+    engine::Ref<engine::ui::UIWidget> mImgFade;
+    // False from the start of a fade-in until it has finished.
+    bool fadeInEnd = true;
+    // The last quit, result, star box, gallery and options popups opened.
+    engine::Ref<QuitPopupUI> mQuitPopupUI;
+    engine::Ref<ResultPopupUI> mResultPopupUI;
+    engine::Ref<StarBoxPopupUI> mStarBoxPopupUI;
+    engine::Ref<Panel_GalleryUI> OpenPicture;
+    engine::Ref<OptionPopupUI> mOptionPopupUI;
+    // Stage the lobby's stage list scrolls to after leaving a stage.
+    int iFocusStateIndex = 0;
+    // Cleared when the result popup goes back to the title.
+    bool mbLoadGameComplete = false;
+
+    // mStateMent := Gold; UnlockAchievement(Gold, 0) (games service); counted until that is built.
+    void LinkUnlockAchievementGold();
+    int LinkGoldReports() const {
+        return mGoldReports;
+    }
+    // SoundManager::PlayerEffectOneShot for the popups; each key's count is kept for tests.
+    void PlayPopupSound(const std::string& key, float pitch = 1.0f);
+    int PopupSoundsPlayed(const std::string& key) const;
+
+  private:
+    // Drops entries whose popup is gone.
+    void PurgeUIFocusStack();
+    // Keeps the top as it stood before the first change of this frame.
+    void NoteFocusChange();
+    bool RemoveUIFocus(engine::GameObject* object);
+    // Pops (when on the stack) and destroys: 0.2 s of real time later for an animated popup.
+    void HideNow(engine::GameObject* object);
+    // The dim layer goes off once no popup shown dimmed is on the stack.
+    void RefreshPopupFade();
+    engine::ui::UIWidget* FindLayer(engine::Ref<engine::ui::UIWidget>& layer, const char* path);
+    // The opener's template instantiated with its popup component; nullptr (logged) on failure.
+    template <class Popup>
+    Popup* InstantiatePopup(const char* opener);
+    void OpenNotBuilt(const char* opener);
+    engine::Routine Co_HidePopup(engine::Ref<engine::GameObject> popup);
+
+    std::vector<engine::Ref<engine::GameObject>> mUIFocusStack;
+    engine::Ref<engine::GameObject> mFocusAtFrameStart;
+    int64_t mFocusChangeFrame = -1;
+    int64_t mBackKeyTakenFrame = -1;
+    bool mbLayerWarned = false;
+    bool mbFadeSized = false;
+
+    std::map<std::string, int> mPopupSounds;
+    int mGoldReports = 0;
+};

@@ -1,0 +1,82 @@
+#include "game/ingame/QuitPopupUI.h"
+
+#include "engine/GameObject.h"
+#include "engine/TemplateContext.h"
+#include "game/core/GameManager.h"
+#include "game/data/LM.h"
+#include "ui/UILabel.h"
+
+using engine::GameObject;
+
+namespace {
+void Effect(const char* key) {
+    if (GameManager* gm = GameManager::Instance()) gm->PlayPopupSound(key, 1.0f);
+}
+
+void SetMsg(const engine::Ref<engine::ui::UILabel>& label, const char* id) {
+    if (auto* l = label.Get()) l->SetText(LM::GetMsg(id));
+}
+}  // namespace
+
+void QuitPopupUI::Configure(const nlohmann::json& def, engine::TemplateContext& ctx) {
+    UIContainer::Configure(def, ctx);
+    ctx.Bind(def, "Title_L", Title_L);
+    ctx.Bind(def, "Center_L", Center_L);
+    ctx.Bind(def, "QuitBtn_L", QuitBtn_L);
+    ctx.Bind(def, "PlayOnBtn_L", PlayOnBtn_L);
+    ctx.Bind(def, "Btn_Quit", Btn_Quit);
+    ctx.Bind(def, "Btn_Close", Btn_Close);
+    ctx.Bind(def, "Btn_PlayOn", Btn_PlayOn);
+}
+
+std::vector<std::string> QuitPopupUI::RequiredPaths() const {
+    return {"Popup"};
+}
+
+void QuitPopupUI::Show(QuitCallback GoLobby) {
+    ShowInit(150, true);
+    mQuitCallBack = std::move(GoLobby);
+    SetBtnObject(Btn_Close.Get());
+    SetBtnObject(Btn_Quit.Get());
+    SetBtnObject(Btn_PlayOn.Get());
+}
+
+void QuitPopupUI::Start() {
+    UIContainer::Start();
+}
+
+void QuitPopupUI::ChangeLanguage() {
+    SetMsg(Title_L, "Popup_Msg_QuitTitle");
+    SetMsg(Center_L, "Popup_Msg_GoLobby");
+    SetMsg(QuitBtn_L, "Popup_Msg_QuitBtn");
+    SetMsg(PlayOnBtn_L, "Popup_Msg_PlayOnBtn");
+    UIContainer::ChangeLanguage();
+}
+
+void QuitPopupUI::CB_Close() {
+    if (GameManager* gm = GameManager::Instance()) gm->HidePopup(GetGameObject());
+}
+
+void QuitPopupUI::ClickCloseButton() {
+    Close([this] { CB_Close(); });
+}
+
+void QuitPopupUI::OnClick(GameObject* clicked) {
+    const std::string& name = clicked->Name();
+    if (name == "BtnQuit") {
+        Effect("Effect_ButtonCancel");
+        QuitCallback quit = mQuitCallBack;  // the close may end this popup
+        ClickCloseButton();
+        if (quit) quit();
+    } else if (name == "BtnClose" || name == "BtnPlayon") {
+        Effect("Effect_ButtonNormal");
+        ClickCloseButton();
+    }
+    UIContainer::OnClick(clicked);
+}
+
+void QuitPopupUI::OnBackKey() {
+    Effect("Effect_ButtonCancel");
+    ClickCloseButton();
+    UIContainer::OnBackKey();
+}
