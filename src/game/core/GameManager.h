@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/Component.h"
+#include "game/core/CloudState.h"
 #include "game/core/CoreState.h"
+#include "game/core/GamesState.h"
 #include "game/core/HubPart.h"
 #include "game/core/ProfileState.h"
 #include "game/core/TicketState.h"
@@ -9,12 +11,15 @@
 // The game's hub: one component on the object "GameManager Instance", kept across scene loads. Each
 // subsystem keeps its share of the hub's fields and operations in its own folder, as a state class the
 // hub derives from (game/core/CoreState.h: scenes and start-up; game/core/ProfileState.h: the stored
-// profile; game/core/TicketState.h: tickets and daily timers; game/data/DataState.h: the text and level
-// tables); their names read as GameManager::Instance()->miMaxStageNo.
+// profile; game/core/TicketState.h: tickets and daily timers; game/core/GamesState.h: the games service;
+// game/core/CloudState.h: the cloud save; game/data/DataState.h: the text and level tables); their names
+// read as GameManager::Instance()->miMaxStageNo.
 class GameManager final : public engine::Component,
                           public CoreState,
                           public ProfileState,
                           public TicketState,
+                          public GamesState,
+                          public CloudState,
                           public DataState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
@@ -32,6 +37,8 @@ class GameManager final : public engine::Component,
     void OnApplicationEnd();
 
     void Awake() override;
+    // First frame: the auto sign-in setting.
+    void Start() override;
     void OnDestroy() override;
     // Paused: the ticket countdown stops and the leave time is stored; resumed: the tickets of the time
     // away are credited and the countdown starts again.
