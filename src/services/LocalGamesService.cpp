@@ -65,6 +65,13 @@ void LocalGamesService::Answer(Done done, ServiceStatus status) {
     if (done) queue_.Post([done = std::move(done), status] { done(status); });
 }
 
+std::string LocalGamesService::Hidden(std::string text) const {
+    if (user_.empty()) return text;
+    for (size_t at = text.find(user_); at != std::string::npos; at = text.find(user_, at + 8))
+        text.replace(at, user_.size(), "<player>");
+    return text;
+}
+
 std::string LocalGamesService::UserFolder() const {
     return "games/" + user_;
 }
@@ -75,7 +82,7 @@ std::optional<nlohmann::json> LocalGamesService::LoadJson(const std::string& nam
     if (!text) return nlohmann::json::object();
     auto value = nlohmann::json::parse(*text, nullptr, false);
     if (value.is_discarded() || !value.is_object()) {
-        engine::LogError("games service: " + name + " is unreadable; left as it is");
+        engine::LogError("games service: " + Hidden(name) + " is unreadable; left as it is");
         *error = ServiceStatus::Failed;
         return std::nullopt;
     }
@@ -103,7 +110,7 @@ void LocalGamesService::SignIn(bool silent, Done done) {
         if (!StoreJson(kPlayerFile, {{"id", id}})) return Answer(std::move(done), ServiceStatus::Failed);
     }
     user_ = id;
-    Log("signed in as " + user_);
+    Log("signed in");
     Answer(std::move(done), ServiceStatus::Ok);
 }
 
@@ -233,7 +240,8 @@ bool IsVersion(const nlohmann::json& v) {
 
 void LocalGamesService::OpenSavedGame(const std::string& name, ConflictPolicy policy, Opened done) {
     auto answer = [&](ServiceStatus status, SavedGame slot) {
-        if (status != ServiceStatus::Ok) Log("open of " + name + " answered " + ServiceStatusName(status));
+        if (status != ServiceStatus::Ok)
+            Log("open of " + Hidden(name) + " answered " + ServiceStatusName(status));
         queue_.Post([done = std::move(done), status, slot = std::move(slot)] {
             if (done) done(status, slot);
         });
@@ -259,7 +267,7 @@ void LocalGamesService::OpenSavedGame(const std::string& name, ConflictPolicy po
         };
         auto winner = *std::min_element(versions.begin(), versions.end(), better);
         if (versions.size() > 1) {
-            Log("slot " + name + ": " + std::to_string(versions.size()) + " versions, kept \"" +
+            Log("slot " + Hidden(name) + ": " + std::to_string(versions.size()) + " versions, kept \"" +
                 winner.value("description", "") + "\"");
             if (!StoreJson(file, {{"versions", nlohmann::json::array({winner})}}))
                 return answer(ServiceStatus::Failed, none);
@@ -285,7 +293,7 @@ void LocalGamesService::ReadSavedGame(const SavedGame& slot, Read done) {
     if (versions.empty() || !IsVersion(versions[0])) return answer(ServiceStatus::Ok, {});
     auto data = platform::Base64::Decode(versions[0]["data"].get<std::string>());
     if (!data) {
-        engine::LogError("games service: slot " + slot.name + " holds malformed data");
+        engine::LogError("games service: slot " + Hidden(slot.name) + " holds malformed data");
         return answer(ServiceStatus::Failed, {});
     }
     answer(ServiceStatus::Ok, std::move(*data));
@@ -298,7 +306,7 @@ void LocalGamesService::CommitSavedGame(const SavedGame& slot, std::vector<uint8
     written.open = false;
     auto answer = [&](ServiceStatus status) {
         if (status != ServiceStatus::Ok)
-            Log("commit of " + slot.name + " answered " + ServiceStatusName(status));
+            Log("commit of " + Hidden(slot.name) + " answered " + ServiceStatusName(status));
         queue_.Post([done = std::move(done), status, written] {
             if (done) done(status, written);
         });

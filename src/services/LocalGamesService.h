@@ -50,6 +50,8 @@ class LocalGamesService : public GamesService {
     std::optional<ServiceStatus> Refuse(bool needsUser, bool storage) const;
     void Answer(Done done, ServiceStatus status);
     std::string UserFolder() const;
+    // The text with the player's id masked: ids never reach the log.
+    std::string Hidden(std::string text) const;
     std::optional<nlohmann::json> LoadJson(const std::string& name, ServiceStatus* error) const;
     bool StoreJson(const std::string& name, const nlohmann::json& value) const;
     ServiceStatus ChangeAchievement(const std::string& id, double percent, int steps);

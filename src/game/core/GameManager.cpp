@@ -41,6 +41,10 @@ void GameManager::Awake() {
     if (!engine::Registered<GameManager>::Get()) engine::Registered<GameManager>::Set(this);
 }
 
+void GameManager::Start() {
+    LoadAutoLogin();
+}
+
 void GameManager::OnDestroy() {
     ReleaseTableHost(this);
     engine::Registered<GameManager>::Forget(this);

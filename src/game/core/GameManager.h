@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/Component.h"
 #include "game/board/BoardState.h"
+#include "game/core/CloudState.h"
 #include "game/core/CoreState.h"
+#include "game/core/GamesState.h"
 #include "game/core/HubPart.h"
 #include "game/core/PopupState.h"
 #include "game/core/ProfileState.h"
@@ -11,14 +13,16 @@
 // The game's hub: one component on the object "GameManager Instance", kept across scene loads. Each
 // subsystem keeps its share of the hub's fields and operations in its own folder, as a state class the
 // hub derives from (game/core/CoreState.h: scenes and start-up; game/core/ProfileState.h: the stored
-// profile; game/core/TicketState.h: tickets and daily timers; game/data/DataState.h: the text and level
-// tables; game/board/BoardState.h: the board model, pools and names; game/core/PopupState.h: the popup
-// focus stack and openers); their names read as
-// GameManager::Instance()->miMaxStageNo.
+// profile; game/core/TicketState.h: tickets and daily timers; game/core/GamesState.h: the games service;
+// game/core/CloudState.h: the cloud save; game/data/DataState.h: the text and level tables;
+// game/board/BoardState.h: the board model, pools and names; game/core/PopupState.h: the popup focus
+// stack and openers); their names read as GameManager::Instance()->miMaxStageNo.
 class GameManager final : public engine::Component,
                           public CoreState,
                           public ProfileState,
                           public TicketState,
+                          public GamesState,
+                          public CloudState,
                           public DataState,
                           public BoardState,
                           public PopupState {
@@ -35,6 +39,8 @@ class GameManager final : public engine::Component,
     bool Initialised() const { return mbInitialised; }
 
     void Awake() override;
+    // First frame: the auto sign-in setting.
+    void Start() override;
     void OnDestroy() override;
     // Paused: the ticket countdown stops and the leave time is stored; resumed: the tickets of the time
     // away are credited and the countdown starts again.
