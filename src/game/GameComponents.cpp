@@ -7,6 +7,10 @@
 #include "game/core/FakeLoading.h"
 #include "game/core/FakeTitleUI.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadingUI.h"
+#include "game/core/LogoUI.h"
+#include "game/core/PlaySoundOnEnable.h"
+#include "game/core/TitleUI.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VoiceManager.h"
 #include "game/data/TableReader.h"
@@ -24,6 +28,10 @@ void RegisterGameComponents() {
     R::Register<FakeLoading>("FakeLoading");
     R::Register<FPSDisplay>("FPSDisplay");
     R::Register<FakeTitleUI>("FakeTitleUI");
+    R::Register<TitleUI>("TitleUI");
+    R::Register<LoadingUI>("LoadingUI");
+    R::Register<LogoUI>("LogoUI");
+    R::Register<PlaySoundOnEnable>("PlaySoundOnEnable");
     R::Register<SoundManager>("SoundManager");
     R::Register<VoiceManager>("VoiceManager");
     R::Register<BgmLoader>("BgmLoader");

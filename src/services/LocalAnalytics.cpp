@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 
@@ -38,6 +39,29 @@ void LocalAnalytics::LogEvent(const std::string& name, const nlohmann::json& par
     nlohmann::json line = {{"time", now}, {"event", name}, {"params", p}};
     platform::Files::Append(kEventsFile,
                             line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+const char* PushDependencyStatusName(PushDependencyStatus status) {
+    switch (status) {
+        case PushDependencyStatus::Available:
+            return "Available";
+        case PushDependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case PushDependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case PushDependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+void LocalAnalytics::CheckAndFixDependencies(std::function<void(PushDependencyStatus)> done) {
+    const std::string setting = engine::Settings::GetString("analytics.pushDependencies", "available");
+    const PushDependencyStatus status =
+        setting == "available" ? PushDependencyStatus::Available : PushDependencyStatus::UnavailableMissing;
+    queue_.Post([done = std::move(done), status] {
+        if (done) done(status);
+    });
 }
 
 void LocalAnalytics::RequestPushToken(std::function<void(const std::string& token)> done) {

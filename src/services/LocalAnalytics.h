@@ -15,6 +15,8 @@ class LocalAnalytics : public Analytics {
     static constexpr const char* kEventsFile = "analytics/events.jsonl";
 
     void LogEvent(const std::string& name, const nlohmann::json& params = nlohmann::json::object()) override;
+    // Answers the setting "analytics.pushDependencies": "available" (the default) or "missing".
+    void CheckAndFixDependencies(std::function<void(PushDependencyStatus)> done) override;
     void RequestPushToken(std::function<void(const std::string& token)> done) override;
     void SetMessageHandler(std::function<void(const PushMessage&)> handler) override;
     int DispatchCompleted() override;

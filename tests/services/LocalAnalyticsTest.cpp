@@ -82,7 +82,7 @@ TEST(LocalAnalytics, PushTokenAndInjectedMessagesReachTheMainLoop) {
     analytics.DispatchCompleted();
     EXPECT_EQ(token, "local-" + platform::Device::DeviceId());
 
-    std::thread pusher([&] { analytics.InjectMessage({"Bonus", "Coins for you", {{"gold", "500"}}}); });
+    std::thread pusher([&] { analytics.InjectMessage({"backend", "Bonus", "Coins for you", {{"gold", "500"}}}); });
     pusher.join();
     analytics.DispatchCompleted();  // no handler yet: the message waits
     std::vector<services::PushMessage> got;

@@ -5,6 +5,7 @@
 #include "engine/Singleton.h"
 #include "game/data/LM.h"
 #include "game/data/TableReader.h"
+#include "game/ingame/MsgPopupType.h"
 
 namespace {
 // The manager that is the table registry's default host.
@@ -27,6 +28,10 @@ void GameManager::Init() {
     mbInitialised = true;
     mbApplicationStart = false;
     CreateUIFocusStack();
+    // The games service tells the player of a sign-in with the OK message popup.
+    mGamesHooks.showOkMessage = [this](const std::string& text) {
+        ShowMsgPopup(MsgPopupType::OK, text, nullptr, nullptr, false);
+    };
     meCurLanguageType = LanguageType::Japanese;
     mCountryStr = LM::GetLanguageTypeStr(meCurLanguageType);
     StartCoroutine("LoadData", LoadData());

@@ -1,0 +1,115 @@
+#include "game/core/LoadingUI.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/VoiceManager.h"
+#include "game/data/DialogTalkTable.h"
+#include "game/data/EpisodeTitleTable.h"
+#include "game/data/MissionTitleTable.h"
+#include "game/story/RecollectionTextureLoader.h"
+
+namespace {
+// A load step of a part of the game that is not built yet: it counts as done.
+void NotBuiltYet(const char* what) {
+    engine::LogDebug(std::string("loading: ") + what + " is not part of the game yet");
+}
+}  // namespace
+
+void LoadingUI::Start() {
+    EffectManagerLoading = false;
+    GameManagerGameLoading = false;
+    SoundLoadingComplete = false;
+    LoadingComplete = false;
+    StartCoroutine("LoadingData", LoadingData());
+    UIContainer::Start();
+}
+
+engine::Routine LoadingUI::LoadingData() {
+    StartCoroutine("GameManager_GameLoading", GameManager_GameLoading());
+    auto all = [this] {
+        return EffectManagerLoading && GameManagerGameLoading && SoundLoadingComplete &&
+               TextureLoadingComplete && GalleryLoadComplete;
+    };
+    while (!all()) co_await engine::WaitForSecondsRealtime(1.0);
+    LoadingComplete = true;
+}
+
+engine::Routine LoadingUI::GameManager_GameLoading() {
+    if (GameManager* gm = GameManager::Instance()) gm->InitLodding();
+    co_await engine::NextFrame();
+    StartCoroutine("EffectLoading", EffectLoading());
+    StartCoroutine("SoundLoading", SoundLoading());
+    StartCoroutine("TextureLoading", TextureLoading());
+    StartCoroutine("GalleryLoading", GalleryLoading());
+    GameManagerGameLoading = true;
+}
+
+template <class Table>
+void LoadingUI::LoadTable(std::unique_ptr<Table>& field, const char* path) {
+    field = std::make_unique<Table>();
+    if (!field->LoadFile(TextAsset::Load(path))) mLoadFailures.push_back(path);
+}
+
+engine::Routine LoadingUI::EffectLoading() {
+    GameManager* gm = GameManager::Instance();
+    if (gm) {
+        NotBuiltYet("the effect pools");
+        // The talk lines ship with the talk manager; until then there are none to load.
+        for (auto [field, path] : {std::pair{&gm->mDialogTalkTable_Kor, "Table/DialogTalk_Kor"},
+                                   std::pair{&gm->mDialogTalkTable_Jpn, "Table/DialogTalk_Jpn"},
+                                   std::pair{&gm->mDialogTalkTable_Eng, "Table/DialogTalk_Eng"}}) {
+            if (engine::Resources::Exists(path))
+                LoadTable(*field, path);
+            else
+                NotBuiltYet(path);
+        }
+        NotBuiltYet("the talk manager, the character motions and their pictures");
+        LoadTable(gm->mMissionTitleTable_Kor, "Table/MissionTitleTable_Kor");
+        LoadTable(gm->mMissionTitleTable_Jpn, "Table/MissionTitleTable_Jpn");
+        LoadTable(gm->mMissionTitleTable_Eng, "Table/MissionTitleTable_Eng");
+        LoadTable(gm->mEpisodeTitleTable_Kor, "Table/EpisodeTitleTable_Kor");
+        LoadTable(gm->mEpisodeTitleTable_Jpn, "Table/EpisodeTitleTable_Jpn");
+        LoadTable(gm->mEpisodeTitleTable_Eng, "Table/EpisodeTitleTable_Eng");
+        if (!gm->LoadLevelTables(gm->StoredStageProgress())) mLoadFailures.push_back("Table/StageData_Kor");
+    }
+    // The effect pools report at once while they are not part of the game.
+    co_await engine::NextFrame();
+    EffectManagerLoading = true;
+    co_await engine::NextFrame();
+}
+
+engine::Routine LoadingUI::SoundLoading() {
+    SoundManager* sound = SoundManager::Instance();
+    VoiceManager* voice = VoiceManager::Instance();
+    GameManager* gm = GameManager::Instance();
+    if (sound) sound->LoadingSound();
+    if (voice) voice->LodingVoice();
+    if (sound && gm) sound->SetBGMMute(gm->bBgmMute());
+    if (voice && gm) voice->SetVoiceOff(gm->bVoiceMute());
+    auto done = [] {
+        SoundManager* s = SoundManager::Instance();
+        VoiceManager* v = VoiceManager::Instance();
+        return (!s || s->SoundLoadingComplete) && (!v || v->VoiceManagerLoadingComplete);
+    };
+    while (!done()) co_await engine::WaitForSecondsRealtime(1.0);
+    SoundLoadingComplete = true;
+}
+
+engine::Routine LoadingUI::TextureLoading() {
+    RecollectionTextureLoader* loader = RecollectionTextureLoader::Instance();
+    if (loader) loader->StartObject();
+    auto done = [] {
+        RecollectionTextureLoader* l = RecollectionTextureLoader::Instance();
+        return !l || l->TextureLoadComplete;
+    };
+    while (!done()) co_await engine::WaitForSecondsRealtime(1.0);
+    TextureLoadingComplete = true;
+}
+
+engine::Routine LoadingUI::GalleryLoading() {
+    if (GameManager* gm = GameManager::Instance()) gm->LoadPictureIsNew();
+    GalleryLoadComplete = true;
+    co_await engine::NextFrame();
+}
