@@ -141,7 +141,8 @@ bool Runtime::Start() {
         if (backends_->sdlAudio.Open())
             audio_ = &backends_->sdlAudio;
         else
-            engine::LogWarning("audio: no sound device; the game plays silently");
+            engine::LogWarning("audio: no sound device (" + backends_->sdlAudio.OpenError() +
+                               "); the game plays silently");
     }
     platform::AudioBackend::SetCurrent(audio_);
     // Requests still out at the end are stopped and their callbacks dropped.

@@ -9,7 +9,10 @@
 #include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "platform/HeadlessAudio.h"
 #include "support/GameRun.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 #include "ui/UIEventListener.h"
 #include "ui/UILabel.h"
 #include "ui/UIRoot.h"
@@ -30,6 +33,32 @@ TEST(Runtime, StartsTheFirstSceneHeadlessAndRunsTenSimulatedSeconds) {
     EXPECT_EQ(engine::Screen::Height(), 1280);
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << log.Lines(engine::LogLevel::Error).front();
     EXPECT_TRUE(std::filesystem::exists(run.Data() / "tarsel-quillon.log"));
+}
+
+// A machine with no sound device, in window mode: the game runs on the silent backend and the log has one
+// warning about it, no error.
+TEST(Runtime, WithoutASoundDeviceTheWindowedGamePlaysSilentlyWithOneWarning) {
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    engine::LogCapture log;
+    testsupport::TempDir data;
+    auto options = testsupport::GameRun::Options(data, nlohmann::json::object(), 7, "");
+    options.headless = false;
+    {
+        app::Runtime run(options);
+        ASSERT_TRUE(run.Start());
+        run.RunFrames(30);
+        EXPECT_NE(dynamic_cast<platform::HeadlessAudio*>(&run.Audio()), nullptr);
+        EXPECT_EQ(run.Engine().ActiveSceneName(), "FakeTitle");
+    }
+    size_t audioLines = 0;
+    for (const auto& line : log.Lines())
+        if (line.find("audio") != std::string::npos) ++audioLines;
+    const auto warnings = log.Lines(engine::LogLevel::Warning);
+    EXPECT_EQ(audioLines, 1u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("audio: no sound device ("), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("the game plays silently"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << log.Lines(engine::LogLevel::Error).front();
 }
 
 TEST(Runtime, GamesOneAfterAnotherEachStartWithTheirOwnSettingsAndFolder) {

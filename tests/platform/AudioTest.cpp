@@ -11,6 +11,7 @@
 #include "platform/HeadlessAudio.h"
 #include "platform/sdl/SdlAudio.h"
 #include "support/AudioBytes.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using platform::AudioClipInfo;
@@ -243,6 +244,35 @@ TEST(SdlAudio, PlaysClipsOnTheDummyDevice) {
     sources[5]->PlayOneShot(clip, 0.5f);
     EXPECT_TRUE(sources[5]->IsPlaying());
     sources.clear();
+}
+
+// A machine with no sound device: no driver that starts (an unknown one, as when none is there), or a
+// driver that cannot open its device (the disk driver with a file it cannot write). Open says so quietly
+// with the reason, and a later Open with a working driver still succeeds.
+TEST(SdlAudio, NoSoundDeviceFailsTheOpenWithoutLogging) {
+    struct Case {
+        const char* driver;
+        const char* diskFile;
+        const char* reason;
+    };
+    const Case cases[] = {{"no-such-driver", nullptr, "cannot start"},
+                          {"disk", "/nonexistent-folder/sound.raw", "cannot open the device"}};
+    for (const Case& c : cases) {
+        testsupport::ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+        testsupport::ScopedEnv file("SDL_DISKAUDIOFILE", c.diskFile);
+        engine::LogCapture log;
+        platform::SdlAudio audio;
+        EXPECT_FALSE(audio.Open()) << c.driver;
+        EXPECT_FALSE(audio.IsOpen()) << c.driver;
+        EXPECT_NE(audio.OpenError().find(c.reason), std::string::npos)
+            << c.driver << ": " << audio.OpenError();
+        EXPECT_TRUE(log.Lines(engine::LogLevel::Warning).empty()) << c.driver;
+        EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << c.driver;
+        EXPECT_EQ(audio.LoadClip("Sound/half"), nullptr);
+    }
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    EXPECT_TRUE(audio.OpenError().empty());
 }
 
 TEST(SdlAudio, PlaysOggAndWavSourcesSideBySide) {

@@ -106,18 +106,20 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
     if (open_) return true;
+    openError_.clear();
+    // No audio driver that starts here, or none that opens a device: there is no sound device. Only the
+    // reason is kept; the caller says how the game goes on.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::LogError(std::string("audio: cannot start: ") + SDL_GetError());
+        openError_ = std::string("cannot start: ") + SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        openError_ = std::string("cannot open the device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         engine::LogWarning(std::string("audio: no OGG: ") + Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::LogError(std::string("audio: cannot open the device: ") + Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
     open_ = true;
     channels_ = 0;
     Grow(40);

@@ -17,9 +17,12 @@ class SdlAudio : public AudioBackend {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the audio device; false (logged) when there is none, and the game then stays headless.
+    // Opens the audio device. false when no audio driver starts or none opens a device: nothing is logged,
+    // OpenError() says why, and the game then plays silently.
     bool Open();
     bool IsOpen() const { return open_; }
+    // Why the last Open failed; empty after a good one.
+    const std::string& OpenError() const { return openError_; }
 
     std::shared_ptr<const AudioClip> LoadClip(std::string_view resourcePath) override;
     std::unique_ptr<AudioSource> CreateSource() override;
@@ -36,6 +39,7 @@ class SdlAudio : public AudioBackend {
     int MixVolume(float volume) const;
 
     bool open_ = false;
+    std::string openError_;
     int channels_ = 0;
     std::vector<int> freeChannels_;
     std::vector<Source*> sources_;
