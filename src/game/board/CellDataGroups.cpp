@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "game/board/CellData.h"
+#include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
-#include "game/core/SoundManager.h"
 #include "tween/TransformTweens.h"
 #include "tween/TweenManager.h"
 #include "ui/UISprite.h"
@@ -15,12 +15,8 @@
 namespace {
 using engine::GameObject;
 
-void Sound(const char* key) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayerEffectOneShot(key, 1.0f);
-}
-void Show(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using cellfx::PlayEffect;
+using cellfx::Show;
 bool IsGoldBarPiece(TileType t) {
     return t == TileType::GoldBar_UR || t == TileType::GoldBar_DL || t == TileType::GoldBar_DR;
 }
@@ -74,7 +70,7 @@ void CellData::CheckGoldBarHp(int index, TileType GoldBar) {
     if (parent->mIBigCellHitCnt >= pieces) return;  // a bar without pieces left is already gone
     GameObject* piece = parent->mListGoldBarChild[static_cast<size_t>(parent->mIBigCellHitCnt)];
     const engine::Vector3 at = piece ? piece->WorldPosition() : parent->WorldPos();
-    Sound("Effect_Pang_GoldBar");
+    PlayEffect("Effect_Pang_GoldBar");
     gm->CountMissionEffect(MissionType::GoldBar, BlockType::None, TileType::None, at);
     gm->ShowTilePangEffect(GoldBar, at, 0.1f);
     Show(piece, false);
@@ -82,7 +78,7 @@ void CellData::CheckGoldBarHp(int index, TileType GoldBar) {
     gm->miRemainGoldBarCnt = std::max(0, gm->miRemainGoldBarCnt - 1);
     if (parent->mIBigCellHitCnt >= pieces) {
         parent->mIBigCellHitCnt = pieces;
-        Sound("Effect_Pang_GoldBarBox");
+        PlayEffect("Effect_Pang_GoldBarBox");
         SetDestroyGoldBarGroup(index);
     }
 }
@@ -102,7 +98,7 @@ void CellData::CheckCrayonHP(int index, BlockType colorCheck) {
     const int crayons = static_cast<int>(parent->mListCrayonChild.size());
     if (++parent->mIBigCellHitCnt >= crayons) {
         parent->mIBigCellHitCnt = crayons;
-        Sound("Effect_Pang_GoldBarBox");
+        PlayEffect("Effect_Pang_GoldBarBox");
         SetDestroyCrayonGroup(index);
     }
 }

@@ -3,20 +3,16 @@
 #include "engine/GameObject.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
+#include "game/board/CellFx.h"
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
-#include "game/core/SoundManager.h"
 #include "ui/UISprite.h"
 
 namespace {
 using engine::GameObject;
 
-void Sound(const char* key) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayerEffectOneShot(key, 1.0f);
-}
-void Show(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using cellfx::PlayEffect;
+using cellfx::Show;
 void SetSprite(engine::ui::UISprite* s, const char* name) {
     if (s) s->SetSpriteName(name);
 }
@@ -36,7 +32,7 @@ void FreezeBlock(CellData& cell, GameManager& gm) {
 // The last level of ice breaks. The block under it is free again; a compass dies with the ice.
 void BreakIce(CellData& cell, GameManager& gm) {
     cell.mFType = TileType::None;
-    Sound("Effect_Pang_Ice");
+    PlayEffect("Effect_Pang_Ice");
     gm.CountMissionEffect(MissionType::Ice, BlockType::None, TileType::None, cell.WorldPos());
     gm.IceCreah = true;
     cell.bDeathWait = true;
@@ -112,22 +108,22 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         mFType = TileType::FSlateLv2;
     } else if (f == TileType::FSlateLv2) {
         mFType = TileType::FSlateLv1;
-        Sound("Effect_Pang_Fslate");
+        PlayEffect("Effect_Pang_Fslate");
     } else if (f == TileType::FSlateLv1 || Between(f, TileType::FSlate_Red, TileType::FSlate_Purple)) {
         mFType = TileType::None;
-        Sound("Effect_Pang_Fslate");
+        PlayEffect("Effect_Pang_Fslate");
         mission(MissionType::fSlate);
         mbCreateBlock = true;
     } else if (Between(f, TileType::FSlate_Red_Lv2, TileType::FSlate_Purple_Lv2)) {
         mFType = Offset(f, TileType::FSlate_Red_Lv2, TileType::FSlate_Red);
-        Sound("Effect_Pang_Fslate");
+        PlayEffect("Effect_Pang_Fslate");
     } else if (f == TileType::PrisonLv2) {
         mFType = TileType::PrisonLv1;
-        Sound("Effect_Pang_Prison");
+        PlayEffect("Effect_Pang_Prison");
         SetSprite(PrisonFront, "Prison_Lv1");
     } else if (f == TileType::PrisonLv1) {
         mFType = TileType::None;
-        Sound("Effect_Pang_Prison");
+        PlayEffect("Effect_Pang_Prison");
         mission(MissionType::Prison);
         Show(PrisonObj, false);
     } else if (f == TileType::BlindLv4) {
@@ -138,7 +134,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         FreezeBlock(*this, *gm);
     } else if (f == TileType::BlindLv2) {
         mFType = TileType::BlindLv1;
-        Sound("Effect_Pang_Ice");
+        PlayEffect("Effect_Pang_Ice");
         gm->IceCreah = true;
         FreezeBlock(*this, *gm);
     } else if (f == TileType::BlindLv1) {
@@ -148,17 +144,17 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         gm->mbInfectionCheck = true;
         mbCreateBlock = true;
     } else if (f == TileType::Bag) {
-        Sound("Effect_Pang_Bag");
+        PlayEffect("Effect_Pang_Bag");
         mission(MissionType::Bag);
         SetSprite(mImgFrontTile, "Bag_Open");
         ++gm->miMissionBagCount;
     } else if (f == TileType::Torch_Off) {
         mFType = TileType::Torch_On;
-        Sound("Effect_Pang_Torch");
+        PlayEffect("Effect_Pang_Torch");
         mission(MissionType::Torch);
     } else if (f == TileType::Cave_Open) {
         mFType = TileType::None;
-        Sound("Effect_Pang_Cave");
+        PlayEffect("Effect_Pang_Cave");
         mission(MissionType::Cave);
         Show(ImgCaveObj, false);
         mbCreateBlock = true;
@@ -166,7 +162,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         CheckGoldBarHp(mIBigCellParentIndex, f);
     } else if (f == TileType::IronBox_Lv2 || f == TileType::IronBox_Lv1) {
         if (!isSBlock) return;
-        Sound("Effect_Pang_Cave");
+        PlayEffect("Effect_Pang_Cave");
         if (f == TileType::IronBox_Lv2) {
             mFType = TileType::IronBox_Lv1;
         } else {
@@ -179,17 +175,17 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
     } else if (TileTraits::Of(f).Is(TileTraits::kMapExtend)) {
         if (isSBlock) return;
         mFType = TileType::None;
-        Sound("Effect_Pang_MapExtend");
+        PlayEffect("Effect_Pang_MapExtend");
         SetSprite(mImgBack, "TileDefault");
         gm->RedrawCellOutLine();
         mbCreateBlock = true;
     } else if (Between(f, TileType::TimeBoom_UL, TileType::TimeBoom_CR9)) {
-        Sound("Effect_Pang_TimeBomb_Matching");
+        PlayEffect("Effect_Pang_TimeBomb_Matching");
         CheckTimeBombHP(mIBigCellParentIndex_Time);
     } else if (f == TileType::Bubble) {
         if (!Bubble_Create) {
             mFType = TileType::None;
-            Sound("Effect_Pang_Bubble");
+            PlayEffect("Effect_Pang_Bubble");
             mission(MissionType::Bubble);
             Show(Bubble, false);
             std::erase(gm->BubbleTotal, this);
@@ -197,7 +193,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         }
     } else if (TileTraits::Of(f).Is(TileTraits::kGeyser)) {
         if (gm->mbFinaleDone || gm->mbFinaleDone2) return;
-        Sound("Effect_Pang_Geysers");
+        PlayEffect("Effect_Pang_Geysers");
         CheckGeysersHp(mIBigCellParentIndex_Geysers);
     } else if (f == TileType::Ink) {
         if (!Ink_Create) {
@@ -211,7 +207,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
     } else if (f == TileType::InkDrum) {
         gm->Ink_DrumNearPang = true;
     } else if (f == TileType::HangingScroll) {
-        Sound("Effect_Pang_Scroll");
+        PlayEffect("Effect_Pang_Scroll");
         gm->RollHangingScroll(gm->GetCellData(miNo, ScrollMCellindex));
     } else if (f == TileType::Rocket) {
         if (closing) CloseRocket(*this, *gm);
@@ -235,11 +231,11 @@ void CellData::BackDeath(bool Sblock) {
             break;
         case TileType::BSlateLv2:
             mBType = TileType::BSlateLv1;
-            Sound("Effect_Pang_BSlate");
+            PlayEffect("Effect_Pang_BSlate");
             break;
         case TileType::BSlateLv1:
             mBType = TileType::Normal;
-            Sound("Effect_Pang_BSlate");
+            PlayEffect("Effect_Pang_BSlate");
             mission(MissionType::bSlate);
             break;
         case TileType::Multi01:
@@ -249,16 +245,16 @@ void CellData::BackDeath(bool Sblock) {
             break;
         case TileType::JewelDust_Lv2:
             mBType = TileType::JewelDust_Lv1;
-            Sound("Effect_Pang_JewelDust");
+            PlayEffect("Effect_Pang_JewelDust");
             break;
         case TileType::JewelDust_Lv1:
             mBType = TileType::Normal;
-            Sound("Effect_Pang_JewelDust");
+            PlayEffect("Effect_Pang_JewelDust");
             break;
         case TileType::Iron_Slate:
             if (Sblock) {
                 mBType = TileType::Normal;
-                Sound("Effect_Pang_BSlate");
+                PlayEffect("Effect_Pang_BSlate");
                 mission(MissionType::Iron_Slate);
                 gm->ShowTilePangEffect(TileType::Iron_Slate, WorldPos(), 0.1f);
             }

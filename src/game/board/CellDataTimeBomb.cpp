@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
+#include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
-#include "game/core/SoundManager.h"
 #include "tween/TransformTweens.h"
 
 namespace {
@@ -133,8 +133,7 @@ void CellData::ColorBombX2DeathCheck(int index, bool isJewelTile) {
     else
         block->Death(true, false, false, true);
     if (isJewelTile && !gm->IsExistFrontTile(cell) && gm->CheckPossibleBreeding(cell)) {
-        if (SoundManager* sm = SoundManager::Instance())
-            sm->PlayerEffectOneShot("Effect_Pang_JewelDust", 1.0f);
+        cellfx::PlayEffect("Effect_Pang_JewelDust");
         gm->CountMissionEffect(MissionType::JewelTile, BlockType::None, TileType::None, cell->WorldPos());
         cell->mBType = TileType::JewelTile;
         cell->UpdateData();

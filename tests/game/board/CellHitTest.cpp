@@ -20,20 +20,7 @@ namespace {
 using T = TileType;
 using M = MissionType;
 
-struct Hits : ::testing::Test {
-    engine::Engine eng;
-    BoardFixture board;
-    GameManager* gm = nullptr;
-    std::unique_ptr<HitLog> log;
-
-    Hits() { engine::tween::PlugIntoEngine(eng); }
-    void Build(const std::string& picture) {
-        board.AddMap(picture);
-        gm = &board.Build();
-        log = std::make_unique<HitLog>(*gm);
-    }
-    CellData* At(int x, int y) { return board.Cell(0, x, y); }
-};
+using Hits = HitFixture;
 
 HitLog::Sounds Played(const char* key) {
     return key ? HitLog::Sounds{{key, 1}} : HitLog::Sounds{};

@@ -24,23 +24,10 @@ std::string Code(TileType t) {
     return std::to_string(static_cast<int>(t));
 }
 
-struct Groups : ::testing::Test {
-    engine::Engine eng;
-    BoardFixture board;
-    GameManager* gm = nullptr;
-    std::unique_ptr<HitLog> log;
-
-    Groups() { engine::tween::PlugIntoEngine(eng); }
-    void Build(const std::string& picture, BoardFixture::Mode mode = BoardFixture::Mode::Headless) {
-        board.AddMap(picture);
-        gm = &board.Build(mode);
-        log = std::make_unique<HitLog>(*gm);
-    }
-    CellData* At(int x, int y) { return board.Cell(0, x, y); }
+struct Groups : HitFixture {
     void Hit(int x, int y, bool special = false, BlockType colour = BlockType::None) {
         At(x, y)->FrontDeath(special, colour, false);
     }
-    void RunSeconds(double s) { eng.RunFrames(static_cast<int64_t>(s * 60.0 + 0.5)); }
 };
 
 // A 2x2 group with the parent's code at (x, y).

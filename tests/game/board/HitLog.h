@@ -9,17 +9,23 @@
 //   HitLog log(board.Hub());
 //   cell->FrontDeath(false, BlockType::None, false);
 //   EXPECT_EQ(log.TakeSounds(), (HitLog::Sounds{{"Effect_Pang_Fslate", 1}}));
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BoardFixture.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/Vector3.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "platform/Audio.h"
+#include "tween/EngineTweens.h"
 
 class HitLog {
   public:
@@ -131,3 +137,27 @@ inline std::string LayerPicture(const char* layer, const std::vector<CodeAt>& co
     }
     return out;
 }
+
+// A test with an engine on a fixed frame (tweens plugged in), a board built from a picture and the log
+// of what its hits sent out.
+class HitFixture : public ::testing::Test {
+  protected:
+    explicit HitFixture(double step = 1.0 / 60.0) : eng(engine::Clock::Fixed(step)), mStep(step) {
+        engine::tween::PlugIntoEngine(eng);
+    }
+    void Build(const std::string& picture, BoardFixture::Mode mode = BoardFixture::Mode::Headless) {
+        board.AddMap(picture);
+        gm = &board.Build(mode);
+        log = std::make_unique<HitLog>(*gm);
+    }
+    CellData* At(int x, int y) const { return board.Cell(0, x, y); }
+    void RunSeconds(double s) { eng.RunFrames(static_cast<int64_t>(s / mStep + 0.5)); }
+
+    engine::Engine eng;
+    BoardFixture board;
+    GameManager* gm = nullptr;
+    std::unique_ptr<HitLog> log;
+
+  private:
+    double mStep;
+};

@@ -58,25 +58,15 @@ std::vector<CodeAt> BombInSlates(const std::vector<CodeAt>& bomb) {
     return out;
 }
 
-struct TimeBombs : ::testing::Test {
-    engine::Engine eng{engine::Clock::Fixed(kStep)};
-    BoardFixture board;
-    GameManager* gm = nullptr;
-    std::unique_ptr<HitLog> log;
-
-    TimeBombs() { engine::tween::PlugIntoEngine(eng); }
-    void Build(const std::string& picture, BoardFixture::Mode mode = BoardFixture::Mode::Headless) {
-        board.AddMap(picture);
-        gm = &board.Build(mode);
-        log = std::make_unique<HitLog>(*gm);
-    }
-    CellData* At(int x, int y) { return board.Cell(0, x, y); }
+struct TimeBombs : HitFixture {
+    TimeBombs() : HitFixture(kStep) {}
     void Hit(int x, int y) { At(x, y)->FrontDeath(false, BlockType::None, false); }
-    void RunSeconds(double s) { eng.RunFrames(static_cast<int64_t>(s / kStep + 0.5)); }
     // Hits the bomb's cells in turn until it goes off; the game time it went off.
     double SetOff(const std::vector<CodeAt>& bomb, int hits) {
-        for (int i = 0; i < hits; ++i)
-            Hit(bomb[static_cast<size_t>(i) % bomb.size()].x, bomb[static_cast<size_t>(i) % bomb.size()].y);
+        for (int i = 0; i < hits; ++i) {
+            const CodeAt& cell = bomb[static_cast<size_t>(i) % bomb.size()];
+            Hit(cell.x, cell.y);
+        }
         return engine::Time::GameTimeAsDouble();
     }
     // The cells, in order, whose front slate the blast hit, and when.
