@@ -124,6 +124,14 @@ TEST(StageCompiler, MissionsNeedSomethingToWorkOn) {
         {"mission Block red 10\nmission Block blue 5\n", ""},
         {"mission Block red 10\nmission Score 0 0\n", "needs a goal score"},
         {"", "needs at least one mission"},
+        {"mission GoldBar 0 0\n", "mission GoldBar: no gold bar on the map"},
+        {"mission Cave 0 0\n", "mission Cave: no cave on the map"},
+        {"mission IronBox 0 0\n", "mission IronBox: no iron box on the map"},
+        {"mission Bubble 0 4\n", "mission Bubble: no bubble and no geyser on the map"},
+        {"mission Iron_Slate 0 0\n", "mission Iron_Slate: no iron slate back tile on the map"},
+        {"mission Bag 0 3\n", "mission Bag: no bag on the map"},
+        {"mission Torch 0 0\n", "mission Torch: no unlit torch on the map"},
+        {"mission Web 0 0\n", "mission Web: no web on the map"},
     };
     for (const auto& tc : cases) {
         StageCompiler c;
@@ -280,4 +288,75 @@ TEST(StageCompiler, StageNumbersStayWithinTheirBound) {
     zero.AddStages("stages.txt", "0 0 0 m@1\n1 0 0 m@1\n");
     zero.Check();
     EXPECT_EQ(Errors(zero), "stages.txt:1: stage 0: stage numbers start at 1\n");
+}
+
+// Gimmicks over a square of cells come whole: the top-left code and the piece codes of every other
+// cell; a piece without its group, a group cut by the board's edge or two groups sharing a cell are
+// refused, and so is a crayon box whose colours never drop.
+TEST(StageCompiler, GroupsComeWholeAndTheirMissionsHaveSomethingToWorkOn) {
+    struct Case {
+        std::vector<std::string> rows;  // the first rows of the front layer
+        std::string head;               // replaces kHead's colours when given
+        std::string missions;
+        std::string fault;  // empty: the map passes
+    };
+    const std::vector<Case> cases = {
+        {{"38 39 . . . . . . .", "40 41 . . . . . . ."}, "", "mission GoldBar 0 0\n", ""},
+        {{"49 39 39 . . . . . .", "40 41 41 . . . . . .", "40 41 41 . . . . . ."},
+         "",
+         "mission GoldBar 0 0\n",
+         ""},
+        {{"88 89 92 93 94 . . . .", "90 91 98 99 100 . . . .", ". . 95 96 97 . . . ."},
+         "",
+         "mission Score 0 5\n",
+         ""},
+        {{"102 103 62 59 . . . . .", "104 105 60 61 . . . . ."}, "", "mission Bubble 0 3\n", ""},
+        {{"38 39 . . . . . . .", "40 40 . . . . . . ."},
+         "",
+         "mission GoldBar 0 0\n",
+         "m.map:7: cell (1, 1) must be front tile 41 to complete the 2x2 gold bar at (0, 0)"},
+        {{"49 39 39 . . . . . .", "40 41 41 . . . . . .", "40 41 . . . . . . ."},
+         "",
+         "mission Score 0 5\n",
+         "cell (2, 2) must be front tile 41 to complete the 3x3 gold bar at (0, 0)"},
+        {{". . . . . . . . 88", ". . . . . . . . 90"},
+         "",
+         "mission Score 0 5\n",
+         "the 2x2 time bomb at (8, 0) runs off the board"},
+        {{". 91 . . . . . . ."},
+         "",
+         "mission Score 0 5\n",
+         "m.map:6: cell (1, 0): front tile 91 is a piece of a group that has no top-left cell for it"},
+        {{"102 102 103 . . . . . .", "104 104 105 . . . . . ."},
+         "",
+         "mission Score 0 5\n",
+         "cell (1, 0) must be front tile 103 to complete the geyser at (0, 0)"},
+        {{"58 59 . . . . . . .", "60 61 . . . . . . ."},
+         "",
+         "mission Score 0 5\n",
+         "the crayon box at (0, 0) needs purple blocks, which never drop on this map"},
+        {{"58 59 . . . . . . .", "60 61 . . . . . . ."},
+         "moves 20\nscore 2000\ncolours red yellow green blue purple\n",
+         "mission Score 0 5\n",
+         ""},
+        {{"66 59 . . . . . . .", "60 61 . . . . . . ."},
+         "moves 20\nscore 2000\ncolours red yellow green blue purple\n",
+         "mission Score 0 5\n",
+         ""},
+        {{"65 59 . . . . . . .", "60 61 . . . . . . ."},
+         "moves 20\nscore 2000\ncolours red orange yellow green purple\n",
+         "mission Score 0 5\n",
+         "needs blue blocks"},
+    };
+    for (const auto& tc : cases) {
+        std::vector<std::string> front(9, ". . . . . . . . .");
+        for (size_t i = 0; i < tc.rows.size(); ++i) front[i] = tc.rows[i];
+        StageCompiler c;
+        c.AddMap("m.map", "m", (tc.head.empty() ? kHead : tc.head) + tc.missions + "front\n" + Grid(front));
+        if (tc.fault.empty()) {
+            EXPECT_TRUE(c.Ok()) << tc.rows[0] << "\n" << Errors(c);
+        } else {
+            EXPECT_TRUE(HasError(c, tc.fault)) << tc.rows[0] << "\n" << Errors(c);
+        }
+    }
 }

@@ -108,6 +108,52 @@ int Count(const StageCompiler::Map& map, int layer, int lo, int hi) {
     }
     return n;
 }
+
+// A gimmick over a square of cells: the code of its top-left cell, the square's side and the code each
+// cell of the square carries, row by row (the first is the top-left code itself).
+struct GroupShape {
+    int parent;
+    int side;
+    std::array<int, 9> codes;
+    const char* name;
+};
+const GroupShape kGroupShapes[] = {
+    {38, 2, {38, 39, 40, 41}, "2x2 gold bar"},
+    {49, 3, {49, 39, 39, 40, 41, 41, 40, 41, 41}, "3x3 gold bar"},
+    {58, 2, {58, 59, 60, 61}, "crayon box"},
+    {62, 2, {62, 59, 60, 61}, "crayon box"},
+    {63, 2, {63, 59, 60, 61}, "crayon box"},
+    {64, 2, {64, 59, 60, 61}, "crayon box"},
+    {65, 2, {65, 59, 60, 61}, "crayon box"},
+    {66, 2, {66, 59, 60, 61}, "crayon box"},
+    {88, 2, {88, 89, 90, 91}, "2x2 time bomb"},
+    {92, 3, {92, 93, 94, 98, 99, 100, 95, 96, 97}, "3x3 time bomb"},
+    {102, 2, {102, 103, 104, 105}, "geyser"},
+};
+bool IsGroupPiece(int front) {
+    return (front >= 39 && front <= 41) || (front >= 59 && front <= 61) || (front >= 89 && front <= 91) ||
+           (front >= 93 && front <= 100) || (front >= 103 && front <= 105);
+}
+// The colours a crayon box needs (indexes of the allowed-kind flags) by its top-left code.
+std::vector<int> CrayonColours(int parent) {
+    switch (parent) {
+        case 58:
+            return {0, 2, 3, 4, 5};  // red, yellow, green, blue, purple: no orange
+        case 62:
+            return {0};
+        case 63:
+            return {2};
+        case 64:
+            return {3};
+        case 65:
+            return {4};
+        case 66:
+            return {5};
+        default:
+            return {};
+    }
+}
+const char* const kColourNames[] = {"red", "orange", "yellow", "green", "blue", "purple"};
 }  // namespace
 
 int StageCompiler::MissionTypeByName(std::string_view name) {
@@ -290,6 +336,7 @@ void StageCompiler::CheckMapContent(const Map& map) {
         }
     }
     if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");
+    CheckGroups(map);
     if (map.missionCountUsed == 0) Fault(f, 1, "a map needs at least one mission");
     // A block slot is met only when the block counter of every slot has reached that slot's count, and
     // only block and colour-blocker slots have a counter that rises.
@@ -357,8 +404,89 @@ void StageCompiler::CheckMapContent(const Map& map) {
             case 29:
                 need(Count(map, 2, 18, 19) > 0, "no prison on the map");
                 break;
+            case 9:
+                need(Count(map, 2, 25, 25) > 0, "no web on the map");
+                break;
+            case 21:
+                need(Count(map, 2, 33, 33) > 0, "no bag on the map");
+                need(count > 0, "needs a count");
+                break;
+            case 22:
+                need(Count(map, 2, 34, 34) > 0, "no unlit torch on the map");
+                break;
+            case 23:
+                need(Count(map, 2, 36, 37) > 0, "no cave on the map");
+                break;
+            case 24:
+                need(Count(map, 2, 38, 38) + Count(map, 2, 49, 49) > 0, "no gold bar on the map");
+                break;
+            case 28:
+                need(Count(map, 2, 56, 57) > 0, "no iron box on the map");
+                break;
+            case 31:
+                need(Count(map, 2, 101, 102) > 0, "no bubble and no geyser on the map");
+                need(count > 0, "needs a count");
+                break;
+            case 34:
+                need(Count(map, 1, 150, 150) > 0, "no iron slate back tile on the map");
+                break;
             default:
                 break;
+        }
+    }
+}
+
+void StageCompiler::CheckGroups(const Map& map) {
+    const auto front = [&map](int x, int y) {
+        int v = 0;
+        TextParse::ParseInt(map.layers[2][static_cast<size_t>(x + 9 * y)], v);
+        return v;
+    };
+    const auto at = [&map](int y) { return map.rowLine[2][y] > 0 ? map.rowLine[2][y] : 1; };
+    const auto cell = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    std::array<int, LevelCheck::kCellsPerMap> owner{};
+    owner.fill(-1);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const GroupShape* shape = nullptr;
+            for (const auto& g : kGroupShapes)
+                if (g.parent == front(x, y)) shape = &g;
+            if (!shape) continue;
+            const std::string group = std::string("the ") + shape->name + " at " + cell(x, y);
+            if (x + shape->side > 9 || y + shape->side > 9) {
+                Fault(map.file, at(y), group + " runs off the board");
+                continue;
+            }
+            for (int dy = 0; dy < shape->side; ++dy) {
+                for (int dx = 0; dx < shape->side; ++dx) {
+                    const int want = shape->codes[static_cast<size_t>(dx + shape->side * dy)];
+                    const int idx = x + dx + 9 * (y + dy);
+                    if (front(x + dx, y + dy) != want) {
+                        Fault(map.file, at(y + dy),
+                              "cell " + cell(x + dx, y + dy) + " must be front tile " + std::to_string(want) +
+                                  " to complete " + group);
+                    } else if (owner[static_cast<size_t>(idx)] >= 0) {
+                        Fault(map.file, at(y + dy),
+                              "cell " + cell(x + dx, y + dy) + " belongs to two groups");
+                    }
+                    owner[static_cast<size_t>(idx)] = x + 9 * y;
+                }
+            }
+            for (int colour : CrayonColours(shape->parent)) {
+                if (!map.possible[static_cast<size_t>(colour)]) {
+                    Fault(map.file, at(y),
+                          group + " needs " + kColourNames[colour] + " blocks, which never drop on this map");
+                }
+            }
+        }
+    }
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            if (IsGroupPiece(front(x, y)) && owner[static_cast<size_t>(x + 9 * y)] < 0) {
+                Fault(map.file, at(y),
+                      "cell " + cell(x, y) + ": front tile " + std::to_string(front(x, y)) +
+                          " is a piece of a group that has no top-left cell for it");
+            }
         }
     }
 }

@@ -68,6 +68,9 @@ class StageCompiler {
   private:
     void Fault(const std::string& file, int line, const std::string& what);
     void CheckMapContent(const Map& map);
+    // Gimmicks over a square of cells: every piece code sits in the whole square of exactly one group
+    // whose top-left cell carries the group's code, and a crayon box's colours all drop on the map.
+    void CheckGroups(const Map& map);
     const Map* FindMap(const std::string& name) const;
 
     std::vector<Map> mMaps;

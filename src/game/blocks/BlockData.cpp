@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
 #include "game/blocks/BlockTraits.h"
+#include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "tween/TweenManager.h"
 #include "ui/UILabel.h"
@@ -152,4 +153,36 @@ void BlockData::Delete(bool bRemove) {
     }
     self->SetActive(false);
     if (bRemove && gm) gm->RemoveBlockData(this);
+}
+
+void BlockData::Death(bool /*bEffect*/, bool /*bSplash*/, bool /*skillBomb_*/, bool nearSblock) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    CellData* cell = gm->GetCellData(miNo, miCellIdx);
+    const bool blocker = gm->IsDisBlock(this) || gm->isColorDisBlock(this) || gm->IsCastella(this);
+    if (mState == BlockState::Death) {
+        if (nearSblock && cell && !gm->IsExistFrontTile(cell) && !blocker) cell->BackDeath(true);
+        return;
+    }
+    if (mState == BlockState::None || !mTombChildList.empty() || !cell) return;
+    if (gm->IsExistFrontTile(cell)) {
+        cell->FrontDeath(false, BlockType::None, false);
+        return;
+    }
+    if (cell->miPrevIdx >= 0)
+        cell->isEmptyCell = true;
+    else
+        gm->RequestRefill(cell->miNo, cell->miIdx);
+    if (!blocker && cell->mFType != TileType::Bubble) cell->BackDeath(nearSblock);
+    engine::tween::TweenManager::Instance().Kill(GetGameObject());
+    mState = BlockState::Death;
+    mfDeathElapseTime = 0.0f;
+}
+
+void BlockData::SetBlockDisableTween() {
+    mbTweenDisabled = true;
+}
+
+void BlockData::SetBlockEnableTween() {
+    mbTweenDisabled = false;
 }

@@ -88,6 +88,16 @@ class BlockData : public engine::Component {
     // of the live list.
     void Delete(bool bRemove);
 
+    // One hit on the block. So far the common part only: a block under a covering front tile is not
+    // hurt (the cover takes the hit); any other block owes its cell a new block, hits its cell's back
+    // tile (as a special's hit when nearSblock) and dies. A block already dying only passes a
+    // nearSblock hit on to its cell's back tile. bEffect, bSplash and skillBomb_ are not read yet.
+    void Death(bool bEffect, bool bSplash, bool skillBomb_, bool nearSblock);
+    // Ice over the block freezes its special animation once; breaking the ice resumes it.
+    void SetBlockDisableTween();
+    void SetBlockEnableTween();
+    bool mbTweenDisabled = false;  // the special animation is frozen
+
   private:
     void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
 };

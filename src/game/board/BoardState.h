@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,17 +7,20 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Vector3.h"
 #include "game/blocks/BlockData.h"
 #include "game/blocks/BlockType.h"
 #include "game/blocks/PangBlock.h"
 #include "game/blocks/SBlockType.h"
 #include "game/board/CellDataDic.h"
 #include "game/board/RingBuffer.h"
+#include "game/board/StageTimers.h"
 #include "game/board/TileType.h"
 #include "game/core/HubPart.h"
 #include "game/data/MapData.h"
 #include "game/data/StageData.h"
 #include "game/ingame/EffectType.h"
+#include "game/rules/MissionType.h"
 
 class CellData;
 class EffectPoolList;
@@ -190,6 +194,61 @@ class BoardState : public HubPart<BoardState> {
     // A cell or block that goes drops out of every list of the board.
     void ForgetCell(const CellData* cell);
     void ForgetBlock(const BlockData* block);
+
+    // --- Hits, gimmick groups and time bombs (GameManagerGimmicks.cpp) ----------------------------------
+    // Line and bomb blasts and rocket runs going off; while above 0 no block moves.
+    int iSpecialPang = 0;
+    // Set during a move: ice was broken (no ice growth), ink was hit (no ink spread), a web or virus
+    // went (no spread of either).
+    bool IceCreah = false;
+    bool Ink_DrumNearPang = false;
+    bool mbInfectionCheck = false;
+    // Cells holding a bubble.
+    std::vector<CellData*> BubbleTotal;
+    // Bags hit and bubbles burst in the stage.
+    int miMissionBagCount = 0;
+    int miMissionBubbleCount = 0;
+    // The clear finale runs (the rules set them).
+    bool mbFinaleDone = false;
+    bool mbFinaleDone2 = false;
+
+    // Sets iColorBombPang: a rise from 0 to 1 plays "Effect_UseColorBomb_1" and starts the colour-bomb
+    // loop, 0 stops the loop.
+    void SetiColorBombPang(int value);
+    // The cell's front tile is never taken by a hit (bag, torch, geyser, ink drum, iceberg, rocket).
+    bool CheckUnbreakableFrontCell(const CellData* cell) const;
+    // The cell may turn into a jewel tile: back Normal, no unbreakable and no map-extend front tile.
+    bool CheckPossibleBreeding(const CellData* cell) const;
+
+    // Every delayed call, tween and routine the board's rules start for the stage being played.
+    StageTimers mStageTimers;
+    // Ends all of them (the stage reset calls it first).
+    void CancelStageTimers();
+
+    // What the hit rules ask of parts of the game that are built elsewhere; each part sets its own.
+    struct BoardHooks {
+        std::function<void(int iNo, int idx)> refill;  // a new block for a path's top cell
+        std::function<void(MissionType, BlockType, TileType, const engine::Vector3&)> missionEffect;
+        std::function<void(TileType, const engine::Vector3&, float)> pangEffect;  // a tile's burst
+        std::function<void(const engine::Vector3&)> colorColorBombEffect;
+        std::function<void()> cellOutLine;  // the board outline redrawn
+        std::function<void(CellData* geyser, engine::ui::UISprite* bubble)> geysersThrow;
+        std::function<void(CellData* start)> rollScroll;
+        std::function<void(CellData* cell)> inkPangChange;  // the neighbours' ink borders
+        std::function<void(CellData* cell)> forgetRocket;   // out of its colour's rocket list
+    };
+    BoardHooks mBoardHooks;
+    // The seams, one per hook: each does nothing while its hook is unset.
+    void RequestRefill(int iNo, int idx);
+    void CountMissionEffect(MissionType type, BlockType block, TileType tile, const engine::Vector3& world);
+    // Tile kinds without a burst show nothing.
+    void ShowTilePangEffect(TileType tile, const engine::Vector3& world, float scale);
+    void ShowColorColorBombEffect(const engine::Vector3& world);
+    void RedrawCellOutLine();
+    void ThrowGeysersBubbles(CellData* geyser, engine::ui::UISprite* bubble);
+    void RollHangingScroll(CellData* start);
+    void ChangeNearInkBorders(CellData* cell);
+    void ForgetFiredRocket(CellData* cell);
 
   private:
     BlockData* FindBlock(int iNo, int idx) const;

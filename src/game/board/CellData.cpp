@@ -320,6 +320,7 @@ void CellData::SetUpFrontTile() {
                 SettingGoldBarChild_Nine();
             Show(mGoldBarObj, true);
             if (gm) gm->miRemainGoldBarCnt += static_cast<int>(mListGoldBarChild.size());
+            if (mFType == TileType::GoldBar_UL_9) LinkGoldBarNine();
             return;
         case TileType::Crayon_UL_5:
             SettingCrayonChildFiveColor();
@@ -371,6 +372,7 @@ void CellData::SetUpFrontTile() {
             return;
         default:
             SetGroupParent(mFType);
+            LinkToGoldBarNine();
             return;
     }
 }

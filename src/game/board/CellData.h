@@ -1,16 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Vector3.h"
 #include "game/blocks/BlockType.h"
 #include "game/board/Direction.h"
 #include "game/board/TileType.h"
 
 namespace engine {
 class GameObject;
+}
+namespace engine::tween {
+class Tween;
 }
 namespace engine::ui {
 class UISprite;
@@ -219,6 +224,46 @@ class CellData : public engine::Component {
     static bool ReadTileCode(std::string_view code, TileType& out);
     static bool ReadBlockCode(std::string_view code, BlockType& out);
     static bool ReadTimeBombCode(std::string_view code, int& out);
+
+    // --- Hits (CellDataHits.cpp), group gimmicks and cave doors (CellDataGroups.cpp), time bombs
+    // (CellDataTimeBomb.cpp) ---
+    // One hit on the front tile: by a special (isSBlock) or a plain match, from a block of colour
+    // colorCheck (None: no colour), or the closing hit of the cell's own rocket (isMineCell).
+    void FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell);
+    // One hit on the back tile of a cell without a front tile.
+    void BackDeath(bool Sblock);
+    // The burst of the front (true) or back tile at the cell.
+    void ShowEffect(bool FrontisTrue);
+    // A front hit; the time and the jewel flag are not used.
+    void SetDelayDestoryTime(float time, bool isJewelTile, bool isDestroyBySBlock, BlockType colorCheck);
+    // Group rules, called on the hit cell for the group's parent at `index`.
+    void CheckGoldBarHp(int index, TileType GoldBar);
+    void CheckCrayonHP(int index, BlockType colorCheck);
+    void CheckFiveColorCrayonHP(int index);
+    void CheckGeysersHp(int index);
+    void SetDestroyGoldBarGroup(int parenIndex);
+    void SetDestroyCrayonGroup(int parentIndex);
+    // The door opens or closes (once per counted move); the tile changes at once.
+    void SettingCaveDoor();
+    // A 3x3 gold bar: the gold-bar pieces of its square that are already on the map name this cell as
+    // their parent (on the parent), or this cell names the 3x3 bar whose square holds it (on a piece).
+    void LinkGoldBarNine();
+    bool LinkToGoldBarNine();
+    // Time bombs: a hit, the explosion 1.5 s after the last hit, the group gone, the ring blast and its
+    // rule for one cell.
+    void CheckTimeBombHP(int index);
+    void TimeBombPang(int index);
+    void SetDestroyTimeBombGroup(int parenIndex);
+    engine::Routine Co_TimeBombPang(bool bJewelTile);
+    void ColorBombX2DeathCheck(int index, bool isJewelTile);
+    void SettingTimeBombChild();
+    // The bomb shakes between going off and its blast.
+    bool TimeBombShaking = false;
+    std::shared_ptr<engine::tween::Tween> mTimeBombShake;
+    // The cell's world position (the origin for a cell without object).
+    engine::Vector3 WorldPos() const;
+    // A freed cell: locked, then refilled at the top of its path or marked empty for the blocks above.
+    void FreeCell();
 
   private:
     void SetUpFrontTile();

@@ -167,6 +167,7 @@ void BoardState::ForgetCell(const CellData* cell) {
     for (auto& dic : mCellDataDicList) dic.Remove(cell);
     std::erase(InkCell, cell);
     std::erase(IceBregM, cell);
+    std::erase(BubbleTotal, cell);
 }
 
 void BoardState::ForgetBlock(const BlockData* block) {

@@ -1,0 +1,163 @@
+#pragma once
+// HitLog: what the board's hit rules send out, recorded for the tests: the missions counted, the tile
+// bursts shown, the new blocks asked for, the other seams of GameManager::mBoardHooks, and the sound
+// effects played through SoundManager (every key the rules play is loaded as a long silent clip, so each
+// play raises the key's live count and none ends during a test; TakeSounds reads and clears them).
+//
+//   engine::Engine eng;
+//   BoardFixture board; ... board.Build();
+//   HitLog log(board.Hub());
+//   cell->FrontDeath(false, BlockType::None, false);
+//   EXPECT_EQ(log.TakeSounds(), (HitLog::Sounds{{"Effect_Pang_Fslate", 1}}));
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/Vector3.h"
+#include "game/board/CellData.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "platform/Audio.h"
+#include "tween/EngineTweens.h"
+
+class HitLog {
+  public:
+    using Sounds = std::map<std::string, int>;
+    struct Mission {
+        MissionType type;
+        engine::Vector3 at;
+    };
+    struct Effect {
+        TileType tile;
+        engine::Vector3 at;
+        float scale;
+        double time;  // scaled game time when it was shown
+    };
+    struct Refill {
+        int iNo, idx;
+        bool operator==(const Refill&) const = default;
+    };
+
+    explicit HitLog(GameManager& gm) : mGm(gm) {
+        auto& h = gm.mBoardHooks;
+        h.refill = [this](int iNo, int idx) { refills.push_back({iNo, idx}); };
+        h.missionEffect = [this](MissionType m, BlockType, TileType, const engine::Vector3& at) {
+            missions.push_back({m, at});
+        };
+        h.pangEffect = [this](TileType t, const engine::Vector3& at, float scale) {
+            effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
+        };
+        h.colorColorBombEffect = [this](const engine::Vector3& at) { colorColorBombs.push_back(at); };
+        h.cellOutLine = [this] { ++outlines; };
+        h.geysersThrow = [this](CellData* geyser, engine::ui::UISprite*) { throws.push_back(geyser); };
+        h.rollScroll = [this](CellData* start) { scrolls.push_back(start); };
+        h.inkPangChange = [this](CellData* cell) { inkChanges.push_back(cell); };
+        h.forgetRocket = [this](CellData* cell) { rockets.push_back(cell); };
+        mSound = SoundManager::Instance();
+        for (const char* key : kKeys) {
+            mSound->test_Clips[key] = std::make_shared<platform::AudioClip>(key, 1.0e6);
+            mSound->testSoundCount[key] = 0;
+        }
+    }
+    ~HitLog() { mGm.mBoardHooks = {}; }
+    HitLog(const HitLog&) = delete;
+    HitLog& operator=(const HitLog&) = delete;
+
+    // Plays of each key since the last call (keys not played are left out).
+    Sounds TakeSounds() {
+        Sounds out;
+        for (const char* key : kKeys) {
+            if (const int n = mSound->testSoundCount[key]; n > 0) out[key] = n;
+            mSound->testSoundCount[key] = 0;  // also keeps the player's cap of live plays away
+        }
+        return out;
+    }
+    std::vector<MissionType> TakeMissions() {
+        std::vector<MissionType> out;
+        for (const auto& m : missions) out.push_back(m.type);
+        missions.clear();
+        return out;
+    }
+    void Clear() {
+        TakeSounds();
+        missions.clear();
+        effects.clear();
+        refills.clear();
+        colorColorBombs.clear();
+        outlines = 0;
+        throws.clear();
+        scrolls.clear();
+        inkChanges.clear();
+        rockets.clear();
+    }
+
+    std::vector<Mission> missions;
+    std::vector<Effect> effects;
+    std::vector<Refill> refills;
+    std::vector<engine::Vector3> colorColorBombs;
+    int outlines = 0;
+    std::vector<CellData*> throws, scrolls, inkChanges, rockets;
+
+    static constexpr const char* kKeys[] = {
+        "Effect_Pang_Fslate",    "Effect_Pang_Prison",     "Effect_Pang_Ice",
+        "Effect_Pang_Bag",       "Effect_Pang_Torch",      "Effect_Pang_Cave",
+        "Effect_Pang_MapExtend", "Effect_Pang_Bubble",     "Effect_Pang_Geysers",
+        "Effect_Pang_Scroll",    "Effect_Pang_BSlate",     "Effect_Pang_JewelDust",
+        "Effect_Pang_GoldBar",   "Effect_Pang_GoldBarBox", "Effect_Pang_TimeBomb_Matching",
+        "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",
+    };
+
+  private:
+    GameManager& mGm;
+    SoundManager* mSound = nullptr;
+};
+
+// A map picture of one layer ("front", "back", "blocks", ...) holding the given codes at (x, y) and the
+// layer's default everywhere else.
+struct CodeAt {
+    int x, y;
+    std::string code;
+};
+inline std::string LayerPicture(const char* layer, const std::vector<CodeAt>& codes) {
+    std::string out = std::string(layer) + "\n";
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            std::string code = ".";
+            for (const auto& c : codes)
+                if (c.x == x && c.y == y) code = c.code;
+            out += code + (x < 8 ? " " : "\n");
+        }
+    }
+    return out;
+}
+
+// A test with an engine on a fixed frame (tweens plugged in), a board built from a picture and the log
+// of what its hits sent out.
+class HitFixture : public ::testing::Test {
+  protected:
+    explicit HitFixture(double step = 1.0 / 60.0) : eng(engine::Clock::Fixed(step)), mStep(step) {
+        engine::tween::PlugIntoEngine(eng);
+    }
+    void Build(const std::string& picture, BoardFixture::Mode mode = BoardFixture::Mode::Headless) {
+        board.AddMap(picture);
+        gm = &board.Build(mode);
+        log = std::make_unique<HitLog>(*gm);
+    }
+    CellData* At(int x, int y) const { return board.Cell(0, x, y); }
+    void RunSeconds(double s) { eng.RunFrames(static_cast<int64_t>(s / mStep + 0.5)); }
+
+    engine::Engine eng;
+    BoardFixture board;
+    GameManager* gm = nullptr;
+    std::unique_ptr<HitLog> log;
+
+  private:
+    double mStep;
+};
