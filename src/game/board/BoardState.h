@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Rng.h"
 #include "engine/Routine.h"
 #include "game/blocks/BlockData.h"
 #include "game/blocks/BlockType.h"
@@ -18,6 +21,7 @@
 #include "game/data/StageData.h"
 #include "game/ingame/EffectType.h"
 
+class BoardSite;
 class CellData;
 class EffectPoolList;
 
@@ -119,8 +123,8 @@ class BoardState : public HubPart<BoardState> {
     int GetMoveCount() const;
     // The colour family (BlockTraits::NormalType).
     static BlockType GetNormalBlockType(BlockType type);
-    // Set-up of the game scene: scene type Game, the cameras and the heads-up object, the spawnable
-    // kinds.
+    // Set-up of the game scene: scene type Game, the cameras and the heads-up object, the stage reset,
+    // the spawnable kinds.
     void InitField();
 
     // --- Predicates ------------------------------------------------------------------------------------
@@ -186,6 +190,80 @@ class BoardState : public HubPart<BoardState> {
     static EffectType GetEffectTypeByBlockType(BlockType type);
     static EffectType GetEffectTypeByBlockType(SBlockType stype);
     static EffectType GetEffectTypeByBlockType(TileType tile);
+
+    // --- Construction, stage reset and spawning --------------------------------------------------------
+    // Construction and reset in GameManagerConstruction.cpp, spawning and random kinds in
+    // GameManagerSpawn.cpp, the fall-direction arrow cycle in GameManagerConstruction.cpp.
+
+    // The site the board was last built on; the spawner puts new blocks under its block list.
+    engine::Ref<BoardSite> mBoardSite;
+    // Gimmick registries, emptied by each construction and filled by the cells' set-up and its passes.
+    std::vector<CellData*> PaintingCellList;
+    std::vector<CellData*> BubbleTotal;
+    std::vector<int> ScrollStartCellindex;
+    std::vector<BlockData*> CastellaBlock;
+    std::vector<CellData*> RocketRCellList, RocketOCellList, RocketYCellList, RocketGCellList,
+        RocketBCellList, RocketPCellList;
+    int PestInkTotal = 0;  // ink cells after the construction
+    // Some cell of the first map shows a fall-direction arrow other than down; seconds since the
+    // arrows last played.
+    bool IsDirectionTranform = false;
+    float TimeD = 0.0f;
+
+    // Builds every map of mCurStageData on the site: 9x9 cells from the site's cell template, their
+    // first blocks from the block pool, the fall paths, then the passes over the first map (artifact
+    // exits, castella, rockets and scrolls, arrows, ink). A stage whose map count, map names or way
+    // points do not fit is refused (logged) and nothing is built.
+    void CreateCellBlockData(BoardSite& site);
+    // Redraws the outline of every cell of the map being played that has a back tile and is not an
+    // empty torch.
+    void SettingCellOutLine();
+    // Fall-path linking of map iNo: the previous cell of every cell (the lowest-indexed cell falling
+    // into it, -1 for none) unless its code linked it or marked it never fed; then each cell's start.
+    void SetAllCellPrevIndex(int iNo);
+    int SearchCellPrevIdx(int iNo, int iIndex) const;
+    // A path that runs in a cycle never reaches a start: its cells are never fed (-2), logged once.
+    void SetAllCellStartIndex(int iNo);
+    // The start of cell iIndex's path (-2: never fed), walking at most 81 cells up the path.
+    int GetCellStartIndex(int iNo, int iIndex) const;
+    // Tears the board down (cells destroyed, both containers emptied), fetches the stage row of
+    // miStageNo and its first map row, and sets the stage's counters back.
+    void ResetStage();
+    // Empty when the stage row can be built, else why not.
+    std::string CheckStageData(const StageData& stage) const;
+
+    // A new block for the top of cell idx's fall path (the map being played): taken from the pool,
+    // waiting above the path's start cell, with a kind copied from the previous map's linked path or
+    // drawn by GetRandomBlockType. A spawn the pool cannot serve stays owed on the cell (miCreateCnt)
+    // and Co_CreateNewBlock tries it again.
+    void CreateNewBlockData(int idx);
+    // The waiting slot for the next block above start cell idx: one below the lowest waiting one, -1
+    // when none waits.
+    int GetNewBlockIdx(int idx) const;
+    // The kind of a spawned block from the first map's allowed kinds (all six colours, never a
+    // blocker, once every mission is met).
+    BlockType GetRandomBlockType();
+    // The colour of a first-fill block on cell idx of map iNo: one of the map's colours that neither
+    // completes a run with the blocks already placed left and above nor closes a gap between a placed
+    // block and the code of the cell to the right or below.
+    BlockType GetRandomType_First(int iNo, int idx);
+    // One of the plain colours among the live blocks of the map being played; None when there is none.
+    BlockType GetRandomBlockTypeInMap();
+    // May turn a block just spawned into a due artifact.
+    void CheckCreateArtifact(BlockData* _block);
+    // True when an artifact stands in the line of start cell _index, or there is no such cell.
+    bool CheckLineForArtifact(int _index) const;
+    // A random order of 0..iMax-1 from the board's own generator: seeded from the clock on every call,
+    // or once from SetRandListSeed.
+    std::vector<int> GetRandList(int iMax);
+    void SetRandListSeed(std::optional<uint64_t> seed);
+    std::optional<uint64_t> mRandListSeed;
+    engine::Rng mRandListRng;
+    // Spawns the blocks owed on the cells of the map being played, every 0.2 s, until none is owed.
+    engine::Routine Co_CreateNewBlock();
+    // The fall-direction arrow cycle of the game-state loop: every CellDirectionTime seconds of scaled
+    // time in the game scene, the arrows of the first map play, while some arrow is not the default.
+    void UpdateDirectionArrowCycle(float deltaTime);
 
     // A cell or block that goes drops out of every list of the board.
     void ForgetCell(const CellData* cell);

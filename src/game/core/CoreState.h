@@ -86,7 +86,6 @@ class CoreState : public HubPart<CoreState> {
     // What the scene flow asks of the subsystems that own it; each subsystem sets its own.
     struct SceneFlowHooks {
         std::function<void()> stopTalk;    // the talk of the current scene stops
-        std::function<void()> resetStage;  // the stage state reset for a reload
         std::function<void()> startStage;  // the current stage set up on screen
     };
     SceneFlowHooks mSceneHooks;

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
+#include "engine/Time.h"
 #include "game/data/LM.h"
 #include "game/data/TableReader.h"
 
@@ -38,6 +39,10 @@ void GameManager::Init() {
 void GameManager::Awake() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
     if (!engine::Registered<GameManager>::Get()) engine::Registered<GameManager>::Set(this);
+}
+
+void GameManager::Update() {
+    UpdateDirectionArrowCycle(engine::Time::DeltaTime());
 }
 
 void GameManager::OnDestroy() {
