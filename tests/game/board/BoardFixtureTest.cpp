@@ -170,7 +170,8 @@ TEST_F(Fixture, HeadlessAndTemplateBoardsHoldTheSameModel) {
         }
         return out;
     };
-    // The same draws give the same first fill.
+    // The same draws give the same first fill (the manager is made first: its set-up may draw too).
+    ASSERT_NE(GameManager::Instance(), nullptr);
     engine::Random::InitState(7);
     board.Build();
     const auto headless = snapshot();
