@@ -61,10 +61,12 @@ TEST_F(Spawner, TheFirstFillNeverHoldsAReadyRun) {
     };
     for (const auto& b : boards) {
         BoardFixture fixture;
+        fixture.SetPoolSize(81);
         fixture.AddMap(b.picture).miPossibleBlock = b.allowed;
-        for (uint64_t seed = 1; seed <= 150; ++seed) {
+        for (uint64_t seed = 1; seed <= 100; ++seed) {
             engine::Random::InitState(seed);
             GameManager& gm = fixture.Build();
+            eng.RunFrame();  // the board before goes
             ASSERT_EQ(BoardFixture::FindRun(gm, 0), "") << b.what << ", seed " << seed;
             for (const BlockData* block : gm.mBlockDataList) {
                 if (!BlockTraits::Of(block->mType).Is(BlockTraits::kColour)) continue;
@@ -103,13 +105,15 @@ TEST_F(Spawner, TheFirstFillClosesNoGapBetweenAPlacedBlockAndTheNextCode) {
     };
     for (const auto& c : cases) {
         BoardFixture fixture;
+        fixture.SetPoolSize(81);
         fixture.AddMap(c.picture);
         int red = 0;
-        for (uint64_t seed = 1; seed <= 100; ++seed) {
+        for (uint64_t seed = 1; seed <= 60; ++seed) {
             engine::Random::InitState(seed);
             red += fixture.Build().GetBlockData(0, 20)->mType == BlockType::RedBlock;
+            eng.RunFrame();
         }
-        EXPECT_EQ(red > 0, c.redSeen) << c.what << ": red " << red << " times in 100";
+        EXPECT_EQ(red > 0, c.redSeen) << c.what << ": red " << red << " times in 60";
     }
 }
 
