@@ -30,7 +30,9 @@ platform::DrawItem UIDrawContext::Base() const {
 
 void UIDrawContext::AddQuad(platform::TextureId texture, const platform::DrawRect& src, float left,
                             float bottom, float right, float top, const platform::DrawColor& color) {
-    if (!list || right <= left || top <= bottom || color.a == 0) return;
+    // A rectangle given right to left or top to bottom (a flipped sprite) mirrors; only an empty one
+    // draws nothing.
+    if (!list || right == left || top == bottom || color.a == 0) return;
     platform::DrawItem item = Base();
     item.kind = platform::DrawItem::Kind::Quad;
     item.texture = texture;

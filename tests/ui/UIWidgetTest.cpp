@@ -31,6 +31,36 @@ TEST_F(UIWidgets, SpriteLandsInReferencePixelsFromUIUnits) {
     EXPECT_EQ(item->object, "Button");
 }
 
+TEST_F(UIWidgets, AFlippedSpriteIsDrawnMirroredInPlace) {
+    const struct {
+        bool flipX, flipY, scaledX;
+        bool mirroredX, mirroredY;
+    } cases[] = {{false, false, false, false, false},
+                 {true, false, false, true, false},
+                 {false, true, false, false, true},
+                 {true, true, false, true, true},
+                 {true, false, true, false, false}};  // a mirrored object mirrors the flip back
+    for (const auto& c : cases) {
+        auto* o = Make("Flipped");
+        o->SetLocalPosition({100, 200, 0});
+        if (c.scaledX) o->SetLocalScale({-1, 1, 1});
+        auto* s = o->AddComponent<UISprite>();
+        s->SetSpriteName("btn_green");
+        s->MakePixelPerfect();
+        s->flipX = c.flipX;
+        s->flipY = c.flipY;
+        Frames();
+        const auto* item = renderer.FindTag("btn_green");
+        ASSERT_NE(item, nullptr) << c.flipX << c.flipY << c.scaledX;
+        EXPECT_FLOAT_EQ(item->dst.x, 460.0f - 75.0f);
+        EXPECT_FLOAT_EQ(item->dst.w, 150.0f);
+        EXPECT_EQ(item->flipX, c.mirroredX) << c.flipX << c.flipY << c.scaledX;
+        EXPECT_EQ(item->flipY, c.mirroredY) << c.flipX << c.flipY << c.scaledX;
+        engine::GameObject::Destroy(o);
+        Frames();
+    }
+}
+
 TEST_F(UIWidgets, OrderIsPanelDepthThenWidgetDepthThenTreeOrder) {
     auto* popup = Make("Popup");
     popup->AddComponent<UIPanel>()->depth = 10;

@@ -1,15 +1,27 @@
-// Building the block and blast pools from their templates, and the block look-up the rules call many
-// times a frame, on a full board of one map and of three.
+// Building the block and blast pools from their templates, the block look-up the rules call many
+// times a frame, on a full board of one map and of three, and a stage of three maps built with its
+// first fill.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
 #include "game/GameComponents.h"
 #include "game/blocks/BlockData.h"
+#include "game/board/BoardSite.h"
 #include "game/board/EffectPoolList.h"
 #include "game/core/GameManager.h"
+#include "game/data/StageProgressStore.h"
+#include "game/data/StageTable.h"
+#include "platform/PreferenceStore.h"
 #include "ui/UIComponents.h"
 
 namespace {
@@ -80,5 +92,88 @@ void BM_GetBlockData1MillionOn243(benchmark::State& state) {
     GetBlockDataMillion(state, 3);
 }
 BENCHMARK(BM_GetBlockData1MillionOn243)->Unit(benchmark::kMillisecond);
+
+// A data folder of its own for the run, removed at the end.
+struct BenchDataDir {
+    std::filesystem::path path;
+    BenchDataDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tq-bench-XXXXXX").string();
+        if (char* made = ::mkdtemp(tmpl.data())) path = made;
+        engine::Paths::SetDataDir(path);
+    }
+    ~BenchDataDir() {
+        platform::PreferenceStore::Shared().Close();
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+struct MemoryStore : StageProgressStore {
+    std::map<std::string, int> values;
+    bool HasKey(const std::string& key) override { return values.count(key) > 0; }
+    int GetInt(const std::string& key) override { return values[key]; }
+    void SetInt(const std::string& key, int value) override { values[key] = value; }
+};
+
+// The shipped stage 20 (three maps, seven columns wide, 189 blocks), built the way the stage start
+// builds it: cells from the cell template (or plain objects with cellPrefab empty), blocks from the
+// pools the loading screen built, fall paths, the passes and the first fill; the teardown (blocks
+// back to their pool, the stage reset, the cells destroyed) is not timed.
+void BuildStage(benchmark::State& state, const char* cellPrefab) {
+    engine::Log::SetStderr(false);
+    engine::Paths::SetAssetsDir(TQ_ASSETS_DIR);
+    engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json");
+    BenchDataDir data;
+    engine::ui::RegisterUIComponents();
+    RegisterGameComponents();
+    {
+        engine::Engine eng(engine::Clock::Fixed(), 7);
+        GameManager* gm = GameManager::Instance();
+        MemoryStore progress;
+        if (!gm->LoadLevelTables(progress)) {
+            state.SkipWithError("the level tables did not load");
+            return;
+        }
+        engine::GameObject* list = engine::GameObject::Instantiate("Prefabs/Pool/PoolList");
+        gm->mEffectPoolList = list->GetComponent<EffectPoolList>();
+        gm->mPoolBlockList = list->Find("Block");
+        gm->mPoolPangBlockList = list->Find("PangBlock");
+        gm->StartCoroutine("Co_LoadPreBlockObj", gm->Co_LoadPreBlockObj());
+        while (!gm->mbPreLoadBlockComplete) eng.RunFrame();
+        engine::GameObject* field = engine::GameObject::Create("Field");
+        auto* site = field->AddComponent<BoardSite>();
+        site->mCellListObj = engine::GameObject::Create("CellList", field);
+        site->mBlockListObj = engine::GameObject::Create("BlockList", field);
+        site->mCellPrefab = cellPrefab;
+        gm->miStageNo = 20;
+        size_t cells = 0, blocks = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            gm->DeathAllBlockData();
+            gm->InitField();
+            eng.RunFrame();  // the cells of the last build go
+            state.ResumeTiming();
+            gm->CreateCellBlockData(*site);
+            state.PauseTiming();
+            cells = 0;
+            for (const auto& dic : gm->mCellDataDicList) cells += static_cast<size_t>(dic.Count());
+            blocks = gm->mBlockDataList.size();
+            state.ResumeTiming();
+        }
+        if (cells != 243) state.SkipWithError("the stage was not built whole");
+        state.counters["cells"] = static_cast<double>(cells);
+        state.counters["blocks"] = static_cast<double>(blocks);
+    }
+}
+
+void BM_BuildThreeMapStage(benchmark::State& state) {
+    BuildStage(state, "Prefabs/UI/Cell");
+}
+BENCHMARK(BM_BuildThreeMapStage)->Unit(benchmark::kMillisecond);
+
+void BM_BuildThreeMapStageWithoutPictures(benchmark::State& state) {
+    BuildStage(state, "");
+}
+BENCHMARK(BM_BuildThreeMapStageWithoutPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,6 +46,8 @@ void BlockData::TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb) 
 }
 
 void BlockData::SetData(int iNo, int iCellIdx, BlockType type, int iTimeBomb) {
+    if (type == BlockType::Random)
+        if (GameManager* gm = GameManager::Instance()) type = gm->GetRandomType_First(iNo, iCellIdx);
     TakePlace(iNo, iCellIdx, type, iTimeBomb);
     SetSkillType(mType);
     InitData();

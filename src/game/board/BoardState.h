@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Rng.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "game/blocks/BlockData.h"
@@ -22,6 +25,7 @@
 #include "game/ingame/EffectType.h"
 #include "game/rules/MissionType.h"
 
+class BoardSite;
 class CellData;
 class EffectPoolList;
 
@@ -123,8 +127,8 @@ class BoardState : public HubPart<BoardState> {
     int GetMoveCount() const;
     // The colour family (BlockTraits::NormalType).
     static BlockType GetNormalBlockType(BlockType type);
-    // Set-up of the game scene: scene type Game, the cameras and the heads-up object, the spawnable
-    // kinds.
+    // Set-up of the game scene: scene type Game, the cameras and the heads-up object, the stage reset,
+    // the spawnable kinds.
     void InitField();
 
     // --- Predicates ------------------------------------------------------------------------------------
@@ -191,26 +195,91 @@ class BoardState : public HubPart<BoardState> {
     static EffectType GetEffectTypeByBlockType(SBlockType stype);
     static EffectType GetEffectTypeByBlockType(TileType tile);
 
+    // --- Construction, stage reset and spawning --------------------------------------------------------
+    // Construction and reset in GameManagerConstruction.cpp, spawning and random kinds in
+    // GameManagerSpawn.cpp, the fall-direction arrow cycle in GameManagerConstruction.cpp.
+
+    // The site the board was last built on; the spawner puts new blocks under its block list.
+    engine::Ref<BoardSite> mBoardSite;
+    // Gimmick registries, emptied by each construction and filled by the cells' set-up and its passes.
+    std::vector<CellData*> PaintingCellList;
+    std::vector<CellData*> BubbleTotal;
+    std::vector<int> ScrollStartCellindex;
+    std::vector<BlockData*> CastellaBlock;
+    std::vector<CellData*> RocketRCellList, RocketOCellList, RocketYCellList, RocketGCellList,
+        RocketBCellList, RocketPCellList;
+    int PestInkTotal = 0;  // ink cells after the construction
+    // Some cell of the first map shows a fall-direction arrow other than down; seconds since the
+    // arrows last played.
+    bool IsDirectionTranform = false;
+    float TimeD = 0.0f;
+
+    // Builds every map of mCurStageData on the site: 9x9 cells from the site's cell template, their
+    // first blocks from the block pool, the fall paths, then the passes over the first map (artifact
+    // exits, castella, rockets and scrolls, arrows, ink). A stage whose map count, map names or way
+    // points do not fit is refused (logged) and nothing is built.
+    void CreateCellBlockData(BoardSite& site);
+    // Redraws the outline of every cell of the map being played that has a back tile and is not an
+    // empty torch.
+    void SettingCellOutLine();
+    // Fall-path linking of map iNo: the previous cell of every cell (the lowest-indexed cell falling
+    // into it, -1 for none) unless its code linked it or marked it never fed; then each cell's start.
+    void SetAllCellPrevIndex(int iNo);
+    int SearchCellPrevIdx(int iNo, int iIndex) const;
+    // A path that runs in a cycle never reaches a start: its cells are never fed (-2), logged once.
+    void SetAllCellStartIndex(int iNo);
+    // The start of cell iIndex's path (-2: never fed), walking at most 81 cells up the path.
+    int GetCellStartIndex(int iNo, int iIndex) const;
+    // Tears the board down (cells destroyed, both containers emptied), fetches the stage row of
+    // miStageNo and its first map row, and sets the stage's counters back.
+    void ResetStage();
+    // Empty when the stage row can be built, else why not.
+    std::string CheckStageData(const StageData& stage) const;
+
+    // A new block for the top of cell idx's fall path (the map being played): taken from the pool,
+    // waiting above the path's start cell, with a kind copied from the previous map's linked path or
+    // drawn by GetRandomBlockType. A spawn the pool cannot serve stays owed on the cell (miCreateCnt)
+    // and Co_CreateNewBlock tries it again.
+    void CreateNewBlockData(int idx);
+    // The waiting slot for the next block above start cell idx: one below the lowest waiting one, -1
+    // when none waits.
+    int GetNewBlockIdx(int idx) const;
+    // The kind of a spawned block from the first map's allowed kinds (all six colours, never a
+    // blocker, once every mission is met).
+    BlockType GetRandomBlockType();
+    // The colour of a first-fill block on cell idx of map iNo: one of the map's colours that neither
+    // completes a run with the blocks already placed left and above nor closes a gap between a placed
+    // block and the code of the cell to the right or below.
+    BlockType GetRandomType_First(int iNo, int idx);
+    // One of the plain colours among the live blocks of the map being played; None when there is none.
+    BlockType GetRandomBlockTypeInMap();
+    // May turn a block just spawned into a due artifact.
+    void CheckCreateArtifact(BlockData* _block);
+    // True when an artifact stands in the line of start cell _index, or there is no such cell.
+    bool CheckLineForArtifact(int _index) const;
+    // A random order of 0..iMax-1 from the board's own generator: seeded from the clock on every call,
+    // or once from SetRandListSeed.
+    std::vector<int> GetRandList(int iMax);
+    void SetRandListSeed(std::optional<uint64_t> seed);
+    std::optional<uint64_t> mRandListSeed;
+    engine::Rng mRandListRng;
+    // Spawns the blocks owed on the cells of the map being played, every 0.2 s, until none is owed.
+    engine::Routine Co_CreateNewBlock();
+    // The fall-direction arrow cycle of the game-state loop: every CellDirectionTime seconds of scaled
+    // time in the game scene, the arrows of the first map play, while some arrow is not the default.
+    void UpdateDirectionArrowCycle(float deltaTime);
+
     // A cell or block that goes drops out of every list of the board.
     void ForgetCell(const CellData* cell);
     void ForgetBlock(const BlockData* block);
 
     // --- Hits, gimmick groups and time bombs (GameManagerGimmicks.cpp) ----------------------------------
-    // Line and bomb blasts and rocket runs going off; while above 0 no block moves.
-    int iSpecialPang = 0;
+    // (iSpecialPang, the mission bag and bubble counts and the finale flags are the rules' share.)
     // Set during a move: ice was broken (no ice growth), ink was hit (no ink spread), a web or virus
     // went (no spread of either).
     bool IceCreah = false;
     bool Ink_DrumNearPang = false;
     bool mbInfectionCheck = false;
-    // Cells holding a bubble.
-    std::vector<CellData*> BubbleTotal;
-    // Bags hit and bubbles burst in the stage.
-    int miMissionBagCount = 0;
-    int miMissionBubbleCount = 0;
-    // The clear finale runs (the rules set them).
-    bool mbFinaleDone = false;
-    bool mbFinaleDone2 = false;
 
     // Sets iColorBombPang: a rise from 0 to 1 plays "Effect_UseColorBomb_1" and starts the colour-bomb
     // loop, 0 stops the loop.
@@ -227,6 +296,7 @@ class BoardState : public HubPart<BoardState> {
 
     // What the hit rules ask of parts of the game that are built elsewhere; each part sets its own.
     struct BoardHooks {
+        // Set by tests to watch them; unset, the refill goes to the spawner and the outline is redrawn.
         std::function<void(int iNo, int idx)> refill;  // a new block for a path's top cell
         std::function<void(MissionType, BlockType, TileType, const engine::Vector3&)> missionEffect;
         std::function<void(TileType, const engine::Vector3&, float)> pangEffect;  // a tile's burst

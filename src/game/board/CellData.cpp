@@ -233,6 +233,7 @@ void CellData::SetData(int iNo, int iIndex, const std::string& NextIndex, int iX
     BambooSetting(mFType, true);
     if (TileTraits::Of(mBType).Is(TileTraits::kWarp)) SetSprite(mImgBack, "IceLv1");
     SetOffAllSpecialSprite();
+    RotateTilesRequiredRotation();
     UpdateData();
     if (!fault.empty()) {
         engine::LogError("Cell " + std::to_string(miX) + "," + std::to_string(miY) + " of map " +
@@ -508,5 +509,6 @@ void CellData::UpdateData() {
 
 void CellData::InitData() {
     SetOffAllSpecialSprite();
+    RotateTilesRequiredRotation();
     UpdateData();
 }

@@ -219,6 +219,60 @@ class CellData : public engine::Component {
     void SettingCrayonChildFiveColor();
     void SettingGeysersChild();
 
+    // --- Visuals: outline, fall-direction arrow, turned tile pieces, artifact exit flash ---------------
+    // (CellDataVisuals.cpp)
+    enum class SpriteFlip { Nothing, Horizontally, Vertically, Both };
+    // The outline pieces, one bit each.
+    enum OutLinePiece : uint16_t {
+        kLineUp = 1u << 0,
+        kLineDown = 1u << 1,
+        kLineLeft = 1u << 2,
+        kLineRight = 1u << 3,
+        kBigUpLeft = 1u << 4,
+        kBigUpRight = 1u << 5,
+        kBigDownLeft = 1u << 6,
+        kBigDownRight = 1u << 7,
+        kSmallUpLeft = 1u << 8,
+        kSmallUpRight = 1u << 9,
+        kSmallDownLeft = 1u << 10,
+        kSmallDownRight = 1u << 11,
+    };
+    // Which of the eight neighbours are inside the board.
+    struct Neighbours {
+        bool up = false, down = false, left = false, right = false;
+        bool upLeft = false, upRight = false, downLeft = false, downRight = false;
+    };
+    // How the arrow shows a fall direction: the flip, the turn added about z, the position tween's
+    // target as a multiple of _SaveY on x and y, and whether it is other than the default.
+    struct ArrowLook {
+        SpriteFlip flip = SpriteFlip::Nothing;
+        float turn = 0.0f;
+        float toX = 0.0f, toY = 1.0f;
+        bool transformed = false;
+    };
+    // The outline pieces a cell shows for its neighbours.
+    static uint16_t OutLineMask(const Neighbours& n);
+    // The look of a fall in grid steps (dx right, dy down); false for a direction that is not
+    // straight up, down, left or right.
+    static bool ArrowFor(int dx, int dy, ArrowLook& out);
+    // The front sprite's flip of a box quarter, the back sprite's turn of a conveyor piece.
+    static SpriteFlip FrontTileFlip(TileType front);
+    static float BackTileTurn(TileType back);
+    // On the grid, with a back tile, not an empty torch and not a map-extension cell.
+    bool IsInsideBoard(int x, int y) const;
+    // The pieces shown now.
+    uint16_t ShownOutLine() const;
+
+    void InActiveAllOutLine();
+    void SettingOutLine();
+    void ArrowReset();
+    void BlockFallDownDirectionArrow();
+    void StartArrowTween();
+    void Set_ActiveAllow();
+    void RotateTilesRequiredRotation();
+    void Cell_GoalstartCorution();
+    engine::Routine GoalSprite();
+
     // Cell-code readers; false for a code that is malformed or out of range.
     static bool ReadDirectionCode(std::string_view code, DirectionCode& out);
     static bool ReadTileCode(std::string_view code, TileType& out);

@@ -159,6 +159,7 @@ void BoardState::InitField() {
     engine::GameObject* ui = engine::GameObject::FindByName("UI Root/Camera");
     mUICamera = ui ? ui->GetComponent<engine::Camera>() : nullptr;
     mHUDUI = engine::GameObject::FindByName("UI Root/HUDUI");
+    ResetStage();
     mTypeList = {BlockType::RedBlock,  BlockType::OrangeBlock, BlockType::YellowBlock, BlockType::GreenBlock,
                  BlockType::BlueBlock, BlockType::PurpleBlock, BlockType::DisBLv01};
 }
@@ -167,11 +168,16 @@ void BoardState::ForgetCell(const CellData* cell) {
     for (auto& dic : mCellDataDicList) dic.Remove(cell);
     std::erase(InkCell, cell);
     std::erase(IceBregM, cell);
+    std::erase(PaintingCellList, cell);
     std::erase(BubbleTotal, cell);
+    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
+                       &RocketBCellList, &RocketPCellList})
+        std::erase(*list, cell);
 }
 
 void BoardState::ForgetBlock(const BlockData* block) {
     std::erase(mBlockDataList, block);
+    std::erase(CastellaBlock, block);
 }
 
 // --- Predicates ---------------------------------------------------------------------------------------

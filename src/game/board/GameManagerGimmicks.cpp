@@ -59,7 +59,10 @@ void BoardState::CancelStageTimers() {
 }
 
 void BoardState::RequestRefill(int iNo, int idx) {
-    Call(mBoardHooks.refill, iNo, idx);
+    if (mBoardHooks.refill)
+        mBoardHooks.refill(iNo, idx);
+    else
+        CreateNewBlockData(idx);
 }
 
 void BoardState::CountMissionEffect(MissionType type, BlockType block, TileType tile,
@@ -77,7 +80,10 @@ void BoardState::ShowColorColorBombEffect(const engine::Vector3& world) {
 }
 
 void BoardState::RedrawCellOutLine() {
-    Call(mBoardHooks.cellOutLine);
+    if (mBoardHooks.cellOutLine)
+        mBoardHooks.cellOutLine();
+    else
+        SettingCellOutLine();
 }
 
 void BoardState::ThrowGeysersBubbles(CellData* geyser, engine::ui::UISprite* bubble) {

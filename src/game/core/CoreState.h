@@ -27,8 +27,6 @@ class CoreState : public HubPart<CoreState> {
     bool mbPreLoadBlockComplete = false;
     // Cleared when the title starts; the lobby sets and reads it.
     bool isDialog = false;
-    // The stage chosen to play (the game scene plays it).
-    int miStageNo = 1;
 
     // The persistent roots ("Popup Root", "Loading Root", "PoolList"), bound by InitLodding.
     engine::Ref<engine::GameObject> mPopupRoot;
@@ -88,7 +86,6 @@ class CoreState : public HubPart<CoreState> {
     // What the scene flow asks of the subsystems that own it; each subsystem sets its own.
     struct SceneFlowHooks {
         std::function<void()> stopTalk;    // the talk of the current scene stops
-        std::function<void()> resetStage;  // the stage state reset for a reload
         std::function<void()> startStage;  // the current stage set up on screen
     };
     SceneFlowHooks mSceneHooks;

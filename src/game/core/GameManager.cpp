@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
+#include "engine/Time.h"
 #include "game/data/LM.h"
 #include "game/data/TableReader.h"
 #include "game/ingame/MsgPopupType.h"
@@ -48,6 +49,10 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     LoadAutoLogin();
+}
+
+void GameManager::Update() {
+    UpdateDirectionArrowCycle(engine::Time::DeltaTime());
 }
 
 void GameManager::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "game/core/ProfileState.h"
 #include "game/core/TicketState.h"
 #include "game/data/DataState.h"
+#include "game/rules/RulesState.h"
 
 // The game's hub: one component on the object "GameManager Instance", kept across scene loads. Each
 // subsystem keeps its share of the hub's fields and operations in its own folder, as a state class the
@@ -25,7 +26,8 @@ class GameManager final : public engine::Component,
                           public CloudState,
                           public DataState,
                           public BoardState,
-                          public PopupState {
+                          public PopupState,
+                          public RulesState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
 
@@ -41,6 +43,8 @@ class GameManager final : public engine::Component,
     void Awake() override;
     // First frame: the auto sign-in setting.
     void Start() override;
+    // The per-frame loop: the fall-direction arrow cycle.
+    void Update() override;
     void OnDestroy() override;
     // Paused: the ticket countdown stops and the leave time is stored; resumed: the tickets of the time
     // away are credited and the countdown starts again.

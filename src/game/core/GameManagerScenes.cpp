@@ -138,7 +138,7 @@ engine::Routine CoreState::Co_LoadLoading() {
 engine::Routine CoreState::Co_ReLoadGame() {
     if (FakeLoading* curtain = FakeLoading::Instance()) curtain->FakeLoadingComing(4, 8);
     Hub().DeathAllBlockData();
-    Call(mSceneHooks.resetStage);
+    Hub().ResetStage();
     co_await engine::WaitForSeconds(0.6);
     Call(mSceneHooks.startStage);
     co_await engine::WaitForSeconds(0.6);

@@ -15,10 +15,11 @@
 //             x  falls to the cell below and is never fed
 //   timebomb  .  no countdown (0, the default)
 //
-// The picture is turned into a board the way the stage set-up builds one: per map one dictionary of 81
-// cells, every cell set up from its codes (CellData::SetData), and a block on every cell that can hold
-// one (code 50 marks it empty instead). A block or time-bomb code that the level rules refuse makes
-// the cell a hole, as a bad tile or direction code does inside SetData.
+// The maps are built by the stage set-up itself (GameManager::CreateCellBlockData): per map one
+// dictionary of 81 cells, every cell set up from its codes, a block from the fixture's pool on every
+// cell that can hold one (code 50 marks it empty instead; a random code takes its first-fill colour),
+// the fall paths linked and the passes over the first map run. A block or time-bomb code that the
+// level rules refuse makes the cell a hole, as a bad tile or direction code does.
 //
 //   Mode::Headless   bare cell and block objects: no template, nothing to draw (the default)
 //   Mode::Templates  cells made from "Prefabs/UI/Cell", blocks from "Prefabs/Block/Block"
@@ -38,13 +39,11 @@
 //     ...)");
 //   board.Build();
 //   CellData* cell = board.Cell(0, 0, 0);      // map 0, column 0, row 0
-//
-// The cells' fall links miPrevIdx and miStartIdx keep what the direction codes gave them (-1 or -2 on
-// a linked or never-fed cell, else 0): the path linking of the stage set-up fills them in.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -55,6 +54,7 @@
 #include "engine/Ref.h"
 #include "game/GameComponents.h"
 #include "game/blocks/BlockData.h"
+#include "game/board/BoardSite.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "game/data/MapTable.h"
@@ -128,9 +128,39 @@ class BoardFixture {
 
     void SetWayPoint(int iNo, int wayPoint) { mWayPoints.at(static_cast<size_t>(iNo)) = wayPoint; }
 
-    // Builds the board of every map added, map 0 being played. A board built before in the same
-    // engine is torn down at the end of the frame.
+    // Builds the board of every map added, map 0 being played, through the stage set-up
+    // (GameManager::CreateCellBlockData) on a site of the fixture's own, with a block pool of
+    // SetPoolSize blocks (270 unless set) that does not grow. A board built before in the same engine
+    // is torn down at the end of the frame.
     GameManager& Build(Mode mode = Mode::Headless) {
+        BoardSite& site = MakeSite(mode);
+        GameManager* gm = GameManager::Instance();
+        if (!gm->mMapTable) gm->mMapTable = std::make_unique<MapTable>();
+        gm->mCurStageData = StageData();
+        gm->mCurStageData.miIndex = 1;
+        gm->mCurStageData.miMapCount = static_cast<int>(mMaps.size());
+        for (size_t i = 0; i < mMaps.size() && i < 6; ++i) {
+            gm->mMapTable->mMapDataDic[mMaps[i].mName] = mMaps[i];
+            gm->mCurStageData.mMapName[i] = mMaps[i].mName;
+            gm->mCurStageData.miWayPoint[i] = mWayPoints[i];
+        }
+        gm->mCurMapData = mMaps.empty() ? MapData() : mMaps[0];
+        gm->mCellDataDicList.clear();
+        gm->mBlockDataList.clear();
+        gm->miRemainGoldBarCnt = 0;
+        gm->miRemainCrayonCnt = 0;
+        gm->miCurFieldMapsIndex = 0;
+        gm->mTypeList = {BlockType::RedBlock,   BlockType::OrangeBlock, BlockType::YellowBlock,
+                         BlockType::GreenBlock, BlockType::BlueBlock,   BlockType::PurpleBlock,
+                         BlockType::DisBLv01};
+        gm->CreateCellBlockData(site);
+        return *gm;
+    }
+
+    // A fresh site for a board (cell and block lists under the root "Board") and a fresh block pool of
+    // SetPoolSize blocks on the manager, which does not grow; the board built before is torn down at
+    // the end of the frame. Build makes one; a test may build a stage on it itself.
+    BoardSite& MakeSite(Mode mode = Mode::Headless) {
         if (mode == Mode::Templates) {
             engine::ui::RegisterUIComponents();
             RegisterGameComponents();
@@ -141,83 +171,29 @@ class BoardFixture {
         mRoot = engine::GameObject::Create("Board");
         mCellList = engine::GameObject::Create("CellList", mRoot.Get());
         mBlockList = engine::GameObject::Create("BlockList", mRoot.Get());
-
-        if (!gm->mMapTable) gm->mMapTable = std::make_unique<MapTable>();
-        gm->mCurStageData = StageData();
-        gm->mCurStageData.miIndex = 1;
-        gm->mCurStageData.miMapCount = static_cast<int>(mMaps.size());
-        for (size_t i = 0; i < mMaps.size() && i < 6; ++i) {
-            gm->mMapTable->mMapDataDic[mMaps[i].mName] = mMaps[i];
-            gm->mCurStageData.mMapName[i] = mMaps[i].mName;
-            gm->mCurStageData.miWayPoint[i] = mWayPoints[i];
+        mPool = engine::GameObject::Create("BlockPool", mRoot.Get());
+        mSite = mRoot->AddComponent<BoardSite>();
+        mSite->mCellListObj = mCellList;
+        mSite->mBlockListObj = mBlockList;
+        mSite->mCellPrefab = mode == Mode::Templates ? "Prefabs/UI/Cell" : "";
+        gm->mEffectPoolList.Reset();  // no template to grow the pool from
+        gm->mPoolBlockList = mPool;
+        gm->mBlockDataRingBuffer = RingBuffer<BlockData>();
+        for (int i = 0; i < mPoolSize; ++i) {
+            engine::GameObject* bo = mode == Mode::Templates
+                                         ? engine::GameObject::Instantiate("Prefabs/Block/Block", mPool)
+                                         : engine::GameObject::Create("Block", mPool);
+            EXPECT_NE(bo, nullptr);
+            if (!bo) break;
+            auto* block = bo->AddComponent<BlockData>();
+            bo->SetActive(false);
+            gm->mBlockDataRingBuffer.Add(block);
         }
-        if (!mMaps.empty()) gm->mCurMapData = mMaps[0];
-        gm->mCellDataDicList.clear();
-        gm->mBlockDataList.clear();
-        gm->InkCell.clear();
-        gm->IceBregM.clear();
-        gm->miRemainGoldBarCnt = 0;
-        gm->miRemainCrayonCnt = 0;
-        gm->miCurFieldMapsIndex = 0;
-        gm->mTypeList = {BlockType::RedBlock,   BlockType::OrangeBlock, BlockType::YellowBlock,
-                         BlockType::GreenBlock, BlockType::BlueBlock,   BlockType::PurpleBlock,
-                         BlockType::DisBLv01};
-
-        for (int iNo = 0; iNo < static_cast<int>(mMaps.size()); ++iNo) {
-            const MapData& map = mMaps[static_cast<size_t>(iNo)];
-            gm->mCellDataDicList.emplace_back();
-            const int w = mWayPoints[static_cast<size_t>(iNo)];
-            const float ox = 675.0f * ((w - 1) % 3), oy = -675.0f * ((w - 1) / 3);
-            for (int y = 0; y < 9; ++y) {
-                for (int x = 0; x < 9; ++x) {
-                    const int idx = x + 9 * y;
-                    const engine::Vector3 at(ox + 75.0f * x, oy - 75.0f * y, 0);
-                    engine::GameObject* o =
-                        mode == Mode::Templates
-                            ? engine::GameObject::Instantiate("Prefabs/UI/Cell", mCellList)
-                            : engine::GameObject::Create("Cell", mCellList);
-                    EXPECT_NE(o, nullptr);
-                    if (!o) continue;
-                    o->SetLocalPosition(at);
-                    auto* cell = o->AddComponent<CellData>();
-                    gm->AddCellData(iNo, cell, idx);
-                    cell->SetData(iNo, idx, map.maDir[idx], x, y, TileCode(map.maBTile[idx]),
-                                  TileCode(map.maFTile[idx]));
-                    BlockType kind = BlockType::Random;
-                    int countdown = 0;
-                    if (!CellData::ReadBlockCode(map.maBlock[idx], kind)) {
-                        cell->MakeHole("block code \"" + map.maBlock[idx] + "\" refused");
-                        continue;
-                    }
-                    if (!CellData::ReadTimeBombCode(map.maTimeBomb[idx], countdown)) {
-                        cell->MakeHole("time-bomb code \"" + map.maTimeBomb[idx] + "\" refused");
-                        continue;
-                    }
-                    if (!gm->IsPossibleBlockInCell(cell)) {
-                        cell->isEmptyCell = false;
-                        continue;
-                    }
-                    if (kind == BlockType::Empty) {
-                        cell->isEmptyCell = true;
-                        continue;
-                    }
-                    cell->isEmptyCell = false;
-                    const std::string name = "Block_" + std::to_string(x) + "x" + std::to_string(y);
-                    engine::GameObject* bo =
-                        mode == Mode::Templates
-                            ? engine::GameObject::Instantiate("Prefabs/Block/Block", mBlockList)
-                            : engine::GameObject::Create(name, mBlockList);
-                    EXPECT_NE(bo, nullptr);
-                    if (!bo) continue;
-                    bo->SetName(name);
-                    bo->SetLocalPosition(at);
-                    auto* block = bo->AddComponent<BlockData>();
-                    gm->AddBlockData(iNo, idx, block, kind, countdown);
-                }
-            }
-        }
-        return *gm;
+        return *mSite;
     }
+
+    // The size of the block pool the next Build makes.
+    void SetPoolSize(int blocks) { mPoolSize = blocks; }
 
     GameManager& Hub() const { return *GameManager::Instance(); }
     CellData* Cell(int iNo, int x, int y) const { return Hub().GetCellData(iNo, GameManager::GetIdx(x, y)); }
@@ -228,6 +204,40 @@ class BoardFixture {
     const MapData& Map(int iNo) const { return mMaps.at(static_cast<size_t>(iNo)); }
     engine::GameObject* Root() const { return mRoot.Get(); }
     engine::GameObject* BlockList() const { return mBlockList; }
+    engine::GameObject* Pool() const { return mPool; }
+    BoardSite* Site() const { return mSite; }
+
+    // One layer of a picture: the header, then every cell "." but those given by index.
+    //   board.AddMap(BoardFixture::Grid("dir", {{0, "x_9"}, {19, "20"}}));
+    static std::string Grid(std::string_view layer, const std::map<int, std::string>& codes) {
+        std::string out = std::string(layer) + "\n";
+        for (int idx = 0; idx < 81; ++idx) {
+            auto it = codes.find(idx);
+            out += it == codes.end() ? "." : it->second;
+            out += idx % 9 == 8 ? '\n' : ' ';
+        }
+        return out;
+    }
+
+    // The first run of three blocks of one colour in a row or column of map iNo ("x,y across" or
+    // "x,y down"), empty when there is none.
+    static std::string FindRun(const GameManager& gm, int iNo) {
+        auto colour = [&](int x, int y) {
+            const BlockData* b = gm.GetBlockData(iNo, GameManager::GetIdx(x, y));
+            const int t = b ? static_cast<int>(b->mType) : 0;
+            return (t >= 1 && t <= 31 && (t - 1) % 6 == 0) ? t : 0;
+        };
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const int c = colour(x, y);
+                if (!c) continue;
+                if (x <= 6 && colour(x + 1, y) == c && colour(x + 2, y) == c)
+                    return std::to_string(x) + "," + std::to_string(y) + " across";
+                if (y <= 6 && colour(x, y + 1) == c && colour(x, y + 2) == c)
+                    return std::to_string(x) + "," + std::to_string(y) + " down";
+            }
+        return {};
+    }
 
     // A block layer of the six colours with no two neighbours alike, so no run stands on the board.
     static std::string NoMatchBlocks() {
@@ -281,4 +291,7 @@ class BoardFixture {
     engine::Ref<engine::GameObject> mRoot;
     engine::GameObject* mCellList = nullptr;
     engine::GameObject* mBlockList = nullptr;
+    engine::GameObject* mPool = nullptr;
+    BoardSite* mSite = nullptr;
+    int mPoolSize = 270;
 };

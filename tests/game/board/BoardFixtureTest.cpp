@@ -4,6 +4,8 @@
 
 #include "BoardFixture.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
+#include "game/blocks/BlockTraits.h"
 
 namespace {
 
@@ -124,7 +126,9 @@ TEST_F(Fixture, BlocksStandWhereACellCanHoldOneAndTakeTheirKindFromTheCode) {
         EXPECT_FALSE(board.Cell(0, x, 1)->isEmptyCell) << x;
     }
     EXPECT_EQ(board.Block(0, 1, 1)->GetGameObject()->Name(), "Block_1x1");
-    EXPECT_EQ(board.Block(0, 5, 4)->mType, BlockType::Random);  // drawn once the first fill is built
+    // A random code takes a first-fill colour.
+    EXPECT_TRUE(BlockTraits::Of(board.Block(0, 5, 4)->mType).Is(BlockTraits::kColour));
+    EXPECT_EQ(board.Block(0, 5, 4)->mSType, SBlockType::None);
     // An empty cell, three holes, a direction tile and three covered cells hold none.
     EXPECT_EQ(gm.mBlockDataList.size(), 73u);
     EXPECT_TRUE(board.Cell(0, 0, 8)->mbMapLink);
@@ -166,8 +170,12 @@ TEST_F(Fixture, HeadlessAndTemplateBoardsHoldTheSameModel) {
         }
         return out;
     };
+    // The same draws give the same first fill (the manager is made first: its set-up may draw too).
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    engine::Random::InitState(7);
     board.Build();
     const auto headless = snapshot();
+    engine::Random::InitState(7);
     board.Build(BoardFixture::Mode::Templates);
     const auto templated = snapshot();
     ASSERT_EQ(headless.size(), templated.size());

@@ -312,11 +312,13 @@ TEST_F(Hits, IceFreezesTheSpecialUnderItAndItsLastLevelFreesTheBlockAndKillsACom
     EXPECT_EQ(compass->mState, BlockData::BlockState::Death);
     EXPECT_EQ(log->refills, (std::vector<HitLog::Refill>{{0, 1}}));
     EXPECT_TRUE(At(1, 0)->bDeathWait);
-    // Lower in its path the compass's cell waits for the blocks above.
+    // Lower in its path (fed from another cell) the compass's cell waits for the blocks above.
+    At(2, 0)->miPrevIdx = 11;
     At(2, 0)->FrontDeath(true, BlockType::None, false);
     EXPECT_EQ(board.Block(0, 2, 0)->mState, BlockData::BlockState::Death);
     EXPECT_TRUE(At(2, 0)->isEmptyCell);
     // Ice over nothing frees its cell.
+    At(3, 0)->miPrevIdx = 12;
     board.Block(0, 3, 0)->Delete(true);
     At(3, 0)->FrontDeath(true, BlockType::None, false);
     EXPECT_TRUE(At(3, 0)->isEmptyCell);

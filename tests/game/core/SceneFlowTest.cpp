@@ -19,6 +19,7 @@
 #include "game/core/FPSDisplay.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerPrefsStageProgress.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIContainer.h"
 #include "game/story/RecollectionTextureLoader.h"
@@ -150,29 +151,32 @@ TEST_F(Flow, AStageReloadInTheGameResetsInPlaceOnItsTwoWaits) {
     gm->LoadGame();
     ASSERT_TRUE(Settle());
     GameObject* marker = GameObject::Create("Marker");  // goes if the scene were loaded again
+    PlayerPrefsStageProgress progress;
+    ASSERT_TRUE(gm->LoadLevelTables(progress));
+    gm->miStageNo = 2;
     std::vector<std::pair<std::string, double>> calls;
-    auto at = [&](const char* what) {
-        return [&, what] { calls.emplace_back(what, engine::Time::GameTimeAsDouble()); };
-    };
     ASSERT_TRUE(run->RunUntil([&] { return gm->mbPreLoadBlockComplete; }, 120));
     BlockData* block = gm->GetBlockDataRingBuffer();
     ASSERT_NE(block, nullptr);
     gm->AddBlockData(0, 40, block, BlockType::RedBlock, 0);
-    gm->mSceneHooks.resetStage = [&] {
-        EXPECT_EQ(block->mState, BlockData::BlockState::None);  // the blocks went back first
-        calls.emplace_back("reset", engine::Time::GameTimeAsDouble());
-    };
-    gm->mSceneHooks.startStage = at("start");
+    gm->miStageScore = 1200;
+    gm->mGameState = GameState::InputWait;
+    gm->mSceneHooks.startStage = [&] { calls.emplace_back("start", engine::Time::GameTimeAsDouble()); };
     const double t0 = engine::Time::GameTimeAsDouble();
     gm->LoadGame();
     EXPECT_TRUE(Curtain().isLoading);
+    // The stage reset comes first, after the blocks went back to their pool.
+    ASSERT_TRUE(run->RunUntil([&] { return gm->mGameState == GameState::MapLookAround; }, 10));
+    const double resetAt = engine::Time::GameTimeAsDouble();
+    EXPECT_NEAR(resetAt - t0, 1.0 / 60, 0.02);
+    EXPECT_EQ(block->mState, BlockData::BlockState::None);
+    EXPECT_TRUE(gm->mBlockDataList.empty());
+    EXPECT_EQ(gm->miStageScore, 0);
+    EXPECT_EQ(gm->mCurStageData.miIndex, 2);
     ASSERT_TRUE(run->RunUntil([&] { return !Curtain().isLoading; }, 300));
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].first, "reset");
-    EXPECT_EQ(calls[1].first, "start");
-    EXPECT_NEAR(calls[0].second - t0, 1.0 / 60, 0.02);
-    EXPECT_NEAR(calls[1].second - calls[0].second, 0.6, 0.02);
-    EXPECT_NEAR(engine::Time::GameTimeAsDouble() - calls[1].second, 0.6 + 0.3, 0.05);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NEAR(calls[0].second - resetAt, 0.6, 0.02);
+    EXPECT_NEAR(engine::Time::GameTimeAsDouble() - calls[0].second, 0.6 + 0.3, 0.05);
     EXPECT_EQ(GameObject::FindByName("Marker"), marker);
     EXPECT_EQ(run->Engine().ActiveSceneName(), "Game");
 }

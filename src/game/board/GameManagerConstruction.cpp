@@ -1,0 +1,313 @@
+// The board's construction on the game manager: every map of the stage built into 9x9 cells with
+// their first blocks, the fall paths linked, the passes over the first map, the outline, the stage
+// reset and the fall-direction arrow cycle.
+#include <algorithm>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/board/BoardSite.h"
+#include "game/board/BoardState.h"
+#include "game/board/CellData.h"
+#include "game/board/TileTraits.h"
+#include "game/core/GameManager.h"
+#include "game/data/LevelCheck.h"
+#include "game/data/MapTable.h"
+#include "game/data/StageTable.h"
+#include "game/rules/MissionType.h"
+
+namespace {
+using engine::GameObject;
+
+// A tile code as the construction reads it: an integer, or -1 (refused by the cell's set-up) for
+// text that is none.
+TileType TileCode(const std::string& code) {
+    TileType t = TileType::None;
+    return CellData::ReadTileCode(code, t) ? t : static_cast<TileType>(-1);
+}
+
+int RawCode(const std::string& code) {
+    int v = 0;
+    return TextParse::ParseInt(code, v) ? v : -1;
+}
+
+std::string MapLabel(int iNo) {
+    return "map " + std::to_string(iNo);
+}
+}  // namespace
+
+std::string BoardState::CheckStageData(const StageData& stage) const {
+    if (auto fault = LevelCheck::MapCount(stage.miMapCount); !fault.empty()) return fault;
+    const MapTable* maps = Hub().mMapTable.get();
+    for (int i = 0; i < stage.miMapCount; ++i) {
+        const std::string& name = stage.mMapName[static_cast<size_t>(i)];
+        if (auto fault = LevelCheck::MapName(name); !fault.empty()) return MapLabel(i) + ": " + fault;
+        const MapData* map = maps ? maps->Get(name) : nullptr;
+        if (!map) return MapLabel(i) + ": no map \"" + name + "\" in the map table";
+        for (const auto* layer :
+             {&map->maBlock, &map->maBTile, &map->maFTile, &map->maDir, &map->maTimeBomb}) {
+            if (layer->size() < static_cast<size_t>(CellDataDic::kKeyCount))
+                return MapLabel(i) + ": map \"" + name + "\" has fewer than 81 cells";
+        }
+        if (auto fault = LevelCheck::WayPoint(stage.miWayPoint[static_cast<size_t>(i)]); !fault.empty())
+            return MapLabel(i) + ": " + fault;
+    }
+    return {};
+}
+
+void BoardState::CreateCellBlockData(BoardSite& site) {
+    GameManager& gm = Hub();
+    mBoardSite = &site;
+    mBlockDataList.clear();
+    InkCell.clear();
+    CastellaBlock.clear();
+    IceBregM.clear();
+    ScrollStartCellindex.clear();
+    PaintingCellList.clear();
+    BubbleTotal.clear();
+    CastellaCnt = -999;
+    if (std::string fault = CheckStageData(mCurStageData); !fault.empty()) {
+        engine::LogError("stage " + std::to_string(mCurStageData.miIndex) + " cannot be built: " + fault);
+        return;
+    }
+    const MapTable& maps = *gm.mMapTable;
+    GameObject* cellList = site.mCellListObj.Get();
+    GameObject* blockList = site.mBlockListObj.Get();
+
+    for (int iNo = 0; iNo < mCurStageData.miMapCount; ++iNo) {
+        const MapData& map = *maps.Get(mCurStageData.mMapName[static_cast<size_t>(iNo)]);
+        const int w = mCurStageData.miWayPoint[static_cast<size_t>(iNo)];
+        mCellDataDicList.emplace_back();
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                const int idx = GetIdx(x, y);
+                const std::string xy = std::to_string(x) + "x" + std::to_string(y);
+                const int back = RawCode(map.maBTile[idx]), front = RawCode(map.maFTile[idx]);
+                if (back >= 71 && back <= 82) site.IsConveyerStage = true;
+                if (front >= 102 && front <= 105) site.IsGeysersStage = true;
+
+                GameObject* o = nullptr;
+                if (!site.mCellPrefab.empty()) o = GameObject::Instantiate(site.mCellPrefab, cellList);
+                if (!o) o = GameObject::Create("Cell", cellList);
+                if (!o) continue;
+                o->SetLocalScale(engine::Vector3::One());
+                o->SetName("Cell_" + xy);
+                o->SetLocalPosition(site.CellPosition(w, x, y));
+                auto* cell = o->AddComponent<CellData>();
+                AddCellData(iNo, cell, idx);
+
+                // A block or countdown code the level rules refuse leaves a hole.
+                BlockType kind = BlockType::Random;
+                int countdown = 0;
+                std::string refused;
+                if (!CellData::ReadBlockCode(map.maBlock[idx], kind))
+                    refused = "block code \"" + map.maBlock[idx] + "\" refused";
+                else if (!CellData::ReadTimeBombCode(map.maTimeBomb[idx], countdown))
+                    refused = "time-bomb code \"" + map.maTimeBomb[idx] + "\" refused";
+                if (!refused.empty()) {
+                    cell->SetData(iNo, idx, std::to_string(kOffBoard), x, y, TileType::None, TileType::None);
+                    cell->MakeHole(refused);
+                    continue;
+                }
+                cell->SetData(iNo, idx, map.maDir[idx], x, y, TileCode(map.maBTile[idx]),
+                              TileCode(map.maFTile[idx]));
+                cell->isEmptyCell = false;
+                if (!IsPossibleBlockInCell(cell)) continue;
+                if (kind == BlockType::Empty) {
+                    cell->isEmptyCell = true;
+                    continue;
+                }
+                BlockData* block = GetBlockDataRingBuffer();
+                if (!block) {
+                    engine::LogError("Buffer empty!!!");
+                    continue;
+                }
+                GameObject* bo = block->GetGameObject();
+                if (blockList) bo->SetParent(blockList);
+                bo->SetLocalScale(engine::Vector3::One());
+                bo->SetName("Block_" + xy);
+                bo->SetLocalPosition(o->LocalPosition());
+                AddBlockData(iNo, idx, block, kind, countdown);
+            }
+        }
+        SetAllCellPrevIndex(iNo);
+        SetAllCellStartIndex(iNo);
+    }
+
+    // The passes over the first map.
+    const CellDataDic& first = mCellDataDicList.front();
+    const std::vector<int>& missions = mCurMapData.m_ListMissionType;
+    const bool artifacts = std::find(missions.begin(), missions.end(),
+                                     static_cast<int>(MissionType::Artifact)) != missions.end() ||
+                           std::find(missions.begin(), missions.end(),
+                                     static_cast<int>(MissionType::Artifact_B)) != missions.end();
+    if (artifacts) {
+        first.ForEach([](int, CellData* c) {
+            if (c->mBType != TileType::Goal) return;
+            // The mark shows the way an artifact leaves: the way it came in, or for a goal at the top
+            // of its path, the way it falls on.
+            const int d = c->miPrevIdx >= 0 ? c->miIdx - c->miPrevIdx : c->miNextIdx - c->miIdx;
+            GameObject* mark = nullptr;
+            if (d >= -8 && d <= -1)
+                mark = c->mGoal_Left;
+            else if (d >= 1 && d <= 8)
+                mark = c->mGoal_Right;
+            else if (d <= -9)
+                mark = c->mGoal_Up;
+            else if (d >= 9)
+                mark = c->mGoal_Down;
+            if (d == 0) return;
+            if (mark) mark->SetActive(true);
+            c->mBType = TileType::Normal;
+            c->mbArtifactEnd = true;
+        });
+    }
+    if (!CastellaBlock.empty()) CastellaCnt = static_cast<int>(CastellaBlock.size());
+    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
+                       &RocketBCellList, &RocketPCellList})
+        list->clear();
+    IsDirectionTranform = false;
+    first.ForEach([](int, CellData* c) {
+        c->ArrowReset();
+        c->BlockFallDownDirectionArrow();
+    });
+    PestInkTotal = static_cast<int>(InkCell.size());
+}
+
+void BoardState::SettingCellOutLine() {
+    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
+        CellData* c = GetCellData(idx);
+        if (c && c->mBType != TileType::None && c->mFType != TileType::Torch_Empty) c->SettingOutLine();
+    }
+}
+
+int BoardState::SearchCellPrevIdx(int iNo, int iIndex) const {
+    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return -1;
+    int found = -1;
+    mCellDataDicList[static_cast<size_t>(iNo)].ForEach([&](int key, CellData* c) {
+        if (found < 0 && c->miNextIdx == iIndex) found = key;
+    });
+    return found;
+}
+
+void BoardState::SetAllCellPrevIndex(int iNo) {
+    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return;
+    mCellDataDicList[static_cast<size_t>(iNo)].ForEach([&](int, CellData* c) {
+        if (!c->mbMapLink && !c->mbNoCreate) c->miPrevIdx = SearchCellPrevIdx(iNo, c->miIdx);
+    });
+}
+
+namespace {
+// Walks up the path from cell iIndex: the start's index, -2 for a path never fed, or -2 with cycle set
+// when the walk comes round again.
+int WalkToStart(const CellDataDic& dic, int iIndex, bool& cycle) {
+    cycle = false;
+    const CellData* c = dic.Get(iIndex);
+    if (!c) return -2;
+    // A path holds at most 81 cells: a longer walk has come round again.
+    for (int steps = 0; steps <= CellDataDic::kKeyCount; ++steps) {
+        if (c->miPrevIdx == -1) return c->miIdx;
+        if (c->miPrevIdx == -2) return -2;
+        const CellData* up = dic.Get(c->miPrevIdx);
+        if (!up) return c->miIdx;  // nothing above: this cell starts the path
+        c = up;
+    }
+    cycle = true;
+    return -2;
+}
+}  // namespace
+
+int BoardState::GetCellStartIndex(int iNo, int iIndex) const {
+    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return -2;
+    bool cycle = false;
+    return WalkToStart(mCellDataDicList[static_cast<size_t>(iNo)], iIndex, cycle);
+}
+
+void BoardState::SetAllCellStartIndex(int iNo) {
+    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return;
+    const CellDataDic& dic = mCellDataDicList[static_cast<size_t>(iNo)];
+    std::string cycled;
+    dic.ForEach([&](int, CellData* c) {
+        bool cycle = false;
+        c->miStartIdx = WalkToStart(dic, c->miIdx, cycle);
+        if (cycle) cycled += (cycled.empty() ? "" : " ") + std::to_string(c->miIdx);
+    });
+    if (!cycled.empty()) {
+        engine::LogError(MapLabel(iNo) + ": the fall path of cells " + cycled +
+                         " runs in a cycle; they are never fed");
+    }
+}
+
+void BoardState::ResetStage() {
+    GameManager& gm = Hub();
+    // The last stage's blasts, delayed hits and tweens end here, before its cells go.
+    gm.CancelStageTimers();
+    for (CellDataDic& dic : mCellDataDicList)
+        dic.ForEach([](int, CellData* c) { GameObject::Destroy(c->GetGameObject()); });
+    mCellDataDicList.clear();
+    mBlockDataList.clear();
+    gm.StopCoroutine("Co_CreateNewBlock");
+
+    const StageData* stage = gm.mStageTable ? gm.mStageTable->Get(gm.miStageNo) : nullptr;
+    mCurStageData = stage ? *stage : StageData();
+    const MapData* firstMap =
+        stage && gm.mMapTable ? gm.mMapTable->Get(stage->mMapName[0]) : static_cast<const MapData*>(nullptr);
+    mCurMapData = firstMap ? *firstMap : MapData();
+    if (!stage)
+        engine::LogError("stage reset: there is no stage " + std::to_string(gm.miStageNo));
+    else if (!firstMap)
+        engine::LogError("stage reset: stage " + std::to_string(gm.miStageNo) + " has no map \"" +
+                         stage->mMapName[0] + "\"");
+    miCurFieldMapsIndex = 0;
+    gm.mGameState = GameState::MapLookAround;
+
+    gm.miStageScore = 0;
+    gm.miTargetScore = 0;
+    gm.logMoveCount = 0;
+    gm.miMoveCount = GetMoveCount();
+    gm.miMCount1 = gm.miMCount2 = gm.miMCount3 = 0;
+    gm.mbCheckMission = false;
+    gm.miCheckMatchCount = 0;
+    gm.miMissionFindTreasureCount = 0;
+    gm.miMissionFindTreasureCount_2 = 0;
+    gm.miMissionBlockCount1 = gm.miMissionBlockCount2 = gm.miMissionBlockCount3 = 0;
+    gm.miMissionBagCount = 0;
+
+    gm.mbAllBlockCreateCheck = false;
+    gm.mbStageComplete = false;
+    gm.mbShowStageClear = false;
+    gm.mbFinaleDone = false;
+    gm.mbFinaleDone2 = false;
+    gm.mbChangeBlockDone = true;
+    gm.mfElapseTime_ShowHint = 0.0f;
+    miRemainGoldBarCnt = 0;
+    miRemainCrayonCnt = 0;
+    gm.mbShowHintCheck = false;
+
+    gm.miMissionDisBlockCount = 0;
+    gm.miMissionBubbleCount = 0;
+    gm.miMissionCastellaCount = 0;
+    gm.miDeathMoveBox = 0;
+    gm.SetiColorBombPang(0);
+    gm.iSpecialPang = 0;
+    gm.IceCreah = false;
+    gm.Ink_DrumNearPang = false;
+    gm.mbInfectionCheck = false;
+    BubbleTotal.clear();
+    FirstActivateTorchAni.Reset();
+}
+
+void BoardState::UpdateDirectionArrowCycle(float deltaTime) {
+    if (Hub().mSceneType != SceneType::Game || !IsDirectionTranform) {
+        TimeD = 0.0f;
+        return;
+    }
+    TimeD += deltaTime;
+    if (TimeD < CellDirectionTime) return;
+    if (!mCellDataDicList.empty()) {
+        mCellDataDicList.front().ForEach([](int, CellData* c) {
+            if (c->DirectionArrowStart) c->StartArrowTween();
+        });
+    }
+    TimeD = 0.0f;
+}
