@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void TicketState::Admission_CreateOrEmpoly(bool PM_Admission) {
 }
 
 void TicketState::Admission_AdsLooksOrBuyAdmission() {
-    // The purchase sound "Effect_SuccessPurchase" is played by the sound manager once it exists.
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayerEffectOneShot("Effect_SuccessPurchase");
     SetInt_admission(kMaxAdmission);
 }
 
