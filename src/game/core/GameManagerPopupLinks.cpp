@@ -1,9 +1,12 @@
-// Where the popups reach parts of the game manager that are built elsewhere.
+// What the popups report to the games service and play on the sound manager, counted for tests.
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 
-void PopupState::LinkUnlockAchievementGold() {
+void PopupState::ReportGoldAchievement() {
     ++mGoldReports;
+    GameManager& gm = Hub();
+    gm.mStateMent = AchieveState::Gold;
+    gm.UnlockAchievement(static_cast<int>(AchieveState::Gold), 0);
 }
 
 void PopupState::PlayPopupSound(const std::string& key, float pitch) {

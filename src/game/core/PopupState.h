@@ -141,11 +141,9 @@ class PopupState : public HubPart<PopupState> {
     // Cleared when the result popup goes back to the title.
     bool mbLoadGameComplete = false;
 
-    // mStateMent := Gold; UnlockAchievement(Gold, 0) (games service); counted until that is built.
-    void LinkUnlockAchievementGold();
-    int LinkGoldReports() const {
-        return mGoldReports;
-    }
+    // mStateMent := Gold; UnlockAchievement(Gold, 0); each report is counted.
+    void ReportGoldAchievement();
+    int GoldReports() const { return mGoldReports; }
     // SoundManager::PlayerEffectOneShot for the popups; each key's count is kept for tests.
     void PlayPopupSound(const std::string& key, float pitch = 1.0f);
     int PopupSoundsPlayed(const std::string& key) const;

@@ -219,7 +219,7 @@ engine::Routine UIContainer::Co_Admission() {
 engine::Routine UIContainer::Co_CoinUpdate() {
     GameManager* gm = GameManager::Instance();
     if (!gm) co_return;
-    gm->LinkUnlockAchievementGold();
+    gm->ReportGoldAchievement();
     const int coin = gm->iCoin();
     const int shown = gm->iCoinDiff();
     gm->SetiCoinDiff(coin);

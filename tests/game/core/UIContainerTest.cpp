@@ -270,10 +270,10 @@ TEST_F(Container, TheCoinCountUpRollsBothWaysAndEndsOnTheBalance) {
         gm->SetiCoinDiff(c.shown);
         gm->SetiCoin(c.balance);
         const int soundsBefore = gm->PopupSoundsPlayed("Effect_GoldIncrease");
-        const int reportsBefore = gm->LinkGoldReports();
+        const int reportsBefore = gm->GoldReports();
         p.ui->UpdateCoin();
         EXPECT_EQ(gm->iCoinDiff(), c.balance);
-        EXPECT_EQ(gm->LinkGoldReports(), reportsBefore + 1);
+        EXPECT_EQ(gm->GoldReports(), reportsBefore + 1);
         std::set<int> seen;
         for (int frame = 0; frame < 70 && p.ui->IsCoroutineRunning("CoinUpdate"); ++frame) {
             const int v = std::stoi(label->Text());
@@ -302,14 +302,14 @@ TEST_F(Container, AnUnchangedBalanceIsShownAtOnceWithoutASoundButStillReported) 
     p.ui->UpdateCoin();
     EXPECT_EQ(label->Text(), "500");
     EXPECT_EQ(gm->PopupSoundsPlayed("Effect_GoldIncrease"), 0);
-    EXPECT_EQ(gm->LinkGoldReports(), 1);
+    EXPECT_EQ(gm->GoldReports(), 1);
     // ShowInit shows the balance too; without a coin label UpdateCoin does nothing.
     gm->SetiCoin(620);
     p.ui->ShowInit(150, true);
     EXPECT_EQ(label->Text(), "620");
     Probe bare = MakeProbe("Bare");
     bare.ui->UpdateCoin();
-    EXPECT_EQ(gm->LinkGoldReports(), 1);
+    EXPECT_EQ(gm->GoldReports(), 1);
 }
 
 }  // namespace
