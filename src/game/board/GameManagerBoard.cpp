@@ -168,10 +168,14 @@ void BoardState::ForgetCell(const CellData* cell) {
     std::erase(InkCell, cell);
     std::erase(IceBregM, cell);
     std::erase(BubbleTotal, cell);
+    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
+                       &RocketBCellList, &RocketPCellList, &PaintingCellList})
+        std::erase(*list, cell);
 }
 
 void BoardState::ForgetBlock(const BlockData* block) {
     std::erase(mBlockDataList, block);
+    std::erase(CastellaBlock, block);
 }
 
 // --- Predicates ---------------------------------------------------------------------------------------

@@ -57,9 +57,6 @@ class HitLog {
         h.colorColorBombEffect = [this](const engine::Vector3& at) { colorColorBombs.push_back(at); };
         h.cellOutLine = [this] { ++outlines; };
         h.geysersThrow = [this](CellData* geyser, engine::ui::UISprite*) { throws.push_back(geyser); };
-        h.rollScroll = [this](CellData* start) { scrolls.push_back(start); };
-        h.inkPangChange = [this](CellData* cell) { inkChanges.push_back(cell); };
-        h.forgetRocket = [this](CellData* cell) { rockets.push_back(cell); };
         mSound = SoundManager::Instance();
         for (const char* key : kKeys) {
             mSound->test_Clips[key] = std::make_shared<platform::AudioClip>(key, 1.0e6);
@@ -93,9 +90,6 @@ class HitLog {
         colorColorBombs.clear();
         outlines = 0;
         throws.clear();
-        scrolls.clear();
-        inkChanges.clear();
-        rockets.clear();
     }
 
     std::vector<Mission> missions;
@@ -103,7 +97,7 @@ class HitLog {
     std::vector<Refill> refills;
     std::vector<engine::Vector3> colorColorBombs;
     int outlines = 0;
-    std::vector<CellData*> throws, scrolls, inkChanges, rockets;
+    std::vector<CellData*> throws;
 
     static constexpr const char* kKeys[] = {
         "Effect_Pang_Fslate",    "Effect_Pang_Prison",     "Effect_Pang_Ice",
@@ -111,7 +105,8 @@ class HitLog {
         "Effect_Pang_MapExtend", "Effect_Pang_Bubble",     "Effect_Pang_Geysers",
         "Effect_Pang_Scroll",    "Effect_Pang_BSlate",     "Effect_Pang_JewelDust",
         "Effect_Pang_GoldBar",   "Effect_Pang_GoldBarBox", "Effect_Pang_TimeBomb_Matching",
-        "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",
+        "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",  "Effect_UseLine",
+        "Effect_Pang_Paint",     "Effect_Ink_Spread",
     };
 
   private:
