@@ -154,8 +154,7 @@ class BoardFixture {
         if (!mMaps.empty()) gm->mCurMapData = mMaps[0];
         gm->mCellDataDicList.clear();
         gm->mBlockDataList.clear();
-        gm->InkCell.clear();
-        gm->IceBregM.clear();
+        gm->ResetRocketsInkIce();
         gm->miRemainGoldBarCnt = 0;
         gm->miRemainCrayonCnt = 0;
         gm->miCurFieldMapsIndex = 0;

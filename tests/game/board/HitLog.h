@@ -33,6 +33,7 @@ class HitLog {
     struct Mission {
         MissionType type;
         engine::Vector3 at;
+        TileType tile;
     };
     struct Effect {
         TileType tile;
@@ -48,8 +49,8 @@ class HitLog {
     explicit HitLog(GameManager& gm) : mGm(gm) {
         auto& h = gm.mBoardHooks;
         h.refill = [this](int iNo, int idx) { refills.push_back({iNo, idx}); };
-        h.missionEffect = [this](MissionType m, BlockType, TileType, const engine::Vector3& at) {
-            missions.push_back({m, at});
+        h.missionEffect = [this](MissionType m, BlockType, TileType tile, const engine::Vector3& at) {
+            missions.push_back({m, at, tile});
         };
         h.pangEffect = [this](TileType t, const engine::Vector3& at, float scale) {
             effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
