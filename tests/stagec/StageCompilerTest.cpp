@@ -360,3 +360,154 @@ TEST(StageCompiler, GroupsComeWholeAndTheirMissionsHaveSomethingToWorkOn) {
         }
     }
 }
+
+// Rockets, hanging scrolls, castella, paintings and icebergs come whole and with what they need: a rocket
+// names its colour and direction and its colour drops, a scroll ends below its start in its column with
+// nothing else between, a castella stands over a block, a painting lies whole on the board under jewel
+// dust on a map with a Painting mission, an iceberg has its four quarters.
+TEST(StageCompiler, SingleCellGimmicksComeWithWhatTheyNeed) {
+    struct Case {
+        std::vector<std::string> front;   // the first rows of the front layer
+        std::vector<std::string> back;    // the first rows of the back layer
+        std::vector<std::string> blocks;  // the first rows of the block layer
+        std::string missions;
+        std::string fault;  // empty: the map passes
+    };
+    const std::string score = "mission Score 0 5\n";
+    const std::vector<Case> cases = {
+        {{"143 . . . . . . . 138"}, {}, {}, score, ""},  // red right, green left
+        {{"124 . . . . . . . ."}, {}, {}, score, "m.map:6: cell (0, 0): front tile 124 is a rocket in play"},
+        {{". . 128 . . . . . ."},
+         {},
+         {},
+         score,
+         "the rocket at (2, 0) is fuelled by purple blocks, which never drop on this map"},
+        {{". 121 . . . . . . .", ". . . . . . . . .", ". 123 . . . . . . ."},
+         {},
+         {},
+         "mission HangingScroll 0 0\n",
+         ""},
+        {{". 121 . . . . . . .", ". 122 . . . . . . .", ". 123 . . . . . . ."}, {}, {}, score, ""},
+        {{". 121 . . . . . . ."},
+         {},
+         {},
+         score,
+         "m.map:6: the hanging scroll at (1, 0) has no end (123) below it in its column"},
+        {{". 121 . . . . . . .", ". . . . . . . . .", ". 123 . . . . . . ."},
+         {". . . . . . . . .", ". _ . . . . . . ."},
+         {". . . . . . . . .", ". _ . . . . . . ."},
+         score,
+         "the hanging scroll at (1, 0) has no end (123) below it in its column before the board's edge or a "
+         "hole"},
+        {{". 121 . . . . . . .", ". I1 . . . . . . .", ". 123 . . . . . . ."},
+         {},
+         {},
+         score,
+         "m.map:7: cell (1, 1) lies in the hanging scroll from (1, 0) and must not carry front tile 20"},
+        {{". . . . . . . . .", ". 123 . . . . . . ."},
+         {},
+         {},
+         score,
+         "m.map:7: cell (1, 1): front tile 123 is a piece of a hanging scroll that has no start (121) above "
+         "it"},
+        {{"121 . . . . . . . .", "123 . . . . . . . .", "123 . . . . . . . ."},
+         {},
+         {},
+         score,
+         "cell (0, 2): front tile 123 is a piece of a hanging scroll that has no start"},
+        {{"110 114 . . . . . . ."}, {}, {"72 R . . . . . . ."}, "mission Castella 0 0\n", ""},
+        {{"110 . . . . . . . ."},
+         {},
+         {"_ . . . . . . . ."},
+         score,
+         "the castella at (0, 0) has no block under it"},
+        {{"112 . . . . . . . ."},
+         {},
+         {},
+         "mission Castella 0 0\n",
+         "mission Castella: no castella over a sugar block (72) on the map"},
+        {{"44 . . . . . . . .", ". . . . . . . . ."},
+         {"48 47 . . . . . . .", "47 47 . . . . . . ."},
+         {},
+         "mission Painting 0 0\n",
+         ""},
+        {{"44 . . . . . . . ."},
+         {"48 47 . . . . . . ."},
+         {},
+         score,
+         "the painting at (0, 0) is set up only on a map with a Painting mission"},
+        {{". . . . . . . 45 ."},
+         {". . . . . . . 48 ."},
+         {},
+         "mission Painting 0 0\n",
+         "the painting at (7, 0) runs off the board"},
+        {{"42 . . . . . . . ."},
+         {},
+         {},
+         "mission Painting 0 0\n",
+         "the painting at (0, 0) lies under no jewel dust"},
+        {{"44 43 . . . . . . ."},
+         {"48 48 48 . . . . . ."},
+         {},
+         "mission Painting 0 0\n",
+         "cell (1, 0) lies under two paintings"},
+        {{}, {}, {}, "mission Painting 0 0\n", "mission Painting: no painting on the map"},
+        {{}, {}, {}, "mission HangingScroll 0 0\n", "mission HangingScroll: no hanging scroll on the map"},
+        {{"117 118 . . . . . . .", "119 120 . . . . . . ."}, {}, {}, score, ""},
+        {{"117 118 . . . . . . .", "119 119 . . . . . . ."},
+         {},
+         {},
+         score,
+         "cell (1, 1) must be front tile 120 to complete the iceberg at (0, 0)"},
+        {{". . 118 . . . . . ."},
+         {},
+         {},
+         score,
+         "front tile 118 is a piece of a group that has no top-left cell"},
+    };
+    for (const auto& tc : cases) {
+        std::vector<std::string> front(9, ". . . . . . . . ."), back = front, blocks = front;
+        for (size_t i = 0; i < tc.front.size(); ++i) front[i] = tc.front[i];
+        for (size_t i = 0; i < tc.back.size(); ++i) back[i] = tc.back[i];
+        for (size_t i = 0; i < tc.blocks.size(); ++i) blocks[i] = tc.blocks[i];
+        StageCompiler c;
+        c.AddMap("m.map", "m",
+                 kHead + tc.missions + "front\n" + Grid(front) + "back\n" + Grid(back) + "blocks\n" +
+                     Grid(blocks));
+        const std::string what =
+            (tc.front.empty() ? std::string("(no front)") : tc.front[0]) + " " + tc.missions;
+        if (tc.fault.empty()) {
+            EXPECT_TRUE(c.Ok()) << what << "\n" << Errors(c);
+        } else {
+            EXPECT_TRUE(HasError(c, tc.fault)) << what << "\nwanted: " << tc.fault << "\n" << Errors(c);
+        }
+    }
+}
+
+// The builder sets rockets, scrolls, castella and paintings up on a stage's first map only, and rockets
+// fly along the map being played: they go on stages of one map.
+TEST(StageCompiler, BuilderGimmicksStandOnTheFirstMapAndRocketsOnStagesOfOneMap) {
+    std::vector<std::string> front(9, ". . . . . . . . .");
+    const auto map = [&](const std::string& row0, const std::string& missions) {
+        front[0] = row0;
+        return kHead + missions + "front\n" + Grid(front);
+    };
+    StageCompiler c;
+    c.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
+    c.AddMap("rocket.map", "rocket", map("143 . . . . . . . .", "mission Score 0 1\n"));
+    c.AddMap("castella.map", "castella", map("111 . . . . . . . .", "mission Score 0 1\n"));
+    c.AddStages("stages.txt",
+                "1 0 0 rocket@1\n"
+                "2 0 0 rocket@1 m@2\n"
+                "3 0 0 m@1 castella@2\n"
+                "4 0 0 castella@1 m@2\n");
+    c.Check();
+    EXPECT_TRUE(HasError(c, "stages.txt:2: stage 2: rockets go on stages of one map (map \"rocket\")"))
+        << Errors(c);
+    EXPECT_TRUE(
+        HasError(c,
+                 "stages.txt:3: stage 3: a castella on map \"castella\" is set up on the first map of a "
+                 "stage only"))
+        << Errors(c);
+    EXPECT_EQ(c.Errors().size(), 2u) << Errors(c);
+}

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "game/data/TextParse.h"
 
@@ -129,10 +130,51 @@ const GroupShape kGroupShapes[] = {
     {88, 2, {88, 89, 90, 91}, "2x2 time bomb"},
     {92, 3, {92, 93, 94, 98, 99, 100, 95, 96, 97}, "3x3 time bomb"},
     {102, 2, {102, 103, 104, 105}, "geyser"},
+    {117, 2, {117, 118, 119, 120}, "iceberg"},
 };
 bool IsGroupPiece(int front) {
     return (front >= 39 && front <= 41) || (front >= 59 && front <= 61) || (front >= 89 && front <= 91) ||
-           (front >= 93 && front <= 100) || (front >= 103 && front <= 105);
+           (front >= 93 && front <= 100) || (front >= 103 && front <= 105) || (front >= 118 && front <= 120);
+}
+
+// Rocket codes 125..148: six colours (red, green, blue, purple, orange, yellow) for each of up, down,
+// left and right. The index of the colour's allowed-kind flag.
+int RocketColourFlag(int front) {
+    static const int kFlags[] = {0, 3, 4, 5, 1, 2};
+    return kFlags[(front - 125) % 6];
+}
+bool IsRocket(int front) {
+    return front >= 124 && front <= 148;
+}
+bool IsScrollCode(int front) {
+    return front >= 121 && front <= 123;
+}
+bool IsCastella(int front) {
+    return front >= 110 && front <= 114;
+}
+bool IsPainting(int front) {
+    return front >= 42 && front <= 45;
+}
+// The painting's cells, top-left first: its width and height.
+std::pair<int, int> PaintingSize(int front) {
+    switch (front) {
+        case 42:
+            return {1, 2};
+        case 43:
+            return {2, 1};
+        case 44:
+            return {2, 2};
+        default:
+            return {3, 3};
+    }
+}
+// Gimmicks set up on the first map of a stage only; the names the faults use.
+const char* FirstMapOnly(int front) {
+    if (IsRocket(front)) return "a rocket";
+    if (IsScrollCode(front)) return "a hanging scroll";
+    if (IsCastella(front)) return "a castella";
+    if (IsPainting(front)) return "a painting";
+    return nullptr;
 }
 // The colours a crayon box needs (indexes of the allowed-kind flags) by its top-left code.
 std::vector<int> CrayonColours(int parent) {
@@ -337,6 +379,7 @@ void StageCompiler::CheckMapContent(const Map& map) {
     }
     if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");
     CheckGroups(map);
+    CheckBoardGimmicks(map);
     if (map.missionCountUsed == 0) Fault(f, 1, "a map needs at least one mission");
     // A block slot is met only when the block counter of every slot has reached that slot's count, and
     // only block and colour-blocker slots have a counter that rises.
@@ -430,6 +473,23 @@ void StageCompiler::CheckMapContent(const Map& map) {
             case 34:
                 need(Count(map, 1, 150, 150) > 0, "no iron slate back tile on the map");
                 break;
+            case 26:
+                need(Count(map, 2, 42, 45) > 0, "no painting on the map");
+                break;
+            case 32: {
+                bool sugar = false;
+                for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
+                    int front = 0, block = 0;
+                    TextParse::ParseInt(map.layers[2][i], front);
+                    TextParse::ParseInt(map.layers[0][i], block);
+                    sugar = sugar || (IsCastella(front) && block == 72);
+                }
+                need(sugar, "no castella over a sugar block (72) on the map");
+                break;
+            }
+            case 33:
+                need(Count(map, 2, 121, 121) > 0, "no hanging scroll on the map");
+                break;
             default:
                 break;
         }
@@ -486,6 +546,102 @@ void StageCompiler::CheckGroups(const Map& map) {
                 Fault(map.file, at(y),
                       "cell " + cell(x, y) + ": front tile " + std::to_string(front(x, y)) +
                           " is a piece of a group that has no top-left cell for it");
+            }
+        }
+    }
+}
+
+void StageCompiler::CheckBoardGimmicks(const Map& map) {
+    const auto code = [&map](int layer, int x, int y) {
+        int v = 0;
+        TextParse::ParseInt(map.layers[layer][static_cast<size_t>(x + 9 * y)], v);
+        return v;
+    };
+    const auto front = [&code](int x, int y) { return code(2, x, y); };
+    const auto at = [&map](int y) { return map.rowLine[2][y] > 0 ? map.rowLine[2][y] : 1; };
+    const auto cell = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    bool paintingMission = false;
+    for (int s = 0; s < map.missionCountUsed; ++s)
+        paintingMission = paintingMission || map.missionType[s] == 26;
+
+    std::array<int, LevelCheck::kCellsPerMap> scrollOf{};
+    scrollOf.fill(-1);
+    std::array<int, LevelCheck::kCellsPerMap> paintingOf{};
+    paintingOf.fill(-1);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const int f = front(x, y);
+            if (f == 124) {
+                Fault(map.file, at(y),
+                      "cell " + cell(x, y) +
+                          ": front tile 124 is a rocket in play; a map gives a rocket's colour and direction "
+                          "(125..148)");
+            } else if (IsRocket(f) && !map.possible[static_cast<size_t>(RocketColourFlag(f))]) {
+                Fault(map.file, at(y),
+                      "the rocket at " + cell(x, y) + " is fuelled by " + kColourNames[RocketColourFlag(f)] +
+                          " blocks, which never drop on this map");
+            }
+            if (IsCastella(f)) {
+                const int back = code(1, x, y), block = code(0, x, y);
+                if (block == LevelCheck::kEmptyBlock || !HoldsBlock(back, 0))
+                    Fault(map.file, at(y), "the castella at " + cell(x, y) + " has no block under it");
+            }
+            if (f == 121) {
+                // Down the column to the end; the cells between carry nothing else.
+                int end = -1;
+                for (int yy = y + 1; yy < 9 && end < 0; ++yy) {
+                    const int below = front(x, yy);
+                    if (code(1, x, yy) == 0) break;
+                    if (below == 123) {
+                        end = yy;
+                    } else if (below != 0 && below != 122) {
+                        Fault(map.file, at(yy),
+                              "cell " + cell(x, yy) + " lies in the hanging scroll from " + cell(x, y) +
+                                  " and must not carry front tile " + std::to_string(below));
+                        break;
+                    }
+                }
+                if (end < 0) {
+                    Fault(map.file, at(y),
+                          "the hanging scroll at " + cell(x, y) +
+                              " has no end (123) below it in its column before the board's edge or a hole");
+                } else {
+                    for (int yy = y; yy <= end; ++yy) scrollOf[static_cast<size_t>(x + 9 * yy)] = x + 9 * y;
+                }
+            }
+            if (IsPainting(f)) {
+                const auto [w, h] = PaintingSize(f);
+                const std::string painting = "the painting at " + cell(x, y);
+                if (!paintingMission)
+                    Fault(map.file, at(y), painting + " is set up only on a map with a Painting mission");
+                if (x + w > 9 || y + h > 9) {
+                    Fault(map.file, at(y), painting + " runs off the board");
+                    continue;
+                }
+                int dust = 0;
+                for (int dy = 0; dy < h; ++dy) {
+                    for (int dx = 0; dx < w; ++dx) {
+                        const size_t idx = static_cast<size_t>(x + dx + 9 * (y + dy));
+                        const int back = code(1, x + dx, y + dy);
+                        dust += back == 47 || back == 48;
+                        if (paintingOf[idx] >= 0)
+                            Fault(map.file, at(y + dy),
+                                  "cell " + cell(x + dx, y + dy) + " lies under two paintings");
+                        paintingOf[idx] = x + 9 * y;
+                    }
+                }
+                if (dust == 0)
+                    Fault(map.file, at(y), painting + " lies under no jewel dust (back tiles 47, 48)");
+            }
+        }
+    }
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const int f = front(x, y);
+            if ((f == 122 || f == 123) && scrollOf[static_cast<size_t>(x + 9 * y)] < 0) {
+                Fault(map.file, at(y),
+                      "cell " + cell(x, y) + ": front tile " + std::to_string(f) +
+                          " is a piece of a hanging scroll that has no start (121) above it");
             }
         }
     }
@@ -589,6 +745,25 @@ void StageCompiler::Check() {
                 continue;
             }
             blocks += StartBlocks(*map);
+            // The builder sets rockets, scrolls, castella and paintings up on the first map only, and a
+            // rocket flies along the map being played: rockets go on stages of one map.
+            for (int idx = 0; idx < LevelCheck::kCellsPerMap; ++idx) {
+                int front = 0;
+                TextParse::ParseInt(map->layers[2][static_cast<size_t>(idx)], front);
+                const char* gimmick = FirstMapOnly(front);
+                if (gimmick && i > 0) {
+                    Fault(st.file, st.line,
+                          stage + ": " + gimmick + " on map \"" + map->name +
+                              "\" is set up on the first map of "
+                              "a stage only");
+                    break;
+                }
+                if (IsRocket(front) && st.maps.size() > 1) {
+                    Fault(st.file, st.line,
+                          stage + ": rockets go on stages of one map (map \"" + map->name + "\")");
+                    break;
+                }
+            }
             for (int s = 0; s < map->missionCountUsed && i > 0; ++s) {
                 const int type = map->missionType[s];
                 // Artifact exits and paintings are set up on the stage's first map only.

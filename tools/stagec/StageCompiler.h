@@ -71,6 +71,10 @@ class StageCompiler {
     // Gimmicks over a square of cells: every piece code sits in the whole square of exactly one group
     // whose top-left cell carries the group's code, and a crayon box's colours all drop on the map.
     void CheckGroups(const Map& map);
+    // Gimmicks the board builder sets up from single cells: rockets (a coloured and directed code whose
+    // colour drops), hanging scrolls (a start with an end below it in its column), castella (over a
+    // block) and paintings (whole on the board, under jewel dust, on a map with a Painting mission).
+    void CheckBoardGimmicks(const Map& map);
     const Map* FindMap(const std::string& name) const;
 
     std::vector<Map> mMaps;

@@ -1,6 +1,7 @@
 #include "game/blocks/BlockData.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
@@ -33,6 +34,7 @@ void BlockData::Awake() {
     if (engine::GameObject* o = self->Find("TimeBomb/Label"))
         mTimeBombLabel = o->GetComponent<engine::ui::UILabel>();
     DarumaSpriteChange = false;
+    BindCastellaPieces();
 }
 
 void BlockData::TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb) {
@@ -151,6 +153,7 @@ void BlockData::Delete(bool bRemove) {
     self->SetLocalRotation(engine::Vector3());
     GameManager* gm = GameManager::Instance();
     if (gm) {
+        std::erase(gm->CastellaBlock, this);
         if (engine::GameObject* pool = gm->mPoolBlockList.Get()) self->SetParent(pool, true);
     }
     self->SetActive(false);
@@ -166,7 +169,16 @@ void BlockData::Death(bool /*bEffect*/, bool /*bSplash*/, bool /*skillBomb_*/, b
         if (nearSblock && cell && !gm->IsExistFrontTile(cell) && !blocker) cell->BackDeath(true);
         return;
     }
-    if (mState == BlockState::None || !mTombChildList.empty() || !cell) return;
+    if (mState == BlockState::None || !mTombChildList.empty()) return;
+    // The first rocket of the block's colour not yet flying takes one unit of fuel, covered or not.
+    if (std::vector<CellData*>* rockets = gm->ColorMachList(mType)) {
+        for (CellData* rocket : std::vector<CellData*>(*rockets)) {
+            if (rocket->RocketPlaying) continue;
+            rocket->RocketFuelfilling();
+            break;
+        }
+    }
+    if (!cell) return;
     if (gm->IsExistFrontTile(cell)) {
         cell->FrontDeath(false, BlockType::None, false);
         return;

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Vector3.h"
 #include "game/blocks/BlockType.h"
 #include "game/blocks/SBlockType.h"
+#include "game/board/TileType.h"
 
 namespace engine {
 class GameObject;
@@ -91,12 +93,54 @@ class BlockData : public engine::Component {
     // One hit on the block. So far the common part only: a block under a covering front tile is not
     // hurt (the cover takes the hit); any other block owes its cell a new block, hits its cell's back
     // tile (as a special's hit when nearSblock) and dies. A block already dying only passes a
-    // nearSblock hit on to its cell's back tile. bEffect, bSplash and skillBomb_ are not read yet.
+    // nearSblock hit on to its cell's back tile. Any block hit, covered or not, gives one unit of fuel
+    // to the first rocket of its colour not yet flying. bEffect, bSplash and skillBomb_ are not read yet.
     void Death(bool bEffect, bool bSplash, bool skillBomb_, bool nearSblock);
     // Ice over the block freezes its special animation once; breaking the ice resumes it.
     void SetBlockDisableTween();
     void SetBlockEnableTween();
     bool mbTweenDisabled = false;  // the special animation is frozen
+
+    // --- Castella (BlockDataCastella.cpp) ---
+    // Whether the block in that direction is a castella, as last checked from cell (BlockX, BlockY).
+    bool Up = false, Down = false, Left = false, Right = false;
+    bool Up_Left = false, Up_Right = false, Down_Left = false, Down_Right = false;
+    int BlockX = 0, BlockY = 0;
+    // The twelve edge pieces under "Castella/Castella_Line".
+    engine::GameObject *Castella_Top_Center = nullptr, *Castella_Top_Left = nullptr,
+                       *Castella_Top_Right = nullptr;
+    engine::GameObject *Castella_Bottom_Center = nullptr, *Castella_Bottom_Left = nullptr,
+                       *Castella_Bottom_Right = nullptr;
+    engine::GameObject *Castella_Left_Center = nullptr, *Castella_Left_Top = nullptr,
+                       *Castella_Left_Bottom = nullptr;
+    engine::GameObject *Castella_Right_Center = nullptr, *Castella_Right_Top = nullptr,
+                       *Castella_Right_Bottom = nullptr;
+    void BindCastellaPieces();
+    // A castella of the tile's level (Castella_Lv1..Castella_Lv5) over the block: the block keeps its
+    // own kind in Save_mType and takes the level as its kind; it joins the board's castella list.
+    void CastellaSettingUpdate(TileType cellType);
+    void CastellaSideCheck();
+    // Redraws the edges of a castella from which neighbours are castella too; other blocks are left.
+    void CastellaImgChange();
+    // The same for the eight neighbours and the block itself.
+    void CastellaCheckAndImgChange();
+    // The edge pieces a castella shows for the given castella neighbours, one bit each.
+    enum CastellaEdge : uint16_t {
+        kTopCenter = 1u << 0,
+        kTopLeft = 1u << 1,
+        kTopRight = 1u << 2,
+        kBottomCenter = 1u << 3,
+        kBottomLeft = 1u << 4,
+        kBottomRight = 1u << 5,
+        kLeftCenter = 1u << 6,
+        kLeftTop = 1u << 7,
+        kLeftBottom = 1u << 8,
+        kRightCenter = 1u << 9,
+        kRightTop = 1u << 10,
+        kRightBottom = 1u << 11,
+    };
+    static uint16_t CastellaEdgePieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
+                                       bool downLeft, bool downRight);
 
   private:
     void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);

@@ -201,14 +201,9 @@ class BoardState : public HubPart<BoardState> {
 
     // The site the board was last built on; the spawner puts new blocks under its block list.
     engine::Ref<BoardSite> mBoardSite;
-    // Gimmick registries, emptied by each construction and filled by the cells' set-up and its passes.
-    std::vector<CellData*> PaintingCellList;
+    // Cells holding a bubble (the rockets', paintings', scrolls', castella and ink registries are with
+    // their operations below).
     std::vector<CellData*> BubbleTotal;
-    std::vector<int> ScrollStartCellindex;
-    std::vector<BlockData*> CastellaBlock;
-    std::vector<CellData*> RocketRCellList, RocketOCellList, RocketYCellList, RocketGCellList,
-        RocketBCellList, RocketPCellList;
-    int PestInkTotal = 0;  // ink cells after the construction
     // Some cell of the first map shows a fall-direction arrow other than down; seconds since the
     // arrows last played.
     bool IsDirectionTranform = false;
@@ -303,9 +298,6 @@ class BoardState : public HubPart<BoardState> {
         std::function<void(const engine::Vector3&)> colorColorBombEffect;
         std::function<void()> cellOutLine;  // the board outline redrawn
         std::function<void(CellData* geyser, engine::ui::UISprite* bubble)> geysersThrow;
-        std::function<void(CellData* start)> rollScroll;
-        std::function<void(CellData* cell)> inkPangChange;  // the neighbours' ink borders
-        std::function<void(CellData* cell)> forgetRocket;   // out of its colour's rocket list
     };
     BoardHooks mBoardHooks;
     // The seams, one per hook: each does nothing while its hook is unset.
@@ -316,9 +308,47 @@ class BoardState : public HubPart<BoardState> {
     void ShowColorColorBombEffect(const engine::Vector3& world);
     void RedrawCellOutLine();
     void ThrowGeysersBubbles(CellData* geyser, engine::ui::UISprite* bubble);
-    void RollHangingScroll(CellData* start);
-    void ChangeNearInkBorders(CellData* cell);
-    void ForgetFiredRocket(CellData* cell);
+
+    // --- Rockets, paintings, castella, hanging scrolls (GameManagerRockets.cpp), ink and ice
+    // (GameManagerInkIce.cpp) ----------------------------------------------------------------------------
+    // The rocket cells of each colour (red, orange, yellow, green, blue, purple), in board order.
+    std::vector<CellData*> RocketRCellList, RocketOCellList, RocketYCellList, RocketGCellList,
+        RocketBCellList, RocketPCellList;
+    // The start cell of each painting; the start cells of the scrolls still on the board; the castella
+    // blocks.
+    std::vector<CellData*> PaintingCellList;
+    std::vector<int> ScrollStartCellindex;
+    std::vector<BlockData*> CastellaBlock;
+    // InkCell's size when the last ink spread ended.
+    int PestInkTotal = 0;
+    // The field's flying ink drop (FieldUI::InkSpread); without one a spread changes the board alone.
+    engine::Ref<engine::GameObject> InkSpread;
+
+    // The rocket list of a plain colour; null for any other kind and for a colour without rockets.
+    std::vector<CellData*>* ColorMachList(BlockType colour);
+    void PaintingSetting(CellData* cell);
+    // Every painting whose cells have lost their jewel dust is collected (once).
+    void PaintingClearCheak();
+    int GetReMaingHangingScroll() const;
+    void SettingCastellaBlock();
+    // A plain colour, or a line, bomb or colour bomb.
+    bool IsPossibleSwapBlock(const BlockData* block) const;
+    // Scale x1.5 and back, twice (0.35 s in all), as the stage's tween.
+    void FlinchBlockScaleDouble(engine::GameObject* _obj);
+    // The board builder's gimmick passes over the first map, after all cells and blocks exist: the
+    // paintings (with a Painting mission), castella, then scrolls and rockets cell by cell, then the ink
+    // count and borders.
+    void SetUpBoardGimmicks();
+    // Empties every list and flag above (and the ink and iceberg lists): the stage reset calls it before
+    // any cell of the next board is set up.
+    void ResetRocketsInkIce();
+
+    // Ink: every ink cell's borders; one spread after a counted move without an ink hit; new ink made
+    // real. Ice: one growth after a counted move that broke none.
+    void InkImgSetting();
+    void InkSort();
+    void Ink_SpreadSetting();
+    void IceMaker();
 
   private:
     BlockData* FindBlock(int iNo, int idx) const;

@@ -436,9 +436,10 @@ bool CellData::InkSetting(bool InkCrete) {
     if (InkCrete) {
         Ink_Create = true;
         Show(Ink, true);
-        if (std::find(gm->InkCell.begin(), gm->InkCell.end(), this) != gm->InkCell.end()) return true;
     }
-    gm->InkCell.push_back(this);
+    // A cell is listed once, also when new ink waiting to become real is spread onto.
+    if (std::find(gm->InkCell.begin(), gm->InkCell.end(), this) == gm->InkCell.end())
+        gm->InkCell.push_back(this);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "game/blocks/BlockType.h"
 #include "game/board/Direction.h"
@@ -318,6 +319,65 @@ class CellData : public engine::Component {
     engine::Vector3 WorldPos() const;
     // A freed cell: locked, then refilled at the top of its path or marked empty for the blocks above.
     void FreeCell();
+
+    // --- Rockets (CellDataRockets.cpp); paintings, castella and hanging scrolls (CellDataScrolls.cpp);
+    // ink and ice (CellDataInkIce.cpp) ---
+    // A rocket code (Rocket_<colour>_<direction>) becomes a rocket: no block, front tile Rocket, its
+    // direction, colour, pictures and place in its colour's list.
+    void SetRocketCell();
+    // One unit of fuel; the twelfth fires the rocket.
+    void RocketFuelfilling();
+    // Fires once: the path to the board's edge is fixed and the run starts.
+    void RocketFire();
+    // "Red", "Orange", "Yellow", "Green", "Blue" or "Purple"; "" for any other colour.
+    std::string CheckRocketColor() const;
+    // The cells from (mX, mY) stepping (DiriX, DiriY) up to the board's edge, into Rocket's path.
+    void RocketDirectionBlockDeath(int DiriX, int DiriY, CellData* Rocket, int mX, int mY);
+    // The run: 0.35 s, then one cell of the path every 0.05 s, then the rocket's closing hit.
+    engine::Routine StartDeathBlock();
+    // A painting's start cell takes the cells it covers; one that does not fit is never shown.
+    void SettingPaintingChild();
+    // The painting's shape (the shape shown at set-up), None for a painting that did not fit.
+    TileType CheckPaintType() const;
+    TileType mPaintType = TileType::None;
+    void CheckPaintCoveredByJewelDust();
+    // A castella tile puts a castella of its level over the cell's block.
+    void CastellaSetting();
+    // A scroll from this start cell down its column to its end cell (or to the board's edge or a hole).
+    void SetScroll(int StartCellIndex);
+    void SetChildImg();
+    // One roll, at most once between two rests of the board and never while one is on its way.
+    void Funtion_RollScroll();
+    void SetBoolReset();
+    bool ScrollRolling = false;  // a roll is on its way
+    // Redraws the ink borders from which neighbours are ink.
+    void InkImageCange();
+    // The ink went: the borders of the neighbours and of the cell are redrawn.
+    void InkPangChange();
+    // A neighbour the ink may spread onto, drawn at random; null when none may take it.
+    CellData* SpreadCell();
+    // Ice grows on one cell of the ring around this iceberg (at most MaxIceAge tries).
+    void IceAge();
+    // Freezes or thickens the ice on the block at that index; false when it cannot.
+    bool ChangeIce(int IceYou);
+    // The twelve ink border pieces, one bit each, in the order of InkImageCange's table.
+    enum InkPiece : uint16_t {
+        kInkTopCenter = 1u << 0,
+        kInkTopLeft = 1u << 1,
+        kInkTopRight = 1u << 2,
+        kInkBottomCenter = 1u << 3,
+        kInkBottomLeft = 1u << 4,
+        kInkBottomRight = 1u << 5,
+        kInkLeftCenter = 1u << 6,
+        kInkLeftTop = 1u << 7,
+        kInkLeftBottom = 1u << 8,
+        kInkRightCenter = 1u << 9,
+        kInkRightTop = 1u << 10,
+        kInkRightBottom = 1u << 11,
+    };
+    // The pieces an ink cell shows for the given ink neighbours.
+    static uint16_t InkBorderPieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
+                                    bool downLeft, bool downRight);
 
   private:
     void SetUpFrontTile();

@@ -1,5 +1,7 @@
 // The hit rules of a cell: one hit on its front tile or on its back tile, the burst it shows, and the
 // lock that keeps a freed cell from taking further hits for a moment.
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
@@ -60,7 +62,8 @@ void CloseRocket(CellData& cell, GameManager& gm) {
         cell.Rocket_Obj->SetWorldPosition(engine::Vector3());
         cell.Rocket_Obj->SetActive(false);
     }
-    gm.ForgetFiredRocket(&cell);
+    if (std::vector<CellData*>* rockets = gm.ColorMachList(cell.RocketBlockColor))
+        std::erase(*rockets, &cell);
     gm.iSpecialPang -= 1;
 }
 }  // namespace
@@ -199,7 +202,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         if (!Ink_Create) {
             mFType = TileType::None;
             Show(Ink, false);
-            gm->ChangeNearInkBorders(this);
+            InkPangChange();
             std::erase(gm->InkCell, this);
             gm->Ink_DrumNearPang = true;
             mbCreateBlock = true;
@@ -208,7 +211,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         gm->Ink_DrumNearPang = true;
     } else if (f == TileType::HangingScroll) {
         PlayEffect("Effect_Pang_Scroll");
-        gm->RollHangingScroll(gm->GetCellData(miNo, ScrollMCellindex));
+        if (CellData* start = gm->GetCellData(miNo, ScrollMCellindex)) start->Funtion_RollScroll();
     } else if (f == TileType::Rocket) {
         if (closing) CloseRocket(*this, *gm);
     }

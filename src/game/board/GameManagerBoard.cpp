@@ -171,7 +171,7 @@ void BoardState::ForgetCell(const CellData* cell) {
     std::erase(PaintingCellList, cell);
     std::erase(BubbleTotal, cell);
     for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
-                       &RocketBCellList, &RocketPCellList})
+                       &RocketBCellList, &RocketPCellList, &PaintingCellList})
         std::erase(*list, cell);
 }
 

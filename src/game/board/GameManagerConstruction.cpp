@@ -59,13 +59,10 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
     GameManager& gm = Hub();
     mBoardSite = &site;
     mBlockDataList.clear();
-    InkCell.clear();
-    CastellaBlock.clear();
-    IceBregM.clear();
-    ScrollStartCellindex.clear();
-    PaintingCellList.clear();
+    // The rockets', paintings', scrolls', castella, ink and ice registries start empty; the cells'
+    // set-up fills them.
+    ResetRocketsInkIce();
     BubbleTotal.clear();
-    CastellaCnt = -999;
     if (std::string fault = CheckStageData(mCurStageData); !fault.empty()) {
         engine::LogError("stage " + std::to_string(mCurStageData.miIndex) + " cannot be built: " + fault);
         return;
@@ -162,16 +159,13 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
             c->mbArtifactEnd = true;
         });
     }
-    if (!CastellaBlock.empty()) CastellaCnt = static_cast<int>(CastellaBlock.size());
-    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
-                       &RocketBCellList, &RocketPCellList})
-        list->clear();
+    // Paintings, castella, scrolls and rockets, the ink count and borders.
+    SetUpBoardGimmicks();
     IsDirectionTranform = false;
     first.ForEach([](int, CellData* c) {
         c->ArrowReset();
         c->BlockFallDownDirectionArrow();
     });
-    PestInkTotal = static_cast<int>(InkCell.size());
 }
 
 void BoardState::SettingCellOutLine() {

@@ -89,15 +89,3 @@ void BoardState::RedrawCellOutLine() {
 void BoardState::ThrowGeysersBubbles(CellData* geyser, engine::ui::UISprite* bubble) {
     Call(mBoardHooks.geysersThrow, geyser, bubble);
 }
-
-void BoardState::RollHangingScroll(CellData* start) {
-    if (start) Call(mBoardHooks.rollScroll, start);
-}
-
-void BoardState::ChangeNearInkBorders(CellData* cell) {
-    Call(mBoardHooks.inkPangChange, cell);
-}
-
-void BoardState::ForgetFiredRocket(CellData* cell) {
-    Call(mBoardHooks.forgetRocket, cell);
-}

@@ -147,6 +147,7 @@ class BoardFixture {
         gm->mCurMapData = mMaps.empty() ? MapData() : mMaps[0];
         gm->mCellDataDicList.clear();
         gm->mBlockDataList.clear();
+        gm->ResetRocketsInkIce();
         gm->miRemainGoldBarCnt = 0;
         gm->miRemainCrayonCnt = 0;
         gm->miCurFieldMapsIndex = 0;

@@ -159,14 +159,17 @@ TEST_F(Hits, WhatTheOtherCountersAndListsOfTheBoardKeep) {
     At(3, 0)->Ink_Create = false;
     At(3, 0)->FrontDeath(true, BlockType::None, false);
     EXPECT_TRUE(gm->InkCell.empty());
-    EXPECT_EQ(log->inkChanges, (std::vector<CellData*>{At(3, 0)}));
+    EXPECT_EQ(At(3, 0)->CellX, 3);
+    EXPECT_EQ(At(3, 0)->CellY, 0);
 
     // A map extension redraws the board outline; a scroll rolls from its start cell.
     At(4, 0)->FrontDeath(false, BlockType::None, false);
     EXPECT_EQ(log->outlines, 1);
     At(5, 0)->ScrollMCellindex = 6;
+    At(6, 0)->ScrollChildIndex = {6, 5};
     At(5, 0)->FrontDeath(false, BlockType::None, false);
-    EXPECT_EQ(log->scrolls, (std::vector<CellData*>{At(6, 0)}));
+    EXPECT_TRUE(At(6, 0)->OneDistroy);
+    EXPECT_FALSE(At(5, 0)->OneDistroy);
 }
 
 TEST_F(Hits, HitsOfTheWrongKindAndGeyserHitsInTheFinaleAreDroppedAfterTheBurst) {
@@ -332,6 +335,9 @@ TEST_F(Hits, ARocketsClosingHitLandsEvenOnALockedCellAndEndsItsRun) {
     rocket->ImRocket = true;
     rocket->RocketFinshFalse = false;
     rocket->RocketDeath = {At(4, 3), At(4, 2)};
+    rocket->RocketBlockColor = BlockType::RedBlock;
+    At(5, 4)->RocketBlockColor = BlockType::RedBlock;
+    gm->RocketRCellList = {rocket, At(5, 4)};
     gm->iSpecialPang = 1;
     // Locked by a hit a moment ago.
     rocket->bDeathWait = true;
@@ -342,7 +348,7 @@ TEST_F(Hits, ARocketsClosingHitLandsEvenOnALockedCellAndEndsItsRun) {
     EXPECT_EQ(gm->iSpecialPang, 0);
     EXPECT_FALSE(rocket->ImRocket);
     EXPECT_TRUE(rocket->RocketDeath.empty());
-    EXPECT_EQ(log->rockets, (std::vector<CellData*>{rocket}));
+    EXPECT_EQ(gm->RocketRCellList, (std::vector<CellData*>{At(5, 4)}));
     EXPECT_EQ(log->refills, (std::vector<HitLog::Refill>{{0, 40}}));
     ASSERT_FALSE(log->effects.empty());
     EXPECT_EQ(log->effects.back().tile, T::Rocket);

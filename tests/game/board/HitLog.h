@@ -33,6 +33,7 @@ class HitLog {
     struct Mission {
         MissionType type;
         engine::Vector3 at;
+        TileType tile;
     };
     struct Effect {
         TileType tile;
@@ -48,8 +49,8 @@ class HitLog {
     explicit HitLog(GameManager& gm) : mGm(gm) {
         auto& h = gm.mBoardHooks;
         h.refill = [this](int iNo, int idx) { refills.push_back({iNo, idx}); };
-        h.missionEffect = [this](MissionType m, BlockType, TileType, const engine::Vector3& at) {
-            missions.push_back({m, at});
+        h.missionEffect = [this](MissionType m, BlockType, TileType tile, const engine::Vector3& at) {
+            missions.push_back({m, at, tile});
         };
         h.pangEffect = [this](TileType t, const engine::Vector3& at, float scale) {
             effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
@@ -57,9 +58,6 @@ class HitLog {
         h.colorColorBombEffect = [this](const engine::Vector3& at) { colorColorBombs.push_back(at); };
         h.cellOutLine = [this] { ++outlines; };
         h.geysersThrow = [this](CellData* geyser, engine::ui::UISprite*) { throws.push_back(geyser); };
-        h.rollScroll = [this](CellData* start) { scrolls.push_back(start); };
-        h.inkPangChange = [this](CellData* cell) { inkChanges.push_back(cell); };
-        h.forgetRocket = [this](CellData* cell) { rockets.push_back(cell); };
         mSound = SoundManager::Instance();
         for (const char* key : kKeys) {
             mSound->test_Clips[key] = std::make_shared<platform::AudioClip>(key, 1.0e6);
@@ -93,9 +91,6 @@ class HitLog {
         colorColorBombs.clear();
         outlines = 0;
         throws.clear();
-        scrolls.clear();
-        inkChanges.clear();
-        rockets.clear();
     }
 
     std::vector<Mission> missions;
@@ -103,7 +98,7 @@ class HitLog {
     std::vector<Refill> refills;
     std::vector<engine::Vector3> colorColorBombs;
     int outlines = 0;
-    std::vector<CellData*> throws, scrolls, inkChanges, rockets;
+    std::vector<CellData*> throws;
 
     static constexpr const char* kKeys[] = {
         "Effect_Pang_Fslate",    "Effect_Pang_Prison",     "Effect_Pang_Ice",
@@ -111,7 +106,8 @@ class HitLog {
         "Effect_Pang_MapExtend", "Effect_Pang_Bubble",     "Effect_Pang_Geysers",
         "Effect_Pang_Scroll",    "Effect_Pang_BSlate",     "Effect_Pang_JewelDust",
         "Effect_Pang_GoldBar",   "Effect_Pang_GoldBarBox", "Effect_Pang_TimeBomb_Matching",
-        "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",
+        "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",  "Effect_UseLine",
+        "Effect_Pang_Paint",     "Effect_Ink_Spread",
     };
 
   private:

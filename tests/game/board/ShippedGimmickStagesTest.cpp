@@ -3,6 +3,7 @@
 // crayon box goes once its colours have been matched beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ struct ShippedMaps : ::testing::Test {
 };
 
 TEST_F(ShippedMaps, StagesWithTheBoardsGimmicksAreShipped) {
-    EXPECT_GE(tables.miMaxStageNo, 30);
+    EXPECT_GE(tables.miMaxStageNo, 40);
     std::map<std::string, int> seen;
     for (const MapData* map : maps) {
         for (const std::string& code : map->maFTile) {
@@ -78,9 +79,16 @@ TEST_F(ShippedMaps, StagesWithTheBoardsGimmicksAreShipped) {
                 ++seen["crayon box"];
             if (t == T::Geysers_UL) ++seen["geyser"];
             if (t == T::IronBox_Lv1 || t == T::IronBox_Lv2) ++seen["iron box"];
+            if (static_cast<int>(t) >= 125 && static_cast<int>(t) <= 148) ++seen["rocket"];
+            if (t == T::HangingScroll_Start) ++seen["hanging scroll"];
+            if (static_cast<int>(t) >= 110 && static_cast<int>(t) <= 114) ++seen["castella"];
+            if (t == T::Ink) ++seen["ink"];
+            if (t == T::InkDrum) ++seen["ink drum"];
+            if (t == T::Ice_Breg_UL) ++seen["iceberg"];
         }
     }
-    for (const char* gimmick : {"time bomb", "crayon box", "geyser", "iron box"})
+    for (const char* gimmick : {"time bomb", "crayon box", "geyser", "iron box", "rocket", "hanging scroll",
+                                "castella", "ink", "ink drum", "iceberg"})
         EXPECT_GT(seen[gimmick], 0) << gimmick;
 }
 
@@ -126,6 +134,58 @@ TEST_F(ShippedMaps, EveryGroupPieceNamesItsParentAndEveryGroupWorks) {
             for (BlockType colour : colours) box->FrontDeath(false, colour, false);
             EXPECT_EQ(box->mFType, T::None) << map->mName;
         }
+    }
+}
+
+// The builder's gimmick passes on every shipped map: each rocket is listed and its run ends and lets go of
+// the board, each scroll finds its end and rolls up to its top, each castella stands over a block.
+TEST_F(ShippedMaps, EveryRocketScrollAndCastellaIsSetUpAndWorks) {
+    for (const MapData* map : maps) {
+        ASSERT_NE(map, nullptr);
+        SCOPED_TRACE(map->mName);
+        engine::Engine eng;
+        engine::tween::PlugIntoEngine(eng);
+        engine::LogCapture errors;
+        BoardFixture board;
+        board.AddMap(Picture(*map)).m_ListMissionType = map->m_ListMissionType;
+        GameManager& gm = board.Build();
+        HitLog log(gm);
+        int castella = 0;
+        for (const std::string& code : map->maFTile) {
+            TileType t = T::None;
+            if (CellData::ReadTileCode(code, t) && static_cast<int>(t) >= 110 && static_cast<int>(t) <= 114)
+                ++castella;
+        }
+        EXPECT_TRUE(errors.Lines(engine::LogLevel::Error).empty());
+        EXPECT_EQ(static_cast<int>(gm.CastellaBlock.size()), castella);
+
+        std::vector<CellData*> rockets;
+        for (BlockType colour : {BlockType::RedBlock, BlockType::OrangeBlock, BlockType::YellowBlock,
+                                 BlockType::GreenBlock, BlockType::BlueBlock, BlockType::PurpleBlock}) {
+            if (auto* list = gm.ColorMachList(colour))
+                rockets.insert(rockets.end(), list->begin(), list->end());
+        }
+        for (CellData* rocket : rockets) {
+            EXPECT_NE(rocket->UDLR, Direction::None);
+            rocket->RocketFire();
+            eng.RunFrames(120);
+            EXPECT_EQ(rocket->mFType, T::None);
+        }
+        EXPECT_EQ(gm.iSpecialPang, 0);
+
+        const std::vector<int> scrolls = gm.ScrollStartCellindex;
+        for (int start : scrolls) {
+            CellData* top = board.Cell(0, start);
+            const size_t rolls = std::max<size_t>(1, top->ScrollChildIndex.size() - 1);
+            for (size_t i = 0; i < rolls; ++i) {
+                top->SetBoolReset();
+                top->FrontDeath(false, BlockType::None, false);
+                eng.RunFrames(30);
+            }
+            EXPECT_TRUE(top->ScrollChildIndex.empty());
+        }
+        EXPECT_TRUE(gm.ScrollStartCellindex.empty());
+        EXPECT_EQ(gm.mStageTimers.ActiveCount(), 0);
     }
 }
 

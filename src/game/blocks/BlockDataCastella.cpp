@@ -1,0 +1,126 @@
+// Castella: a cake of one to five layers set over a block when the board is built. The block keeps its
+// own kind underneath; the cake's edges are drawn only where no castella stands beside it.
+#include <string>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "game/blocks/BlockData.h"
+#include "game/board/CellData.h"
+#include "game/core/GameManager.h"
+#include "ui/UISprite.h"
+
+namespace {
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+using Edge = BlockData::CastellaEdge;
+}  // namespace
+
+void BlockData::BindCastellaPieces() {
+    engine::GameObject* self = GetGameObject();
+    Castella_Top_Center = self->Find("Castella/Castella_Line/Castella_Top/Center");
+    Castella_Top_Left = self->Find("Castella/Castella_Line/Castella_Top/Left");
+    Castella_Top_Right = self->Find("Castella/Castella_Line/Castella_Top/Right");
+    Castella_Bottom_Center = self->Find("Castella/Castella_Line/Castella_Bottom/Center");
+    Castella_Bottom_Left = self->Find("Castella/Castella_Line/Castella_Bottom/Left");
+    Castella_Bottom_Right = self->Find("Castella/Castella_Line/Castella_Bottom/Right");
+    Castella_Left_Center = self->Find("Castella/Castella_Line/Castella_Side_Left/Center");
+    Castella_Left_Top = self->Find("Castella/Castella_Line/Castella_Side_Left/Top");
+    Castella_Left_Bottom = self->Find("Castella/Castella_Line/Castella_Side_Left/Bottom");
+    Castella_Right_Center = self->Find("Castella/Castella_Line/Castella_Side_Right/Center");
+    Castella_Right_Top = self->Find("Castella/Castella_Line/Castella_Side_Right/Top");
+    Castella_Right_Bottom = self->Find("Castella/Castella_Line/Castella_Side_Right/Bottom");
+}
+
+void BlockData::CastellaSettingUpdate(TileType cellType) {
+    GameManager* gm = GameManager::Instance();
+    const int level = static_cast<int>(cellType) - static_cast<int>(TileType::Castella_Lv1) + 1;
+    if (level >= 1 && level <= 5) {
+        const auto kind = static_cast<BlockType>(static_cast<int>(BlockType::Castella_Lv1) + level - 1);
+        mBlockerType = kind;
+        Show(mCastella, true);
+        Show(mSugar, level == 1 && mType == BlockType::Sugar);
+        if (level >= 2) {
+            Show(mCastellaLevel, true);
+            auto* badge = mCastellaLevel ? mCastellaLevel->GetComponent<engine::ui::UISprite>() : nullptr;
+            if (badge) badge->SetSpriteName("castella_level_0" + std::to_string(level - 1));
+        }
+        Save_mType = mType;
+        mType = kind;
+        if (mBaseImg) mBaseImg->SetSpriteName("");
+    }
+    if (gm) gm->CastellaBlock.push_back(this);
+}
+
+void BlockData::CastellaSideCheck() {
+    GameManager* gm = GameManager::Instance();
+    const CellData* cell = gm ? gm->GetCellData(miNo, miCellIdx) : nullptr;
+    if (!cell) return;
+    BlockX = cell->miX;
+    BlockY = cell->miY;
+    const auto castella = [gm, this](int dx, int dy) {
+        const int idx = GameManager::GetIdx(BlockX + dx, BlockY + dy);
+        return idx != GameManager::kOffBoard && gm->IsCastella(gm->GetBlockData(miNo, idx));
+    };
+    Up = castella(0, -1);
+    Down = castella(0, 1);
+    Left = castella(-1, 0);
+    Right = castella(1, 0);
+    Up_Left = castella(-1, -1);
+    Up_Right = castella(1, -1);
+    Down_Left = castella(-1, 1);
+    Down_Right = castella(1, 1);
+}
+
+uint16_t BlockData::CastellaEdgePieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
+                                       bool downLeft, bool downRight) {
+    uint16_t m = 0;
+    const auto show = [&m](bool on, Edge edge) {
+        if (on) m = static_cast<uint16_t>(m | edge);
+    };
+    show(!up, kTopCenter);
+    show(!up && (right || !left), kTopLeft);
+    show(!up && (left || !right), kTopRight);
+    show(!down, kBottomCenter);
+    show(!down && (right || !left), kBottomLeft);
+    show(!down && (left || !right), kBottomRight);
+    show(!right, kRightCenter);
+    show(right && up && !upRight, kRightTop);
+    show(right && down && !downRight, kRightBottom);
+    show(!left, kLeftCenter);
+    show(left && up && !upLeft, kLeftTop);
+    show(left && down && !downLeft, kLeftBottom);
+    return m;
+}
+
+void BlockData::CastellaImgChange() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->IsCastella(this)) return;
+    CastellaSideCheck();
+    const uint16_t shown =
+        CastellaEdgePieces(Up, Down, Left, Right, Up_Left, Up_Right, Down_Left, Down_Right);
+    const std::pair<engine::GameObject*, Edge> pieces[] = {
+        {Castella_Top_Center, kTopCenter},   {Castella_Top_Left, kTopLeft},
+        {Castella_Top_Right, kTopRight},     {Castella_Bottom_Center, kBottomCenter},
+        {Castella_Bottom_Left, kBottomLeft}, {Castella_Bottom_Right, kBottomRight},
+        {Castella_Left_Center, kLeftCenter}, {Castella_Left_Top, kLeftTop},
+        {Castella_Left_Bottom, kLeftBottom}, {Castella_Right_Center, kRightCenter},
+        {Castella_Right_Top, kRightTop},     {Castella_Right_Bottom, kRightBottom},
+    };
+    for (const auto& [piece, bit] : pieces) Show(piece, (shown & bit) != 0);
+}
+
+void BlockData::CastellaCheckAndImgChange() {
+    GameManager* gm = GameManager::Instance();
+    const CellData* cell = gm ? gm->GetCellData(miNo, miCellIdx) : nullptr;
+    if (!cell) return;
+    BlockX = cell->miX;
+    BlockY = cell->miY;
+    const int around[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (const auto& d : around) {
+        const int idx = GameManager::GetIdx(BlockX + d[0], BlockY + d[1]);
+        if (idx == GameManager::kOffBoard) continue;
+        if (BlockData* block = gm->GetBlockData(miNo, idx)) block->CastellaImgChange();
+    }
+    CastellaImgChange();
+}

@@ -1,0 +1,131 @@
+// Ink and ice on one cell: the soft ink border drawn only where ink meets non-ink, the neighbour an ink
+// cell spreads onto, and the ice an iceberg grows on the ring of cells around it.
+#include <utility>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "game/blocks/BlockData.h"
+#include "game/board/BoardShuffle.h"
+#include "game/board/CellData.h"
+#include "game/board/CellFx.h"
+#include "game/core/GameManager.h"
+
+namespace {
+using engine::GameObject;
+}  // namespace
+
+uint16_t CellData::InkBorderPieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
+                                   bool downLeft, bool downRight) {
+    uint16_t m = 0;
+    const auto show = [&m](bool on, InkPiece piece) {
+        if (on) m = static_cast<uint16_t>(m | piece);
+    };
+    show(!up, kInkTopCenter);
+    show(!up && !left, kInkTopLeft);
+    show(!up && !right, kInkTopRight);
+    show(!down, kInkBottomCenter);
+    show(!down && !left, kInkBottomLeft);
+    show(!down && !right, kInkBottomRight);
+    show(!left, kInkLeftCenter);
+    show(left && up && !upLeft, kInkLeftTop);
+    show(left && down && !downLeft, kInkLeftBottom);
+    show(!right, kInkRightCenter);
+    show(right && up && !upRight, kInkRightTop);
+    show(right && down && !downRight, kInkRightBottom);
+    return m;
+}
+
+void CellData::InkImageCange() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->IsInk(this)) return;
+    const auto ink = [gm, this](int dx, int dy) {
+        return gm->IsInk(gm->GetCellData(miNo, GameManager::GetIdx(miX + dx, miY + dy)));
+    };
+    Up = ink(0, -1);
+    Down = ink(0, 1);
+    Left = ink(-1, 0);
+    Right = ink(1, 0);
+    Up_Left = ink(-1, -1);
+    Up_Right = ink(1, -1);
+    Down_Left = ink(-1, 1);
+    Down_Right = ink(1, 1);
+    const uint16_t shown = InkBorderPieces(Up, Down, Left, Right, Up_Left, Up_Right, Down_Left, Down_Right);
+    const std::pair<GameObject*, InkPiece> pieces[] = {
+        {Ink_Top_Center, kInkTopCenter},   {Ink_Top_Left, kInkTopLeft},
+        {Ink_Top_Right, kInkTopRight},     {Ink_Bottom_Center, kInkBottomCenter},
+        {Ink_Bottom_Left, kInkBottomLeft}, {Ink_Bottom_Right, kInkBottomRight},
+        {Ink_Left_Center, kInkLeftCenter}, {Ink_Left_Top, kInkLeftTop},
+        {Ink_Left_Bottom, kInkLeftBottom}, {Ink_Right_Center, kInkRightCenter},
+        {Ink_Right_Top, kInkRightTop},     {Ink_Right_Bottom, kInkRightBottom},
+    };
+    for (const auto& [piece, bit] : pieces) cellfx::Show(piece, (shown & bit) != 0);
+}
+
+void CellData::InkPangChange() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    CellX = miX;
+    CellY = miY;
+    const int around[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (const auto& d : around) {
+        if (CellData* cell = gm->GetCellData(miNo, GameManager::GetIdx(CellX + d[0], CellY + d[1])))
+            cell->InkImageCange();
+    }
+    InkImageCange();
+}
+
+CellData* CellData::SpreadCell() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return nullptr;
+    std::vector<CellData*> sides = {gm->GetCellData(miNo, GameManager::GetIdx(miX, miY - 1)),
+                                    gm->GetCellData(miNo, GameManager::GetIdx(miX, miY + 1)),
+                                    gm->GetCellData(miNo, GameManager::GetIdx(miX - 1, miY)),
+                                    gm->GetCellData(miNo, GameManager::GetIdx(miX + 1, miY))};
+    boardshuffle::FromEnd(sides);
+    for (CellData* cell : sides) {
+        if (!cell || cell->mFType != TileType::None) continue;
+        const BlockData* block = gm->GetBlockData(cell->miNo, cell->miIdx);
+        if (block && gm->IsPossibleSwapBlock(block)) return cell;
+    }
+    return nullptr;
+}
+
+void CellData::IceAge() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const int x = miX, y = miY;
+    while (gm->MaxIceAge > 0) {
+        std::vector<int> ring = {GameManager::GetIdx(x - 1, y - 1), GameManager::GetIdx(x, y - 1),
+                                 GameManager::GetIdx(x + 1, y - 1), GameManager::GetIdx(x + 2, y - 1),
+                                 GameManager::GetIdx(x - 1, y),     GameManager::GetIdx(x + 2, y),
+                                 GameManager::GetIdx(x - 1, y + 1), GameManager::GetIdx(x + 2, y + 1),
+                                 GameManager::GetIdx(x - 1, y + 2), GameManager::GetIdx(x, y + 2),
+                                 GameManager::GetIdx(x + 1, y + 2), GameManager::GetIdx(x + 2, y + 2)};
+        boardshuffle::FromEnd(ring);
+        if (ChangeIce(ring.front())) return;
+        --gm->MaxIceAge;
+    }
+}
+
+bool CellData::ChangeIce(int IceYou) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    CellData* cell = gm->GetCellData(miNo, IceYou);
+    if (!cell || !gm->GetBlockData(miNo, IceYou)) return false;
+    switch (cell->mFType) {
+        case TileType::None:
+            cell->mFType = TileType::BlindLv1;
+            break;
+        case TileType::BlindLv1:
+            cell->mFType = TileType::BlindLv2;
+            break;
+        case TileType::BlindLv2:
+            cell->mFType = TileType::BlindLv3;
+            break;
+        default:
+            return false;
+    }
+    gm->ShowTilePangEffect(TileType::BlindLv1, cell->WorldPos(), 0.15f);
+    cell->UpdateData();
+    return true;
+}

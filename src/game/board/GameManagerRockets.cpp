@@ -1,0 +1,129 @@
+// The hub's side of rockets, paintings, castella and hanging scrolls: the rocket lists by colour, the
+// paintings collected once their dust is gone, the builder's gimmick passes over the first map and the
+// reset of all of it for the next board.
+#include <algorithm>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "game/blocks/BlockData.h"
+#include "game/board/BoardState.h"
+#include "game/board/CellData.h"
+#include "game/core/GameManager.h"
+#include "tween/TransformTweens.h"
+#include "tween/TweenManager.h"
+
+std::vector<CellData*>* BoardState::ColorMachList(BlockType colour) {
+    std::vector<CellData*>* list = nullptr;
+    switch (colour) {
+        case BlockType::RedBlock:
+            list = &RocketRCellList;
+            break;
+        case BlockType::OrangeBlock:
+            list = &RocketOCellList;
+            break;
+        case BlockType::YellowBlock:
+            list = &RocketYCellList;
+            break;
+        case BlockType::GreenBlock:
+            list = &RocketGCellList;
+            break;
+        case BlockType::BlueBlock:
+            list = &RocketBCellList;
+            break;
+        case BlockType::PurpleBlock:
+            list = &RocketPCellList;
+            break;
+        default:
+            return nullptr;
+    }
+    return list->empty() ? nullptr : list;
+}
+
+void BoardState::PaintingSetting(CellData* cell) {
+    if (cell) PaintingCellList.push_back(cell);
+}
+
+void BoardState::PaintingClearCheak() {
+    for (CellData* start : std::vector<CellData*>(PaintingCellList)) start->CheckPaintCoveredByJewelDust();
+}
+
+int BoardState::GetReMaingHangingScroll() const {
+    return static_cast<int>(ScrollStartCellindex.size());
+}
+
+void BoardState::SettingCastellaBlock() {
+    for (BlockData* block : std::vector<BlockData*>(CastellaBlock)) block->CastellaImgChange();
+}
+
+bool BoardState::IsPossibleSwapBlock(const BlockData* block) const {
+    if (!block) return false;
+    switch (block->mType) {
+        case BlockType::RedBlock:
+        case BlockType::OrangeBlock:
+        case BlockType::YellowBlock:
+        case BlockType::GreenBlock:
+        case BlockType::BlueBlock:
+        case BlockType::PurpleBlock:
+            return true;
+        default:
+            break;
+    }
+    switch (block->mSType) {
+        case SBlockType::VLine:
+        case SBlockType::HLine:
+        case SBlockType::Bomb:
+        case SBlockType::ColorBomb:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BoardState::FlinchBlockScaleDouble(engine::GameObject* _obj) {
+    if (!_obj) return;
+    using engine::tween::TransformTweens;
+    const engine::Vector3 big(1.5f, 1.5f, 1.5f), one(1.0f, 1.0f, 1.0f);
+    auto pulse = engine::tween::TweenManager::Instance().CreateSequence();
+    pulse->Append(TransformTweens::Scale(_obj, big, 0.1f))
+        .Append(TransformTweens::Scale(_obj, one, 0.1f))
+        .Append(TransformTweens::Scale(_obj, big, 0.1f))
+        .Append(TransformTweens::Scale(_obj, one, 0.05f));
+    pulse->SetTarget(_obj);
+    mStageTimers.Own(pulse);
+}
+
+void BoardState::SetUpBoardGimmicks() {
+    if (mCellDataDicList.empty()) return;
+    const CellDataDic& first = mCellDataDicList.front();
+    const auto& missions = mCurMapData.m_ListMissionType;
+    if (std::find(missions.begin(), missions.end(), static_cast<int>(MissionType::Painting)) !=
+        missions.end())
+        first.ForEach([](int, CellData* cell) { cell->SettingPaintingChild(); });
+    first.ForEach([](int, CellData* cell) { cell->CastellaSetting(); });
+    for (BlockData* block : std::vector<BlockData*>(mBlockDataList)) block->CastellaImgChange();
+    if (!CastellaBlock.empty()) CastellaCnt = static_cast<int>(CastellaBlock.size());
+    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
+                       &RocketBCellList, &RocketPCellList})
+        list->clear();
+    first.ForEach([](int idx, CellData* cell) {
+        if (cell->mFType == TileType::HangingScroll_Start) cell->SetScroll(idx);
+        cell->SetRocketCell();
+    });
+    PestInkTotal = static_cast<int>(InkCell.size());
+    InkImgSetting();
+}
+
+void BoardState::ResetRocketsInkIce() {
+    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
+                       &RocketBCellList, &RocketPCellList, &PaintingCellList, &InkCell, &IceBregM})
+        list->clear();
+    ScrollStartCellindex.clear();
+    CastellaBlock.clear();
+    CastellaCnt = -999;
+    PestInkTotal = 0;
+    MaxSortInt = 30;
+    MaxIceAge = 12;
+    Ink_DrumNearPang = false;
+    IceCreah = false;
+    if (engine::GameObject* drop = InkSpread.Get()) drop->SetActive(false);
+}
