@@ -16,6 +16,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/Paths.h"
+#include "game/data/MemoryTableReaderHost.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TableReader.h"
 #include "platform/Files.h"
@@ -25,27 +26,14 @@ namespace {
 using fuzzsupport::Fail;
 using Strings = std::vector<std::string>;
 
-struct Host : TableReaderHost {
-    Strings dates, rewards;
-    LanguageType CurLanguageType() const override { return LanguageType::Japanese; }
-    int FirstAccess() const override { return 0; }
-    int Int_ChapterNumber() const override { return 1; }
-    void SetInt_ChapterNumber(int) override {}
-    int Int_IsEpAllEnd() const override { return 0; }
-    void SetInt_IsEpAllEnd(int) override {}
-    int Int_EpisodeNumber() const override { return 1; }
-    void SetInt_EpisodeNumber(int) override {}
-    int Int_EpFirstLook() const override { return 0; }
-    void SetInt_EpFirstLook(int) override {}
-    bool HasKey(const std::string& key) const override { return key == "1_2_1"; }
-    std::optional<std::string> GetStoredString(const std::string& key) const override {
-        if (key == "1_2_1") return std::string("2026-03-05-18-00-00");
-        return std::nullopt;
+// The in-memory host on a fixed day, with one wrong-answer quiz stored.
+struct Host : MemoryTableReaderHost {
+    Host() {
+        epFirstLook = 0;
+        today = "2026. 01. 02";
+        minDate = "01/01/0001 00:00:00";
+        stored["1_2_1"] = "2026-03-05-18-00-00";
     }
-    Strings& SaveJsonData() override { return dates; }
-    Strings& SaveJsonReword() override { return rewards; }
-    std::string NowDateTime_YYYYMMDD() const override { return "2026. 01. 02"; }
-    std::string MinDateTimeText() const override { return "01/01/0001 00:00:00"; }
 };
 
 std::filesystem::path gData;

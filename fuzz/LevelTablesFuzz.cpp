@@ -19,6 +19,7 @@
 #include "game/data/DataState.h"
 #include "game/data/LevelCheck.h"
 #include "game/data/MapTable.h"
+#include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
 
 namespace {
@@ -28,13 +29,7 @@ using fuzzsupport::Fail;
 std::string gKey;
 std::filesystem::path gTable;  // the scratch assets' Table folder
 
-class MemoryStore : public StageProgressStore {
-  public:
-    std::map<std::string, int> mValues;
-    bool HasKey(const std::string& key) override { return mValues.count(key) > 0; }
-    int GetInt(const std::string& key) override { return mValues.at(key); }
-    void SetInt(const std::string& key, int value) override { mValues[key] = value; }
-};
+using MemoryStore = MemoryStageProgressStore;
 
 void WriteTable(const std::string& name, std::string_view plain) {
     const auto bytes = fuzzsupport::Encipher(gKey, plain);

@@ -16,30 +16,20 @@
 #include "FuzzSupport.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "game/data/MemoryTableReaderHost.h"
 #include "game/data/TableReader.h"
 
 namespace {
 
 using fuzzsupport::Fail;
 
-struct Host : TableReaderHost {
-    std::vector<std::string> dates, rewards;
-    LanguageType CurLanguageType() const override { return LanguageType::Japanese; }
-    int FirstAccess() const override { return 0; }
-    int Int_ChapterNumber() const override { return 1; }
-    void SetInt_ChapterNumber(int) override {}
-    int Int_IsEpAllEnd() const override { return 0; }
-    void SetInt_IsEpAllEnd(int) override {}
-    int Int_EpisodeNumber() const override { return 1; }
-    void SetInt_EpisodeNumber(int) override {}
-    int Int_EpFirstLook() const override { return 0; }
-    void SetInt_EpFirstLook(int) override {}
-    bool HasKey(const std::string&) const override { return false; }
-    std::optional<std::string> GetStoredString(const std::string&) const override { return std::nullopt; }
-    std::vector<std::string>& SaveJsonData() override { return dates; }
-    std::vector<std::string>& SaveJsonReword() override { return rewards; }
-    std::string NowDateTime_YYYYMMDD() const override { return "2026. 01. 02"; }
-    std::string MinDateTimeText() const override { return "01/01/0001 00:00:00"; }
+// The in-memory host on a fixed day, nothing stored.
+struct Host : MemoryTableReaderHost {
+    Host() {
+        epFirstLook = 0;
+        today = "2026. 01. 02";
+        minDate = "01/01/0001 00:00:00";
+    }
 };
 
 Host gHost;

@@ -22,6 +22,7 @@
 #include "game/data/StageProgressStore.h"
 #include "game/data/StageTable.h"
 #include "platform/PreferenceStore.h"
+#include "support/BenchDataDir.h"
 #include "ui/UIComponents.h"
 
 namespace {
@@ -92,21 +93,6 @@ void BM_GetBlockData1MillionOn243(benchmark::State& state) {
     GetBlockDataMillion(state, 3);
 }
 BENCHMARK(BM_GetBlockData1MillionOn243)->Unit(benchmark::kMillisecond);
-
-// A data folder of its own for the run, removed at the end.
-struct BenchDataDir {
-    std::filesystem::path path;
-    BenchDataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tq-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(tmpl.data())) path = made;
-        engine::Paths::SetDataDir(path);
-    }
-    ~BenchDataDir() {
-        platform::PreferenceStore::Shared().Close();
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 struct MemoryStore : StageProgressStore {
     std::map<std::string, int> values;

@@ -9,23 +9,9 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "game/core/GameManager.h"
+#include "support/BenchDataDir.h"
 
 namespace {
-
-// A data folder of its own for the run, removed at the end.
-struct BenchDataDir {
-    std::filesystem::path path, previous = engine::Paths::DataDir();
-    BenchDataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tq-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(tmpl.data())) path = made;
-        engine::Paths::SetDataDir(path);
-    }
-    ~BenchDataDir() {
-        engine::Paths::SetDataDir(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 void BM_Instance100000With5000Objects(benchmark::State& state) {
     engine::Log::SetStderr(false);

@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "game/data/MapTable.h"
+#include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
 #include "platform/Crypto.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 const std::string kKey = "B3nchKy!";
 
-class MemoryStore : public StageProgressStore {
-  public:
-    std::map<std::string, int> mValues;
-    bool HasKey(const std::string& key) override { return mValues.count(key) > 0; }
-    int GetInt(const std::string& key) override { return mValues.at(key); }
-    void SetInt(const std::string& key, int value) override { mValues[key] = value; }
-};
+using MemoryStore = MemoryStageProgressStore;
 
 engine::Bytes Encipher(const std::string& plain) {
     engine::Bytes out;

@@ -11,23 +11,9 @@
 #include "game/data/LM.h"
 #include "game/data/MessageTable.h"
 #include "platform/Crypto.h"
+#include "support/BenchDataDir.h"
 
 namespace {
-
-// A data folder of its own for the run, removed at the end.
-struct BenchDataDir {
-    std::filesystem::path path, previous = engine::Paths::DataDir();
-    BenchDataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tq-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(tmpl.data())) path = made;
-        engine::Paths::SetDataDir(path);
-    }
-    ~BenchDataDir() {
-        engine::Paths::SetDataDir(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 const std::string kKey = "B3nchKey";
 constexpr int kRows = 5000;

@@ -10,40 +10,13 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Singleton.h"
+#include "game/data/MemoryTableReaderHost.h"
 #include "game/data/TableCheck.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 
 namespace {
 TableReaderHost* gDefaultHost = nullptr;
-
-// The host of a registry used before any game manager is there: Japanese tables, chapter 1, nothing
-// stored. Its first use is logged as an error, since the progress it reports is not the player's.
-class DetachedHost : public TableReaderHost {
-  public:
-    LanguageType CurLanguageType() const override { return LanguageType::Japanese; }
-    int FirstAccess() const override { return 0; }
-    int Int_ChapterNumber() const override { return chapter_; }
-    void SetInt_ChapterNumber(int v) override { chapter_ = v; }
-    int Int_IsEpAllEnd() const override { return 0; }
-    void SetInt_IsEpAllEnd(int) override {}
-    int Int_EpisodeNumber() const override { return 1; }
-    void SetInt_EpisodeNumber(int) override {}
-    int Int_EpFirstLook() const override { return 0; }
-    void SetInt_EpFirstLook(int) override {}
-    bool HasKey(const std::string&) const override { return false; }
-    std::optional<std::string> GetStoredString(const std::string&) const override { return std::nullopt; }
-    std::vector<std::string>& SaveJsonData() override { return dates_; }
-    std::vector<std::string>& SaveJsonReword() override { return rewards_; }
-    std::string NowDateTime_YYYYMMDD() const override {
-        return engine::LocalTimeText(std::time(nullptr), "%Y. %m. %d");
-    }
-    std::string MinDateTimeText() const override { return TableReader::CultureMinDateTime(); }
-
-  private:
-    int chapter_ = 1;
-    std::vector<std::string> dates_, rewards_;
-};
 }  // namespace
 
 void TableReader::SetDefaultHost(TableReaderHost* host) {
@@ -69,7 +42,13 @@ void TableReader::OnDestroy() {
 TableReaderHost& TableReader::Host() const {
     if (host_) return *host_;
     if (gDefaultHost) return *gDefaultHost;
-    static DetachedHost detached;
+    // Used before any game manager is there: Japanese tables, chapter 1, nothing stored. Its first use
+    // is logged as an error, since the progress it reports is not the player's.
+    static MemoryTableReaderHost detached = [] {
+        MemoryTableReaderHost h;
+        h.epFirstLook = 0;
+        return h;
+    }();
     static bool told = false;
     if (!told) {
         told = true;

@@ -18,7 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/DataState.h"
 #include "game/data/MapTable.h"
-#include "game/data/StageProgressStore.h"
+#include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
 #include "tween/EngineTweens.h"
 
@@ -26,13 +26,7 @@ namespace {
 
 using T = TileType;
 
-class MemoryStore : public StageProgressStore {
-  public:
-    std::map<std::string, int> mValues;
-    bool HasKey(const std::string& key) override { return mValues.count(key) > 0; }
-    int GetInt(const std::string& key) override { return mValues.at(key); }
-    void SetInt(const std::string& key, int value) override { mValues[key] = value; }
-};
+using MemoryStore = MemoryStageProgressStore;
 
 // The map's five layers as a fixture picture of raw codes.
 std::string Picture(const MapData& map) {

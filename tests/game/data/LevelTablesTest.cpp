@@ -8,6 +8,7 @@
 #include "engine/Settings.h"
 #include "game/data/DataState.h"
 #include "game/data/MapTable.h"
+#include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
 #include "platform/Crypto.h"
 
@@ -22,14 +23,12 @@ engine::Bytes Encipher(const std::string& plain) {
 }
 
 // The stored profile, as the tamper-checked store would give it.
-class MemoryStore : public StageProgressStore {
+// The in-memory store, remembering which keys were written.
+class MemoryStore : public MemoryStageProgressStore {
   public:
-    std::map<std::string, int> mValues;
     std::vector<std::string> mWrites;
-    bool HasKey(const std::string& key) override { return mValues.count(key) > 0; }
-    int GetInt(const std::string& key) override { return mValues.at(key); }
     void SetInt(const std::string& key, int value) override {
-        mValues[key] = value;
+        MemoryStageProgressStore::SetInt(key, value);
         mWrites.push_back(key);
     }
 };

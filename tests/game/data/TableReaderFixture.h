@@ -7,41 +7,15 @@
 
 #include "engine/Paths.h"
 #include "engine/Resources.h"
-#include "game/data/TableReaderHost.h"
+#include "game/data/MemoryTableReaderHost.h"
 #include "support/TempDir.h"
 
-struct TestHost : TableReaderHost {
-    LanguageType language = LanguageType::Japanese;
-    int firstAccess = 0;
-    int chapter = 1, epAllEnd = 0, episode = 1, epFirstLook = 1;
-    std::map<std::string, std::string> stored;
-    std::vector<std::string> dates, rewards;
-    std::string today = "2026. 12. 17";
-    std::string minDate = "0001-01-01 AM 12:00:00";
-
-    LanguageType CurLanguageType() const override { return language; }
-    int FirstAccess() const override { return firstAccess; }
-    int Int_ChapterNumber() const override { return chapter; }
-    void SetInt_ChapterNumber(int v) override {
-        chapter = v;
-        stored["ChapterNum"] = std::to_string(v);
+// The registry tests' host: the in-memory one on a fixed day.
+struct TestHost : MemoryTableReaderHost {
+    TestHost() {
+        today = "2026. 12. 17";
+        minDate = "0001-01-01 AM 12:00:00";
     }
-    int Int_IsEpAllEnd() const override { return epAllEnd; }
-    void SetInt_IsEpAllEnd(int v) override { epAllEnd = v; }
-    int Int_EpisodeNumber() const override { return episode; }
-    void SetInt_EpisodeNumber(int v) override { episode = v; }
-    int Int_EpFirstLook() const override { return epFirstLook; }
-    void SetInt_EpFirstLook(int v) override { epFirstLook = v; }
-    bool HasKey(const std::string& key) const override { return stored.count(key) > 0; }
-    std::optional<std::string> GetStoredString(const std::string& key) const override {
-        auto it = stored.find(key);
-        if (it == stored.end()) return std::nullopt;
-        return it->second;
-    }
-    std::vector<std::string>& SaveJsonData() override { return dates; }
-    std::vector<std::string>& SaveJsonReword() override { return rewards; }
-    std::string NowDateTime_YYYYMMDD() const override { return today; }
-    std::string MinDateTimeText() const override { return minDate; }
 };
 
 // Points the assets folder at a fresh folder for one test (and back afterwards).
