@@ -10,6 +10,7 @@
 #include "game/core/ProfileState.h"
 #include "game/core/TicketState.h"
 #include "game/data/DataState.h"
+#include "game/ingame/StageScreenState.h"
 #include "game/rules/RulesState.h"
 
 // The game's hub: one component on the object "GameManager Instance", kept across scene loads. Each
@@ -19,7 +20,8 @@
 // game/core/CloudState.h: the cloud save; game/data/DataState.h: the text and level tables;
 // game/board/BoardState.h: the board model, pools and names; game/blocks/BlocksState.h: the blocks'
 // movement, fall-path checks and their per-frame run; game/core/PopupState.h: the popup focus stack and
-// openers); their names read as GameManager::Instance()->miMaxStageNo.
+// openers; game/ingame/StageScreenState.h: the stage screen's clear logo and seams); their names read as
+// GameManager::Instance()->miMaxStageNo.
 class GameManager final : public engine::Component,
                           public CoreState,
                           public ProfileState,
@@ -30,7 +32,8 @@ class GameManager final : public engine::Component,
                           public BoardState,
                           public BlocksState,
                           public PopupState,
-                          public RulesState {
+                          public RulesState,
+                          public StageScreenState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
 
