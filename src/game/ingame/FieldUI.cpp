@@ -30,6 +30,7 @@ using engine::GameObject;
 
 namespace {
 constexpr const char* kCenter = "Center";
+constexpr const char* kBoardPanel = "Center/Block";  // the board's clipping panel
 constexpr const char* kCellList = "Center/Block/List/CellList";
 constexpr const char* kBlockList = "Center/Block/List/BlockList";
 constexpr const char* kBackground = "Top/TopBar/Top_illust_bg";
@@ -167,8 +168,8 @@ void FieldUI::Bind() {
     mClearLogo = ComponentAt<ClearLogo>(*this, "ClearLogo");
     inGameBG = ComponentAt<engine::ui::UITexture>(*this, kBackground);
     mBanner = Find(kBanner);
-    if (GameObject* center = mCenterObj.Get())
-        if (auto* panel = center->GetComponent<engine::ui::UIPanel>()) mBoardClip = panel->clipCenter;
+    mBoardPanel = ComponentAt<engine::ui::UIPanel>(*this, kBoardPanel);
+    if (auto* panel = mBoardPanel.Get()) mBoardClip = panel->clipCenter;
     SetChildBtn(Find("Top"));
     SetChildBtn(Find("Bottom"));
     SetBtnObject(Find("Center/Fade"));
@@ -208,13 +209,12 @@ void FieldUI::Start() {
 }
 
 void FieldUI::Loop() {
-    // The board container moves to show a map (and shakes); its clip stays over the board.
+    // The board container moves to show a map (and shakes); the board's clip stays over the board.
     GameObject* center = mCenterObj.Get();
-    auto* panel = center ? center->GetComponent<engine::ui::UIPanel>() : nullptr;
-    if (panel) {
-        const engine::Vector3 at = center->LocalPosition();
-        panel->clipCenter = {mBoardClip.x - at.x, mBoardClip.y - at.y};
-    }
+    engine::ui::UIPanel* panel = mBoardPanel.Get();
+    if (!center || !panel) return;
+    const engine::Vector3 at = center->LocalPosition();
+    panel->clipCenter = {mBoardClip.x - at.x, mBoardClip.y - at.y};
 }
 
 void FieldUI::StartStage() {

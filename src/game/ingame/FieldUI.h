@@ -14,6 +14,7 @@ class BlockData;
 class ClearLogo;
 namespace engine::ui {
 class UILabel;
+class UIPanel;
 class UISprite;
 class UITexture;
 class UITweener;
@@ -125,6 +126,7 @@ class FieldUI : public UIContainer, public BoardSite {
     bool mbColdStart = false;
     bool mbBound = false;
     engine::Vector3 mBannerWorld;
-    engine::Vector2 mBoardClip;  // the board container's clip centre with the first way point in view
-    engine::Ref<engine::GameObject> mBanner;  // "ShowMission/GoalPush"
+    engine::Ref<engine::ui::UIPanel> mBoardPanel;  // "Center/Block"
+    engine::Vector2 mBoardClip;                    // its clip centre with the first way point in view
+    engine::Ref<engine::GameObject> mBanner;       // "ShowMission/GoalPush"
 };
