@@ -88,6 +88,29 @@ TEST(StageScreen, EveryCellOfStageOneThatHoldsABlockShowsItsBlockInTheDrawList) 
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << log.Lines(engine::LogLevel::Error)[0];
 }
 
+TEST(StageScreen, TheStageFlagGoesThroughTheTitleAndTheLobbyAndRefusesAStageThereIsNot) {
+    {
+        engine::LogCapture log;
+        StageRun stage(3);
+        ASSERT_TRUE(stage.Start());
+        ASSERT_TRUE(stage.ToStage());
+        std::vector<std::string> scenes;
+        for (const auto& line : log.Lines())
+            if (auto at = line.find("Scene loaded: "); at != std::string::npos)
+                scenes.push_back(line.substr(at + 14));
+        EXPECT_EQ(scenes, (std::vector<std::string>{"FakeTitle", "Title", "Lobby", "Game"}));
+        EXPECT_EQ(stage.Hub()->miStageNo, 3);
+        EXPECT_EQ(stage.Hub()->mCurStageData.miIndex, 3);
+    }
+    engine::LogCapture log;
+    StageRun stage(999);
+    ASSERT_TRUE(stage.Start());
+    ASSERT_TRUE(
+        stage.run->RunUntil([&] { return log.Contains("--stage 999: there is no such stage"); }, 60 * 40));
+    stage.run.RunSeconds(2);
+    EXPECT_EQ(stage.run->Engine().ActiveSceneName(), "Lobby");
+}
+
 TEST(StageScreen, TheCoverFollowsTheStageNumberByFifties) {
     const std::pair<int, int> covers[] = {{-3, 0},  {0, 0},   {1, 1},   {50, 1},  {51, 2},  {100, 2},
                                           {101, 3}, {150, 3}, {151, 4}, {200, 4}, {201, 5}, {480, 5}};
