@@ -92,8 +92,9 @@ struct SettlingBoard {
             gm->mCurStageData.miWayPoint[static_cast<size_t>(i)] = i + 1;
         }
         gm->mCurMapData = gm->mMapTable->mMapDataDic["Open0"];
-        gm->mTypeList = {BlockType::RedBlock,  BlockType::OrangeBlock, BlockType::YellowBlock, BlockType::GreenBlock,
-                         BlockType::BlueBlock, BlockType::PurpleBlock, BlockType::DisBLv01};
+        gm->mTypeList = {BlockType::RedBlock,   BlockType::OrangeBlock, BlockType::YellowBlock,
+                         BlockType::GreenBlock, BlockType::BlueBlock,   BlockType::PurpleBlock,
+                         BlockType::DisBLv01};
         engine::Random::InitState(11);
         gm->CreateCellBlockData(*site);
         gm->miCurFieldMapsIndex = maps - 1;  // the last map: a walk passes every other map's blocks
@@ -136,8 +137,8 @@ void SettleFrames(benchmark::State& state, int maps, bool scan) {
     if (frames >= 1000 * settles) state.SkipWithError("the board did not settle");
     state.counters["blocks"] = static_cast<double>(board.gm->mBlockDataList.size());
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(settles);
-    state.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_SettleFrame81Indexed(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
 #include "game/ingame/StageScreenState.h"
+#include "ui/UITweener.h"
 
 void StageScreenState::ShowClearPopup() {
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -13,7 +14,14 @@ void StageScreenState::ShowClearPopup() {
     }
     FieldUI* field = Hub().mFieldUI.Get();
     if (!field) return;
-    if (engine::GameObject* logo = field->mClearLogoObj.Get()) logo->SetActive(true);
+    if (engine::GameObject* logo = field->mClearLogoObj.Get()) {
+        logo->SetActive(true);
+        // The logo's own animation plays each time it shows.
+        if (auto* tween = logo->GetComponent<engine::ui::UITweener>()) {
+            tween->ResetToBeginning();
+            tween->PlayForward();
+        }
+    }
     if (ClearLogo* logo = field->mClearLogo.Get()) logo->Show();
 }
 
