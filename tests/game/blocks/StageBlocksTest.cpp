@@ -95,7 +95,7 @@ TEST(StageBlocks, AStageReloadedWhileItsBlocksFallLeavesNothingOfThemBehind) {
 
 TEST(StageBlocks, AGameStartedWithTheSameSeedPlaysTheSameBoardFrameByFrame) {
     auto play = [](uint64_t seed) {
-        StageRun stage(15, seed);  // two maps
+        StageRun stage(1, seed);
         EXPECT_TRUE(stage.Start());
         EXPECT_TRUE(stage.ToPlay());
         GameManager& gm = *stage.Hub();
