@@ -13,7 +13,7 @@ bool ParseNumber(const std::string& text, T& value) {
 
 std::string UsageText() {
     return "usage: tarsel-quillon [--headless] [--frames N] [--seed N] [--data-dir DIR] [--config FILE]\n"
-           "                      [--screenshot FILE] [--show TEMPLATE]\n";
+           "                      [--screenshot FILE] [--show TEMPLATE] [--stage N]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -61,10 +61,22 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.screenshot)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--stage") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--stage takes a stage number from 1, not '" + v + "'";
+                return false;
+            }
+            out.stage = n;
         } else {
             error = "unknown flag '" + a + "'";
             return false;
         }
+    }
+    if (out.stage && !out.show.empty()) {
+        error = "--stage starts the game, --show a template instead of it: give one of them";
+        return false;
     }
     return true;
 }

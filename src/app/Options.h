@@ -11,10 +11,11 @@ struct Options {
     bool headless = false;
     std::optional<long> frames;  // stop after this many frames
     std::optional<uint64_t> seed;
-    std::string dataDir;     // empty: the default data folder
-    std::string configPath;  // empty: config/settings.json beside the executable
-    std::string screenshot;  // PNG of the last frame
-    std::string show;        // developer flag: one template in an empty scene
+    std::string dataDir;       // empty: the default data folder
+    std::string configPath;    // empty: config/settings.json beside the executable
+    std::string screenshot;    // PNG of the last frame
+    std::string show;          // developer flag: one template in an empty scene
+    std::optional<int> stage;  // developer flag: through the title and the lobby into this stage
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/DevStageStart.h"
 #include "app/Tweens.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -71,6 +72,7 @@ struct Runtime::Backends {
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
 
 Runtime::~Runtime() {
+    stageStart_.reset();
     if (engine_) {
         ui_.reset();
         engine_->Shutdown();
@@ -200,6 +202,7 @@ bool Runtime::Start() {
     }
     // The stand-ins' own screens (video countdown, achievement and leaderboard lists) above the game.
     services::ServiceOverlay::Create();
+    if (options_.stage) stageStart_ = std::make_unique<DevStageStart>(*options_.stage);
     return true;
 }
 
@@ -225,6 +228,7 @@ void Runtime::RunFrame() {
     UpdateScreen();
     engine_->RunFrame();
     ++frame_;
+    if (stageStart_) stageStart_->AfterFrame(*this);
 }
 
 void Runtime::RunFrames(int64_t frames) {

@@ -24,6 +24,8 @@ class TextLayouter;
 
 namespace app {
 
+class DevStageStart;
+
 struct RuntimeOptions {
     // No window and no sound device: the headless renderer and audio on the fixed 1/60 s clock.
     bool headless = true;
@@ -37,6 +39,9 @@ struct RuntimeOptions {
     nlohmann::json settingsPatch = nlohmann::json::object();
     // A template shown under a fresh UI root instead of the first scene (developer flag --show).
     std::string show;
+    // Developer flag --stage: the normal start, the title's start button pressed once it shows, and
+    // this stage loaded once the lobby is in (DevStageStart).
+    std::optional<int> stage;
     // Write the log file into the data folder.
     bool logFile = true;
 };
@@ -100,6 +105,7 @@ class Runtime {
     std::unique_ptr<platform::Renderer> renderer_;
     std::unique_ptr<platform::TextLayouter> layouter_;
     std::unique_ptr<engine::ui::UISystem> ui_;
+    std::unique_ptr<DevStageStart> stageStart_;
     platform::AudioBackend* audio_ = nullptr;
     int64_t frame_ = 0;
     bool started_ = false;

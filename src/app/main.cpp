@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     ro.dataDir = opt.dataDir;
     ro.configPath = opt.configPath;
     ro.show = opt.show;
+    ro.stage = opt.stage;
     app::Runtime runtime(ro);
     if (!runtime.Start()) return 1;  // the cause is logged
     int status = runtime.RunLoop(opt.frames);

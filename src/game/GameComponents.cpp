@@ -10,16 +10,17 @@
 #include "game/core/LoadingUI.h"
 #include "game/core/LogoUI.h"
 #include "game/core/PlaySoundOnEnable.h"
-#include "game/core/TitleUI.h"
 #include "game/core/SoundManager.h"
+#include "game/core/TitleUI.h"
 #include "game/core/VoiceManager.h"
 #include "game/data/TableReader.h"
-#include "game/ingame/FieldUI.h"
-#include "game/lobby/LobbyUI.h"
-#include "game/story/RecollectionTextureLoader.h"
+#include "game/ingame/ClearLogo.h"
 #include "game/ingame/ExitPopupUI.h"
+#include "game/ingame/FieldUI.h"
 #include "game/ingame/MsgPopupUI.h"
 #include "game/ingame/QuitPopupUI.h"
+#include "game/lobby/LobbyUI.h"
+#include "game/story/RecollectionTextureLoader.h"
 
 void RegisterGameComponents() {
     using R = engine::ComponentRegistry;
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
     R::Register<EffectPoolList>("EffectPoolList");
     // ingame
     R::Register<FieldUI>("FieldUI");
+    R::Register<ClearLogo>("ClearLogo");
     // story
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
     // lobby

@@ -17,13 +17,23 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(o.configPath, "c.json");
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.show, "Prefabs/Dev/UISample");
+    EXPECT_FALSE(o.stage.has_value());
+
+    app::Options staged;
+    ASSERT_TRUE(app::ParseOptions({"--stage", "12", "--headless"}, staged, error)) << error;
+    EXPECT_EQ(staged.stage.value(), 12);
 }
 
 TEST(Options, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},         {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "x"},
-        {"--what"},           {"--data-dir"},     {"--data-dir", ""},  {"--config", ""},
-        {"--screenshot", ""}, {"--show", ""},     {"--seed", ""}};
+        {"--frames"},         {"--frames", "-1"},
+        {"--frames", "ten"},  {"--seed", "x"},
+        {"--what"},           {"--data-dir"},
+        {"--data-dir", ""},   {"--config", ""},
+        {"--screenshot", ""}, {"--show", ""},
+        {"--seed", ""},       {"--stage"},
+        {"--stage", "0"},     {"--stage", "-2"},
+        {"--stage", "two"},   {"--stage", "1", "--show", "Prefabs/Dev/UISample"}};
     for (auto& args : cases) {
         app::Options o;
         std::string error;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/Runtime.h"
@@ -16,11 +17,11 @@ namespace testsupport {
 class GameRun {
   public:
     explicit GameRun(nlohmann::json settingsPatch = nlohmann::json::object(), uint64_t seed = 7,
-                     std::string show = "")
-        : runtime_(Options(data_, std::move(settingsPatch), seed, std::move(show))) {}
+                     std::string show = "", std::optional<int> stage = std::nullopt)
+        : runtime_(Options(data_, std::move(settingsPatch), seed, std::move(show), stage)) {}
 
     static app::RuntimeOptions Options(const TempDir& data, nlohmann::json patch, uint64_t seed,
-                                       std::string show) {
+                                       std::string show, std::optional<int> stage = std::nullopt) {
         app::RuntimeOptions o;
         o.headless = true;
         o.seed = seed;
@@ -28,6 +29,7 @@ class GameRun {
         o.configPath = std::string(TQ_SOURCE_DIR) + "/config/settings.json";
         o.settingsPatch = std::move(patch);
         o.show = std::move(show);
+        o.stage = stage;  // --stage: through the title and the lobby into this stage
         return o;
     }
 

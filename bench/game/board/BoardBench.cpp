@@ -16,7 +16,7 @@
 #include "engine/Settings.h"
 #include "game/GameComponents.h"
 #include "game/blocks/BlockData.h"
-#include "game/board/BoardSite.h"
+#include "game/board/BoardSiteComponent.h"
 #include "game/board/EffectPoolList.h"
 #include "game/core/GameManager.h"
 #include "game/data/StageProgressStore.h"
@@ -127,7 +127,7 @@ void BuildStage(benchmark::State& state, const char* cellPrefab) {
         gm->StartCoroutine("Co_LoadPreBlockObj", gm->Co_LoadPreBlockObj());
         while (!gm->mbPreLoadBlockComplete) eng.RunFrame();
         engine::GameObject* field = engine::GameObject::Create("Field");
-        auto* site = field->AddComponent<BoardSite>();
+        auto* site = field->AddComponent<BoardSiteComponent>();
         site->mCellListObj = engine::GameObject::Create("CellList", field);
         site->mBlockListObj = engine::GameObject::Create("BlockList", field);
         site->mCellPrefab = cellPrefab;

@@ -1,3 +1,5 @@
+// The block object: creation, set-up, redraw, the return to the pool and the per-frame state machine
+// with its merges. Falling and sliding are in BlockDataMoves.cpp.
 #include "game/blocks/BlockData.h"
 
 #include <string>
@@ -5,37 +7,112 @@
 
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
+#include "engine/Time.h"
 #include "game/blocks/BlockTraits.h"
+#include "game/board/BlockDataList.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "tween/TweenManager.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
+#include "ui/UISpriteAnimation.h"
 
 namespace {
 void Show(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
+}
+
+float Distance(const engine::Vector3& a, const engine::Vector3& b) {
+    return (a - b).Magnitude();
+}
+
+engine::Vector3 MoveTowards(const engine::Vector3& from, const engine::Vector3& to, float step) {
+    const engine::Vector3 d = to - from;
+    const float len = d.Magnitude();
+    if (len <= step || len == 0.0f) return to;
+    return from + d * (step / len);
+}
+
+// The shine animation of a plain colour, by the index of the board's shine arrays.
+int ShineIndex(BlockType type) {
+    switch (type) {
+        case BlockType::RedBlock:
+            return 4;
+        case BlockType::OrangeBlock:
+            return 2;
+        case BlockType::YellowBlock:
+            return 5;
+        case BlockType::GreenBlock:
+            return 1;
+        case BlockType::BlueBlock:
+            return 0;
+        case BlockType::PurpleBlock:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+// Copies the frames of a pooled animation onto a block's animation and shows its first frame.
+void TakeFrames(engine::ui::UISprite* sprite, engine::ui::UISpriteAnimation* ani,
+                const engine::ui::UISprite* fromSprite, const engine::ui::UISpriteAnimation* fromAni) {
+    if (sprite && fromSprite) sprite->SetSpriteName(fromSprite->SpriteName());
+    if (!ani || !fromAni) return;
+    ani->frames = fromAni->frames;
+    ani->namePrefix = fromAni->namePrefix;
+    ani->SetFrame(0);
+}
+
+bool HoldsBlock(const GameManager& gm, const CellData* cell) {
+    return gm.IsBlindCell(cell) || gm.IsBindCell(cell);
 }
 }  // namespace
 
 BlockData::BlockData() = default;
 
 BlockData::~BlockData() {
+    if (mListPlace.list && !mListPlace.life.expired()) mListPlace.list->RemoveAll(this);
     if (GameManager* gm = engine::Registered<GameManager>::Get()) gm->ForgetBlock(this);
+}
+
+void BlockData::ListedFieldChanged() {
+    if (mListPlace.list && !mListPlace.life.expired()) mListPlace.list->Reindex(this);
 }
 
 void BlockData::Awake() {
     engine::GameObject* self = GetGameObject();
     if (engine::GameObject* o = self->Find("BaseImg")) mBaseImg = o->GetComponent<engine::ui::UISprite>();
+    Object_AnimationSprite = self->Find("SpriteImg");
+    if (Object_AnimationSprite) {
+        mImgFrameSprite = Object_AnimationSprite->GetComponent<engine::ui::UISprite>();
+        mImgFrameSpriteAni = Object_AnimationSprite->GetComponent<engine::ui::UISpriteAnimation>();
+    }
     mCastella = self->Find("Castella");
     mSugar = self->Find("Castella/Sugar");
     mCastellaLevel = self->Find("Castella/CastellaLevel");
+    mCastellaLine = self->Find("Castella/Castella_Line");
+    static const char* const kEdges[12] = {
+        "Castella_Top/Center",        "Castella_Top/Left",       "Castella_Top/Right",
+        "Castella_Side_Left/Center",  "Castella_Side_Left/Top",  "Castella_Side_Left/Bottom",
+        "Castella_Side_Right/Center", "Castella_Side_Right/Top", "Castella_Side_Right/Bottom",
+        "Castella_Bottom/Center",     "Castella_Bottom/Left",    "Castella_Bottom/Right"};
+    for (size_t i = 0; i < mCastellaEdges.size(); ++i)
+        mCastellaEdges[i] = mCastellaLine ? mCastellaLine->Find(kEdges[i]) : nullptr;
     mTimeBombObj = self->Find("TimeBomb");
     if (engine::GameObject* o = self->Find("TimeBomb/Label"))
         mTimeBombLabel = o->GetComponent<engine::ui::UILabel>();
+    mBombSpark = self->Find("boomSpark");
+    ShineBlock = self->Find("Shine");
+    if (ShineBlock) {
+        ShineSprite = ShineBlock->GetComponent<engine::ui::UISprite>();
+        ShineSpriteAni = ShineBlock->GetComponent<engine::ui::UISpriteAnimation>();
+        ShineBlock->SetActive(false);
+    }
     DarumaSpriteChange = false;
     BindCastellaPieces();
 }
+
+// --- Set-up and redraw ----------------------------------------------------------------------------------
 
 void BlockData::TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb) {
     mBlockerType = BlockType::None;
@@ -79,7 +156,7 @@ void BlockData::SetSkillType(BlockType type) {
 
 void BlockData::InitData() {
     mState = mType == BlockType::Empty ? BlockState::Death : BlockState::Wait;
-    miMoveIdx = -999;
+    miMoveIdx = kNoMove;
     mbDeath = false;
     miMatchNo = 0;
     miProtectCount = -1;
@@ -89,6 +166,7 @@ void BlockData::InitData() {
     mbWaitChange = false;
     mWaitSBlockType = SBlockType::None;
     mTombChildList.clear();
+    mbTombUntilBlastsEnd = false;
     if (miTimeBombCount > 0) {
         ++miTimeBombCount;
         mbTimeBomb = true;
@@ -99,33 +177,71 @@ void BlockData::InitData() {
     }
     mfDeathElapseTime = 0.0f;
     mbCheckMissionDone = false;
+    GameManager* gm = GameManager::Instance();
+    if (gm) gm->CallBlockHook(&BlocksState::BlockHooks::disableHint, this);
+    if (gm && mSType == SBlockType::None) {
+        const int i = ShineIndex(mType);
+        if (i >= 0 && i < static_cast<int>(gm->ShineSpriteArray.size()) &&
+            i < static_cast<int>(gm->ShineSpriteAnimationArray.size()))
+            TakeFrames(ShineSprite, ShineSpriteAni, gm->ShineSpriteArray[static_cast<size_t>(i)].Get(),
+                       gm->ShineSpriteAnimationArray[static_cast<size_t>(i)].Get());
+    }
     UpdateData();
 }
 
+void BlockData::ShowFrameSprite(bool on) {
+    Show(Object_AnimationSprite, on);
+}
+
 void BlockData::UpdateData() {
-    std::string name;
-    if (miCellIdx >= 0) {
-        const bool artifact = BlockTraits::Of(mType).Is(BlockTraits::kArtifact);
-        GameManager* gm = GameManager::Instance();
-        if (artifact) {
-            if (!DarumaSpriteChange) {
-                if (gm) name = gm->GetBlockSpriteNameByType(mType, mSType);
-                DarumaSpriteChange = true;
-                if (mBaseImg) mBaseImg->SetSpriteName(name);
-            }
-        } else if (gm) {
-            name = gm->GetBlockSpriteNameByType(mType, mSType);
+    GameManager* gm = GameManager::Instance();
+    if (mBaseImg) mBaseImg->GetGameObject()->SetActive(false);
+    ShowFrameSprite(false);
+    Show(mBombSpark, false);
+    if (mSType != SBlockType::None) Show(ShineBlock, false);
+
+    if (miCellIdx < 0) {
+        if (mBaseImg) mBaseImg->SetSpriteName("");
+    } else if (BlockTraits::Of(mType).Is(BlockTraits::kArtifact)) {
+        // Each request draws a new face: the face is set on the first redraw only.
+        if (!DarumaSpriteChange) {
+            if (mBaseImg && gm) mBaseImg->SetSpriteName(gm->GetBlockSpriteNameByType(mType, mSType));
+            DarumaSpriteChange = true;
         }
-        if (!artifact && mBaseImg) mBaseImg->SetSpriteName(name);
-    } else if (mBaseImg) {
-        mBaseImg->SetSpriteName("");
+    } else if (mBaseImg && gm) {
+        mBaseImg->SetSpriteName(gm->GetBlockSpriteNameByType(mType, mSType));
     }
-    if (mBaseImg) {
-        // Lines and colour bombs draw their frame animation in place of the base picture.
-        const bool frameOnly =
-            mSType == SBlockType::VLine || mSType == SBlockType::HLine || mSType == SBlockType::ColorBomb;
-        mBaseImg->GetGameObject()->SetActive(!frameOnly);
+
+    if ((mType == BlockType::Bubble_CancerLv1 || mType == BlockType::Bubble_CancerLv2) && gm) {
+        const size_t i = mType == BlockType::Bubble_CancerLv1 ? 0 : 1;
+        ShowFrameSprite(true);
+        if (i < gm->BlockerSpriteArray.size() && i < gm->BlockerSpriteAnimationArray.size())
+            TakeFrames(mImgFrameSprite, mImgFrameSpriteAni, gm->BlockerSpriteArray[i].Get(),
+                       gm->BlockerSpriteAnimationArray[i].Get());
+        if (mImgFrameSpriteAni) mImgFrameSpriteAni->framesPerSecond = 4.0f;
     }
+    switch (mSType) {
+        case SBlockType::VLine:
+        case SBlockType::HLine:
+            ShowFrameSprite(true);
+            CheckSpriteAniType(mType, mSType);
+            if (mImgFrameSpriteAni) mImgFrameSpriteAni->framesPerSecond = 10.0f;
+            break;
+        case SBlockType::Bomb:
+            Show(mBombSpark, true);
+            if (mBaseImg) mBaseImg->GetGameObject()->SetActive(true);
+            break;
+        case SBlockType::ColorBomb:
+            ShowFrameSprite(true);
+            CheckSpriteAniType(mType, mSType);
+            if (mImgFrameSpriteAni) mImgFrameSpriteAni->framesPerSecond = 20.0f;
+            break;
+        default:
+            if (gm) gm->CallBlockHook(&BlocksState::BlockHooks::stopBombTween, this);
+            if (mBaseImg) mBaseImg->GetGameObject()->SetActive(true);
+            break;
+    }
+
     if (!mbTimeBomb) {
         miTimeBombCount = 0;
         Show(mTimeBombObj, false);
@@ -135,13 +251,63 @@ void BlockData::UpdateData() {
     if (mType == BlockType::Bomb01 && mSType == SBlockType::None) mState = BlockState::Death;
 }
 
+void BlockData::CheckSpriteAniType(BlockType type, SBlockType stype) {
+    if (mImgFrameSprite) mImgFrameSprite->SetSize({75.0f, 75.0f});
+    const bool v = stype == SBlockType::VLine, h = stype == SBlockType::HLine;
+    int index = -1;
+    if (v || h) {
+        switch (type) {
+            case BlockType::RedBlock:
+                index = v ? 9 : 8;
+                break;
+            case BlockType::OrangeBlock:
+                index = v ? 5 : 4;
+                break;
+            case BlockType::YellowBlock:
+                index = v ? 11 : 10;
+                break;
+            case BlockType::GreenBlock:
+                index = v ? 3 : 2;
+                break;
+            case BlockType::BlueBlock:
+                index = v ? 1 : 0;
+                break;
+            case BlockType::PurpleBlock:
+                index = v ? 7 : 6;
+                break;
+            default:
+                break;
+        }
+    } else if (stype == SBlockType::ColorBomb &&
+               (type == BlockType::Bomb01 || type == BlockType::ColorBomb)) {
+        index = 12;
+    }
+    if (index >= 0) SetSpriteData(index);
+}
+
+void BlockData::SetSpriteData(int index_) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || index_ < 0) return;
+    const size_t i = static_cast<size_t>(index_);
+    if (i >= gm->mSpriteBlockArray.size() || i >= gm->mSpriteBlockAnimationArray.size()) return;
+    TakeFrames(mImgFrameSprite, mImgFrameSpriteAni, gm->mSpriteBlockArray[i].Get(),
+               gm->mSpriteBlockAnimationArray[i].Get());
+}
+
 void BlockData::Delete(bool bRemove) {
     engine::GameObject* self = GetGameObject();
-    engine::tween::TweenManager::Instance().Kill(self);
+    engine::tween::TweenManager& tweens = engine::tween::TweenManager::Instance();
+    tweens.Kill(self);
+    // The block's own delayed calls (the end of a special's birth) go with it.
+    tweens.Kill(static_cast<const engine::Component*>(this));
+    StopMoves();
+    mBounceTween.reset();
     bColorBombTarget = false;
     isMachingtrue = false;
     isTombBlock = false;
+    mbTombUntilBlastsEnd = false;
     NomalPang = false;
+    bounceCheck = false;
     mState = BlockState::None;
     mbDeath = true;
     miMatchNo = 0;
@@ -151,6 +317,8 @@ void BlockData::Delete(bool bRemove) {
     Show(mSugar, false);
     if (mBaseImg) mBaseImg->SetSpriteName("");
     self->SetLocalRotation(engine::Vector3());
+    // A flinch may have left it larger or smaller.
+    self->SetLocalScale(engine::Vector3::One());
     GameManager* gm = GameManager::Instance();
     if (gm) {
         std::erase(gm->CastellaBlock, this);
@@ -159,6 +327,174 @@ void BlockData::Delete(bool bRemove) {
     self->SetActive(false);
     if (bRemove && gm) gm->RemoveBlockData(this);
 }
+
+// --- The per-frame update -------------------------------------------------------------------------------
+
+void BlockData::FrameUpdate() {
+    if (mbDeath) return;
+    GameManager* gm = engine::Registered<GameManager>::Get();
+    if (!gm) return;
+    if (mbTombUntilBlastsEnd && gm->iSpecialPang <= 0 && gm->iColorBombPang <= 0) {
+        isTombBlock = false;
+        mbTombUntilBlastsEnd = false;
+    }
+    if (mbWaitChange) WaitChangeBlockSType();
+    gm->CallBlockHook(&BlocksState::BlockHooks::checkShuffleShake, this);
+
+    switch (mState) {
+        case BlockState::Wait: {
+            const CellData* cell = gm->GetCellData(miNo, miCellIdx);
+            if (!cell) break;
+            if (gm->IsBlindCell(cell))
+                SetBlockDisableTween();
+            else if (mSType == SBlockType::Bomb)
+                gm->CallBlockHook(&BlocksState::BlockHooks::setBombTween, this);
+            break;
+        }
+        case BlockState::CheckMove: {
+            // Blocks left on a map no longer (or not yet) played stand still.
+            if (miNo != gm->miCurFieldMapsIndex) break;
+            if (gm->isTombBlockCheack()) break;
+            gm->CallBlockHook(&BlocksState::BlockHooks::stopBombTween, this);
+            CellData* cell = gm->GetCellData(miCellIdx);
+            if (cell && cell->bDeathWait) break;
+            if (!mbWaitChange) {
+                const bool artifact = BlockTraits::Of(mType).Is(BlockTraits::kArtifact);
+                if (artifact && miCellIdx >= 0 && cell && cell->mbArtifactEnd && gm->miDragMove == 0) {
+                    cell->Cell_GoalstartCorution();
+                    Death(true, true, false, false);
+                    break;
+                }
+                const int before = miMoveIdx;
+                CheckMove(miCellIdx);
+                if (miMoveIdx == before) CheckSideMove();
+                if (miMoveIdx != before) {
+                    Move(false);
+                } else if (bounceCheck) {
+                    bounceCheck = false;
+                    MoveFinishBounce();
+                }
+            }
+            NomalPang = false;
+            break;
+        }
+        case BlockState::Move:
+            gm->CallBlockHook(&BlocksState::BlockHooks::stopBombTween, this);
+            if (gm->IsCastella(this))
+                gm->CallBlockHook(&BlocksState::BlockHooks::castellaCheckAndImgChange, this);
+            break;
+        case BlockState::Death:
+            if (gm->iColorBombPang > 0 || mbWaitChange) break;
+            if (mfDeathElapseTime < kDeathTime) {
+                mfDeathElapseTime += engine::Time::DeltaTime();
+            } else {
+                gm->CallBlockHook(&BlocksState::BlockHooks::castellaCheckAndImgChange, this);
+                Delete(true);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// --- Merging into a special -----------------------------------------------------------------------------
+
+void BlockData::GoTomb(engine::Vector3 vTarget) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    CellData* cell = gm->GetCellData(miNo, miCellIdx);
+    if (cell && HoldsBlock(*gm, cell)) {
+        cell->FrontDeath(false, BlockType::None, false);
+        return;
+    }
+    if (mSType == SBlockType::VLine || mSType == SBlockType::HLine || mSType == SBlockType::Bomb) {
+        Death(true, true, false, false);
+        return;
+    }
+    StopMoves();
+    miMatchNo = 0;
+    mState = BlockState::GoTomb;
+    mTomb = vTarget;
+    gm->mStageTimers.StartRoutine(this, "Co_TombMove", Co_TombMove());
+}
+
+engine::Routine BlockData::Co_TombMove() {
+    engine::GameObject* self = GetGameObject();
+    for (;;) {
+        GameManager* gm = engine::Registered<GameManager>::Get();
+        if (!gm) co_return;
+        const float step = engine::Time::DeltaTime() * static_cast<float>(gm->miBlockMoveSpeed);
+        self->SetLocalPosition(MoveTowards(self->LocalPosition(), mTomb, step));
+        if (Distance(self->LocalPosition(), mTomb) < 1.0f) {
+            Death(false, true, false, false);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void BlockData::ChangeBlockSType(int iSType) {
+    mbWaitChange = true;
+    mWaitSBlockType = static_cast<SBlockType>(iSType);
+}
+
+void BlockData::ChangeBlokkStypeZero() {
+    mbWaitChange = false;
+    mSType = mWaitSBlockType;
+    if (mSType != SBlockType::ColorBomb) {
+        isTombBlock = false;
+        isMachingtrue = false;
+    } else if (isTombBlock) {
+        // The mark spares the new colour bomb from its match's blasts; once they are over it goes, so
+        // the board does not wait for the colour bomb to be used.
+        mbTombUntilBlastsEnd = true;
+    }
+    mWaitSBlockType = SBlockType::None;
+}
+
+void BlockData::WaitChangeBlockSType() {
+    if (mTombChildList.empty()) return;
+    for (const BlockData* child : mTombChildList) {
+        if (child->mSType != SBlockType::Bomb && child->mState != BlockState::Death &&
+            child->mState != BlockState::None)
+            return;
+    }
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    mSType = mWaitSBlockType;
+    if (mSType == SBlockType::ColorBomb) mType = BlockType::Bomb01;
+    if (mSType != SBlockType::Count) mbTimeBomb = false;
+    UpdateData();
+    gm->CallBlockHook(&BlocksState::BlockHooks::playSoundEffect, this);
+    gm->CallBlockHook(&BlocksState::BlockHooks::updateMissionScore, 40);
+    gm->CallBlockHook(&BlocksState::BlockHooks::flinchBlockScaleSBlock, this);
+    for (BlockData* child : mTombChildList) {
+        if (CellData* c = gm->GetCellData(child->miNo, child->miCellIdx); c && c->mFType != TileType::None)
+            c->FrontDeath(false, BlockType::None, false);
+        child->isTombBlock = false;
+    }
+    isTombBlock = false;
+    mTombChildList.clear();
+    gm->CallBlockHook(&BlocksState::BlockHooks::addPangEffect, mSType, GetGameObject()->WorldPosition(),
+                      0.1f);
+    if (CellData* own = gm->GetCellData(miNo, miCellIdx)) {
+        if (own->mFType != TileType::None)
+            own->FrontDeath(false, BlockType::None, false);
+        else
+            own->BackDeath(false);
+        own->UpdateData();
+    }
+    // The game state goes back to waiting for the board, unless the rules have moved on meanwhile (a
+    // result, a map change, the finale, a shuffle).
+    gm->mStageTimers.DelayedCall(0.3f, this, [this] {
+        GameManager* g = engine::Registered<GameManager>::Get();
+        if (g && (g->mGameState == GameState::BlockWait || g->mGameState == GameState::Matching))
+            g->mGameState = GameState::BlockWait;
+        mbWaitChange = false;
+    });
+}
+
+// --- Hits ------------------------------------------------------------------------------------------------
 
 void BlockData::Death(bool /*bEffect*/, bool /*bSplash*/, bool /*skillBomb_*/, bool nearSblock) {
     GameManager* gm = GameManager::Instance();

@@ -1,24 +1,43 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "game/blocks/BlockType.h"
+#include "game/blocks/ListedField.h"
 #include "game/blocks/SBlockType.h"
 #include "game/board/TileType.h"
 
 namespace engine {
 class GameObject;
 }
+namespace engine::tween {
+class Tween;
+}
 namespace engine::ui {
 class UISprite;
 class UILabel;
+class UISpriteAnimation;
 }  // namespace engine::ui
+
+class BlockDataList;
 
 // One block on the board, the component of a pooled block object: its kind, special kind, map and
 // cell, its life-cycle state and the counters it carries. A block is never destroyed in play: Delete
 // hands it back to the block pool.
+//
+// Each frame the game manager runs every live block's FrameUpdate once, in the order of the live list
+// (the order the blocks were placed; GameManager::UpdateBlocks), so when two blocks look for the same
+// free cell in one frame the one placed first takes it: a block owns its target cell from the start of
+// its move. Moves, merge flights and the landing bounce belong to the stage being played
+// (GameManager::mStageTimers) and end at a stage reset.
+//
+// The map, the cell and the merge mark are listed fields: the live list's cell index follows every
+// write to them.
 class BlockData : public engine::Component {
   public:
     enum class BlockState : int {
@@ -31,17 +50,28 @@ class BlockData : public engine::Component {
         DelayDeath = 6,
         Death = 7,
     };
+    // The result of one diagonal step of a slide.
+    enum class SideCheckState : int {
+        FindNext = 0,  // accepted; go on from the new cell
+        FindEnd = 1,   // refused
+        StopNext = 2,  // accepted; stop there
+    };
+
+    static constexpr int kNoMove = -999;
+    static constexpr float kDeathTime = 0.3f;
+    // A walk along a fall path or a slide takes at most this many steps (a map has 81 cells).
+    static constexpr int kMaxPathSteps = 81;
 
     BlockData();
     ~BlockData() override;
 
     BlockType mType = BlockType::Random;  // a base colour for coloured blocks, Bomb01 for a colour bomb
     SBlockType mSType = SBlockType::None;
-    int miNo = 0;            // the map the block was placed on
-    int miCellIdx = 0;       // negative while waiting above a fall path's start cell
-    int miMoveIdx = 0;       // target of a running move; -999 for none
-    bool NomalPang = false;  // cleared by a plain match in the current pass
-    int miNextIdxInNew = 0;  // the start cell a spawned block was made for
+    ListedField<BlockData, int> miNo{this, 0};       // the map the block was placed on
+    ListedField<BlockData, int> miCellIdx{this, 0};  // negative while waiting above a fall path's start
+    int miMoveIdx = kNoMove;                         // target of a running move
+    bool NomalPang = false;                          // cleared by a plain match in the current pass
+    int miNextIdxInNew = 0;                          // the start cell a spawned block was made for
     engine::Vector3 mTarget;
     int miMatchNo = 0;
     int miProtectCount = -1;
@@ -54,7 +84,7 @@ class BlockData : public engine::Component {
     bool mbCheckMissionDone = false;
     int iMarbleCheck = 0;  // counted moves before a lit marble goes out
     bool bColorBombTarget = false;
-    bool isTombBlock = false;
+    ListedField<BlockData, bool> isTombBlock{this, false};
     bool isMachingtrue = false;
     bool DarumaSpriteChange = false;  // an artifact has drawn its picture
     BlockState mState = BlockState::None;
@@ -64,32 +94,83 @@ class BlockData : public engine::Component {
     BlockType Save_mType = BlockType::None;    // the block's own kind under a castella
     float mfDeathElapseTime = 0.0f;
     bool blockTwSet = false;  // a special animation runs that ice can freeze
+    // A colour bomb made at once keeps its merge mark until the blasts of its match have gone off.
+    bool mbTombUntilBlastsEnd = false;
 
     // Children bound at creation (null where the object has none).
-    engine::ui::UISprite* mBaseImg = nullptr;       // "BaseImg"
-    engine::GameObject* mCastella = nullptr;        // "Castella"
-    engine::GameObject* mSugar = nullptr;           // "Castella/Sugar"
-    engine::GameObject* mCastellaLevel = nullptr;   // "Castella/CastellaLevel"
+    engine::ui::UISprite* mBaseImg = nullptr;                     // "BaseImg"
+    engine::GameObject* Object_AnimationSprite = nullptr;         // "SpriteImg"
+    engine::ui::UISprite* mImgFrameSprite = nullptr;              // its sprite
+    engine::ui::UISpriteAnimation* mImgFrameSpriteAni = nullptr;  // its frame animation
+    engine::GameObject* mCastella = nullptr;                      // "Castella"
+    engine::GameObject* mSugar = nullptr;                         // "Castella/Sugar"
+    engine::GameObject* mCastellaLevel = nullptr;                 // "Castella/CastellaLevel"
+    engine::GameObject* mCastellaLine = nullptr;                  // "Castella/Castella_Line"
+    // The twelve castella edges: Top Center, Left, Right; Side_Left Center, Top, Bottom; Side_Right
+    // Center, Top, Bottom; Bottom Center, Left, Right.
+    std::array<engine::GameObject*, 12> mCastellaEdges{};
     engine::GameObject* mTimeBombObj = nullptr;     // "TimeBomb"
     engine::ui::UILabel* mTimeBombLabel = nullptr;  // "TimeBomb/Label"
+    engine::GameObject* mBombSpark = nullptr;       // "boomSpark"
+    engine::GameObject* ShineBlock = nullptr;       // "Shine"
+    engine::ui::UISprite* ShineSprite = nullptr;
+    engine::ui::UISpriteAnimation* ShineSpriteAni = nullptr;
 
+    // Creation: binds the children and hides the shine.
     void Awake() override;
 
+    // --- Set-up, redraw and the pool --------------------------------------------------------------------
     // First set-up of a block taken from the pool: map, cell, kind (a colour variant splits into its
     // colour and special kind, SetSkillType), time-bomb count; then InitData.
     void SetData(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
     // The set-up of a block that continues one of the previous map: kind and special kind as given.
     void SetData_Link(int iNo, int iCellIdx, BlockType type, SBlockType stype, int iTimeBomb);
     void SetSkillType(BlockType type);
-    // Back to a resting state: Wait (Death for an Empty block), no move, match, wait or countdown
-    // left over; then UpdateData.
+    // Back to a resting state: Wait (Death for an Empty block), no move, match, wait or merge left
+    // over; a countdown above 0 is shown one higher; then UpdateData.
     void InitData();
-    // Redraws the block from its kind, special kind and countdown.
+    // Redraws the block from its kind, special kind and countdown; a Bomb01 without special kind dies.
     void UpdateData();
-    // Back to the pool: state None, inactive under the block pool's parent; with bRemove also out
-    // of the live list.
+    // The frame animation of a line bomb or colour bomb: index into the board's 13 animations.
+    void CheckSpriteAniType(BlockType type, SBlockType stype);
+    void SetSpriteData(int index_);
+    // Back to the pool: state None, inactive under the block pool's parent at unit scale; with bRemove
+    // also out of the live list. Its moves and tweens end.
     void Delete(bool bRemove);
 
+    // --- The per-frame update ----------------------------------------------------------------------------
+    // The state machine of one frame (run by GameManager::UpdateBlocks).
+    void FrameUpdate();
+
+    // --- Merging into a special ------------------------------------------------------------------------
+    // Flies into the special at vTarget (local), unless a prison or ice over the block takes the hit, or
+    // the block is a line or bomb special, which fires in place instead.
+    void GoTomb(engine::Vector3 vTarget);
+    engine::Routine Co_TombMove();
+    // The block becomes special kind iSType once its merging blocks have arrived.
+    void ChangeBlockSType(int iSType);
+    // The block becomes its waiting special kind at once (no merging blocks).
+    void ChangeBlokkStypeZero();
+    bool GetWaitChangeCheck() const { return mbWaitChange; }
+    // Completes a waiting change once every merging block but bombs has died.
+    void WaitChangeBlockSType();
+
+    // --- Falling and sliding -----------------------------------------------------------------------------
+    // The straight fall from cell idx: miMoveIdx becomes the farthest cell the block can reach now; the
+    // refills owed by the cells it passes into are asked for on the way.
+    void CheckMove(int idx);
+    // A diagonal slide past an obstacle, left first: true when miMoveIdx was set to its end.
+    bool CheckSideMove();
+    SideCheckState GetSideMoveIndex(int& idx, bool isleft);
+    // Starts the move to miMoveIdx (a swap with isDrag); the block owns its target at once.
+    void Move(bool isDrag);
+    engine::Routine Co_Move();
+    engine::Routine Co_AccelMove();
+    void MoveFinish();
+    // The small landing bounce, when a block lies beyond the cell the fall ended on.
+    void MoveFinishBounce();
+
+    // --- Hits ----------------------------------------------------------------------------------------------
     // One hit on the block. So far the common part only: a block under a covering front tile is not
     // hurt (the cover takes the hit); any other block owes its cell a new block, hits its cell's back
     // tile (as a special's hit when nearSblock) and dies. A block already dying only passes a
@@ -141,7 +222,28 @@ class BlockData : public engine::Component {
     };
     static uint16_t CastellaEdgePieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
                                        bool downLeft, bool downRight);
+    // Where the block stands in the live list: rises with each place taken; 0 when not listed.
+    uint64_t ListSeq() const { return mListPlace.seq; }
 
   private:
+    friend class BlockDataList;
+    friend class ListedField<BlockData, int>;
+    friend class ListedField<BlockData, bool>;
+    // The live list's record of the block.
+    struct ListPlace {
+        BlockDataList* list = nullptr;
+        std::weak_ptr<char> life;  // the list's
+        uint64_t seq = 0;          // order number of its first place
+        int places = 0;            // how many times it stands in the list
+        int no = 0, cell = 0;      // the map and cell it is indexed under
+        bool tomb = false;         // counted as carrying the merge mark
+    };
+    ListPlace mListPlace;
+    void ListedFieldChanged();
+
     void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
+    // Ends a running move routine (a block makes one move at a time).
+    void StopMoves();
+    void ShowFrameSprite(bool on);
+    std::shared_ptr<engine::tween::Tween> mBounceTween;
 };

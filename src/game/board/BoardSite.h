@@ -1,20 +1,26 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
 
 // Where a stage's board is built: the parents of the cell and block objects, the origins of the nine
 // squares of the 3x3 field grid, the template the cells are made from, and what the build found on
-// the stage. The stage screen is one (FieldUI); a board can be built on any other.
+// the stage. A role of a component: the stage screen is one (FieldUI), and BoardSiteComponent is a site
+// and nothing else, for a board built anywhere else.
 //
 //   site->mCellListObj = cells; site->mBlockListObj = blocks;
 //   GameManager::Instance()->CreateCellBlockData(*site);
-class BoardSite : public engine::Component {
+class BoardSite {
   public:
+    BoardSite() = default;
+    virtual ~BoardSite() = default;
+    BoardSite(const BoardSite&) = delete;
+    BoardSite& operator=(const BoardSite&) = delete;
+
     static constexpr int kWayPointCount = 9;
     static constexpr float kCellSize = 75.0f;
     static constexpr float kMapSize = 9 * kCellSize;
@@ -47,4 +53,10 @@ class BoardSite : public engine::Component {
         const engine::Vector3 o = StartPosition(w);
         return {o.x + kCellSize * x, o.y - kCellSize * y, o.z};
     }
+
+    // Lives as long as the site (engine::Ref<BoardSite>).
+    const std::shared_ptr<char>& LifeToken() const { return mSiteLife; }
+
+  private:
+    std::shared_ptr<char> mSiteLife = std::make_shared<char>(0);
 };

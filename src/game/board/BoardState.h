@@ -15,6 +15,7 @@
 #include "game/blocks/BlockType.h"
 #include "game/blocks/PangBlock.h"
 #include "game/blocks/SBlockType.h"
+#include "game/board/BlockDataList.h"
 #include "game/board/CellDataDic.h"
 #include "game/board/RingBuffer.h"
 #include "game/board/StageTimers.h"
@@ -28,6 +29,7 @@
 class BoardSite;
 class CellData;
 class EffectPoolList;
+class FieldUI;
 
 namespace engine::ui {
 class UISprite;
@@ -39,10 +41,10 @@ class UISpriteAnimation;
 // pools, and the sprite and effect names of the kinds. The model, look-ups and predicates are in
 // GameManagerBoard.cpp, the pools in GameManagerPools.cpp, the names in GameManagerSpriteNames.cpp.
 //
-// Cells are found by index on one map; blocks by a scan of the live list from its start. A block
-// belongs to the map it was placed on (BlockData::miNo): the look-ups that take a map number ask that
-// map, the others the map being played, so blocks left behind on an earlier map are never mistaken
-// for the current map's.
+// Cells are found by index on one map; blocks through the live list's cell index, which answers as a
+// scan of the list from its start would (BlockDataList). A block belongs to the map it was placed on
+// (BlockData::miNo): the look-ups that take a map number ask that map, the others the map being
+// played, so blocks left behind on an earlier map are never mistaken for the current map's.
 class BoardState : public HubPart<BoardState> {
   public:
     BoardState();
@@ -57,8 +59,8 @@ class BoardState : public HubPart<BoardState> {
     std::vector<CellDataDic> mCellDataDicList;
     // The map being played, 0-based.
     int miCurFieldMapsIndex = 0;
-    // The live blocks of every map of the stage, in the order they were placed.
-    std::vector<BlockData*> mBlockDataList;
+    // The live blocks of every map of the stage, in the order they were placed, indexed by cell.
+    BlockDataList mBlockDataList;
     // The stage row and the row of its first map (kept when play moves on to a later map).
     StageData mCurStageData;
     MapData mCurMapData;
@@ -84,6 +86,7 @@ class BoardState : public HubPart<BoardState> {
     int iColorBombPang = 0;
 
     // Bound by InitField.
+    engine::Ref<FieldUI> mFieldUI;            // "UI Root/FieldUI", the stage screen
     engine::Ref<engine::Camera> mMainCamera;  // "MainCamera"
     engine::Ref<engine::Camera> mUICamera;    // "UI Root/Camera"
     engine::Ref<engine::GameObject> mHUDUI;   // "UI Root/HUDUI"
@@ -127,8 +130,8 @@ class BoardState : public HubPart<BoardState> {
     int GetMoveCount() const;
     // The colour family (BlockTraits::NormalType).
     static BlockType GetNormalBlockType(BlockType type);
-    // Set-up of the game scene: scene type Game, the cameras and the heads-up object, the stage reset,
-    // the spawnable kinds.
+    // Set-up of the game scene: scene type Game, the cameras, the stage screen and the heads-up object,
+    // the stage reset, the spawnable kinds.
     void InitField();
 
     // --- Predicates ------------------------------------------------------------------------------------
@@ -351,7 +354,6 @@ class BoardState : public HubPart<BoardState> {
     void IceMaker();
 
   private:
-    BlockData* FindBlock(int iNo, int idx) const;
     BlockData* MakePoolBlock();
     PangBlock* TakePiece(RingBuffer<PangBlock>& pool, std::string EffectPoolList::*prefab, const char* what);
 };

@@ -12,6 +12,7 @@
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
 #include "game/data/MapTable.h"
+#include "game/ingame/FieldUI.h"
 
 namespace {
 bool FrontIs(const CellData* cell, TileTraits::Flag flag) {
@@ -53,35 +54,21 @@ void BoardState::AddCellData(int iNo, CellData* cell, int iIndex) {
     mCellDataDicList[static_cast<size_t>(iNo)].Add(iIndex, cell);
 }
 
-BlockData* BoardState::FindBlock(int iNo, int idx) const {
-    for (BlockData* b : mBlockDataList) {
-        if (b->miCellIdx == idx && b->miNo == iNo && b->mState != BlockData::BlockState::None) return b;
-    }
-    return nullptr;
-}
-
 BlockData* BoardState::GetBlockData(int idx) const {
-    return FindBlock(miCurFieldMapsIndex, idx);
+    return mBlockDataList.Find(miCurFieldMapsIndex, idx);
 }
 
 BlockData* BoardState::GetBlockData(int iNo, int idx) const {
-    return FindBlock(iNo, idx);
+    return mBlockDataList.Find(iNo, idx);
 }
 
 BlockData* BoardState::GetBlockData2(int idx, int startIdx) const {
-    for (BlockData* b : mBlockDataList) {
-        if (b->miCellIdx == idx && b->miNextIdxInNew == startIdx && b->miNo == miCurFieldMapsIndex &&
-            b->mState != BlockData::BlockState::None)
-            return b;
-    }
-    return nullptr;
+    return mBlockDataList.FindInSlot(miCurFieldMapsIndex, idx, startIdx);
 }
 
 BlockType BoardState::GetBlockType(int iNo, int idx) const {
-    for (BlockData* b : mBlockDataList) {
-        if (b->miCellIdx == idx && b->miNo == iNo) return b->mType;
-    }
-    return BlockType::Random;
+    const BlockData* b = mBlockDataList.FindAny(iNo, idx);
+    return b ? b->mType : BlockType::Random;
 }
 
 BlockType BoardState::GetBlockType(int idx) const {
@@ -104,13 +91,12 @@ void BoardState::AddBlockData_Link(int iNo, int idx, BlockData* block, BlockType
 }
 
 void BoardState::RemoveBlockData(BlockData* block) {
-    auto it = std::find(mBlockDataList.begin(), mBlockDataList.end(), block);
-    if (it != mBlockDataList.end()) mBlockDataList.erase(it);
+    mBlockDataList.Remove(block);
 }
 
 void BoardState::DeathAllBlockData() {
     // Delete without removal leaves the list as it is, so a copy is walked only for safety.
-    const std::vector<BlockData*> blocks = mBlockDataList;
+    const std::vector<BlockData*> blocks = mBlockDataList.Items();
     for (BlockData* b : blocks) b->Delete(false);
 }
 
@@ -158,6 +144,8 @@ void BoardState::InitField() {
     mMainCamera = main ? main->GetComponent<engine::Camera>() : nullptr;
     engine::GameObject* ui = engine::GameObject::FindByName("UI Root/Camera");
     mUICamera = ui ? ui->GetComponent<engine::Camera>() : nullptr;
+    engine::GameObject* field = engine::GameObject::FindByName("UI Root/FieldUI");
+    mFieldUI = field ? field->GetComponent<FieldUI>() : nullptr;
     mHUDUI = engine::GameObject::FindByName("UI Root/HUDUI");
     ResetStage();
     mTypeList = {BlockType::RedBlock,  BlockType::OrangeBlock, BlockType::YellowBlock, BlockType::GreenBlock,
@@ -176,7 +164,7 @@ void BoardState::ForgetCell(const CellData* cell) {
 }
 
 void BoardState::ForgetBlock(const BlockData* block) {
-    std::erase(mBlockDataList, block);
+    mBlockDataList.RemoveAll(block);
     std::erase(CastellaBlock, block);
 }
 

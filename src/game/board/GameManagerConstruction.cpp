@@ -284,6 +284,8 @@ void BoardState::ResetStage() {
     gm.miDeathMoveBox = 0;
     gm.SetiColorBombPang(0);
     gm.iSpecialPang = 0;
+    // The last stage's moves ended with its timers: no swapped block is still on its way.
+    gm.miDragMove = 0;
     gm.IceCreah = false;
     gm.Ink_DrumNearPang = false;
     gm.mbInfectionCheck = false;

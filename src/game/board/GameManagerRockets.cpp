@@ -100,7 +100,7 @@ void BoardState::SetUpBoardGimmicks() {
         missions.end())
         first.ForEach([](int, CellData* cell) { cell->SettingPaintingChild(); });
     first.ForEach([](int, CellData* cell) { cell->CastellaSetting(); });
-    for (BlockData* block : std::vector<BlockData*>(mBlockDataList)) block->CastellaImgChange();
+    for (BlockData* block : std::vector<BlockData*>(mBlockDataList.Items())) block->CastellaImgChange();
     if (!CastellaBlock.empty()) CastellaCnt = static_cast<int>(CastellaBlock.size());
     for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
                        &RocketBCellList, &RocketPCellList})

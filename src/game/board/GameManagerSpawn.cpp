@@ -139,7 +139,7 @@ engine::Routine BoardState::Co_CreateNewBlock() {
 int BoardState::GetNewBlockIdx(int idx) const {
     int m = 0;
     for (const BlockData* b : mBlockDataList)
-        if (b->miNextIdxInNew == idx && b->miNo == miCurFieldMapsIndex) m = std::min(m, b->miCellIdx);
+        if (b->miNextIdxInNew == idx && b->miNo == miCurFieldMapsIndex) m = std::min(m, b->miCellIdx.Get());
     return m - 1;
 }
 

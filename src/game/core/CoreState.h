@@ -85,8 +85,7 @@ class CoreState : public HubPart<CoreState> {
 
     // What the scene flow asks of the subsystems that own it; each subsystem sets its own.
     struct SceneFlowHooks {
-        std::function<void()> stopTalk;    // the talk of the current scene stops
-        std::function<void()> startStage;  // the current stage set up on screen
+        std::function<void()> stopTalk;  // the talk of the current scene stops
     };
     SceneFlowHooks mSceneHooks;
 

@@ -53,6 +53,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     UpdateDirectionArrowCycle(engine::Time::DeltaTime());
+    UpdateBlocks();
 }
 
 void GameManager::OnDestroy() {

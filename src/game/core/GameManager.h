@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "game/blocks/BlocksState.h"
 #include "game/board/BoardState.h"
 #include "game/core/CloudState.h"
 #include "game/core/CoreState.h"
@@ -9,6 +10,7 @@
 #include "game/core/ProfileState.h"
 #include "game/core/TicketState.h"
 #include "game/data/DataState.h"
+#include "game/ingame/StageScreenState.h"
 #include "game/rules/RulesState.h"
 
 // The game's hub: one component on the object "GameManager Instance", kept across scene loads. Each
@@ -16,8 +18,10 @@
 // hub derives from (game/core/CoreState.h: scenes and start-up; game/core/ProfileState.h: the stored
 // profile; game/core/TicketState.h: tickets and daily timers; game/core/GamesState.h: the games service;
 // game/core/CloudState.h: the cloud save; game/data/DataState.h: the text and level tables;
-// game/board/BoardState.h: the board model, pools and names; game/core/PopupState.h: the popup focus
-// stack and openers); their names read as GameManager::Instance()->miMaxStageNo.
+// game/board/BoardState.h: the board model, pools and names; game/blocks/BlocksState.h: the blocks'
+// movement, fall-path checks and their per-frame run; game/core/PopupState.h: the popup focus stack and
+// openers; game/ingame/StageScreenState.h: the stage screen's clear logo and seams); their names read as
+// GameManager::Instance()->miMaxStageNo.
 class GameManager final : public engine::Component,
                           public CoreState,
                           public ProfileState,
@@ -26,8 +30,10 @@ class GameManager final : public engine::Component,
                           public CloudState,
                           public DataState,
                           public BoardState,
+                          public BlocksState,
                           public PopupState,
-                          public RulesState {
+                          public RulesState,
+                          public StageScreenState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
 
@@ -43,7 +49,7 @@ class GameManager final : public engine::Component,
     void Awake() override;
     // First frame: the auto sign-in setting.
     void Start() override;
-    // The per-frame loop: the fall-direction arrow cycle.
+    // The per-frame loop: the fall-direction arrow cycle, then every live block in list order.
     void Update() override;
     void OnDestroy() override;
     // Paused: the ticket countdown stops and the leave time is stored; resumed: the tickets of the time

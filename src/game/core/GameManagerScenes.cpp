@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/data/MessageTable.h"
+#include "game/ingame/FieldUI.h"
 #include "game/lobby/LobbyUI.h"
 
 void CoreState::ApplicationStart() {
@@ -140,7 +141,7 @@ engine::Routine CoreState::Co_ReLoadGame() {
     Hub().DeathAllBlockData();
     Hub().ResetStage();
     co_await engine::WaitForSeconds(0.6);
-    Call(mSceneHooks.startStage);
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
     co_await engine::WaitForSeconds(0.6);
     if (FakeLoading* curtain = FakeLoading::Instance()) curtain->FakeLoadingOut();
 }

@@ -47,4 +47,7 @@ class RulesState : public HubPart<RulesState> {
     bool bCreateArtifactB = false;
     // Line and bomb blasts and rocket runs going off; while above 0 no block moves.
     int iSpecialPang = 0;
+    // Blocks of the swap being made still travelling (2 while both move); while above 0 no block
+    // starts a straight fall, and the last one to arrive sets every resting block looking again.
+    int miDragMove = 0;
 };

@@ -54,7 +54,7 @@
 #include "engine/Ref.h"
 #include "game/GameComponents.h"
 #include "game/blocks/BlockData.h"
-#include "game/board/BoardSite.h"
+#include "game/board/BoardSiteComponent.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "game/data/MapTable.h"
@@ -173,7 +173,7 @@ class BoardFixture {
         mCellList = engine::GameObject::Create("CellList", mRoot.Get());
         mBlockList = engine::GameObject::Create("BlockList", mRoot.Get());
         mPool = engine::GameObject::Create("BlockPool", mRoot.Get());
-        mSite = mRoot->AddComponent<BoardSite>();
+        mSite = mRoot->AddComponent<BoardSiteComponent>();
         mSite->mCellListObj = mCellList;
         mSite->mBlockListObj = mBlockList;
         mSite->mCellPrefab = mode == Mode::Templates ? "Prefabs/UI/Cell" : "";

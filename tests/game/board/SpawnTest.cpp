@@ -298,8 +298,11 @@ TEST_F(Spawner, ASpawnThePoolCannotServeStaysOwedAndIsMadeOnceABlockIsFree) {
     elsewhere->Delete(false);  // back in the pool
     eng.RunFrames(13);
     EXPECT_EQ(gm.GetCellData(3)->miCreateCnt, 0);
-    ASSERT_EQ(Waiting(3).size(), 1u);
-    EXPECT_EQ(Waiting(3)[0], elsewhere);
+    // The freed block was made for the owed spawn above cell 3; the blocks move, so it has started to
+    // fall in since.
+    EXPECT_EQ(elsewhere->miNextIdxInNew, 3);
+    EXPECT_TRUE(elsewhere->miCellIdx == -1 || elsewhere->miCellIdx == 3) << elsewhere->miCellIdx;
+    EXPECT_EQ(gm.GetBlockData(3) == elsewhere ? 1u : Waiting(3).size(), 1u);
     EXPECT_FALSE(gm.IsCoroutineRunning("Co_CreateNewBlock"));
 
     // A reset drops what is owed.
@@ -347,7 +350,7 @@ TEST_F(Spawner, ADueArtifactComesOnceAThirdOfTheTimeAndNotWhileOneStandsInItsLin
         } else {
             EXPECT_EQ(gm.bCreateArtifactA, c.a);
         }
-        for (BlockData* b : std::vector<BlockData*>(gm.mBlockDataList))
+        for (BlockData* b : std::vector<BlockData*>(gm.mBlockDataList.Items()))
             if (b->miCellIdx < 0) b->Delete(true);
     }
 }

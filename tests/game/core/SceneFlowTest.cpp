@@ -161,7 +161,10 @@ TEST_F(Flow, AStageReloadInTheGameResetsInPlaceOnItsTwoWaits) {
     gm->AddBlockData(0, 40, block, BlockType::RedBlock, 0);
     gm->miStageScore = 1200;
     gm->mGameState = GameState::InputWait;
-    gm->mSceneHooks.startStage = [&] { calls.emplace_back("start", engine::Time::GameTimeAsDouble()); };
+    // The stage screen's set-up ends by resetting the in-game talk.
+    gm->mStageScreenHooks.gameResetDialogData = [&] {
+        calls.emplace_back("start", engine::Time::GameTimeAsDouble());
+    };
     const double t0 = engine::Time::GameTimeAsDouble();
     gm->LoadGame();
     EXPECT_TRUE(Curtain().isLoading);

@@ -1,0 +1,296 @@
+// Falling and sliding: the straight fall search along the cells' fall paths, the diagonal slide past
+// an obstacle, the start of a move, the two movement routines, the arrival and the landing bounce.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Singleton.h"
+#include "engine/Time.h"
+#include "game/blocks/BlockData.h"
+#include "game/board/CellData.h"
+#include "game/core/GameManager.h"
+#include "tween/TransformTweens.h"
+#include "tween/TweenManager.h"
+
+namespace {
+using engine::Vector3;
+
+float Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).Magnitude();
+}
+
+Vector3 Normalized(const Vector3& v) {
+    const float len = v.Magnitude();
+    return len > 0.0f ? v / len : Vector3();
+}
+
+Vector3 MoveTowards(const Vector3& from, const Vector3& to, float step) {
+    const Vector3 d = to - from;
+    const float len = d.Magnitude();
+    if (len <= step || len == 0.0f) return to;
+    return from + d * (step / len);
+}
+
+bool Blasting(const GameManager& gm) {
+    return gm.iSpecialPang > 0 || gm.iColorBombPang > 0;
+}
+
+// The cell holds its block in place: ice, a prison or a hanging scroll over it.
+bool HoldsInPlace(const GameManager& gm, const CellData* c) {
+    return gm.IsBlindCell(c) || gm.IsBindCell(c) || gm.IsScrollCell(c);
+}
+
+// The way blocks flow through a cell: from its previous cell into it, or, at the top of a path, from it
+// into its next cell. Vertical when the step is a whole row; its sign gives the way.
+struct Flow {
+    bool vertical;
+    bool forward;  // towards higher y (vertical) or higher x (horizontal)
+};
+Flow FlowOf(const CellData* c) {
+    const int p = c->miPrevIdx < 0 ? c->miIdx : c->miPrevIdx;
+    const int n = c->miPrevIdx < 0 ? c->miNextIdx : c->miIdx;
+    const int d = n - p;
+    return {d % 9 == 0, d > 0};
+}
+
+const char* kMoveRoutines[] = {"Co_Move", "Co_AccelMove"};
+}  // namespace
+
+void BlockData::StopMoves() {
+    for (const char* name : kMoveRoutines)
+        if (IsCoroutineRunning(name)) StopCoroutine(name);
+}
+
+// --- The straight fall ----------------------------------------------------------------------------------
+
+void BlockData::CheckMove(int idx) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    auto held = [gm] { return gm->miDragMove > 0 || Blasting(*gm); };
+    if (held()) return;
+    // A refill owed by a cell the block passes into is asked for on the way.
+    auto passInto = [gm](CellData* c) {
+        if (!c->isEmptyCell) return;
+        if (!gm->CheckPrevStoneBlock(c->miIdx)) gm->RequestRefill(gm->miCurFieldMapsIndex, c->miIdx);
+        c->isEmptyCell = false;
+    };
+    if (idx < -1) {
+        // A waiting block advances one slot per search.
+        if (!gm->GetBlockData2(idx + 1, miNextIdxInNew)) miMoveIdx = idx + 1;
+        return;
+    }
+    if (idx == -1) {
+        const int s = miNextIdxInNew;
+        if (s == -1) return;
+        CellData* start = gm->GetCellData(s);
+        if (!start || !gm->isActiveCell(start, gm->GetBlockData(s), nullptr)) return;
+        passInto(start);
+        miMoveIdx = s;
+        if (held()) return;
+        idx = s;
+    }
+    const CellData* cell = gm->GetCellData(idx);
+    if (!cell || HoldsInPlace(*gm, cell)) return;
+    int n = cell->miNextIdx;
+    if (n < 0) return;
+    // A missing cell ends the path, and a path is never longer than the map.
+    for (int steps = 0; n != -1 && steps < kMaxPathSteps; ++steps) {
+        CellData* next = gm->GetCellData(n);
+        if (!next || !gm->isActiveCell(next, gm->GetBlockData(n), cell)) break;
+        passInto(next);
+        miMoveIdx = n;
+        n = next->miNextIdx;
+    }
+}
+
+// --- The slide ------------------------------------------------------------------------------------------
+
+BlockData::SideCheckState BlockData::GetSideMoveIndex(int& idx, bool isleft) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return SideCheckState::FindEnd;
+    const CellData* c = gm->GetCellData(idx);
+    if (!c || c->mBType == TileType::None || HoldsInPlace(*gm, c)) return SideCheckState::FindEnd;
+    // One step forward along the flow and one to the side, left or right as seen facing the flow.
+    const Flow f = FlowOf(c);
+    const int x = c->miX, y = c->miY;
+    int tx = x, ty = y;
+    if (f.vertical && f.forward) {
+        tx = isleft ? x + 1 : x - 1, ty = y + 1;
+    } else if (f.vertical) {
+        tx = isleft ? x - 1 : x + 1, ty = y - 1;
+    } else if (f.forward) {
+        tx = x + 1, ty = isleft ? y - 1 : y + 1;
+    } else {
+        tx = x - 1, ty = isleft ? y + 1 : y - 1;
+    }
+    const int a = GameManager::GetIdx(tx, ty);
+    if (a == GameManager::kOffBoard) return SideCheckState::FindEnd;
+    CellData* target = gm->GetCellData(a);
+    if (!target || gm->GetBlockData(a) || target->bDeathWait || !gm->CheckPrevStoneBlock(a) ||
+        !gm->CheckEmptyCell(a) || gm->CheckPrevBlock(a))
+        return SideCheckState::FindEnd;
+    target->isEmptyCell = false;
+    idx = a;
+    const CellData* m = gm->GetCellData(target->miNextIdx);
+    if (!m || m->mFType != TileType::None || (!isleft && m->mBType == TileType::None) ||
+        gm->GetBlockData(m->miIdx))
+        return SideCheckState::FindNext;
+    return SideCheckState::StopNext;
+}
+
+bool BlockData::CheckSideMove() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || Blasting(*gm) || mbWaitChange || miCellIdx < 0) return false;
+    const CellData* cell = gm->GetCellData(miCellIdx);
+    if (cell) {
+        // A free cell straight ahead: the fall goes first.
+        const CellData* next = gm->GetCellData(cell->miNextIdx);
+        if (next && next->mFType == TileType::None && next->mBType != TileType::None &&
+            !gm->GetBlockData(next->miIdx))
+            return false;
+    }
+    auto pass = [this](bool isleft) {
+        int idx = miCellIdx;
+        bool moved = false;
+        for (int steps = 0; steps < kMaxPathSteps; ++steps) {
+            const SideCheckState r = GetSideMoveIndex(idx, isleft);
+            if (r == SideCheckState::FindEnd) break;
+            miMoveIdx = idx;
+            moved = true;
+            if (r == SideCheckState::StopNext) break;
+        }
+        return moved;
+    };
+    if (!pass(true) && !pass(false)) return false;
+    // The block leaves its column: the column gets a new block.
+    if (!gm->CheckPrevStoneBlock(miCellIdx)) {
+        gm->RequestRefill(gm->miCurFieldMapsIndex, miCellIdx);
+        if (CellData* left = gm->GetCellData(miCellIdx)) left->isEmptyCell = false;
+    }
+    return true;
+}
+
+// --- Moving ---------------------------------------------------------------------------------------------
+
+void BlockData::Move(bool isDrag) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || Blasting(*gm) || miMoveIdx == kNoMove) return;
+    StopMoves();
+    if (mBounceTween) {
+        mBounceTween->Kill();
+        mBounceTween.reset();
+    }
+    mState = BlockState::Move;
+    miCellIdx = miMoveIdx;
+    engine::GameObject* self = GetGameObject();
+    mTarget = self->LocalPosition();
+    if (miCellIdx >= 0) {
+        if (const CellData* c = gm->GetCellData(miNo, miCellIdx))
+            mTarget = c->GetGameObject()->LocalPosition();
+    } else if (const CellData* s = gm->GetCellData(miNo, miNextIdxInNew)) {
+        // Waiting slot -k lies k steps behind the start cell, against its fall.
+        const Vector3 sp = s->GetGameObject()->LocalPosition();
+        mTarget = sp;
+        if (const CellData* n = gm->GetCellData(miNo, s->miNextIdx)) {
+            const Vector3 np = n->GetGameObject()->LocalPosition();
+            const float k = static_cast<float>(-miCellIdx);
+            mTarget = {sp.x + k * (sp.x - np.x), sp.y + k * (sp.y - np.y), sp.z};
+        }
+    }
+    const bool swap = !gm->mbAccelMove || gm->miDragMove != 0 || isDrag;
+    if (swap)
+        gm->mStageTimers.StartRoutine(this, "Co_Move", Co_Move());
+    else
+        gm->mStageTimers.StartRoutine(this, "Co_AccelMove", Co_AccelMove());
+    UpdateData();
+}
+
+engine::Routine BlockData::Co_Move() {
+    engine::GameObject* self = GetGameObject();
+    Vector3 posTemp = self->LocalPosition();
+    const Vector3 vDir = Normalized(mTarget - posTemp);
+    for (;;) {
+        GameManager* gm = engine::Registered<GameManager>::Get();
+        if (!gm) co_return;
+        const float dt = engine::Time::DeltaTime();
+        bool passed = false;
+        if (gm->miDragMove != 0) {
+            self->SetLocalPosition(MoveTowards(self->LocalPosition(), mTarget, dt * gm->miBlockSwapSpeed));
+        } else {
+            posTemp += vDir * (dt * static_cast<float>(gm->miBlockSpeed));
+            self->SetLocalPosition(posTemp);
+            // An unclamped step that went past the target has arrived (it would never come back).
+            const Vector3 left = mTarget - posTemp;
+            passed = left.x * vDir.x + left.y * vDir.y + left.z * vDir.z < 0.0f;
+        }
+        if (passed || Distance(self->LocalPosition(), mTarget) < 1.0f) {
+            self->SetLocalPosition(mTarget);
+            MoveFinish();
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine BlockData::Co_AccelMove() {
+    engine::GameObject* self = GetGameObject();
+    const float fDist = Distance(self->LocalPosition(), mTarget);
+    const Vector3 vDir = Normalized(mTarget - self->LocalPosition());
+    float fTotalDist = 0.0f;
+    for (;;) {
+        GameManager* gm = engine::Registered<GameManager>::Get();
+        if (!gm) co_return;
+        // The block rests one frame on its target before it arrives.
+        if (fTotalDist >= fDist) {
+            bounceCheck = true;
+            self->SetLocalPosition(mTarget);
+            MoveFinish();
+            co_return;
+        }
+        const float fMove = engine::Time::DeltaTime() * static_cast<float>(gm->miBlockAccel);
+        fTotalDist += fMove;
+        if (fTotalDist >= fDist)
+            self->SetLocalPosition(mTarget);
+        else
+            self->SetLocalPosition(self->LocalPosition() + vDir * fMove);
+        co_await engine::NextFrame();
+    }
+}
+
+void BlockData::MoveFinish() {
+    GameManager* gm = GameManager::Instance();
+    // A block hit on its way keeps dying.
+    if (mState == BlockState::Move) mState = BlockState::CheckMove;
+    miMoveIdx = kNoMove;
+    if (gm && gm->miDragMove > 0) {
+        --gm->miDragMove;
+        if (gm->miDragMove == 0) gm->SetAllBlockState(BlockState::CheckMove, 0.0f);
+    }
+    std::string name;
+    if (miCellIdx >= 0) {
+        const CellData* c = gm ? gm->GetCellData(miNo, miCellIdx) : nullptr;
+        name = c ? "Block_" + std::to_string(c->miX) + "x" + std::to_string(c->miY) : "Block";
+    } else {
+        name = "_Block_" + std::to_string(miNextIdxInNew) + "_" + std::to_string(miCellIdx.Get());
+    }
+    GetGameObject()->SetName(name);
+}
+
+void BlockData::MoveFinishBounce() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const CellData* cell = gm->GetCellData(miCellIdx);
+    if (!cell || cell->miNextIdx == -1 || !gm->GetBlockData(cell->miNextIdx)) return;
+    engine::GameObject* self = GetGameObject();
+    const float y = self->LocalPosition().y + 3.6f;
+    std::weak_ptr<char> life = LifeToken();
+    auto up = engine::tween::TransformTweens::LocalMoveY(self, y, 0.03f);
+    up->SetEase(engine::tween::Ease::OutSine);
+    up->OnComplete([this, life, self, y] {
+        if (life.expired()) return;
+        GameManager* g = engine::Registered<GameManager>::Get();
+        auto down = engine::tween::TransformTweens::LocalMoveY(self, y - 3.6f, 0.03f);
+        down->SetEase(engine::tween::Ease::OutSine);
+        mBounceTween = g ? g->mStageTimers.Own(down) : down;
+    });
+    mBounceTween = gm->mStageTimers.Own(up);
+}

@@ -1,0 +1,203 @@
+#include "game/board/BlockDataList.h"
+
+#include <algorithm>
+
+#include "game/blocks/BlockData.h"
+
+namespace {
+bool Live(const BlockData* b) {
+    return b->mState != BlockData::BlockState::None;
+}
+}  // namespace
+
+BlockDataList::BlockDataList() = default;
+
+BlockDataList::~BlockDataList() {
+    // Listed blocks outlive the list only when the list goes first; they forget it.
+    for (BlockData* b : items_)
+        if (b->mListPlace.list == this) b->mListPlace = BlockData::ListPlace();
+}
+
+uint64_t BlockDataList::Key(int iNo, int idx) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(iNo)) << 32) | static_cast<uint32_t>(idx);
+}
+
+BlockDataList::Bucket* BlockDataList::BucketFor(int iNo, int idx, bool make) {
+    if (iNo >= 0 && iNo < kDirectMaps && idx >= 0 && idx < kCells) {
+        if (iNo >= static_cast<int>(direct_.size())) {
+            if (!make) return nullptr;
+            direct_.resize(static_cast<size_t>(iNo) + 1);
+        }
+        return &direct_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)];
+    }
+    if (make) return &other_[Key(iNo, idx)];
+    auto it = other_.find(Key(iNo, idx));
+    return it == other_.end() ? nullptr : &it->second;
+}
+
+const BlockDataList::Bucket* BlockDataList::BucketFor(int iNo, int idx) const {
+    return const_cast<BlockDataList*>(this)->BucketFor(iNo, idx, false);
+}
+
+void BlockDataList::Insert(BlockData* block, int iNo, int idx, uint64_t seq) {
+    Bucket& bucket = *BucketFor(iNo, idx, true);
+    auto at = std::find_if(bucket.begin(), bucket.end(), [seq](const Entry& e) { return e.seq > seq; });
+    bucket.insert(at, Entry{block, seq});
+}
+
+void BlockDataList::Erase(BlockData* block, int iNo, int idx) {
+    Bucket* bucket = BucketFor(iNo, idx, false);
+    if (!bucket) return;
+    auto it =
+        std::find_if(bucket->begin(), bucket->end(), [block](const Entry& e) { return e.block == block; });
+    if (it != bucket->end()) bucket->erase(it);
+    if (bucket->empty() && !(iNo >= 0 && iNo < kDirectMaps && idx >= 0 && idx < kCells))
+        other_.erase(Key(iNo, idx));
+}
+
+void BlockDataList::Link(BlockData* block, uint64_t seq) {
+    BlockData::ListPlace& p = block->mListPlace;
+    p.list = this;
+    p.life = life_;
+    p.seq = seq;
+    p.places = 1;
+    p.no = block->miNo;
+    p.cell = block->miCellIdx;
+    p.tomb = block->isTombBlock;
+    Insert(block, p.no, p.cell, seq);
+    if (p.tomb) ++tombCount_;
+}
+
+void BlockDataList::Unlink(BlockData* block) {
+    BlockData::ListPlace& p = block->mListPlace;
+    Erase(block, p.no, p.cell);
+    if (p.tomb) --tombCount_;
+    p = BlockData::ListPlace();
+}
+
+void BlockDataList::push_back(BlockData* block) {
+    if (!block) return;
+    BlockData::ListPlace& p = block->mListPlace;
+    // A block is listed once: in another list it leaves that one first.
+    if (p.list && p.list != this) {
+        if (!p.life.expired())
+            p.list->RemoveAll(block);
+        else
+            p = BlockData::ListPlace();
+    }
+    const uint64_t seq = nextSeq_++;
+    items_.push_back(block);
+    seqs_.push_back(seq);
+    if (p.list == this)
+        ++p.places;
+    else
+        Link(block, seq);
+}
+
+bool BlockDataList::Remove(const BlockData* block) {
+    auto it = std::find(items_.begin(), items_.end(), block);
+    if (it == items_.end()) return false;
+    const size_t at = static_cast<size_t>(it - items_.begin());
+    BlockData* b = *it;
+    items_.erase(it);
+    seqs_.erase(seqs_.begin() + static_cast<std::ptrdiff_t>(at));
+    BlockData::ListPlace& p = b->mListPlace;
+    if (p.list != this) return true;
+    if (--p.places == 0) {
+        Unlink(b);
+        return true;
+    }
+    // Its first place is now a later one: it moves back in its bucket.
+    auto next = std::find(items_.begin() + static_cast<std::ptrdiff_t>(at), items_.end(), b);
+    Erase(b, p.no, p.cell);
+    p.seq = seqs_[static_cast<size_t>(next - items_.begin())];
+    Insert(b, p.no, p.cell, p.seq);
+    return true;
+}
+
+void BlockDataList::RemoveAll(const BlockData* block) {
+    while (Remove(block)) {
+    }
+}
+
+void BlockDataList::clear() {
+    for (BlockData* b : items_)
+        if (b->mListPlace.list == this) Unlink(b);
+    items_.clear();
+    seqs_.clear();
+    for (auto& map : direct_)
+        for (Bucket& bucket : map) bucket.clear();
+    other_.clear();
+    tombCount_ = 0;
+}
+
+bool BlockDataList::Contains(const BlockData* block) const {
+    return block && block->mListPlace.list == this;
+}
+
+void BlockDataList::Reindex(BlockData* block) {
+    BlockData::ListPlace& p = block->mListPlace;
+    if (p.list != this) return;
+    const int no = block->miNo, cell = block->miCellIdx;
+    if (no != p.no || cell != p.cell) {
+        Erase(block, p.no, p.cell);
+        p.no = no;
+        p.cell = cell;
+        Insert(block, no, cell, p.seq);
+    }
+    const bool tomb = block->isTombBlock;
+    if (tomb != p.tomb) {
+        tombCount_ += tomb ? 1 : -1;
+        p.tomb = tomb;
+    }
+}
+
+BlockData* BlockDataList::Find(int iNo, int idx) const {
+    if (scan_) return ScanFind(iNo, idx);
+    if (const Bucket* bucket = BucketFor(iNo, idx))
+        for (const Entry& e : *bucket)
+            if (Live(e.block)) return e.block;
+    return nullptr;
+}
+
+BlockData* BlockDataList::FindInSlot(int iNo, int idx, int startIdx) const {
+    if (scan_) return ScanFindInSlot(iNo, idx, startIdx);
+    if (const Bucket* bucket = BucketFor(iNo, idx))
+        for (const Entry& e : *bucket)
+            if (Live(e.block) && e.block->miNextIdxInNew == startIdx) return e.block;
+    return nullptr;
+}
+
+BlockData* BlockDataList::FindAny(int iNo, int idx) const {
+    if (scan_) return ScanFindAny(iNo, idx);
+    const Bucket* bucket = BucketFor(iNo, idx);
+    return bucket && !bucket->empty() ? bucket->front().block : nullptr;
+}
+
+bool BlockDataList::AnyTombBlock() const {
+    return scan_ ? ScanAnyTombBlock() : tombCount_ > 0;
+}
+
+BlockData* BlockDataList::ScanFind(int iNo, int idx) const {
+    for (BlockData* b : items_)
+        if (b->miCellIdx == idx && b->miNo == iNo && Live(b)) return b;
+    return nullptr;
+}
+
+BlockData* BlockDataList::ScanFindInSlot(int iNo, int idx, int startIdx) const {
+    for (BlockData* b : items_)
+        if (b->miCellIdx == idx && b->miNextIdxInNew == startIdx && b->miNo == iNo && Live(b)) return b;
+    return nullptr;
+}
+
+BlockData* BlockDataList::ScanFindAny(int iNo, int idx) const {
+    for (BlockData* b : items_)
+        if (b->miCellIdx == idx && b->miNo == iNo) return b;
+    return nullptr;
+}
+
+bool BlockDataList::ScanAnyTombBlock() const {
+    for (const BlockData* b : items_)
+        if (b->isTombBlock) return true;
+    return false;
+}

@@ -1,0 +1,307 @@
+// Falling and sliding on small boards: a column emptied, the waiting slots above it, a blocked cell,
+// diagonal slides and who gets a cell first, the fall-path checks, the swap movement, what holds the
+// board still, a stage of two maps, and paths that are broken.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BlockWorld.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+using S = BlockData::BlockState;
+
+int Idx(int x, int y) {
+    return GameManager::GetIdx(x, y);
+}
+
+float Y(const BlockData* b) {
+    return b->GetGameObject()->LocalPosition().y;
+}
+
+struct Falls : ::testing::Test {
+    BlockWorld w;
+    GameManager* gm = nullptr;
+    std::vector<int> refills;  // cells a refill was asked for, in order
+    GameManager& Build(const std::string& picture = BoardFixture::NoMatchBlocks()) {
+        w.board.AddMap(picture);
+        gm = &w.Build();
+        gm->mBoardHooks.refill = [this](int, int idx) {
+            refills.push_back(idx);
+            gm->CreateNewBlockData(idx);
+        };
+        w.eng.RunFrame();  // the board before goes; frames of 1/60 s from here
+        return *gm;
+    }
+};
+
+TEST_F(Falls, AColumnEmptiedFallsInOneMoveAt900AndIsRefilledFromAbove) {
+    Build();
+    BlockData* top = w.At(4, 5);
+    BlockData* next = w.At(4, 4);
+    w.Kill({Idx(4, 6), Idx(4, 7), Idx(4, 8)});
+    w.Wake();
+    // The dying blocks hold their cells for 0.3 s.
+    int frames = 0;
+    while (top->mState == S::CheckMove && frames < 60) {
+        w.eng.RunFrame();
+        ++frames;
+    }
+    ASSERT_EQ(top->mState, S::Move);
+    EXPECT_GE(frames, 18);
+    // One move to the last free cell, 225 units at 15 a frame, then one frame of rest on the target.
+    EXPECT_EQ(top->miCellIdx, Idx(4, 8));
+    const float from = Y(top);
+    w.eng.RunFrames(5);
+    EXPECT_NEAR(from - Y(top), 75.0f, 0.01f);
+    std::vector<float> ys;
+    while (top->mState == S::Move && ys.size() < 30) {
+        ys.push_back(Y(top));
+        w.eng.RunFrame();
+    }
+    ASSERT_GE(ys.size(), 2u);
+    EXPECT_NEAR(ys.back(), -75.0f * 8, 0.01f);  // a whole frame on the target, still moving
+    EXPECT_NEAR(ys[ys.size() - 2], -75.0f * 8 + 15.0f, 0.01f);
+    EXPECT_GE(ys.size(), 10u);
+    EXPECT_LE(ys.size(), 11u);
+    EXPECT_EQ(top->mState, S::CheckMove);
+    EXPECT_TRUE(top->bounceCheck);
+    EXPECT_EQ(top->GetGameObject()->Name(), "Block_4x8");
+    // The blocks above followed into the freed cells, each refilled cell asking for a new block.
+    ASSERT_GE(w.RunUntilSettled(300), 0);
+    EXPECT_EQ(next->miCellIdx, Idx(4, 7));
+    EXPECT_EQ(refills, (std::vector<int>{Idx(4, 6), Idx(4, 7), Idx(4, 8)}));
+    for (int y = 0; y < 9; ++y) EXPECT_NE(w.At(4, y), nullptr) << y;
+    EXPECT_FALSE(top->bounceCheck);  // landed on the floor of the board: no bounce
+}
+
+TEST_F(Falls, ALandingOnABlockBouncesAndALandingOnTheFloorDoesNot) {
+    Build();
+    BlockData* onBlock = w.At(4, 5);
+    w.Kill({Idx(4, 6)});
+    w.Wake();
+    for (int i = 0; i < 60 && !(onBlock->miCellIdx == Idx(4, 6) && onBlock->mState == S::CheckMove); ++i)
+        w.eng.RunFrame();
+    ASSERT_EQ(onBlock->miCellIdx, Idx(4, 6));
+    ASSERT_EQ(onBlock->mState, S::CheckMove);
+    const float landed = Y(onBlock);
+    w.eng.RunFrame();  // no further move: the bounce, up 3.6 and down again in 0.06 s
+    EXPECT_GT(Y(onBlock), landed + 1.0f);
+    EXPECT_LE(Y(onBlock), landed + 3.6f + 0.01f);
+    w.eng.RunFrames(6);
+    EXPECT_NEAR(Y(onBlock), landed, 0.01f);
+}
+
+TEST_F(Falls, AWaitingBlockAdvancesOneSlotPerSearchAndEntersItsColumnInOneMove) {
+    Build();
+    for (int y = 0; y < 3; ++y) w.At(2, y)->Delete(true);
+    for (int i = 0; i < 3; ++i) gm->CreateNewBlockData(Idx(2, 0));
+    BlockData* first = gm->GetBlockData2(-1, Idx(2, 0));
+    BlockData* second = gm->GetBlockData2(-2, Idx(2, 0));
+    BlockData* third = gm->GetBlockData2(-3, Idx(2, 0));
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(third->mState, S::CheckMove);
+    // Alone with two free slots before it, the block still takes them one at a time.
+    first->Delete(true);
+    second->Delete(true);
+    std::vector<int> went = {third->miCellIdx};
+    for (int i = 0; i < 60; ++i) {
+        w.eng.RunFrame();
+        if (third->miCellIdx != went.back()) went.push_back(third->miCellIdx);
+    }
+    // From slot -1 it went into its start cell and on down the whole free path in one move.
+    EXPECT_EQ(went, (std::vector<int>{-3, -2, -1, Idx(2, 2)}));
+    EXPECT_EQ(third->mState, S::CheckMove);
+}
+
+TEST_F(Falls, TheFirstBlockInTheListTakesACellTwoWantInTheSameFrame) {
+    Build();
+    // (3, 7) and (5, 7) can both slide into (4, 8), which nothing can reach from above.
+    BlockData* left = w.At(3, 7);
+    BlockData* right = w.At(5, 7);
+    w.Cell(Idx(4, 7))->mFType = TileType::FSlateLv1;  // a cover over (4, 7) shuts the column
+    w.At(4, 7)->Delete(true);
+    w.At(4, 8)->Delete(true);
+    left->mState = S::CheckMove;
+    right->mState = S::CheckMove;
+    w.eng.RunFrame();
+    EXPECT_EQ(left->miCellIdx, Idx(4, 8));
+    EXPECT_EQ(left->mState, S::Move);
+    EXPECT_EQ(right->miCellIdx, Idx(5, 7));
+}
+
+TEST_F(Falls, CellsBelowACoverAreFilledBySlidesAndTheBlockOnTheLeftComesFirst) {
+    // A front slate on (4, 4) holds no block and lets none through; the cells below it are freed.
+    Build(BoardFixture::NoMatchBlocks() + BoardFixture::Grid("front", {{Idx(4, 4), "14"}}));
+    ASSERT_EQ(w.At(4, 4), nullptr);
+    BlockData* left = w.At(3, 4);
+    BlockData* right = w.At(5, 4);
+    std::vector<int> below = {Idx(4, 5), Idx(4, 6), Idx(4, 7), Idx(4, 8)};
+    w.Kill(below);
+    w.Wake();
+    int frames = 0;
+    while (left->mState == S::CheckMove && right->mState == S::CheckMove && frames < 60) {
+        w.eng.RunFrame();
+        ++frames;
+    }
+    // The left neighbour, first in the list, slides to (4, 5), its left as seen facing the flow; the
+    // right one's left target is taken and its right one is that same cell, owned by the first mover.
+    EXPECT_EQ(left->mState, S::Move);
+    EXPECT_EQ(left->miCellIdx, Idx(4, 5));
+    EXPECT_EQ(right->mState, S::CheckMove);
+    EXPECT_EQ(right->miCellIdx, Idx(5, 4));
+    // Leaving its column, it asked for a new block there.
+    ASSERT_FALSE(refills.empty());
+    EXPECT_EQ(refills.back(), Idx(3, 4));
+    std::string why;
+    ASSERT_GE(w.RunUntilSettled(600, &why), 0) << why;
+    for (int idx : below) EXPECT_NE(w.At(idx), nullptr) << idx;
+    EXPECT_EQ(w.At(4, 4), nullptr);
+}
+
+TEST_F(Falls, ASlideIsRefusedWhileItsTargetCanStillBeFedFromAbove) {
+    Build();
+    BlockData* side = w.At(3, 7);
+    BlockData* above = w.At(4, 7);
+    w.At(4, 8)->Delete(true);
+    side->mState = S::CheckMove;
+    EXPECT_FALSE(side->CheckSideMove());
+    EXPECT_EQ(side->miMoveIdx, BlockData::kNoMove);
+    above->mState = S::CheckMove;
+    w.eng.RunFrame();
+    EXPECT_EQ(above->miCellIdx, Idx(4, 8));
+    EXPECT_EQ(side->miCellIdx, Idx(3, 7));
+}
+
+TEST_F(Falls, AnEmptyCellCanBeFilledByASlideOnlyFromADiagonalUpstreamBlock) {
+    const std::string slate = BoardFixture::Grid("front", {{Idx(4, 3), "14"}});
+    Build(BoardFixture::NoMatchBlocks() + slate);
+    const int cell = Idx(4, 4);
+    w.At(cell)->Delete(true);
+    EXPECT_TRUE(gm->CheckEmptyCell(cell));  // (5, 3) and (3, 3) hold blocks
+    w.At(5, 3)->Delete(true);
+    EXPECT_TRUE(gm->CheckEmptyCell(cell));  // (3, 3) still does
+    w.At(3, 3)->Delete(true);
+    EXPECT_FALSE(gm->CheckEmptyCell(cell));
+    EXPECT_FALSE(gm->CheckEmptyCell(Idx(4, 0)));  // a top cell has nothing upstream
+    EXPECT_FALSE(gm->CheckEmptyCell(Idx(4, 3)));  // a covered cell
+    // The fall-path checks above (4, 4): the slate stops the walk.
+    EXPECT_TRUE(gm->CheckPrevStoneBlock(cell));
+    EXPECT_FALSE(gm->CheckPrevBlock(cell));
+    EXPECT_FALSE(gm->CheckPrevStoneBlock(Idx(2, 8)));  // an open column is fed
+    EXPECT_TRUE(gm->CheckPrevBlock(Idx(2, 8)));
+}
+
+TEST_F(Falls, TheFallPathChecksOfANeverFedColumn) {
+    Build(BoardFixture::NoMatchBlocks() + BoardFixture::Grid("dir", {{Idx(1, 0), "x"}}));
+    EXPECT_TRUE(gm->CheckPrevStoneBlock(Idx(1, 8)));
+    EXPECT_TRUE(gm->CheckPrevBlock(Idx(1, 8)));
+    EXPECT_FALSE(gm->CheckPrevBlock(Idx(1, 0)));
+    // Nothing comes down a never-fed column: the blocks above close up and its top stays empty.
+    w.Kill({Idx(1, 8)});
+    w.Wake();
+    std::string why;
+    ASSERT_GE(w.RunUntilSettled(300, &why), 0) << why;
+    EXPECT_TRUE(refills.empty());
+    EXPECT_EQ(w.At(1, 0), nullptr);
+    for (int y = 1; y < 9; ++y) EXPECT_NE(w.At(1, y), nullptr) << y;
+}
+
+TEST_F(Falls, ASwapMovesAt600AfterAFirstUnclampedStepAt1500) {
+    Build();
+    BlockData* b = w.At(4, 4);
+    b->miMoveIdx = Idx(5, 4);
+    const float x0 = b->GetGameObject()->LocalPosition().x;
+    b->Move(true);  // the swap starts both moves, then raises the counter
+    EXPECT_NEAR(b->GetGameObject()->LocalPosition().x - x0, 25.0f, 0.01f);
+    gm->miDragMove = 2;
+    w.eng.RunFrame();
+    EXPECT_NEAR(b->GetGameObject()->LocalPosition().x - x0, 35.0f, 0.01f);
+    w.eng.RunFrames(3);
+    EXPECT_NEAR(b->GetGameObject()->LocalPosition().x - x0, 65.0f, 0.01f);
+    w.eng.RunFrame();
+    EXPECT_EQ(b->mState, S::CheckMove);
+    EXPECT_EQ(gm->miDragMove, 1);
+    EXPECT_EQ(b->GetGameObject()->Name(), "Block_5x4");
+}
+
+TEST_F(Falls, NoFallStartsWhileASwapIsUnderWayOrABlastRunsAndTheLastArrivalWakesTheBoard) {
+    Build();
+    BlockData* above = w.At(2, 5);
+    w.At(2, 6)->Delete(true);
+    gm->miDragMove = 1;
+    above->mState = S::CheckMove;
+    w.eng.RunFrames(3);
+    EXPECT_EQ(above->miCellIdx, Idx(2, 5));
+    gm->miDragMove = 0;
+    gm->iSpecialPang = 1;
+    w.eng.RunFrames(3);
+    EXPECT_EQ(above->miCellIdx, Idx(2, 5));
+    above->miMoveIdx = Idx(2, 6);
+    above->Move(false);  // refused too
+    EXPECT_EQ(above->mState, S::CheckMove);
+    gm->iSpecialPang = 0;
+    above->miMoveIdx = BlockData::kNoMove;
+    // A swapped block arriving as the last one sets every resting block looking.
+    BlockData* swapped = w.At(7, 7);
+    BlockData* resting = w.At(0, 0);
+    resting->mState = S::Wait;
+    w.At(7, 8)->Delete(true);
+    swapped->miMoveIdx = Idx(7, 8);
+    gm->miDragMove = 1;
+    swapped->Move(true);
+    w.eng.RunFrames(5);
+    EXPECT_EQ(gm->miDragMove, 1);
+    EXPECT_EQ(resting->mState, S::Wait);
+    w.eng.RunFrames(5);
+    EXPECT_EQ(gm->miDragMove, 0);
+    EXPECT_EQ(resting->mState, S::CheckMove);
+}
+
+TEST_F(Falls, TheBlocksOfAMapNotInPlayStandStillUntilItsTurn) {
+    w.board.AddMap(BoardFixture::NoMatchBlocks());
+    Build();
+    const int cell = Idx(4, 8);
+    BlockData* below = gm->GetBlockData(1, cell);
+    BlockData* above = gm->GetBlockData(1, Idx(4, 7));
+    ASSERT_NE(below, nullptr);
+    below->Delete(true);
+    gm->SetAllBlockState(S::CheckMove, 0.0f);
+    w.eng.RunFrames(10);
+    EXPECT_EQ(above->miCellIdx, Idx(4, 7));  // map 1 is not played yet
+    gm->miCurFieldMapsIndex = 1;
+    w.eng.RunFrames(10);
+    EXPECT_EQ(above->miCellIdx, cell);
+    EXPECT_EQ(above->miNo, 1);
+    // It moved on its own map's cells.
+    EXPECT_EQ(above->GetGameObject()->LocalPosition(),
+              gm->GetCellData(1, cell)->GetGameObject()->LocalPosition());
+    EXPECT_EQ(gm->GetBlockData(0, cell)->miNo, 0);
+}
+
+TEST_F(Falls, BrokenPathsEndTheSearchesInsteadOfRunningOn) {
+    Build();
+    // A path into an index no cell has ends there.
+    CellData* c = w.Cell(Idx(6, 6));
+    w.At(6, 7)->Delete(true);
+    c->miNextIdx = 300;
+    BlockData* b = w.At(6, 6);
+    b->CheckMove(b->miCellIdx);
+    EXPECT_EQ(b->miMoveIdx, BlockData::kNoMove);
+    // A path that comes round again is walked at most 81 steps.
+    for (int x : {6, 7}) w.At(x, 8)->Delete(true);
+    w.Cell(Idx(6, 8))->miNextIdx = Idx(7, 8);
+    w.Cell(Idx(7, 8))->miNextIdx = Idx(6, 8);
+    w.Cell(Idx(7, 8))->miPrevIdx = Idx(6, 8);
+    w.Cell(Idx(6, 8))->miPrevIdx = Idx(7, 8);
+    c->miNextIdx = Idx(6, 7);
+    b->CheckMove(b->miCellIdx);
+    EXPECT_NE(b->miMoveIdx, BlockData::kNoMove);
+    EXPECT_FALSE(gm->CheckPrevBlock(Idx(6, 8)));
+    EXPECT_TRUE(gm->CheckPrevStoneBlock(Idx(6, 8)));
+}
+
+}  // namespace

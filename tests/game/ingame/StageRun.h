@@ -1,0 +1,52 @@
+#pragma once
+// StageRun: the whole game started in-process with --stage N (testsupport::GameRun): the title, its
+// start button pressed, the lobby, then stage N loaded as the start popup loads it; run until the stage
+// screen has set the stage up, or until the mission banner has gone and the curtain is up.
+//
+//   StageRun stage(1);
+//   ASSERT_TRUE(stage.Start());
+//   ASSERT_TRUE(stage.ToPlay());
+//   FieldUI* field = stage.Field();
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Singleton.h"
+#include "game/core/FakeLoading.h"
+#include "game/core/GameManager.h"
+#include "game/ingame/FieldUI.h"
+#include "support/GameRun.h"
+
+struct StageRun {
+    explicit StageRun(int stage, uint64_t seed = 7, nlohmann::json patch = nlohmann::json::object())
+        : run(std::move(patch), seed, "", stage) {}
+
+    testsupport::GameRun run;
+
+    bool Start() { return run.Start(); }
+    GameManager* Hub() const { return engine::Registered<GameManager>::Get(); }
+    FieldUI* Field() const {
+        GameManager* gm = Hub();
+        return gm ? gm->mFieldUI.Get() : nullptr;
+    }
+    bool CurtainDown() const {
+        const FakeLoading* curtain = engine::Registered<FakeLoading>::Get();
+        return !curtain || !curtain->isLoading;
+    }
+    // The stage screen has set its stage up (the board is built).
+    bool ToStage(int64_t maxFrames = 60 * 40) {
+        return run->RunUntil(
+            [this] {
+                GameManager* gm = Hub();
+                return Field() && gm->mSceneType == SceneType::Game && !gm->mBlockDataList.empty();
+            },
+            maxFrames);
+    }
+    // The mission banner has gone and the curtain is up: the boosts' turn.
+    bool ToPlay(int64_t maxFrames = 60 * 40) {
+        if (!ToStage(maxFrames)) return false;
+        return run->RunUntil([this] { return !Field()->bShowMission && CurtainDown(); }, 60 * 10);
+    }
+};
