@@ -380,8 +380,8 @@ class BoardState : public HubPart<BoardState> {
     //     on the map being played, else InfectionMulti02() when a web is left; then mbInfectionCheck is
     //     set (whether either ran makes no difference: neither comes back once gone). A swap clears it,
     //     a swap sent back sets it, and a hit that breaks a web or a virus sets it, so that move spreads
-    //     nothing. The virus goes first: only one of the two spreads after a move. G also runs at the
-    //     rest after the first fill, before any move.
+    //     nothing. The virus goes first: only one of the two spreads after a move. The stage reset clears
+    //     mbInfectionCheck, so G also runs at the rest after the first fill, before any move.
     //  H. InputWait, once per arrival from a rest (the rest after the first fill too), after G: the
     //     missions are evaluated (the rules'), then, unless one failed, DecreaseTimeBombCount().
     //
