@@ -401,8 +401,9 @@ class BoardState : public HubPart<BoardState> {
     void MarbleCheck(int index);
     // One step of every belt of the first map (targets on the map being played); its finishing pass
     // runs 0.45 s later. Contents are looked up before anything moves. A belt's content that cannot go
-    // on (off the board, onto a cell that is not a conveyor with a block or tile in the way, or into a
-    // belt cell whose own content stays) stays where it is with its tile, and so does what follows it.
+    // on (off the board, onto a cell that is not a conveyor with a block or tile in the way, into a
+    // belt cell whose own content stays, or into a cell another belt fills) stays where it is with its
+    // tile, and so does what queues behind it.
     void ConvayerCheck();
     // Slides the cell's front tile and block to the target (an index of the map being played).
     void ConvayerMoveProgress(CellData* cell, int target);

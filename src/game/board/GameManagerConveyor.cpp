@@ -6,7 +6,8 @@
 // A content moves only where there is room for it: into a belt cell whose own content moves on or that
 // holds nothing, or, at the end of an open belt, onto a free cell that can take a block (a block only;
 // a front tile stays on the belt). What cannot move stays where it is, tile and block together, and so
-// does everything queued behind it; of two belts that run into one cell only the first moves in.
+// does everything queued behind it. Of two belts that run into one cell only one moves in: the loop's
+// own, else the first in board order.
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -75,6 +76,7 @@ struct Belt {
     CellData* to = nullptr;  // on the map being played; null off the board or where it has no cell
     bool content = false;    // a front tile or a block
     bool moves = false;
+    bool loop = false;  // on a belt that closes on itself
 };
 }  // namespace
 
@@ -99,6 +101,16 @@ void BoardState::ConvayerCheck() {
             if (b.cell == cell) return &b;
         return nullptr;
     };
+    for (Belt& b : belts) {
+        const Belt* next = beltOf(b.to);
+        for (size_t steps = 0; next && next != &b && steps < belts.size(); ++steps) next = beltOf(next->to);
+        b.loop = next == &b;
+    }
+    // Of two contents headed for one cell, the one going round a loop goes first, else the first in
+    // board order.
+    const auto before = [&belts](size_t j, size_t i) {
+        return belts[j].loop != belts[i].loop ? belts[j].loop : j < i;
+    };
     // Everything that might move moves, until something cannot; what cannot holds up what follows.
     for (bool changed = true; changed;) {
         changed = false;
@@ -117,7 +129,8 @@ void BoardState::ConvayerCheck() {
                        IsPossibleBlockInCell(b.to) &&
                        (b.to->mFType == TileType::None || b.to->mFType == TileType::Bubble);
             }
-            for (size_t j = 0; room && j < i; ++j) room = !(belts[j].moves && belts[j].to == b.to);
+            for (size_t j = 0; room && j < belts.size(); ++j)
+                room = !(j != i && belts[j].moves && belts[j].to == b.to && before(j, i));
             if (!room) {
                 b.moves = false;
                 changed = true;
