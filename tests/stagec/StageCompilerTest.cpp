@@ -511,3 +511,96 @@ TEST(StageCompiler, BuilderGimmicksStandOnTheFirstMapAndRocketsOnStagesOfOneMap)
         << Errors(c);
     EXPECT_EQ(c.Errors().size(), 2u) << Errors(c);
 }
+
+// Gimmicks that act between moves: belts close on themselves with one belt into each cell and carry only
+// what travels as one cell; countdowns stand on blocks; a marble mission can be met.
+TEST(StageCompiler, PerMoveGimmicksComeWhole) {
+    struct Case {
+        std::vector<std::string> back, front, blocks, timebomb;  // first rows of each layer
+        std::string missions;
+        std::string fault;  // empty: the map passes
+    };
+    const std::string score = "mission Score 0 5\n";
+    // A ring of four: (0,0) right, (1,0) down, (1,1) left, (0,1) up.
+    const std::vector<std::string> ring = {"74 72 . . . . . . .", "71 73 . . . . . . ."};
+    const std::vector<Case> cases = {
+        {ring, {"18 20 . . . . . . .", "25 . . . . . . . ."}, {}, {}, score, ""},
+        {ring, {}, {}, {"3 . . . . . . . ."}, score, ""},
+        {{"74 74 72 . . . . . .", "71 73 73 . . . . . ."}, {}, {}, {}, score, ""},
+        {{"74 72 . . . . . . .", "71 74 . . . . . . ."},
+         {},
+         {},
+         {},
+         score,
+         "m.map:7: the conveyor at (1, 1) carries onto (2, 1), which is no conveyor; a belt closes on "
+         "itself"},
+        {{". . . . . . . . 74"}, {}, {}, {}, score, "the conveyor at (8, 0) carries off the board"},
+        {{"74 72 . . . . . . .", "71 71 . . . . . . ."},
+         {},
+         {},
+         {},
+         score,
+         "the conveyor at (1, 1) and the conveyor at (0, 0) both carry onto (1, 0)"},
+        {ring, {"115 . . . . . . . ."}, {}, {}, score, "the conveyor at (0, 0) cannot carry front tile 115"},
+        {ring,
+         {"102 103 . . . . . . .", "104 105 . . . . . . ."},
+         {},
+         {},
+         score,
+         "cannot carry front tile 102"},
+        {{}, {}, {"_ . . . . . . . ."}, {"4 . . . . . . . ."}, score, "the countdown at (0, 0) has no block"},
+        {{},
+         {"14 . . . . . . . ."},
+         {},
+         {"4 . . . . . . . ."},
+         score,
+         "the countdown at (0, 0) has no block"},
+        {{}, {"18 . . . . . . . ."}, {}, {"4 . . . . . . . ."}, score, ""},
+        {{}, {}, {"59 57 . . . . . . ."}, {}, "mission Marble 0 0\n", ""},
+        {{}, {}, {}, {}, "mission Marble 0 0\n", "mission Marble: no marble on the map"},
+        {{}, {}, {"59 60 . . . . . . ."}, {}, "mission Marble 0 0\n", "mission Marble: can never be met"},
+        {{}, {}, {"58 . . . . . . . ."}, {}, score, ""},
+    };
+    for (const auto& tc : cases) {
+        std::vector<std::string> back(9, ". . . . . . . . ."), front = back, blocks = back, timebomb = back;
+        for (size_t i = 0; i < tc.back.size(); ++i) back[i] = tc.back[i];
+        for (size_t i = 0; i < tc.front.size(); ++i) front[i] = tc.front[i];
+        for (size_t i = 0; i < tc.blocks.size(); ++i) blocks[i] = tc.blocks[i];
+        for (size_t i = 0; i < tc.timebomb.size(); ++i) timebomb[i] = tc.timebomb[i];
+        StageCompiler c;
+        c.AddMap("m.map", "m",
+                 kHead + tc.missions + "back\n" + Grid(back) + "front\n" + Grid(front) + "blocks\n" +
+                     Grid(blocks) + "timebomb\n" + Grid(timebomb));
+        const std::string what =
+            (tc.back.empty() ? std::string("(no belt)") : tc.back[0]) + " " + tc.missions;
+        if (tc.fault.empty()) {
+            EXPECT_TRUE(c.Ok()) << what << "\n" << Errors(c);
+        } else {
+            EXPECT_TRUE(HasError(c, tc.fault)) << what << "\nwanted: " << tc.fault << "\n" << Errors(c);
+        }
+    }
+}
+
+// Belts move the first map's cells whatever map is played, and countdowns run from the stage's start:
+// both go on stages of one map.
+TEST(StageCompiler, ConveyorsAndCountdownsGoOnStagesOfOneMap) {
+    std::vector<std::string> back(9, ". . . . . . . . ."), timebomb = back;
+    back[0] = "74 72 . . . . . . .";
+    back[1] = "71 73 . . . . . . .";
+    timebomb[0] = ". . . . 5 . . . .";
+    StageCompiler c;
+    c.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
+    c.AddMap("belt.map", "belt", kHead + "mission Score 0 1\nback\n" + Grid(back));
+    c.AddMap("bomb.map", "bomb", kHead + "mission Score 0 1\ntimebomb\n" + Grid(timebomb));
+    c.AddStages("stages.txt",
+                "1 0 0 belt@1\n"
+                "2 0 0 bomb@1\n"
+                "3 0 0 m@1 belt@2\n"
+                "4 0 0 bomb@1 m@2\n");
+    c.Check();
+    EXPECT_TRUE(HasError(c, "stages.txt:3: stage 3: conveyors go on stages of one map (map \"belt\")"))
+        << Errors(c);
+    EXPECT_TRUE(HasError(c, "stages.txt:4: stage 4: time-bomb blocks go on stages of one map (map \"bomb\")"))
+        << Errors(c);
+    EXPECT_EQ(c.Errors().size(), 2u) << Errors(c);
+}

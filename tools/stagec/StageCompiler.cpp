@@ -196,6 +196,36 @@ std::vector<int> CrayonColours(int parent) {
     }
 }
 const char* const kColourNames[] = {"red", "orange", "yellow", "green", "blue", "purple"};
+
+bool IsConveyor(int back) {
+    return back >= 71 && back <= 82;
+}
+// Where a belt tile carries its contents: by the last word of its name, up, down, left or right.
+std::pair<int, int> ConveyorStep(int back) {
+    switch (back) {
+        case 71:
+        case 75:
+        case 77:
+            return {0, -1};
+        case 72:
+        case 76:
+        case 78:
+            return {0, 1};
+        case 73:
+        case 80:
+        case 82:
+            return {-1, 0};
+        default:
+            return {1, 0};
+    }
+}
+// Front tiles that ride a belt as one cell: none, slates, prisons, ice, webs, coloured slates, bags,
+// torches, caves, iron boxes and castella (over their block). Group pieces, ink, scrolls, rockets,
+// paintings and map-extension tiles belong where they stand.
+bool TravelsOnBelt(int front) {
+    return front == 0 || (front >= 14 && front <= 37) || (front >= 50 && front <= 57) || front == 87 ||
+           (front >= 106 && front <= 114);
+}
 }  // namespace
 
 int StageCompiler::MissionTypeByName(std::string_view name) {
@@ -380,6 +410,7 @@ void StageCompiler::CheckMapContent(const Map& map) {
     if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");
     CheckGroups(map);
     CheckBoardGimmicks(map);
+    CheckPerMoveGimmicks(map);
     if (map.missionCountUsed == 0) Fault(f, 1, "a map needs at least one mission");
     // A block slot is met only when the block counter of every slot has reached that slot's count, and
     // only block and colour-blocker slots have a counter that rises.
@@ -647,6 +678,61 @@ void StageCompiler::CheckBoardGimmicks(const Map& map) {
     }
 }
 
+void StageCompiler::CheckPerMoveGimmicks(const Map& map) {
+    const auto code = [&map](int layer, int x, int y) {
+        int v = 0;
+        TextParse::ParseInt(map.layers[layer][static_cast<size_t>(x + 9 * y)], v);
+        return v;
+    };
+    const auto at = [&map](int layer, int y) {
+        return map.rowLine[layer][y] > 0 ? map.rowLine[layer][y] : 1;
+    };
+    const auto cell = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    std::array<int, LevelCheck::kCellsPerMap> fedBy{};
+    fedBy.fill(-1);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const int back = code(1, x, y);
+            if (!IsConveyor(back)) continue;
+            const std::string belt = "the conveyor at " + cell(x, y);
+            const auto [dx, dy] = ConveyorStep(back);
+            const int tx = x + dx, ty = y + dy;
+            if (tx < 0 || tx > 8 || ty < 0 || ty > 8) {
+                Fault(map.file, at(1, y), belt + " carries off the board; a belt closes on itself");
+            } else if (!IsConveyor(code(1, tx, ty))) {
+                Fault(map.file, at(1, y),
+                      belt + " carries onto " + cell(tx, ty) +
+                          ", which is no conveyor; a belt closes on itself");
+            } else if (const int other = fedBy[static_cast<size_t>(tx + 9 * ty)]; other >= 0) {
+                Fault(map.file, at(1, y),
+                      belt + " and the conveyor at " + cell(other % 9, other / 9) + " both carry onto " +
+                          cell(tx, ty));
+            } else {
+                fedBy[static_cast<size_t>(tx + 9 * ty)] = x + 9 * y;
+            }
+            if (!TravelsOnBelt(code(2, x, y)))
+                Fault(map.file, at(2, y),
+                      belt + " cannot carry front tile " + std::to_string(code(2, x, y)) +
+                          ", which belongs where it stands");
+        }
+    }
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const int count = code(4, x, y), block = code(0, x, y);
+            if (count > 0 && (block == LevelCheck::kEmptyBlock || !HoldsBlock(code(1, x, y), code(2, x, y))))
+                Fault(map.file, at(4, y), "the countdown at " + cell(x, y) + " has no block to carry it");
+        }
+    }
+    for (int s = 0; s < map.missionCountUsed; ++s) {
+        if (map.missionType[s] != 19) continue;
+        const int line = map.missionLine[s] > 0 ? map.missionLine[s] : 1;
+        if (Count(map, 0, 57, 60) == 0) Fault(map.file, line, "mission Marble: no marble on the map");
+        if (Count(map, 0, 58, 58) + Count(map, 0, 60, 60) > 0)
+            Fault(map.file, line,
+                  "mission Marble: can never be met beside a level-2 marble (58, 60), which never goes");
+    }
+}
+
 int StageCompiler::StartBlocks(const Map& map) {
     int n = 0;
     for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
@@ -764,6 +850,14 @@ void StageCompiler::Check() {
                     break;
                 }
             }
+            // Belts move the first map's cells against the map being played, and countdowns run from
+            // the stage's start whichever map is played: both go on stages of one map.
+            if (st.maps.size() > 1 && Count(*map, 1, 71, 82) > 0)
+                Fault(st.file, st.line,
+                      stage + ": conveyors go on stages of one map (map \"" + map->name + "\")");
+            if (st.maps.size() > 1 && Count(*map, 4, 1, 1000000) > 0)
+                Fault(st.file, st.line,
+                      stage + ": time-bomb blocks go on stages of one map (map \"" + map->name + "\")");
             for (int s = 0; s < map->missionCountUsed && i > 0; ++s) {
                 const int type = map->missionType[s];
                 // Artifact exits and paintings are set up on the stage's first map only.

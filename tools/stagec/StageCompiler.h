@@ -75,6 +75,9 @@ class StageCompiler {
     // colour drops), hanging scrolls (a start with an end below it in its column), castella (over a
     // block) and paintings (whole on the board, under jewel dust, on a map with a Painting mission).
     void CheckBoardGimmicks(const Map& map);
+    // Gimmicks that act between moves: conveyor belts close on themselves, one belt into each cell,
+    // carrying only what travels as one cell; countdowns stand on blocks; marble missions can be met.
+    void CheckPerMoveGimmicks(const Map& map);
     const Map* FindMap(const std::string& name) const;
 
     std::vector<Map> mMaps;

@@ -300,7 +300,6 @@ class BoardState : public HubPart<BoardState> {
         std::function<void(TileType, const engine::Vector3&, float)> pangEffect;  // a tile's burst
         std::function<void(const engine::Vector3&)> colorColorBombEffect;
         std::function<void()> cellOutLine;  // the board outline redrawn
-        std::function<void(CellData* geyser, engine::ui::UISprite* bubble)> geysersThrow;
     };
     BoardHooks mBoardHooks;
     // The seams, one per hook: each does nothing while its hook is unset.
@@ -310,7 +309,6 @@ class BoardState : public HubPart<BoardState> {
     void ShowTilePangEffect(TileType tile, const engine::Vector3& world, float scale);
     void ShowColorColorBombEffect(const engine::Vector3& world);
     void RedrawCellOutLine();
-    void ThrowGeysersBubbles(CellData* geyser, engine::ui::UISprite* bubble);
 
     // --- Rockets, paintings, castella, hanging scrolls (GameManagerRockets.cpp), ink and ice
     // (GameManagerInkIce.cpp) ----------------------------------------------------------------------------
@@ -352,6 +350,102 @@ class BoardState : public HubPart<BoardState> {
     void InkSort();
     void Ink_SpreadSetting();
     void IceMaker();
+
+    // --- Per-move gimmicks (GameManagerPerMove.cpp; conveyors in GameManagerConveyor.cpp) ---------------
+    //
+    // THE ORDER OF A MOVE. Between two moves the board's living gimmicks take their turn. The game-state
+    // loop calls them at these points of every move, in this order, and they rely on it: a conveyor
+    // carries its blocks before the marbles count down, the ink spreads after the gimmicks' turn, the
+    // time bombs count after the missions. (tests/game/board/PerMoveOrderTest.cpp drives a stand-in loop
+    // through it.)
+    //
+    //  A. BlockWait, each time the loop passes on to Matching:
+    //     - when every block has come to rest: CellData::SetBoolReset() on the cell of every index in
+    //       ScrollStartCellindex, then PaintingClearCheak() when PaintingCellList is not empty;
+    //     - then, at rest or not: BubbleReset(), InkImgSetting().
+    //  B. Matching, every pass: nothing at all while bProgressConveyer is set (a conveyor step runs).
+    //     Else the match check; while blocks still move: Ink_SpreadSetting(), and on to A.
+    //  C. Matching, the board still, on a conveyor stage (BoardSite::IsConveyerStage), after the stage's
+    //     first settle and while the stage is not complete:
+    //     - bEndConveyerCheck set (this move's step has run): clear it, on to D;
+    //     - right after a shuffle or a skill: clear their flags, on to D without a step;
+    //     - else set bProgressConveyer and bEndConveyerCheck, ConvayerCheck(), and stay in Matching; this
+    //       pass ends here, without Ink_SpreadSetting. 0.45 s later the step's finishing pass
+    //       (ConvayerFinish) clears bProgressConveyer; the cascade it causes plays out through A and B.
+    //     On any other stage: clear bEndConveyerCheck.
+    //  D. Matching, the board still, when the move was counted (isMoveConunt): the mission progress
+    //     (the rules'), GimmickCheck() (CaveCheck(), then MarbleCheck() for each index of
+    //     mBlockDataList), MaxSortInt = the size of InkCell, InkSort(), IceMaker(); clear isMoveConunt.
+    //  E. Matching, the board still, whenever the pass got past C: BubbleReset(), InkImgSetting(), state
+    //     InputWait, mbCheckMission cleared, the field's FirstStart set, Ink_SpreadSetting().
+    //  F. DragWait, once the swap is resolved (matched or sent back): Ink_SpreadSetting().
+    //  G. InputWait, while mbInfectionCheck is clear: InfectionMulti01() when a virus back tile is left
+    //     on the map being played, else InfectionMulti02() when a web is left; then mbInfectionCheck is
+    //     set (whether either ran makes no difference: neither comes back once gone). A swap clears it,
+    //     a swap sent back sets it, and a hit that breaks a web or a virus sets it, so that move spreads
+    //     nothing. The virus goes first: only one of the two spreads after a move. The stage reset clears
+    //     mbInfectionCheck, so G also runs at the rest after the first fill, before any move.
+    //  H. InputWait, once per arrival from a rest (the rest after the first fill too), after G: the
+    //     missions are evaluated (the rules'), then, unless one failed, DecreaseTimeBombCount().
+    //
+    // The loop calls nothing else here: a full geyser throws from its hit (CellData::CheckGeysersHp ->
+    // GeysersCheck), the construction lists the paintings (PaintingSetting), hits ask ColorMachList and
+    // the mission check asks isExistArtifactA/B. Each entry point above, and the ink and ice ones, report
+    // their name to mPerMoveHooks.called when that is set.
+    enum class SearchBlockType { Normal = 0, LineBomb = 1, ColorBomb = 2, Anything = 3 };
+
+    // A conveyor step is running (the loop waits); one has run since the board last came to rest.
+    bool bProgressConveyer = false;
+    bool bEndConveyerCheck = false;
+
+    // Cave doors toggle, then lit marbles count down.
+    void GimmickCheck();
+    void CaveCheck();
+    void MarbleCheck(int index);
+    // One step of every belt of the first map (targets on the map being played); its finishing pass
+    // runs 0.45 s later. Contents are looked up before anything moves. A belt's content that cannot go
+    // on (off the board, onto a cell that is not a conveyor with a block or tile in the way, into a
+    // belt cell whose own content stays, or into a cell another belt fills) stays where it is with its
+    // tile, and so does what queues behind it.
+    void ConvayerCheck();
+    // Slides the cell's front tile and block to the target (an index of the map being played).
+    void ConvayerMoveProgress(CellData* cell, int target);
+    void ConvayerFinish();
+    // One spread of the virus onto a neighbour's back tile; one of the web onto a neighbour's block.
+    void InfectionMulti01();
+    void InfectionMulti02();
+    // A random one of the cell's four neighbours' blocks of that kind; null when none qualifies.
+    BlockData* SearchNearBlock(CellData* cell, SearchBlockType kind);
+    // Every time-bomb block counts down; the first at 0 fails the stage (and the continue popup opens).
+    // A continue adds moves but leaves the bomb at 0: the next pass fails again unless the move after
+    // the continue took the bomb away.
+    void DecreaseTimeBombCount();
+    // A full geyser throws a bubble onto each of up to three distinct cells drawn from those that can
+    // take one (back tile, no front tile, can hold a block); 0.7 s later it can fill again.
+    void GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble);
+    // Bubbles made during the move can be hit from now on.
+    void BubbleReset();
+    bool isExistArtifactA() const;
+    bool isExistArtifactB() const;
+    // Not called in the game: an artifact mission of the first map without its artifact on the board
+    // makes one due; the first artifact resting on an exit leaves (true) while no drag is under way.
+    void CheckArtifact();
+    bool CheckAtrifactEnterGoal();
+    void EatCellCheck();
+    // The current map's last mission slot of that type, -1 for none.
+    int GetMissionIndexByMissionType(MissionType type) const;
+
+    // What the per-move gimmicks ask of parts built elsewhere; each does nothing while unset.
+    struct PerMoveHooks {
+        std::function<void()> updateText;                                         // the heads-up display
+        std::function<void(int missionIndex, int adjustment)> updateMissionText;  // a goal's count
+        // A bubble flying from the geyser to a target (UI positions), as the effect pools show it.
+        std::function<void(const engine::Vector3& from, const engine::Vector3& to, engine::ui::UISprite*)>
+            bubbleMove;
+        std::function<void(const char* entryPoint)> called;  // each entry point, as it runs
+    };
+    PerMoveHooks mPerMoveHooks;
+    void PerMoveCalled(const char* entryPoint) const;
 
   private:
     BlockData* MakePoolBlock();

@@ -130,7 +130,7 @@ void CellData::CheckGeysersHp(int index) {
     if (count == 3) {
         parent->bThrowBubble = true;
         Show(picture(3), true);
-        gm->ThrowGeysersBubbles(parent, geysersBubble);
+        gm->GeysersCheck(parent, geysersBubble);
         gm->mStageTimers.DelayedCall(0.7f, parent, [full = picture(3), empty = picture(0)] {
             Show(full, false);
             Show(empty, true);

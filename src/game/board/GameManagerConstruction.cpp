@@ -289,6 +289,9 @@ void BoardState::ResetStage() {
     gm.IceCreah = false;
     gm.Ink_DrumNearPang = false;
     gm.mbInfectionCheck = false;
+    // A conveyor step cut short by the reset never finishes: the next stage must not wait for it.
+    gm.bProgressConveyer = false;
+    gm.bEndConveyerCheck = false;
     BubbleTotal.clear();
     FirstActivateTorchAni.Reset();
 }

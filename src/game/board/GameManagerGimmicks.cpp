@@ -85,7 +85,3 @@ void BoardState::RedrawCellOutLine() {
     else
         SettingCellOutLine();
 }
-
-void BoardState::ThrowGeysersBubbles(CellData* geyser, engine::ui::UISprite* bubble) {
-    Call(mBoardHooks.geysersThrow, geyser, bubble);
-}

@@ -19,10 +19,12 @@ constexpr float kDropFlight = 0.3f;
 }  // namespace
 
 void BoardState::InkImgSetting() {
+    PerMoveCalled("InkImgSetting");
     for (CellData* cell : std::vector<CellData*>(InkCell)) cell->InkImageCange();
 }
 
 void BoardState::InkSort() {
+    PerMoveCalled("InkSort");
     // Each try shuffles the ink cells and asks the first for a target; a failed try spends one of
     // MaxSortInt and tries again, so at most MaxSortInt + 1 tries are made.
     for (bool retry = false;; retry = true) {
@@ -70,6 +72,7 @@ void BoardState::InkSort() {
 }
 
 void BoardState::Ink_SpreadSetting() {
+    PerMoveCalled("Ink_SpreadSetting");
     for (CellData* cell : std::vector<CellData*>(InkCell)) {
         if (!cell->Ink_Create) continue;
         cell->Ink_Create = false;
@@ -80,6 +83,7 @@ void BoardState::Ink_SpreadSetting() {
 }
 
 void BoardState::IceMaker() {
+    PerMoveCalled("IceMaker");
     if (IceCreah) {
         IceCreah = false;
         return;

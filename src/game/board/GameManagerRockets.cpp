@@ -44,6 +44,7 @@ void BoardState::PaintingSetting(CellData* cell) {
 }
 
 void BoardState::PaintingClearCheak() {
+    PerMoveCalled("PaintingClearCheak");
     for (CellData* start : std::vector<CellData*>(PaintingCellList)) start->CheckPaintCoveredByJewelDust();
 }
 

@@ -127,6 +127,11 @@ class BoardFixture {
     }
 
     void SetWayPoint(int iNo, int wayPoint) { mWayPoints.at(static_cast<size_t>(iNo)) = wayPoint; }
+    // Forgets the maps added, so that the next Build makes a stage of new ones.
+    void ClearMaps() {
+        mMaps.clear();
+        mWayPoints.clear();
+    }
 
     // Builds the board of every map added, map 0 being played, through the stage set-up
     // (GameManager::CreateCellBlockData) on a site of the fixture's own, with a block pool of

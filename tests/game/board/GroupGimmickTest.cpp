@@ -226,24 +226,16 @@ TEST_F(Groups, AGeyserFillsInThreeHitsThrowsAndTakesNoHitUntilTheThrowIsOver) {
         }
         return count == 1 ? picture : -1;
     };
-    // What the throw does when it is over (the per-move gimmicks own it): the geyser starts again.
-    gm->mBoardHooks.geysersThrow = [this](CellData* g, engine::ui::UISprite*) {
-        log->throws.push_back(g);
-        gm->mStageTimers.DelayedCall(0.7f, g, [g] {
-            g->bThrowBubble = false;
-            g->mIBigCellHitCnt_Geysers = 0;
-        });
-    };
     EXPECT_EQ(shown(), 0);
     Hit(3, 3);
     EXPECT_EQ(shown(), 1);
     Hit(2, 3);
     EXPECT_EQ(shown(), 2);
-    EXPECT_TRUE(log->throws.empty());
+    EXPECT_TRUE(log->bubbles.empty());
     Hit(3, 2);
     EXPECT_EQ(shown(), 3);
     EXPECT_TRUE(geyser->bThrowBubble);
-    EXPECT_EQ(log->throws, (std::vector<CellData*>{geyser}));
+    EXPECT_EQ(log->bubbles.size(), 3u);
     EXPECT_EQ(log->TakeSounds(), (HitLog::Sounds{{"Effect_Pang_Geysers", 3}}));
 
     // Hits during the throw change nothing.
@@ -251,7 +243,7 @@ TEST_F(Groups, AGeyserFillsInThreeHitsThrowsAndTakesNoHitUntilTheThrowIsOver) {
     Hit(2, 2);
     Hit(3, 3);
     EXPECT_EQ(geyser->mIBigCellHitCnt_Geysers, 3);
-    EXPECT_EQ(log->throws.size(), 1u);
+    EXPECT_EQ(log->bubbles.size(), 3u);
     RunSeconds(0.45);
     EXPECT_EQ(shown(), 0);
     EXPECT_FALSE(geyser->bThrowBubble);

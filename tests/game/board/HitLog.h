@@ -57,14 +57,20 @@ class HitLog {
         };
         h.colorColorBombEffect = [this](const engine::Vector3& at) { colorColorBombs.push_back(at); };
         h.cellOutLine = [this] { ++outlines; };
-        h.geysersThrow = [this](CellData* geyser, engine::ui::UISprite*) { throws.push_back(geyser); };
+        gm.mPerMoveHooks.bubbleMove = [this](const engine::Vector3& from, const engine::Vector3& to,
+                                             engine::ui::UISprite*) {
+            bubbles.push_back({from, to});
+        };
         mSound = SoundManager::Instance();
         for (const char* key : kKeys) {
             mSound->test_Clips[key] = std::make_shared<platform::AudioClip>(key, 1.0e6);
             mSound->testSoundCount[key] = 0;
         }
     }
-    ~HitLog() { mGm.mBoardHooks = {}; }
+    ~HitLog() {
+        mGm.mBoardHooks = {};
+        mGm.mPerMoveHooks = {};
+    }
     HitLog(const HitLog&) = delete;
     HitLog& operator=(const HitLog&) = delete;
 
@@ -90,7 +96,7 @@ class HitLog {
         refills.clear();
         colorColorBombs.clear();
         outlines = 0;
-        throws.clear();
+        bubbles.clear();
     }
 
     std::vector<Mission> missions;
@@ -98,7 +104,11 @@ class HitLog {
     std::vector<Refill> refills;
     std::vector<engine::Vector3> colorColorBombs;
     int outlines = 0;
-    std::vector<CellData*> throws;
+    // Bubbles thrown by geysers: from and to, in UI units.
+    struct Flight {
+        engine::Vector3 from, to;
+    };
+    std::vector<Flight> bubbles;
 
     static constexpr const char* kKeys[] = {
         "Effect_Pang_Fslate",    "Effect_Pang_Prison",     "Effect_Pang_Ice",
@@ -107,7 +117,7 @@ class HitLog {
         "Effect_Pang_Scroll",    "Effect_Pang_BSlate",     "Effect_Pang_JewelDust",
         "Effect_Pang_GoldBar",   "Effect_Pang_GoldBarBox", "Effect_Pang_TimeBomb_Matching",
         "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",  "Effect_UseLine",
-        "Effect_Pang_Paint",     "Effect_Ink_Spread",
+        "Effect_Pang_Paint",     "Effect_Ink_Spread",      "Effect_Pang_Geysers_FlyingBubble",
     };
 
   private:

@@ -309,7 +309,7 @@ TEST_F(BoardGimmicks, AScrollsPiecesFollowItsLength) {
         BoardFixture b;
         b.AddMap(LayerPicture(
             "front", {{2, 0, Code(T::HangingScroll_Start)}, {2, c.endRow, Code(T::HangingScroll_End)}}));
-        GameManager& hub = b.Build(BoardFixture::Mode::Templates);
+        b.Build(BoardFixture::Mode::Templates);
         CellData* start = b.Cell(0, 2, 0);
         EXPECT_EQ(start->ScrollChildIndex.size(), static_cast<size_t>(c.endRow + 1));
         std::vector<std::string> sprites;

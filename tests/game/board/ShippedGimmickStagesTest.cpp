@@ -1,17 +1,22 @@
 // The gimmicks of the stages we ship, built into boards from the built level tables: every piece of a
 // group finds its parent, every clock goes off after its hits and its blast lets go of the board, every
-// crayon box goes once its colours have been matched beside it.
+// crayon box goes once its colours have been matched beside it; each gimmick first comes on its own
+// stage, on its tutorial's stage where a tutorial teaches it; every stage builds still and takes every
+// per-move step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "HitLog.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Settings.h"
 #include "game/board/CellData.h"
 #include "game/board/TileTraits.h"
@@ -20,6 +25,7 @@
 #include "game/data/MapTable.h"
 #include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
+#include "game/data/TextParse.h"
 #include "tween/EngineTweens.h"
 
 namespace {
@@ -47,6 +53,7 @@ struct ShippedMaps : ::testing::Test {
     DataState tables;
     MemoryStore store;
     std::vector<const MapData*> maps;
+    std::vector<const StageData*> stages;
 
     void SetUp() override {
         ASSERT_TRUE(engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json"));
@@ -55,6 +62,7 @@ struct ShippedMaps : ::testing::Test {
         for (int i = 1; i <= tables.miMaxStageNo; ++i) {
             const StageData* st = tables.mStageTable->Get(i);
             ASSERT_NE(st, nullptr);
+            stages.push_back(st);
             for (int m = 0; m < st->miMapCount; ++m) maps.push_back(tables.mMapTable->Get(st->mMapName[m]));
         }
     }
@@ -180,6 +188,188 @@ TEST_F(ShippedMaps, EveryRocketScrollAndCastellaIsSetUpAndWorks) {
         }
         EXPECT_TRUE(gm.ScrollStartCellindex.empty());
         EXPECT_EQ(gm.mStageTimers.ActiveCount(), 0);
+    }
+}
+
+// --- Which stage shows which gimmick ---------------------------------------------------------------
+
+int Int(const std::string& code) {
+    int v = 0;
+    return TextParse::ParseInt(code, v) ? v : -1;
+}
+
+// The gimmicks a map shows, by the names the content README uses.
+std::set<std::string> GimmicksOf(const MapData& map) {
+    std::set<std::string> out;
+    const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    for (int i = 0; i < 81; ++i) {
+        const int block = Int(map.maBlock[static_cast<size_t>(i)]),
+                  back = Int(map.maBTile[static_cast<size_t>(i)]),
+                  front = Int(map.maFTile[static_cast<size_t>(i)]),
+                  bomb = Int(map.maTimeBomb[static_cast<size_t>(i)]);
+        for (const int tile : {back, front}) {
+            if (in(tile, 11, 13)) out.insert("slates");
+            if (in(tile, 14, 17)) out.insert("front slates");
+            if (in(tile, 18, 19)) out.insert("prisons");
+            if (in(tile, 20, 23)) out.insert("ice");
+            if (tile == 9) out.insert("jewel tiles");
+            if (tile == 24) out.insert("virus");
+            if (tile == 25) out.insert("webs");
+            if (in(tile, 27, 32) || in(tile, 50, 55)) out.insert("coloured slates");
+            if (tile == 33) out.insert("bags");
+            if (in(tile, 34, 35) || tile == 87) out.insert("torches");
+            if (in(tile, 36, 37)) out.insert("caves");
+            if (in(tile, 38, 41) || tile == 49) out.insert("gold bars");
+            if (in(tile, 42, 45)) out.insert("paintings");
+            if (in(tile, 47, 48)) out.insert("jewel dust");
+            if (in(tile, 56, 57)) out.insert("iron boxes");
+            if (in(tile, 58, 66)) out.insert("crayon boxes");
+            if (in(tile, 67, 70)) out.insert("growing floor");
+            if (in(tile, 71, 82)) out.insert("conveyors");
+            if (in(tile, 83, 86)) out.insert("warps");
+            if (in(tile, 88, 100)) out.insert("time bombs");
+            if (tile == 101) out.insert("bubbles");
+            if (in(tile, 102, 105)) out.insert("geysers");
+            if (in(tile, 106, 109)) out.insert("bamboo fences");
+            if (in(tile, 110, 114)) out.insert("castella");
+            if (tile == 115) out.insert("ink");
+            if (tile == 116) out.insert("ink drums");
+            if (in(tile, 117, 120)) out.insert("icebergs");
+            if (in(tile, 121, 123)) out.insert("hanging scrolls");
+            if (in(tile, 124, 148)) out.insert("rockets");
+            if (tile == 150) out.insert("iron slates");
+        }
+        if (in(block, 41, 44)) out.insert("blockers");
+        if (block == 38) out.insert("compasses");
+        if (in(block, 39, 40)) out.insert("artifacts");
+        if (in(block, 51, 56)) out.insert("colour blockers");
+        if (in(block, 57, 60)) out.insert("marbles");
+        if (in(block, 61, 62)) out.insert("letters");
+        if (bomb > 0) out.insert("time-bomb blocks");
+        const std::string& dir = map.maDir[static_cast<size_t>(i)];
+        if (back > 0 && Int(dir) >= 0 && Int(dir) != i + 9 && Int(dir) < 81) out.insert("fall directions");
+    }
+    return out;
+}
+
+TEST_F(ShippedMaps, EachGimmickComesInOnItsOwnStageAndOnItsTutorialsStage) {
+    ASSERT_GE(tables.miMaxStageNo, 60);
+    // The stages whose tutorial teaches a gimmick, and the gimmicks taught past the shipped stages.
+    const std::map<std::string, int> taught = {{"slates", 1},
+                                               {"blockers", 8},
+                                               {"ice", 11},
+                                               {"front slates", 17},
+                                               {"jewel tiles", 38},
+                                               {"artifacts", 47},
+                                               {"paintings", 68},
+                                               {"jewel dust", 68},
+                                               {"compasses", 75},
+                                               {"letters", 81},
+                                               {"torches", 115},
+                                               {"gold bars", 180},
+                                               {"colour blockers", 202},
+                                               {"caves", 237},
+                                               {"bags", 273}};
+    std::map<std::string, int> first, stagesWith;
+    for (const StageData* st : stages) {
+        std::set<std::string> here;
+        for (int m = 0; m < st->miMapCount; ++m) {
+            const MapData* map = tables.mMapTable->Get(st->mMapName[static_cast<size_t>(m)]);
+            ASSERT_NE(map, nullptr);
+            here.merge(GimmicksOf(*map));
+        }
+        here.erase("bubbles");  // the geyser's
+        std::vector<std::string> fresh;
+        for (const std::string& g : here) {
+            ++stagesWith[g];
+            if (!first.count(g)) {
+                first[g] = st->miIndex;
+                fresh.push_back(g);
+            }
+        }
+        EXPECT_LE(fresh.size(), 1u) << "stage " << st->miIndex << " brings in "
+                                    << testing::PrintToString(fresh);
+    }
+    for (const auto& [gimmick, stage] : taught) {
+        if (stage <= tables.miMaxStageNo)
+            EXPECT_EQ(first.count(gimmick) ? first[gimmick] : 0, stage) << gimmick;
+        else
+            EXPECT_EQ(first.count(gimmick), 0u) << gimmick << " is taught on stage " << stage;
+    }
+    for (const char* gimmick :
+         {"slates",     "front slates",     "prisons",        "ice",          "jewel tiles",   "virus",
+          "webs",       "coloured slates",  "iron boxes",     "crayon boxes", "growing floor", "conveyors",
+          "time bombs", "geysers",          "bamboo fences",  "castella",     "ink",           "ink drums",
+          "icebergs",   "hanging scrolls",  "rockets",        "iron slates",  "blockers",      "artifacts",
+          "marbles",    "time-bomb blocks", "fall directions"})
+        EXPECT_GE(stagesWith[gimmick], 2) << gimmick;
+    EXPECT_EQ(first.count("warps"), 0u);
+}
+
+// Every shipped stage, all its maps, built as the stage start builds it: nothing in motion and no cell
+// holding two blocks; then every per-move step runs on each of its maps without an error, and whatever
+// it starts comes to an end.
+TEST_F(ShippedMaps, EveryStageBuildsStillAndTakesEveryPerMoveStep) {
+    for (const StageData* st : stages) {
+        SCOPED_TRACE("stage " + std::to_string(st->miIndex));
+        engine::Engine eng(engine::Clock::Fixed(1.0 / 60.0));
+        engine::tween::PlugIntoEngine(eng);
+        engine::Random::InitState(static_cast<uint64_t>(st->miIndex));
+        engine::LogCapture errors;
+        BoardFixture board;
+        for (int m = 0; m < st->miMapCount; ++m) {
+            const MapData* map = tables.mMapTable->Get(st->mMapName[static_cast<size_t>(m)]);
+            ASSERT_NE(map, nullptr);
+            MapData& added = board.AddMap(Picture(*map));
+            added.m_ListMissionType = map->m_ListMissionType;
+            added.miPossibleBlock = map->miPossibleBlock;
+            board.SetWayPoint(m, st->miWayPoint[static_cast<size_t>(m)]);
+        }
+        GameManager& gm = board.Build();
+        gm.SetRandListSeed(static_cast<uint64_t>(st->miIndex));
+        HitLog log(gm);
+        const auto still = [&](const char* when) {
+            std::set<std::pair<int, int>> taken;
+            for (const BlockData* b : gm.mBlockDataList) {
+                EXPECT_EQ(b->mState, BlockData::BlockState::Wait)
+                    << when << ": block on " << b->miNo << "/" << b->miCellIdx;
+                EXPECT_TRUE(taken.insert({b->miNo, b->miCellIdx}).second)
+                    << when << ": two blocks on " << b->miNo << "/" << b->miCellIdx;
+                EXPECT_TRUE(gm.IsPossibleBlockInCell(gm.GetCellData(b->miNo, b->miCellIdx)))
+                    << when << ": block on " << b->miNo << "/" << b->miCellIdx;
+            }
+        };
+        still("built");
+        EXPECT_TRUE(errors.Lines(engine::LogLevel::Error).empty())
+            << testing::PrintToString(errors.Lines(engine::LogLevel::Error));
+        for (int m = 0; m < st->miMapCount; ++m) {
+            gm.miCurFieldMapsIndex = m;
+            if (gm.mBoardSite->IsConveyerStage) {
+                gm.bProgressConveyer = true;
+                gm.ConvayerCheck();
+                eng.RunFrames(30);
+                EXPECT_FALSE(gm.bProgressConveyer);
+            }
+            gm.GimmickCheck();
+            gm.MaxSortInt = static_cast<int>(gm.InkCell.size());
+            gm.InkSort();
+            gm.IceMaker();
+            gm.InfectionMulti01();
+            gm.InfectionMulti02();
+            gm.mGameState = GameState::InputWait;
+            gm.DecreaseTimeBombCount();
+            EXPECT_EQ(gm.mGameState, GameState::InputWait);  // no countdown runs out at the start
+            gm.BubbleReset();
+            gm.PaintingClearCheak();
+            gm.Ink_SpreadSetting();
+            gm.InkImgSetting();
+            eng.RunFrames(60);
+            still("after the per-move steps");
+        }
+        EXPECT_TRUE(errors.Lines(engine::LogLevel::Error).empty())
+            << testing::PrintToString(errors.Lines(engine::LogLevel::Error));
+        EXPECT_EQ(gm.mStageTimers.ActiveCount(), 0);
+        gm.miCurFieldMapsIndex = 0;
     }
 }
 

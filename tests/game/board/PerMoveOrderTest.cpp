@@ -1,0 +1,326 @@
+// The order in which the game-state loop calls the per-move gimmicks, as BoardState.h writes it down:
+// a stand-in loop drives moves on a board that holds one of each per-move gimmick, and what the board's
+// entry points report (mPerMoveHooks.called) must come in the documented order, with each gimmick's
+// effect seen where the order puts it.
+//
+// StubLoop does only the loop's steps that call the board, one state per frame. When the rules' loop is
+// built it takes StubLoop's place here (its Frame being the manager's per-frame step), and the expected
+// orders stay as they are.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "HitLog.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "game/blocks/BlockData.h"
+#include "game/board/BoardSite.h"
+#include "game/board/CellData.h"
+#include "game/core/GameManager.h"
+
+namespace {
+
+using T = TileType;
+using B = BlockType;
+using GS = GameState;
+
+std::string Code(TileType t) {
+    return std::to_string(static_cast<int>(t));
+}
+
+// The loop's steps that reach the board, from the documented order (A to H in BoardState.h). Its own
+// work (matching, mission progress and evaluation) is only written into the trace, marked "rules:".
+class StubLoop {
+  public:
+    StubLoop(GameManager& gm, std::vector<std::string>& trace) : mGm(gm), mTrace(trace) {}
+
+    bool firstStart = false;    // the field's FirstStart
+    bool matched = true;        // the next swap makes a match
+    bool isMoveConunt = false;  // a move was taken and its per-move work is due
+
+    void Frame() {
+        switch (mGm.mGameState) {
+            case GS::DragWait:
+                DragWait();
+                break;
+            case GS::BlockWait:
+                BlockWait();
+                break;
+            case GS::Matching:
+                Matching();
+                break;
+            case GS::InputWait:
+                InputWait();
+                break;
+            default:
+                break;
+        }
+    }
+
+  private:
+    bool Settled() const {
+        if (mGm.iSpecialPang > 0 || mGm.iColorBombPang > 0) return false;
+        return std::all_of(mGm.mBlockDataList.begin(), mGm.mBlockDataList.end(), [](const BlockData* b) {
+            return b->mState == BlockData::BlockState::Wait || b->mState == BlockData::BlockState::CheckMove;
+        });
+    }
+    void Rules(const char* what) { mTrace.push_back(std::string("rules:") + what); }
+
+    void DragWait() {  // F
+        mGm.mbInfectionCheck = false;
+        if (matched) {
+            if (!isMoveConunt) {
+                --mGm.miMoveCount;
+                isMoveConunt = true;
+            }
+            mGm.mGameState = GS::BlockWait;
+        } else {
+            mGm.mbInfectionCheck = true;
+            mGm.mGameState = GS::InputWait;  // the way back is not the board's
+        }
+        mGm.Ink_SpreadSetting();
+    }
+    void BlockWait() {  // A
+        if (Settled()) {
+            for (int idx : std::vector<int>(mGm.ScrollStartCellindex))
+                if (CellData* c = mGm.GetCellData(idx)) c->SetBoolReset();
+            if (!mGm.PaintingCellList.empty()) mGm.PaintingClearCheak();
+        }
+        mGm.BubbleReset();
+        mGm.InkImgSetting();
+        mGm.mGameState = GS::Matching;
+    }
+    void Matching() {
+        if (mGm.bProgressConveyer) return;  // B
+        if (!Settled()) {
+            mGm.mGameState = GS::BlockWait;
+            mGm.Ink_SpreadSetting();
+            return;
+        }
+        if (!mGm.mbStageComplete && firstStart) {  // C
+            if (mGm.mBoardSite->IsConveyerStage) {
+                if (mGm.bEndConveyerCheck) {
+                    mGm.bEndConveyerCheck = false;
+                } else {
+                    mGm.bProgressConveyer = mGm.bEndConveyerCheck = true;
+                    mGm.ConvayerCheck();
+                    return;
+                }
+            } else {
+                mGm.bEndConveyerCheck = false;
+            }
+        }
+        if (isMoveConunt) {  // D
+            Rules("UpdateMission_Progress");
+            mGm.GimmickCheck();
+            mGm.MaxSortInt = static_cast<int>(mGm.InkCell.size());
+            mGm.InkSort();
+            mGm.IceMaker();
+            isMoveConunt = false;
+        }
+        mGm.BubbleReset();  // E
+        mGm.InkImgSetting();
+        mGm.mGameState = GS::InputWait;
+        mGm.mbCheckMission = false;
+        firstStart = true;
+        mGm.Ink_SpreadSetting();
+    }
+    void InputWait() {
+        const auto left = [this](auto test) {
+            for (int idx = 0; idx < 81; ++idx)
+                if (const CellData* c = mGm.GetCellData(idx); c && test(*c)) return true;
+            return false;
+        };
+        if (!mGm.mbInfectionCheck) {  // G
+            if (left([](const CellData& c) { return c.mBType == T::Multi01; }))
+                mGm.InfectionMulti01();
+            else if (left([](const CellData& c) { return c.mFType == T::Web; }))
+                mGm.InfectionMulti02();
+            mGm.mbInfectionCheck = true;
+        }
+        if (!mGm.mbCheckMission) {  // H
+            mGm.mbCheckMission = true;
+            Rules("CheckMission");
+            mGm.DecreaseTimeBombCount();
+        }
+    }
+
+    GameManager& mGm;
+    std::vector<std::string>& mTrace;
+};
+
+// Runs of one name written once, as "name*count".
+std::vector<std::string> Squeezed(const std::vector<std::string>& trace) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < trace.size();) {
+        size_t j = i;
+        while (j < trace.size() && trace[j] == trace[i]) ++j;
+        out.push_back(j - i == 1 ? trace[i] : trace[i] + "*" + std::to_string(j - i));
+        i = j;
+    }
+    return out;
+}
+
+struct PerMoveOrder : HitFixture {
+    std::vector<std::string> trace;
+    std::unique_ptr<StubLoop> loop;
+
+    void SetUp() override {
+        engine::Random::InitState(3);
+        // A full ring of four belts in the top middle with a lit marble on it; an open cave; a scroll in
+        // the right column; a painting over jewel dust; a time-bomb block; an iceberg on the left; ink
+        // on the right; a virus cell and a web at the foot; a bubble just thrown.
+        std::string picture = LayerPicture("back", {{3, 0, Code(T::Conveyor_Right)},
+                                                    {4, 0, Code(T::Conveyor_Down)},
+                                                    {4, 1, Code(T::Conveyor_Left)},
+                                                    {3, 1, Code(T::Conveyor_Up)},
+                                                    {7, 3, "47"},
+                                                    {0, 8, "24"}});
+        picture += LayerPicture("front", {{7, 0, Code(T::Cave_Open)},
+                                          {8, 0, Code(T::HangingScroll_Start)},
+                                          {8, 2, Code(T::HangingScroll_End)},
+                                          {7, 3, Code(T::Painting_1x2)},
+                                          {1, 5, Code(T::Ice_Breg_UL)},
+                                          {2, 5, Code(T::Ice_Breg_UR)},
+                                          {1, 6, Code(T::Ice_Breg_DL)},
+                                          {2, 6, Code(T::Ice_Breg_DR)},
+                                          {6, 6, Code(T::Ink)},
+                                          {8, 8, "25"},
+                                          {5, 8, Code(T::Bubble)}});
+        picture += LayerPicture("blocks", {{3, 0, std::to_string(static_cast<int>(B::MarbleLv1_On))}});
+        picture += LayerPicture("timebomb", {{8, 4, "5"}});
+        board.AddMap(picture).m_ListMissionType = {26, 8, 9};
+        gm = &board.Build();
+        gm->SetRandListSeed(5);
+        log = std::make_unique<HitLog>(*gm);
+        gm->mPerMoveHooks.called = [this](const char* name) { trace.push_back(name); };
+        loop = std::make_unique<StubLoop>(*gm, trace);
+
+        marble = board.Block(0, 3, 0);
+        marble->iMarbleCheck = 1;  // lit a move ago
+        bubble = At(5, 8);
+        bubble->Bubble_Create = true;
+        gm->BubbleTotal.push_back(bubble);
+        At(8, 0)->OneDistroy = true;  // rolled during the fill's cascade
+        bomb = board.Block(0, 8, 4);
+        gm->mbInfectionCheck = false;
+        gm->mGameState = GS::BlockWait;  // the first fill settles
+    }
+    void TearDown() override { gm->mPerMoveHooks.called = nullptr; }
+
+    // Frames of the loop until it waits for input (at most two seconds).
+    void ToInputWait() {
+        for (int i = 0; i < 120; ++i) {
+            loop->Frame();
+            eng.RunFrames(1);
+            if (gm->mGameState == GS::InputWait && gm->mbCheckMission && !gm->bProgressConveyer) break;
+        }
+        // What is still in flight lands (the ink's drop).
+        for (int i = 0; i < 30; ++i) {
+            loop->Frame();
+            eng.RunFrames(1);
+        }
+    }
+    std::vector<std::string> Take() {
+        auto out = Squeezed(trace);
+        trace.clear();
+        return out;
+    }
+    int Count(bool (*test)(const CellData&)) const {
+        int n = 0;
+        for (int idx = 0; idx < 81; ++idx) n += test(*board.Cell(0, idx));
+        return n;
+    }
+    static bool Virus(const CellData& c) { return c.mBType == T::Multi01; }
+    static bool Web(const CellData& c) { return c.mFType == T::Web; }
+    static bool Ice(const CellData& c) { return c.mFType >= T::BlindLv1 && c.mFType <= T::BlindLv4; }
+
+    BlockData* marble = nullptr;
+    BlockData* bomb = nullptr;
+    CellData* bubble = nullptr;
+};
+
+TEST_F(PerMoveOrder, OneMoveCallsTheBoardInTheDocumentedOrder) {
+    const int blocks = static_cast<int>(gm->mBlockDataList.size());
+    const size_t ink = gm->InkCell.size();
+    ASSERT_EQ(bomb->miTimeBombCount, 6);
+
+    // The first settle after the fill: no conveyor step before it, and no move was counted.
+    ToInputWait();
+    // clang-format off
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+        "PaintingClearCheak", "BubbleReset", "InkImgSetting",   // A
+        "BubbleReset", "InkImgSetting", "Ink_SpreadSetting",    // E
+        "InfectionMulti01",                                     // G
+        "rules:CheckMission", "DecreaseTimeBombCount",          // H
+    }));
+    // clang-format on
+    EXPECT_FALSE(bubble->Bubble_Create);
+    EXPECT_FALSE(At(8, 0)->OneDistroy);
+    EXPECT_EQ(Count(Virus), 2);
+    EXPECT_EQ(bomb->miTimeBombCount, 5);
+    EXPECT_EQ(marble->miCellIdx, GameManager::GetIdx(3, 0));
+
+    // A matched swap: one move, one conveyor step, then the per-move work.
+    const int moves = gm->miMoveCount;
+    gm->mGameState = GS::DragWait;
+    ToInputWait();
+    // clang-format off
+    const std::vector<std::string> expected = {
+        "Ink_SpreadSetting",                                              // F
+        "PaintingClearCheak", "BubbleReset", "InkImgSetting",             // A
+        "ConvayerCheck", "ConvayerMoveProgress*4",                        // C
+        "ConvayerFinish",                                                 //   0.45 s later
+        "rules:UpdateMission_Progress", "GimmickCheck", "CaveCheck",      // D
+        "MarbleCheck*" + std::to_string(blocks), "InkSort", "IceMaker",
+        "BubbleReset", "InkImgSetting", "Ink_SpreadSetting",              // E
+        "InfectionMulti01",                                               // G
+        "rules:CheckMission", "DecreaseTimeBombCount",                    // H
+        "InkImgSetting",                                                  // the ink's drop lands
+    };
+    // clang-format on
+    EXPECT_EQ(Take(), expected);
+    EXPECT_EQ(gm->miMoveCount, moves - 1);
+    // The marble was carried on before it counted down, and went out where it landed.
+    EXPECT_EQ(marble->miCellIdx, GameManager::GetIdx(4, 0));
+    EXPECT_EQ(marble->mType, B::MarbleLv1_Off);
+    EXPECT_EQ(At(7, 0)->mFType, T::Cave_Close);
+    EXPECT_EQ(gm->InkCell.size(), ink + 1);
+    EXPECT_EQ(Count(Ice), 1);
+    EXPECT_EQ(Count(Virus), 3);
+    EXPECT_EQ(Count(Web), 1);  // the virus spreads first, and only one of them per move
+    EXPECT_EQ(bomb->miTimeBombCount, 4);
+}
+
+TEST_F(PerMoveOrder, AMoveThatBreaksAVirusSpreadsNothingAndASwapSentBackDoesNothing) {
+    ToInputWait();
+    Take();
+    // A move whose cascade breaks a virus tile.
+    gm->mGameState = GS::DragWait;
+    loop->Frame();
+    CellData* virus = At(0, 8);
+    virus->BackDeath(false);
+    EXPECT_EQ(virus->mBType, T::Normal);
+    ToInputWait();
+    auto seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "InfectionMulti01"), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "InfectionMulti02"), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "DecreaseTimeBombCount"), 1);
+    EXPECT_EQ(Count(Virus), 1);  // the one the first settle spread
+    EXPECT_EQ(bomb->miTimeBombCount, 4);
+
+    // A swap without a match: no step, no spread, no count.
+    loop->matched = false;
+    gm->mGameState = GS::DragWait;
+    ToInputWait();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Ink_SpreadSetting"}));
+    EXPECT_EQ(Count(Virus), 1);
+    EXPECT_EQ(bomb->miTimeBombCount, 4);
+}
+
+}  // namespace
