@@ -21,23 +21,9 @@
 #include "game/core/GameManager.h"
 #include "game/data/MapTable.h"
 #include "platform/PreferenceStore.h"
+#include "support/BenchDataDir.h"
 
 namespace {
-
-// A data folder of its own for the run, removed at the end.
-struct BenchDataDir {
-    std::filesystem::path path;
-    BenchDataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tq-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(tmpl.data())) path = made;
-        engine::Paths::SetDataDir(path);
-    }
-    ~BenchDataDir() {
-        platform::PreferenceStore::Shared().Close();
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // An open map: every cell a plain tile falling down, a random first fill of six colours.
 MapData OpenMap(const std::string& name) {

@@ -127,8 +127,10 @@ void BM_SoundLoadAtStartUp_SdlMixer(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundLoadAtStartUp_SdlMixer)->Unit(benchmark::kMillisecond);
 
-// One frame in which 30 different effects were played: the queue drains onto 30 idle sources.
-void BM_QueueDrainOf30Plays(benchmark::State& state) {
+// 30 different effects played in a frame and the drain onto 30 idle sources. With playsTimed the plays
+// are timed too (with their count releases scheduled), as the game's frame sees them; else only the
+// drain is.
+void RunThirtyPlays(benchmark::State& state, bool playsTimed) {
     SoundAssets assets;
     platform::HeadlessAudio audio;
     platform::AudioBackend::SetCurrent(&audio);
@@ -144,40 +146,25 @@ void BM_QueueDrainOf30Plays(benchmark::State& state) {
             audio.ClearPlays();
             for (auto& [key, live] : sound->testSoundCount) live = 0;
             eng.Delayed().Clear();
-            for (const auto& key : keys) sound->PlayerEffectOneShot(key, 1.0f);
+            if (!playsTimed)
+                for (const auto& key : keys) sound->PlayerEffectOneShot(key, 1.0f);
             state.ResumeTiming();
+            if (playsTimed)
+                for (const auto& key : keys) sound->PlayerEffectOneShot(key, 1.0f);
             sound->Update();
         }
         state.counters["plays"] = static_cast<double>(audio.Plays().size());
     }
     platform::AudioBackend::SetCurrent(nullptr);
 }
+
+void BM_QueueDrainOf30Plays(benchmark::State& state) {
+    RunThirtyPlays(state, false);
+}
 BENCHMARK(BM_QueueDrainOf30Plays)->Unit(benchmark::kMicrosecond);
 
-// The same frame as the game sees it: 30 plays called during the frame (with their count releases
-// scheduled) and the drain.
 void BM_ThirtyPlaysAndTheirDrain(benchmark::State& state) {
-    SoundAssets assets;
-    platform::HeadlessAudio audio;
-    platform::AudioBackend::SetCurrent(&audio);
-    {
-        engine::Engine eng;
-        SoundManager* sound = SoundManager::Instance();
-        sound->LoadingSound();
-        eng.RunFrame();
-        std::vector<std::string> keys(sound->audioKey.begin(), sound->audioKey.begin() + 30);
-        for (auto _ : state) {
-            state.PauseTiming();
-            for (auto& source : sound->maEffectWaveAudioSource) source->Stop();
-            audio.ClearPlays();
-            for (auto& [key, live] : sound->testSoundCount) live = 0;
-            eng.Delayed().Clear();
-            state.ResumeTiming();
-            for (const auto& key : keys) sound->PlayerEffectOneShot(key, 1.0f);
-            sound->Update();
-        }
-    }
-    platform::AudioBackend::SetCurrent(nullptr);
+    RunThirtyPlays(state, true);
 }
 BENCHMARK(BM_ThirtyPlaysAndTheirDrain)->Unit(benchmark::kMicrosecond);
 
