@@ -62,6 +62,8 @@ void CoreState::InitLodding() {
 }
 
 void CoreState::InitLobby() {
+    GameManager& gm = Hub();
+    if (gm.FirstLobby() == 1) gm.mGameState = GameState::None;
     mSceneType = SceneType::Lobby;
     engine::GameObject* lobby = engine::GameObject::FindByName("UI Root/LobbyUI");
     mLobbyUI = lobby ? lobby->GetComponent<LobbyUI>() : nullptr;

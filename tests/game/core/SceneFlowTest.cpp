@@ -116,6 +116,17 @@ TEST_F(Flow, PersistentRootsSurviveEverySceneChange) {
     EXPECT_EQ(GameObject::FindObjectsOfType<FakeLoading>().size(), 1u);
 }
 
+TEST_F(Flow, TheFirstLobbyPutsTheGameStateBackToNone) {
+    gm->mGameState = GameState::InputWait;
+    gm->SetFirstLobby(0);
+    gm->InitLobby();
+    EXPECT_EQ(gm->mGameState, GameState::InputWait);
+    gm->SetFirstLobby(1);
+    gm->InitLobby();
+    EXPECT_EQ(gm->mGameState, GameState::None);
+    EXPECT_EQ(gm->mSceneType, SceneType::Lobby);
+}
+
 TEST_F(Flow, TheLobbyLoadFromTheTitleNeitherRaisesNorLowersTheCurtain) {
     gm->LoadLobby();
     run->RunFrames(1);
