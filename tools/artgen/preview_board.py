@@ -57,6 +57,21 @@ def cell_centre(ox, oy, x, y):
     return ox + x * CELL + CELL / 2, oy + y * CELL + CELL / 2
 
 
+def put_layer(cv, ox, oy, layer):
+    """layer: cell -> sprite name, or (name, put() options)."""
+    for (x, y), sprite in layer.items():
+        cx, cy = cell_centre(ox, oy, x, y)
+        name, kw = sprite if isinstance(sprite, tuple) else (sprite, {})
+        cv.put(name, cx, cy, (CELL, CELL), **kw)
+
+
+def neighbours(cells, x, y):
+    """Which of the eight neighbours of (x, y) are in cells: U, D, L, R, UL, UR, DL, DR."""
+    return {name: (x + dx, y + dy) in cells
+            for name, (dx, dy) in (("U", (0, -1)), ("D", (0, 1)), ("L", (-1, 0)), ("R", (1, 0)),
+                                   ("UL", (-1, -1)), ("UR", (1, -1)), ("DL", (-1, 1)), ("DR", (1, 1)))}
+
+
 def draw_board(cv, ox, oy, shape, back, front, blocks_, extras):
     """shape: 9 strings, '#' a cell, '.' a hole, 'E' a map-extend cell."""
     def at(x, y):
@@ -75,10 +90,7 @@ def draw_board(cv, ox, oy, shape, back, front, blocks_, extras):
                 continue
             cx, cy = cell_centre(ox, oy, x, y)
             cv.put("TileLight" if (x + y) % 2 else "TileDark", cx, cy, (CELL, CELL))
-    for (x, y), spec in back.items():
-        cx, cy = cell_centre(ox, oy, x, y)
-        name, kw = spec if isinstance(spec, tuple) else (spec, {})
-        cv.put(name, cx, cy, (CELL, CELL), **kw)
+    put_layer(cv, ox, oy, back)
     # outline and extend marks
     for y in range(9):
         for x in range(9):
@@ -117,13 +129,10 @@ def draw_board(cv, ox, oy, shape, back, front, blocks_, extras):
             for side, (nx, ny) in (("Up", (x, y - 1)), ("Down", (x, y + 1)), ("Left", (x - 1, y)), ("Right", (x + 1, y))):
                 if at(nx, ny) == "E":
                     cv.put("Extend_" + side, cx, cy)
-    for (x, y), spec in blocks_.items():
+    for (x, y), name in blocks_.items():
         cx, cy = cell_centre(ox, oy, x, y)
-        cv.put(spec, cx, cy, (70, 70))
-    for (x, y), spec in front.items():
-        cx, cy = cell_centre(ox, oy, x, y)
-        name, kw = spec if isinstance(spec, tuple) else (spec, {})
-        cv.put(name, cx, cy, (CELL, CELL), **kw)
+        cv.put(name, cx, cy, (70, 70))
+    put_layer(cv, ox, oy, front)
     for fn in extras:
         fn(cv, ox, oy)
 
@@ -140,7 +149,6 @@ def board_a():
              "EEE######"]
     cols = ["Red", "Orange", "Yellow", "Green", "Blue", "Purple"]
     blocks_ = {}
-    k = 0
     for y in range(9):
         for x in range(9):
             if shape[y][x] == "#":
@@ -157,9 +165,6 @@ def board_a():
             (0, 7): "BSlateLv1", (1, 7): "BSlateLv1", (2, 7): "BSlateLv2"}
     front = {(4, 4): "IceLv1", (5, 4): "IceLv2", (6, 4): "IceLv3", (7, 4): "PrisonLv1", (8, 4): "PrisonLv2",
              (0, 4): "Bubble_01"}
-    for (x, y), n in list(front.items()):
-        if n.startswith("PrisonLv"):
-            pass
     for p in ((5, 7), (6, 7), (7, 7), (8, 7)):
         blocks_.pop(p, None)
     front.update({(5, 7): "FSlateLv1", (6, 7): "FSlateLv2", (7, 7): "FSlate_Red", (8, 7): "FSlate_Blue_Lv2"})
@@ -184,8 +189,6 @@ def board_a():
         cv.put("Goalspot", cx, cy + 37.5 - 10, (75, 30))
         cx, cy = cell_centre(ox, oy, 1, 4)
         cv.put("Goalspot", cx - 37.5 + 10, cy, (75, 30), turn=-90)
-        # a block with a move countdown
-        cx, cy = cell_centre(ox, oy, 7, 0)
     return shape, back, front, blocks_, [prison_bars, marks]
 
 
@@ -251,8 +254,8 @@ def board_b():
     def castella(cv, ox, oy):
         for (x, y) in cast:
             cx, cy = cell_centre(ox, oy, x, y)
-            U, D, L, R = (x, y - 1) in cast, (x, y + 1) in cast, (x - 1, y) in cast, (x + 1, y) in cast
-            UL, UR, DL, DR = (x - 1, y - 1) in cast, (x + 1, y - 1) in cast, (x - 1, y + 1) in cast, (x + 1, y + 1) in cast
+            n = neighbours(cast, x, y)
+            U, D, L, R, UL, UR, DL, DR = (n[k] for k in ("U", "D", "L", "R", "UL", "UR", "DL", "DR"))
             cv.put("Castella", cx, cy, (CELL, CELL))
             show = []
             if not U:
@@ -293,8 +296,8 @@ def board_b():
     def ink(cv, ox, oy):
         for (x, y) in inkc:
             cx, cy = cell_centre(ox, oy, x, y)
-            U, D, L, R = (x, y - 1) in inkc, (x, y + 1) in inkc, (x - 1, y) in inkc, (x + 1, y) in inkc
-            UL, UR, DL, DR = (x - 1, y - 1) in inkc, (x + 1, y - 1) in inkc, (x - 1, y + 1) in inkc, (x + 1, y + 1) in inkc
+            n = neighbours(inkc, x, y)
+            U, D, L, R, UL, UR, DL, DR = (n[k] for k in ("U", "D", "L", "R", "UL", "UR", "DL", "DR"))
             cv.put("Ink", cx, cy, (CELL, CELL))
             show = []
             if not U:
