@@ -110,6 +110,23 @@ int Count(const StageCompiler::Map& map, int layer, int lo, int hi) {
     return n;
 }
 
+// The code a layer gives a cell, by its index or its column and row (0 where it is no number).
+int CodeAt(const StageCompiler::Map& map, int layer, int idx) {
+    int v = 0;
+    TextParse::ParseInt(map.layers[layer][static_cast<size_t>(idx)], v);
+    return v;
+}
+int CodeAt(const StageCompiler::Map& map, int layer, int x, int y) {
+    return CodeAt(map, layer, x + 9 * y);
+}
+// The source line of a layer's row, for a fault (1 where the layer was not given).
+int RowLine(const StageCompiler::Map& map, int layer, int y) {
+    return map.rowLine[layer][y] > 0 ? map.rowLine[layer][y] : 1;
+}
+std::string CellName(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
 // A gimmick over a square of cells: the code of its top-left cell, the square's side and the code each
 // cell of the square carries, row by row (the first is the top-left code itself).
 struct GroupShape {
@@ -509,12 +526,8 @@ void StageCompiler::CheckMapContent(const Map& map) {
                 break;
             case 32: {
                 bool sugar = false;
-                for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
-                    int front = 0, block = 0;
-                    TextParse::ParseInt(map.layers[2][i], front);
-                    TextParse::ParseInt(map.layers[0][i], block);
-                    sugar = sugar || (IsCastella(front) && block == 72);
-                }
+                for (int i = 0; i < LevelCheck::kCellsPerMap; ++i)
+                    sugar = sugar || (IsCastella(CodeAt(map, 2, i)) && CodeAt(map, 0, i) == 72);
                 need(sugar, "no castella over a sugar block (72) on the map");
                 break;
             }
@@ -528,22 +541,18 @@ void StageCompiler::CheckMapContent(const Map& map) {
 }
 
 void StageCompiler::CheckGroups(const Map& map) {
-    const auto front = [&map](int x, int y) {
-        int v = 0;
-        TextParse::ParseInt(map.layers[2][static_cast<size_t>(x + 9 * y)], v);
-        return v;
-    };
-    const auto at = [&map](int y) { return map.rowLine[2][y] > 0 ? map.rowLine[2][y] : 1; };
-    const auto cell = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    const auto front = [&map](int x, int y) { return CodeAt(map, 2, x, y); };
+    const auto at = [&map](int y) { return RowLine(map, 2, y); };
     std::array<int, LevelCheck::kCellsPerMap> owner{};
     owner.fill(-1);
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
             const GroupShape* shape = nullptr;
+            const int parent = front(x, y);
             for (const auto& g : kGroupShapes)
-                if (g.parent == front(x, y)) shape = &g;
+                if (g.parent == parent) shape = &g;
             if (!shape) continue;
-            const std::string group = std::string("the ") + shape->name + " at " + cell(x, y);
+            const std::string group = std::string("the ") + shape->name + " at " + CellName(x, y);
             if (x + shape->side > 9 || y + shape->side > 9) {
                 Fault(map.file, at(y), group + " runs off the board");
                 continue;
@@ -554,11 +563,11 @@ void StageCompiler::CheckGroups(const Map& map) {
                     const int idx = x + dx + 9 * (y + dy);
                     if (front(x + dx, y + dy) != want) {
                         Fault(map.file, at(y + dy),
-                              "cell " + cell(x + dx, y + dy) + " must be front tile " + std::to_string(want) +
-                                  " to complete " + group);
+                              "cell " + CellName(x + dx, y + dy) + " must be front tile " +
+                                  std::to_string(want) + " to complete " + group);
                     } else if (owner[static_cast<size_t>(idx)] >= 0) {
                         Fault(map.file, at(y + dy),
-                              "cell " + cell(x + dx, y + dy) + " belongs to two groups");
+                              "cell " + CellName(x + dx, y + dy) + " belongs to two groups");
                     }
                     owner[static_cast<size_t>(idx)] = x + 9 * y;
                 }
@@ -575,7 +584,7 @@ void StageCompiler::CheckGroups(const Map& map) {
         for (int x = 0; x < 9; ++x) {
             if (IsGroupPiece(front(x, y)) && owner[static_cast<size_t>(x + 9 * y)] < 0) {
                 Fault(map.file, at(y),
-                      "cell " + cell(x, y) + ": front tile " + std::to_string(front(x, y)) +
+                      "cell " + CellName(x, y) + ": front tile " + std::to_string(front(x, y)) +
                           " is a piece of a group that has no top-left cell for it");
             }
         }
@@ -583,14 +592,9 @@ void StageCompiler::CheckGroups(const Map& map) {
 }
 
 void StageCompiler::CheckBoardGimmicks(const Map& map) {
-    const auto code = [&map](int layer, int x, int y) {
-        int v = 0;
-        TextParse::ParseInt(map.layers[layer][static_cast<size_t>(x + 9 * y)], v);
-        return v;
-    };
-    const auto front = [&code](int x, int y) { return code(2, x, y); };
-    const auto at = [&map](int y) { return map.rowLine[2][y] > 0 ? map.rowLine[2][y] : 1; };
-    const auto cell = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    const auto code = [&map](int layer, int x, int y) { return CodeAt(map, layer, x, y); };
+    const auto front = [&map](int x, int y) { return CodeAt(map, 2, x, y); };
+    const auto at = [&map](int y) { return RowLine(map, 2, y); };
     bool paintingMission = false;
     for (int s = 0; s < map.missionCountUsed; ++s)
         paintingMission = paintingMission || map.missionType[s] == 26;
@@ -604,18 +608,18 @@ void StageCompiler::CheckBoardGimmicks(const Map& map) {
             const int f = front(x, y);
             if (f == 124) {
                 Fault(map.file, at(y),
-                      "cell " + cell(x, y) +
+                      "cell " + CellName(x, y) +
                           ": front tile 124 is a rocket in play; a map gives a rocket's colour and direction "
                           "(125..148)");
             } else if (IsRocket(f) && !map.possible[static_cast<size_t>(RocketColourFlag(f))]) {
                 Fault(map.file, at(y),
-                      "the rocket at " + cell(x, y) + " is fuelled by " + kColourNames[RocketColourFlag(f)] +
-                          " blocks, which never drop on this map");
+                      "the rocket at " + CellName(x, y) + " is fuelled by " +
+                          kColourNames[RocketColourFlag(f)] + " blocks, which never drop on this map");
             }
             if (IsCastella(f)) {
                 const int back = code(1, x, y), block = code(0, x, y);
                 if (block == LevelCheck::kEmptyBlock || !HoldsBlock(back, 0))
-                    Fault(map.file, at(y), "the castella at " + cell(x, y) + " has no block under it");
+                    Fault(map.file, at(y), "the castella at " + CellName(x, y) + " has no block under it");
             }
             if (f == 121) {
                 // Down the column to the end; the cells between carry nothing else.
@@ -627,14 +631,14 @@ void StageCompiler::CheckBoardGimmicks(const Map& map) {
                         end = yy;
                     } else if (below != 0 && below != 122) {
                         Fault(map.file, at(yy),
-                              "cell " + cell(x, yy) + " lies in the hanging scroll from " + cell(x, y) +
-                                  " and must not carry front tile " + std::to_string(below));
+                              "cell " + CellName(x, yy) + " lies in the hanging scroll from " +
+                                  CellName(x, y) + " and must not carry front tile " + std::to_string(below));
                         break;
                     }
                 }
                 if (end < 0) {
                     Fault(map.file, at(y),
-                          "the hanging scroll at " + cell(x, y) +
+                          "the hanging scroll at " + CellName(x, y) +
                               " has no end (123) below it in its column before the board's edge or a hole");
                 } else {
                     for (int yy = y; yy <= end; ++yy) scrollOf[static_cast<size_t>(x + 9 * yy)] = x + 9 * y;
@@ -642,7 +646,7 @@ void StageCompiler::CheckBoardGimmicks(const Map& map) {
             }
             if (IsPainting(f)) {
                 const auto [w, h] = PaintingSize(f);
-                const std::string painting = "the painting at " + cell(x, y);
+                const std::string painting = "the painting at " + CellName(x, y);
                 if (!paintingMission)
                     Fault(map.file, at(y), painting + " is set up only on a map with a Painting mission");
                 if (x + w > 9 || y + h > 9) {
@@ -657,7 +661,7 @@ void StageCompiler::CheckBoardGimmicks(const Map& map) {
                         dust += back == 47 || back == 48;
                         if (paintingOf[idx] >= 0)
                             Fault(map.file, at(y + dy),
-                                  "cell " + cell(x + dx, y + dy) + " lies under two paintings");
+                                  "cell " + CellName(x + dx, y + dy) + " lies under two paintings");
                         paintingOf[idx] = x + 9 * y;
                     }
                 }
@@ -671,7 +675,7 @@ void StageCompiler::CheckBoardGimmicks(const Map& map) {
             const int f = front(x, y);
             if ((f == 122 || f == 123) && scrollOf[static_cast<size_t>(x + 9 * y)] < 0) {
                 Fault(map.file, at(y),
-                      "cell " + cell(x, y) + ": front tile " + std::to_string(f) +
+                      "cell " + CellName(x, y) + ": front tile " + std::to_string(f) +
                           " is a piece of a hanging scroll that has no start (121) above it");
             }
         }
@@ -679,34 +683,27 @@ void StageCompiler::CheckBoardGimmicks(const Map& map) {
 }
 
 void StageCompiler::CheckPerMoveGimmicks(const Map& map) {
-    const auto code = [&map](int layer, int x, int y) {
-        int v = 0;
-        TextParse::ParseInt(map.layers[layer][static_cast<size_t>(x + 9 * y)], v);
-        return v;
-    };
-    const auto at = [&map](int layer, int y) {
-        return map.rowLine[layer][y] > 0 ? map.rowLine[layer][y] : 1;
-    };
-    const auto cell = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    const auto code = [&map](int layer, int x, int y) { return CodeAt(map, layer, x, y); };
+    const auto at = [&map](int layer, int y) { return RowLine(map, layer, y); };
     std::array<int, LevelCheck::kCellsPerMap> fedBy{};
     fedBy.fill(-1);
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
             const int back = code(1, x, y);
             if (!IsConveyor(back)) continue;
-            const std::string belt = "the conveyor at " + cell(x, y);
+            const std::string belt = "the conveyor at " + CellName(x, y);
             const auto [dx, dy] = ConveyorStep(back);
             const int tx = x + dx, ty = y + dy;
             if (tx < 0 || tx > 8 || ty < 0 || ty > 8) {
                 Fault(map.file, at(1, y), belt + " carries off the board; a belt closes on itself");
             } else if (!IsConveyor(code(1, tx, ty))) {
                 Fault(map.file, at(1, y),
-                      belt + " carries onto " + cell(tx, ty) +
+                      belt + " carries onto " + CellName(tx, ty) +
                           ", which is no conveyor; a belt closes on itself");
             } else if (const int other = fedBy[static_cast<size_t>(tx + 9 * ty)]; other >= 0) {
                 Fault(map.file, at(1, y),
-                      belt + " and the conveyor at " + cell(other % 9, other / 9) + " both carry onto " +
-                          cell(tx, ty));
+                      belt + " and the conveyor at " + CellName(other % 9, other / 9) + " both carry onto " +
+                          CellName(tx, ty));
             } else {
                 fedBy[static_cast<size_t>(tx + 9 * ty)] = x + 9 * y;
             }
@@ -720,7 +717,7 @@ void StageCompiler::CheckPerMoveGimmicks(const Map& map) {
         for (int x = 0; x < 9; ++x) {
             const int count = code(4, x, y), block = code(0, x, y);
             if (count > 0 && (block == LevelCheck::kEmptyBlock || !HoldsBlock(code(1, x, y), code(2, x, y))))
-                Fault(map.file, at(4, y), "the countdown at " + cell(x, y) + " has no block to carry it");
+                Fault(map.file, at(4, y), "the countdown at " + CellName(x, y) + " has no block to carry it");
         }
     }
     for (int s = 0; s < map.missionCountUsed; ++s) {
@@ -834,8 +831,7 @@ void StageCompiler::Check() {
             // The builder sets rockets, scrolls, castella and paintings up on the first map only, and a
             // rocket flies along the map being played: rockets go on stages of one map.
             for (int idx = 0; idx < LevelCheck::kCellsPerMap; ++idx) {
-                int front = 0;
-                TextParse::ParseInt(map->layers[2][static_cast<size_t>(idx)], front);
+                const int front = CodeAt(*map, 2, idx);
                 const char* gimmick = FirstMapOnly(front);
                 if (gimmick && i > 0) {
                     Fault(st.file, st.line,
