@@ -14,6 +14,13 @@ std::string Grid(const std::vector<std::string>& rows) {
     return out;
 }
 
+// A layer's nine rows: the first ones given, the rest empty.
+std::string Layer(const std::vector<std::string>& firstRows) {
+    std::vector<std::string> rows(9, ". . . . . . . . .");
+    for (size_t i = 0; i < firstRows.size(); ++i) rows[i] = firstRows[i];
+    return Grid(rows);
+}
+
 const std::string kHead = "moves 20\nscore 2000\ncolours red orange yellow green blue\n";
 
 bool HasError(const StageCompiler& c, const std::string& part) {
@@ -349,10 +356,9 @@ TEST(StageCompiler, GroupsComeWholeAndTheirMissionsHaveSomethingToWorkOn) {
          "needs blue blocks"},
     };
     for (const auto& tc : cases) {
-        std::vector<std::string> front(9, ". . . . . . . . .");
-        for (size_t i = 0; i < tc.rows.size(); ++i) front[i] = tc.rows[i];
         StageCompiler c;
-        c.AddMap("m.map", "m", (tc.head.empty() ? kHead : tc.head) + tc.missions + "front\n" + Grid(front));
+        c.AddMap("m.map", "m",
+                 (tc.head.empty() ? kHead : tc.head) + tc.missions + "front\n" + Layer(tc.rows));
         if (tc.fault.empty()) {
             EXPECT_TRUE(c.Ok()) << tc.rows[0] << "\n" << Errors(c);
         } else {
@@ -466,14 +472,10 @@ TEST(StageCompiler, SingleCellGimmicksComeWithWhatTheyNeed) {
          "front tile 118 is a piece of a group that has no top-left cell"},
     };
     for (const auto& tc : cases) {
-        std::vector<std::string> front(9, ". . . . . . . . ."), back = front, blocks = front;
-        for (size_t i = 0; i < tc.front.size(); ++i) front[i] = tc.front[i];
-        for (size_t i = 0; i < tc.back.size(); ++i) back[i] = tc.back[i];
-        for (size_t i = 0; i < tc.blocks.size(); ++i) blocks[i] = tc.blocks[i];
         StageCompiler c;
         c.AddMap("m.map", "m",
-                 kHead + tc.missions + "front\n" + Grid(front) + "back\n" + Grid(back) + "blocks\n" +
-                     Grid(blocks));
+                 kHead + tc.missions + "front\n" + Layer(tc.front) + "back\n" + Layer(tc.back) + "blocks\n" +
+                     Layer(tc.blocks));
         const std::string what =
             (tc.front.empty() ? std::string("(no front)") : tc.front[0]) + " " + tc.missions;
         if (tc.fault.empty()) {
@@ -487,10 +489,8 @@ TEST(StageCompiler, SingleCellGimmicksComeWithWhatTheyNeed) {
 // The builder sets rockets, scrolls, castella and paintings up on a stage's first map only, and rockets
 // fly along the map being played: they go on stages of one map.
 TEST(StageCompiler, BuilderGimmicksStandOnTheFirstMapAndRocketsOnStagesOfOneMap) {
-    std::vector<std::string> front(9, ". . . . . . . . .");
-    const auto map = [&](const std::string& row0, const std::string& missions) {
-        front[0] = row0;
-        return kHead + missions + "front\n" + Grid(front);
+    const auto map = [](const std::string& row0, const std::string& missions) {
+        return kHead + missions + "front\n" + Layer({row0});
     };
     StageCompiler c;
     c.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
@@ -562,15 +562,10 @@ TEST(StageCompiler, PerMoveGimmicksComeWhole) {
         {{}, {}, {"58 . . . . . . . ."}, {}, score, ""},
     };
     for (const auto& tc : cases) {
-        std::vector<std::string> back(9, ". . . . . . . . ."), front = back, blocks = back, timebomb = back;
-        for (size_t i = 0; i < tc.back.size(); ++i) back[i] = tc.back[i];
-        for (size_t i = 0; i < tc.front.size(); ++i) front[i] = tc.front[i];
-        for (size_t i = 0; i < tc.blocks.size(); ++i) blocks[i] = tc.blocks[i];
-        for (size_t i = 0; i < tc.timebomb.size(); ++i) timebomb[i] = tc.timebomb[i];
         StageCompiler c;
         c.AddMap("m.map", "m",
-                 kHead + tc.missions + "back\n" + Grid(back) + "front\n" + Grid(front) + "blocks\n" +
-                     Grid(blocks) + "timebomb\n" + Grid(timebomb));
+                 kHead + tc.missions + "back\n" + Layer(tc.back) + "front\n" + Layer(tc.front) + "blocks\n" +
+                     Layer(tc.blocks) + "timebomb\n" + Layer(tc.timebomb));
         const std::string what =
             (tc.back.empty() ? std::string("(no belt)") : tc.back[0]) + " " + tc.missions;
         if (tc.fault.empty()) {
@@ -584,14 +579,11 @@ TEST(StageCompiler, PerMoveGimmicksComeWhole) {
 // Belts move the first map's cells whatever map is played, and countdowns run from the stage's start:
 // both go on stages of one map.
 TEST(StageCompiler, ConveyorsAndCountdownsGoOnStagesOfOneMap) {
-    std::vector<std::string> back(9, ". . . . . . . . ."), timebomb = back;
-    back[0] = "74 72 . . . . . . .";
-    back[1] = "71 73 . . . . . . .";
-    timebomb[0] = ". . . . 5 . . . .";
     StageCompiler c;
     c.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
-    c.AddMap("belt.map", "belt", kHead + "mission Score 0 1\nback\n" + Grid(back));
-    c.AddMap("bomb.map", "bomb", kHead + "mission Score 0 1\ntimebomb\n" + Grid(timebomb));
+    c.AddMap("belt.map", "belt",
+             kHead + "mission Score 0 1\nback\n" + Layer({"74 72 . . . . . . .", "71 73 . . . . . . ."}));
+    c.AddMap("bomb.map", "bomb", kHead + "mission Score 0 1\ntimebomb\n" + Layer({". . . . 5 . . . ."}));
     c.AddStages("stages.txt",
                 "1 0 0 belt@1\n"
                 "2 0 0 bomb@1\n"
