@@ -6,14 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-}  // namespace
-
 bool ClipFile::Read(const std::string& path, AudioBuffer& out, std::string* error) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -39,10 +31,10 @@ bool ClipFile::Write(const std::string& path, const AudioBuffer& buffer, std::st
     SF_INFO info{};
     info.samplerate = buffer.SampleRate();
     info.channels = buffer.Channels();
-    const bool ogg = EndsWith(path, ".ogg");
+    const bool ogg = path.ends_with(".ogg");
     if (ogg) {
         info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    } else if (EndsWith(path, ".wav")) {
+    } else if (path.ends_with(".wav")) {
         info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     } else {
         if (error) *error = path + ": not a .wav or .ogg name";
