@@ -104,16 +104,18 @@ bool ParseArgs(int argc, char** argv, Args& args) {
     return true;
 }
 
-bool LoadRecipes(const Args& args, RecipeParser& parser) {
+// Reads the source file named by the option into a RecipeParser or VoiceLines, printing its faults.
+template <class Source>
+bool Load(const Args& args, const std::string& option, Source& source) {
     std::string text;
-    const std::string file = args.Get("recipes");
+    const std::string file = args.Get(option);
     if (!ReadText(file, text)) {
         std::cerr << file << ": cannot read\n";
         return false;
     }
-    parser.Parse(file, text);
-    for (const auto& e : parser.Errors()) std::cerr << e << "\n";
-    return parser.Ok();
+    source.Parse(file, text);
+    for (const auto& e : source.Errors()) std::cerr << e << "\n";
+    return source.Ok();
 }
 
 RecipeParser::Options RecipeOptions(const Args& args) {
@@ -134,7 +136,7 @@ bool Finish(AudioBuffer& clip, ClipLevel level, double trimDb, const std::string
 int Check(const Args& args) {
     if (!args.Has("recipes")) return Usage();
     RecipeParser parser(RecipeOptions(args));
-    if (!LoadRecipes(args, parser)) return 1;
+    if (!Load(args, "recipes", parser)) return 1;
     if (args.Has("stamps")) {
         const std::string kind = args.music ? "music\n" : "effect\n";
         for (const auto& r : parser.Recipes())
@@ -148,7 +150,7 @@ int Check(const Args& args) {
 int Effect(const Args& args) {
     if (!args.Has("recipes") || !args.Has("key") || !args.Has("out")) return Usage();
     RecipeParser parser(RecipeOptions(args));
-    if (!LoadRecipes(args, parser)) return 1;
+    if (!Load(args, "recipes", parser)) return 1;
     const Recipe* recipe = parser.Find(args.Get("key"));
     if (!recipe) return Fault(args.Get("recipes") + ": no recipe [" + args.Get("key") + "]");
     AudioBuffer clip = Synth::Render(*recipe, kRate);
@@ -220,22 +222,10 @@ int Music(const Args& args) {
     return Finish(clip, ClipLevel::Music(), 0.0, args.Get("out")) ? 0 : 1;
 }
 
-bool LoadVoices(const Args& args, VoiceLines& lines) {
-    std::string text;
-    const std::string file = args.Get("lines");
-    if (!ReadText(file, text)) {
-        std::cerr << file << ": cannot read\n";
-        return false;
-    }
-    lines.Parse(file, text);
-    for (const auto& e : lines.Errors()) std::cerr << e << "\n";
-    return lines.Ok();
-}
-
 int CheckVoices(const Args& args) {
     if (!args.Has("lines")) return Usage();
     VoiceLines lines;
-    if (!LoadVoices(args, lines)) return 1;
+    if (!Load(args, "lines", lines)) return 1;
     if (args.Has("stamps"))
         for (const auto& l : lines.Lines())
             if (!WriteStamp(fs::path(args.Get("stamps")) / (l.key + ".stamp"), lines.Canonical(l)))
@@ -247,7 +237,7 @@ int Voice(const Args& args) {
     for (const char* k : {"lines", "key", "espeak", "work", "out"})
         if (!args.Has(k)) return Usage();
     VoiceLines lines;
-    if (!LoadVoices(args, lines)) return 1;
+    if (!Load(args, "lines", lines)) return 1;
     const VoiceLines::Line* line = lines.Find(args.Get("key"));
     if (!line) return Fault(args.Get("lines") + ": no line " + args.Get("key"));
     const VoiceLines::Speaker* speaker = lines.FindSpeaker(line->speaker);
