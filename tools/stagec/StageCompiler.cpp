@@ -149,9 +149,12 @@ const GroupShape kGroupShapes[] = {
     {102, 2, {102, 103, 104, 105}, "geyser"},
     {117, 2, {117, 118, 119, 120}, "iceberg"},
 };
+// A code some group carries on a cell other than its top-left one.
 bool IsGroupPiece(int front) {
-    return (front >= 39 && front <= 41) || (front >= 59 && front <= 61) || (front >= 89 && front <= 91) ||
-           (front >= 93 && front <= 100) || (front >= 103 && front <= 105) || (front >= 118 && front <= 120);
+    for (const auto& g : kGroupShapes)
+        for (int k = 1; k < g.side * g.side; ++k)
+            if (g.codes[static_cast<size_t>(k)] == front) return true;
+    return false;
 }
 
 // Rocket codes 125..148: six colours (red, green, blue, purple, orange, yellow) for each of up, down,
