@@ -1,6 +1,6 @@
 #pragma once
-// Helpers the game-data fuzz targets share: failing loudly, the settings' table key, enciphering, and a
-// scratch folder in memory where there is one.
+// Helpers the fuzz targets share: failing loudly, the settings' table key, enciphering, and a scratch
+// folder in memory where there is one.
 #include <stdlib.h>
 
 #include <algorithm>

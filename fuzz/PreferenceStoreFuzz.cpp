@@ -1,51 +1,34 @@
 // A mutated database file opened as the preference store, read and written through it, then opened
 // again: every write the store acknowledged must read back.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/Log.h"
 #include "platform/PreferenceStore.h"
 
 namespace {
 
-std::filesystem::path gDir;
+using fuzzsupport::Fail;
 
-[[noreturn]] void Fail(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
+std::filesystem::path gDir;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetStderr(false);
-    // A memory-backed folder where there is one: every run writes and syncs a database.
-    std::error_code ec;
-    const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                    : std::filesystem::temp_directory_path();
-    std::string tmpl = (base / "tq-fuzz-prefs-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) Fail("no temp folder");
-    gDir = tmpl;
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(gDir, ec);
-    });
+    // Every run writes and syncs a database.
+    gDir = fuzzsupport::ScratchFolder("tq-fuzz-prefs");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(gDir, ec))
-        std::filesystem::remove_all(e.path(), ec);
+    fuzzsupport::ClearFolder(gDir);
     const auto file = gDir / platform::PreferenceStore::kFileName;
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    fuzzsupport::WriteFile(file, data, size);
 
     bool intStored = false, batchStored = false, deleted = false;
     std::string deletedKey;

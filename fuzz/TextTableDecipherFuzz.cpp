@@ -3,11 +3,10 @@
 // same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "TextTableSource.h"
 #include "engine/Log.h"
 
@@ -18,10 +17,8 @@ std::string gKey;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetStderr(false);
     std::string error;
-    if (!TextTableSource::ReadKey(std::string(TQ_SOURCE_DIR) + "/config/settings.json", gKey, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::abort();
-    }
+    if (!TextTableSource::ReadKey(std::string(TQ_SOURCE_DIR) + "/config/settings.json", gKey, &error))
+        fuzzsupport::Fail(error);
     return 0;
 }
 
@@ -30,9 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string plain;
     if (!TextTableSource::Decipher(cipher, gKey, plain, nullptr)) return 0;
     std::vector<uint8_t> again;
-    if (!TextTableSource::Encipher(plain, gKey, again, nullptr) || again != cipher) {
-        std::fprintf(stderr, "a deciphered table does not encipher back to its bytes\n");
-        std::abort();
-    }
+    if (!TextTableSource::Encipher(plain, gKey, again, nullptr) || again != cipher)
+        fuzzsupport::Fail("a deciphered table does not encipher back to its bytes");
     return 0;
 }

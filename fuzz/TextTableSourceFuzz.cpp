@@ -2,12 +2,11 @@
 // take; a source that passes must come back unchanged through encipher and decipher.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "TextTableSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,10 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<uint8_t> cipher;
         std::string back;
         if (!TextTableSource::Encipher(plain, "tqtable1", cipher, nullptr) ||
-            !TextTableSource::Decipher(cipher, "tqtable1", back, nullptr) || back != plain) {
-            std::fprintf(stderr, "a checked table does not come back through encipher and decipher\n");
-            std::abort();
-        }
+            !TextTableSource::Decipher(cipher, "tqtable1", back, nullptr) || back != plain)
+            fuzzsupport::Fail("a checked table does not come back through encipher and decipher");
     }
     return 0;
 }
