@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,11 +30,16 @@ using fuzzsupport::Fail;
 
 std::string gKey;
 
-// The plain text split into lines, each split into fields as the tables read them.
-bool ReferenceLines(const std::vector<uint8_t>& cipher, std::vector<std::vector<std::string>>& out) {
+// The plain text under the table key, or nullopt when the input does not decipher.
+std::optional<std::string> Decipher(const std::vector<uint8_t>& cipher) {
     std::vector<uint8_t> plain;
-    if (!platform::Crypto::DesCbcDecrypt(gKey, gKey, cipher, plain)) return false;
-    std::string text(plain.begin(), plain.end());
+    if (!platform::Crypto::DesCbcDecrypt(gKey, gKey, cipher, plain)) return std::nullopt;
+    return std::string(plain.begin(), plain.end());
+}
+
+// The plain text split into lines, each split into fields as the tables read them.
+std::vector<std::vector<std::string>> ReferenceLines(std::string text) {
+    std::vector<std::vector<std::string>> out;
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     std::string normal;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -56,7 +62,7 @@ bool ReferenceLines(const std::vector<uint8_t>& cipher, std::vector<std::vector<
             fields.back() += c == '|' ? '\n' : c;
         }
     }
-    return true;
+    return out;
 }
 
 // What a table of `columns` columns keyed by its first field holds: the first row per id of the lines
@@ -120,19 +126,17 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> cipher(data, data + size);
     const TextAsset asset = TextAsset::FromBytes("Table/Fuzz_Kor", cipher);
-    std::vector<std::vector<std::string>> reference;
-    const bool deciphers = ReferenceLines(cipher, reference);
+    // Deciphered once: the reference lines and the UTF-8 check both read it.
+    const std::optional<std::string> plain = Decipher(cipher);
+    const bool deciphers = plain.has_value();
+    const std::vector<std::vector<std::string>> reference =
+        deciphers ? ReferenceLines(*plain) : std::vector<std::vector<std::string>>{};
 
     // The lines as TextParse splits them.
     TextParse parse;
     TextLineList lines;
     const bool parsed = parse.MakeStringList2(asset, lines);
-    bool utf8 = true;
-    if (deciphers) {
-        std::vector<uint8_t> plain;
-        platform::Crypto::DesCbcDecrypt(gKey, gKey, cipher, plain);
-        utf8 = TextParse::IsUtf8(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
-    }
+    const bool utf8 = !deciphers || TextParse::IsUtf8(*plain);
     if (parsed != (deciphers && utf8)) Fail("MakeStringList2 result does not match the text");
     if (parsed) {
         if (lines.size() != reference.size()) Fail("line count differs from the text's");
