@@ -396,13 +396,12 @@ void ProfileState::LoadPictureTable() {
         engine::LogError("profile: the gallery table holds " + std::to_string(GalleryData.size()) +
                          " pictures, 18 are needed; the rest have no values");
     }
-    auto text = [](const flatbuffers::String* s) { return s ? s->str() : std::string(); };
     for (int key = 0; key < rows; ++key) {
         const auto& row = GalleryData[static_cast<size_t>(key)];
         LevelToCount[key] = row->Count();
         RewardGold[key] = row->RewardGold();
-        Picture_Ment[key] = text(row->Ment());
-        Picture_SpriteName[key] = text(row->PictureName());
+        Picture_Ment[key] = TableText(row->Ment());
+        Picture_SpriteName[key] = TableText(row->PictureName());
         Picture_Chapter[key] = row->Chapter();
     }
 }
