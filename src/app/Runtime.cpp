@@ -78,8 +78,9 @@ Runtime::~Runtime() {
         engine_->Shutdown();
         engine_.reset();
     }
+    if (layouterInstalled_ && platform::TextLayouter::Current() == layouterInstalled_)
+        platform::TextLayouter::SetCurrent(nullptr);
     renderer_.reset();
-    if (platform::TextLayouter::Current() == layouter_.get()) platform::TextLayouter::SetCurrent(nullptr);
     layouter_.reset();
     if (started_) {
         engine::ui::UILabel::SetTextLookup(nullptr);
@@ -167,21 +168,26 @@ bool Runtime::Start() {
 
     // The headless renderer keeps what would be drawn; the window draws through SDL. Both measure text
     // with real font metrics.
-    auto layouter = std::make_unique<platform::SdlTextLayouter>();
     if (options_.headless) {
         renderer_ = std::make_unique<platform::HeadlessRenderer>();
+        // Nothing draws text here: the labels' layouter is the runtime's own, aged once a frame.
+        layouter_ = std::make_unique<platform::SdlTextLayouter>();
+        layouterInstalled_ = layouter_.get();
+        engine_->AddFrameHook(engine::FramePhase::Draw, [this] { layouter_->EndFrame(); });
     } else {
         if (!backends_->window.Open(engine::Settings::GetString("window.title", "Tarsel Quillon"),
                                     engine::Settings::GetInt("window.width", 540),
                                     engine::Settings::GetInt("window.height", 960)))
             return false;
-        renderer_ = std::make_unique<platform::SdlRenderer>(backends_->window.Renderer());
+        auto sdl = std::make_unique<platform::SdlRenderer>(backends_->window.Renderer());
+        // Labels measure with the layouts the window draws from: one set of fonts and one cache, which
+        // the renderer ages after each frame it draws.
+        layouterInstalled_ = &sdl->Layouter();
+        renderer_ = std::move(sdl);
         SDL_AddEventWatch(WatchPause, &paused_);
         backends_->watchingPause = true;
     }
-    layouter_ = std::move(layouter);
-    platform::TextLayouter::SetCurrent(layouter_.get());
-    engine_->AddFrameHook(engine::FramePhase::Draw, [this] { layouter_->EndFrame(); });
+    platform::TextLayouter::SetCurrent(layouterInstalled_);
     ui_ = std::make_unique<engine::ui::UISystem>(*engine_, renderer_.get());
     engine::ui::UILabel::SetTextLookup([](const std::string& id) { return LM::GetMsg(id); });
     UpdateScreen();

@@ -103,7 +103,9 @@ class Runtime {
     std::unique_ptr<Backends> backends_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<platform::Renderer> renderer_;
+    // Headless only: the window's renderer holds the layouter text is measured and drawn with.
     std::unique_ptr<platform::TextLayouter> layouter_;
+    platform::TextLayouter* layouterInstalled_ = nullptr;
     std::unique_ptr<engine::ui::UISystem> ui_;
     std::unique_ptr<DevStageStart> stageStart_;
     platform::AudioBackend* audio_ = nullptr;

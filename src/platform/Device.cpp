@@ -16,7 +16,16 @@ namespace platform {
 
 namespace {
 
-std::locale Culture() {
+bool IsDeviceId(const std::string& text) {
+    if (text.size() != 32) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+}  // namespace
+
+std::locale Device::Culture() {
     const std::string name = engine::Settings::GetString("device.culture");
     try {
         return name.empty() ? std::locale("") : std::locale(name);
@@ -27,15 +36,6 @@ std::locale Culture() {
         return std::locale::classic();
     }
 }
-
-bool IsDeviceId(const std::string& text) {
-    if (text.size() != 32) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
-}  // namespace
 
 std::string Device::FormatDateTime(std::time_t when) {
     std::tm tm{};

@@ -1,5 +1,6 @@
 #pragma once
 #include <ctime>
+#include <locale>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@ namespace platform {
 // Facts about the device the game asks for.
 class Device {
   public:
+    // The current culture's locale: the environment's, or the one the settings key "device.culture"
+    // names; the classic locale (warned once) for a name the system does not know.
+    static std::locale Culture();
     // Local date and time in the current culture's usual form (the environment's LC_TIME; the
     // settings key "device.culture" names another locale, e.g. "ko_KR.UTF-8"). The classic "C"
     // locale gives the invariant form "MM/dd/yyyy HH:mm:ss".

@@ -7,12 +7,23 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Runtime.h"
+#include "engine/Log.h"
 #include "platform/draw/DrawList.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
+
+// The scenes loaded while `log` captured, in order (from the "Scene loaded: <name>" lines).
+inline std::vector<std::string> ScenesLoaded(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    const std::string mark = "Scene loaded: ";
+    for (const auto& line : log.Lines())
+        if (auto at = line.find(mark); at != std::string::npos) out.push_back(line.substr(at + mark.size()));
+    return out;
+}
 
 class GameRun {
   public:

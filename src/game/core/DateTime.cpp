@@ -6,7 +6,6 @@
 #include <locale>
 #include <sstream>
 
-#include "engine/Settings.h"
 #include "platform/Device.h"
 
 namespace {
@@ -51,16 +50,6 @@ std::optional<DateTime> FromTm(const std::tm& tm) {
                                tm.tm_sec);
 }
 
-// The device culture ("device.culture"; empty: the environment's), as Device formats with it.
-std::locale Culture() {
-    const std::string name = engine::Settings::GetString("device.culture");
-    try {
-        return name.empty() ? std::locale("") : std::locale(name);
-    } catch (const std::exception&) {
-        return std::locale::classic();
-    }
-}
-
 std::optional<DateTime> ParseInvariant(std::string_view text) {
     int mo = 0, d = 0, y = 0, h = 0, mi = 0, s = 0, used = 0;
     const std::string t(text);
@@ -74,7 +63,7 @@ std::optional<DateTime> ParseInvariant(std::string_view text) {
 std::optional<DateTime> ParseCulture(std::string_view text) {
     std::tm tm{};
     std::istringstream in{std::string(text)};
-    in.imbue(Culture());
+    in.imbue(platform::Device::Culture());
     in >> std::get_time(&tm, "%x %X");
     if (in.fail()) return std::nullopt;
     tm.tm_isdst = -1;

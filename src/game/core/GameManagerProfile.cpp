@@ -8,6 +8,7 @@
 #include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/StoredBool.h"
 #include "game/core/VoiceManager.h"
 #include "game/data/TableReader.h"
 
@@ -36,11 +37,6 @@ std::string PictureKey(const char* family, int index) {
     char key[48];
     std::snprintf(key, sizeof key, "%s%02d", family, index);
     return key;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 }  // namespace
@@ -193,12 +189,12 @@ void ProfileState::SetbVoiceMute(int value) {
 }
 
 bool ProfileState::isAutoLogin() const {
-    const std::string text = Lower(Prefs::GetString("isAutoLogin", "true"));
-    return text != "false";
+    // Anything but a stored "false" signs in.
+    return StoredBool::Parse(Prefs::GetString("isAutoLogin", "true")).value_or(true);
 }
 
 void ProfileState::SetisAutoLogin(bool value) {
-    Prefs::SetString("isAutoLogin", value ? "True" : "False");
+    Prefs::SetString("isAutoLogin", StoredBool::Text(value));
 }
 
 // Init, steps 4 to 16.
@@ -396,13 +392,12 @@ void ProfileState::LoadPictureTable() {
         engine::LogError("profile: the gallery table holds " + std::to_string(GalleryData.size()) +
                          " pictures, 18 are needed; the rest have no values");
     }
-    auto text = [](const flatbuffers::String* s) { return s ? s->str() : std::string(); };
     for (int key = 0; key < rows; ++key) {
         const auto& row = GalleryData[static_cast<size_t>(key)];
         LevelToCount[key] = row->Count();
         RewardGold[key] = row->RewardGold();
-        Picture_Ment[key] = text(row->Ment());
-        Picture_SpriteName[key] = text(row->PictureName());
+        Picture_Ment[key] = TableText(row->Ment());
+        Picture_SpriteName[key] = TableText(row->PictureName());
         Picture_Chapter[key] = row->Chapter();
     }
 }

@@ -8,23 +8,11 @@
 #include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/StoredBool.h"
 
 namespace {
 
 constexpr const char* kEndGameDate = "EndGameDate";
-
-std::string BoolText(bool value) {
-    return value ? "True" : "False";
-}
-
-// "True"/"False" in any case; nullopt for anything else.
-std::optional<bool> ParseBool(const std::string& text) {
-    std::string lower = text;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "true") return true;
-    if (lower == "false") return false;
-    return std::nullopt;
-}
 
 // Elapsed ticks as whole seconds, a half rounding to the even neighbour.
 int64_t RoundedSeconds(int64_t ticks) {
@@ -158,7 +146,7 @@ void TicketState::SetSpinDateTime(DateTime value) {
 
 void TicketState::SetisUseSpin(bool value) {
     m_isUseSpin = value;
-    EncryptedPlayerPrefs::SetString("UseSpin", BoolText(value));
+    EncryptedPlayerPrefs::SetString("UseSpin", StoredBool::Text(value));
 }
 
 void TicketState::SetCheckFreeCoin(int value) {
@@ -168,7 +156,7 @@ void TicketState::SetCheckFreeCoin(int value) {
 
 void TicketState::SetisPm(bool value) {
     m_isPm = value;
-    EncryptedPlayerPrefs::SetString("PMSpin", BoolText(value));
+    EncryptedPlayerPrefs::SetString("PMSpin", StoredBool::Text(value));
 }
 
 void TicketState::SetSpinCount(int value) {
@@ -294,7 +282,7 @@ void TicketState::LoadStoredUseSpin() {
     bool value = false;
     if (EncryptedPlayerPrefs::HasKey("UseSpin")) {
         const std::string text = EncryptedPlayerPrefs::GetString("UseSpin");
-        if (!text.empty()) value = ParseBool(text).value_or(false);
+        if (!text.empty()) value = StoredBool::Parse(text).value_or(false);
     }
     SetisUseSpin(value);
 }

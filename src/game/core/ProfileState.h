@@ -21,7 +21,7 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
   public:
     static constexpr int kItemCount = 4;   // hammer, cross, colour bomb, swap
     static constexpr int kBoostCount = 3;  // line bomb, bomb, colour bomb
-    static constexpr int kPictureCount = 18;
+    using TableReaderHost::kPictureCount;
 
     // Progress and currencies.
     int iClearLevel() const { return m_iClearLevel; }

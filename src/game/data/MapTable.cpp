@@ -27,13 +27,11 @@ MapTable::MapTable(std::string desKey, AssetLoader loader)
     : TextParse(std::move(desKey)), mLoader(loader ? std::move(loader) : AssetLoader(TextAsset::Load)) {}
 
 const MapData* MapTable::Get(const std::string& name) const {
-    auto it = mMapDataDic.find(name);
-    return it == mMapDataDic.end() ? nullptr : &it->second;
+    return FindRow(mMapDataDic, name);
 }
 
 MapData* MapTable::Get(const std::string& name) {
-    auto it = mMapDataDic.find(name);
-    return it == mMapDataDic.end() ? nullptr : &it->second;
+    return FindRow(mMapDataDic, name);
 }
 
 bool MapTable::ReadRow(TextFields& line, MapData& map) {

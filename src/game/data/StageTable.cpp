@@ -15,13 +15,11 @@ StageTable::StageTable(std::string desKey, const MapTable& maps, Targets targets
     : TextParse(std::move(desKey)), mMaps(maps), mTargets(targets) {}
 
 const StageData* StageTable::Get(int stageNo) const {
-    auto it = mStageDataDic.find(stageNo);
-    return it == mStageDataDic.end() ? nullptr : &it->second;
+    return FindRow(mStageDataDic, stageNo);
 }
 
 StageData* StageTable::Get(int stageNo) {
-    auto it = mStageDataDic.find(stageNo);
-    return it == mStageDataDic.end() ? nullptr : &it->second;
+    return FindRow(mStageDataDic, stageNo);
 }
 
 bool StageTable::ReadRow(TextFields& line, StageData& stage) {

@@ -49,7 +49,7 @@ class TableReader : public engine::Component {
     using Effect = GameTableSound::TableDialog;
     using VoiceRow = GameTableVoice::TableDialog;
 
-    static constexpr int kPictureCount = 18;
+    static constexpr int kPictureCount = TableReaderHost::kPictureCount;
     static constexpr const char* kQuizFile = "QuizIncList.json";
     static constexpr const char* kUnlockFile = "PictureUnLockDateData.json";
     static constexpr const char* kRewardFile = "PictureGetRewardDateData.json";

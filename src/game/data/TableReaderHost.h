@@ -10,6 +10,9 @@
 
 class TableReaderHost {
   public:
+    // Pictures in the gallery: the entries of each gallery list.
+    static constexpr int kPictureCount = 18;
+
     virtual ~TableReaderHost() = default;
 
     virtual LanguageType CurLanguageType() const = 0;

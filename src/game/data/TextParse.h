@@ -62,9 +62,9 @@ class TextParse {
     bool ReadInt(TextFields& line, int& out);
     static std::string ReadText(TextFields& line) { return line.Empty() ? std::string() : line.Pop(); }
     bool Fail(size_t lineNo, const std::string& what);
-    // The record with the id in a table's map, or nullptr.
+    // The record with the id in a table's map, or nullptr (const when the map is).
     template <class Map, class Id>
-    static const typename Map::mapped_type* FindRow(const Map& map, const Id& id) {
+    static auto FindRow(Map& map, const Id& id) -> decltype(&map.find(id)->second) {
         auto it = map.find(id);
         return it == map.end() ? nullptr : &it->second;
     }

@@ -32,18 +32,10 @@ namespace {
 
 using engine::GameObject;
 using testsupport::GameRun;
+using testsupport::ScenesLoaded;
 
 nlohmann::json FirstScene(const char* scene) {
     return {{"engine", {{"firstScene", scene}}}};
-}
-
-// The "Scene loaded: <name>" lines in order.
-std::vector<std::string> ScenesLoaded(const engine::LogCapture& log) {
-    std::vector<std::string> out;
-    const std::string mark = "Scene loaded: ";
-    for (const auto& line : log.Lines())
-        if (auto at = line.find(mark); at != std::string::npos) out.push_back(line.substr(at + mark.size()));
-    return out;
 }
 
 class ColdStart : public ::testing::TestWithParam<const char*> {};

@@ -27,14 +27,7 @@ namespace {
 
 using engine::GameObject;
 using testsupport::GameRun;
-
-std::vector<std::string> ScenesLoaded(const engine::LogCapture& log) {
-    std::vector<std::string> out;
-    const std::string mark = "Scene loaded: ";
-    for (const auto& line : log.Lines())
-        if (auto at = line.find(mark); at != std::string::npos) out.push_back(line.substr(at + mark.size()));
-    return out;
-}
+using testsupport::ScenesLoaded;
 
 TitleUI* Title() {
     GameObject* o = GameObject::FindByName("UI Root/Title");
