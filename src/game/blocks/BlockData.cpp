@@ -91,13 +91,6 @@ void BlockData::Awake() {
     mSugar = self->Find("Castella/Sugar");
     mCastellaLevel = self->Find("Castella/CastellaLevel");
     mCastellaLine = self->Find("Castella/Castella_Line");
-    static const char* const kEdges[12] = {
-        "Castella_Top/Center",        "Castella_Top/Left",       "Castella_Top/Right",
-        "Castella_Side_Left/Center",  "Castella_Side_Left/Top",  "Castella_Side_Left/Bottom",
-        "Castella_Side_Right/Center", "Castella_Side_Right/Top", "Castella_Side_Right/Bottom",
-        "Castella_Bottom/Center",     "Castella_Bottom/Left",    "Castella_Bottom/Right"};
-    for (size_t i = 0; i < mCastellaEdges.size(); ++i)
-        mCastellaEdges[i] = mCastellaLine ? mCastellaLine->Find(kEdges[i]) : nullptr;
     mTimeBombObj = self->Find("TimeBomb");
     if (engine::GameObject* o = self->Find("TimeBomb/Label"))
         mTimeBombLabel = o->GetComponent<engine::ui::UILabel>();
