@@ -22,17 +22,6 @@ void Show(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
-float Distance(const engine::Vector3& a, const engine::Vector3& b) {
-    return (a - b).Magnitude();
-}
-
-engine::Vector3 MoveTowards(const engine::Vector3& from, const engine::Vector3& to, float step) {
-    const engine::Vector3 d = to - from;
-    const float len = d.Magnitude();
-    if (len <= step || len == 0.0f) return to;
-    return from + d * (step / len);
-}
-
 // The shine animation of a plain colour, by the index of the board's shine arrays.
 int ShineIndex(BlockType type) {
     switch (type) {
@@ -417,8 +406,8 @@ engine::Routine BlockData::Co_TombMove() {
         GameManager* gm = engine::Registered<GameManager>::Get();
         if (!gm) co_return;
         const float step = engine::Time::DeltaTime() * static_cast<float>(gm->miBlockMoveSpeed);
-        self->SetLocalPosition(MoveTowards(self->LocalPosition(), mTomb, step));
-        if (Distance(self->LocalPosition(), mTomb) < 1.0f) {
+        self->SetLocalPosition(engine::Vector3::MoveTowards(self->LocalPosition(), mTomb, step));
+        if (engine::Vector3::Distance(self->LocalPosition(), mTomb) < 1.0f) {
             Death(false, true, false, false);
             co_return;
         }
