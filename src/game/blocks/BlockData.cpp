@@ -11,6 +11,7 @@
 #include "game/blocks/BlockTraits.h"
 #include "game/board/BlockDataList.h"
 #include "game/board/CellData.h"
+#include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
 #include "tween/TweenManager.h"
 #include "ui/UILabel.h"
@@ -18,9 +19,7 @@
 #include "ui/UISpriteAnimation.h"
 
 namespace {
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using cellfx::Show;
 
 // The shine animation of a plain colour, by the index of the board's shine arrays.
 int ShineIndex(BlockType type) {
