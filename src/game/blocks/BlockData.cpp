@@ -2,6 +2,7 @@
 // with its merges. Falling and sliding are in BlockDataMoves.cpp.
 #include "game/blocks/BlockData.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -489,11 +490,9 @@ void BlockData::Death(bool /*bEffect*/, bool /*bSplash*/, bool /*skillBomb_*/, b
     if (mState == BlockState::None || !mTombChildList.empty()) return;
     // The first rocket of the block's colour not yet flying takes one unit of fuel, covered or not.
     if (std::vector<CellData*>* rockets = gm->ColorMachList(mType)) {
-        for (CellData* rocket : std::vector<CellData*>(*rockets)) {
-            if (rocket->RocketPlaying) continue;
-            rocket->RocketFuelfilling();
-            break;
-        }
+        auto idle = std::find_if(rockets->begin(), rockets->end(),
+                                 [](const CellData* rocket) { return !rocket->RocketPlaying; });
+        if (idle != rockets->end()) (*idle)->RocketFuelfilling();
     }
     if (!cell) return;
     if (gm->IsExistFrontTile(cell)) {
