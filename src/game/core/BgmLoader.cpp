@@ -100,13 +100,7 @@ void BgmLoader::GoFail() {
 }
 
 void BgmLoader::PlayNeedle() {
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound) return;
-    const std::string path = PathOf("BGM_RecordNeedle");
-    if (path.empty())
-        sound->StopBGM();
-    else
-        sound->PlayBGM(path);
+    PlayKey("BGM_RecordNeedle", true);
 }
 
 void BgmLoader::GoGame() {
