@@ -27,6 +27,19 @@ struct Vector3 {
     constexpr Vector3 Scaled(const Vector3& o) const { return {x * o.x, y * o.y, z * o.z}; }
     constexpr Vector2 XY() const { return {x, y}; }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    // The unit vector of the same direction; zero for the zero vector.
+    Vector3 Normalized() const {
+        const float len = Magnitude();
+        return len > 0.0f ? *this / len : Vector3();
+    }
+    static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
+    // A step from `from` towards `to` of at most maxStep; `to` itself once it is within reach.
+    static Vector3 MoveTowards(const Vector3& from, const Vector3& to, float maxStep) {
+        const Vector3 d = to - from;
+        const float len = d.Magnitude();
+        if (len <= maxStep || len == 0.0f) return to;
+        return from + d * (maxStep / len);
+    }
 };
 
 }  // namespace engine

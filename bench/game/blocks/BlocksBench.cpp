@@ -3,9 +3,7 @@
 // full map of 81 blocks and on the last of three (243 blocks in the live list), with the live list's
 // cell index and with the plain walk over the list it replaces.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,7 +18,6 @@
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "game/data/MapTable.h"
-#include "platform/PreferenceStore.h"
 #include "support/BenchDataDir.h"
 
 namespace {

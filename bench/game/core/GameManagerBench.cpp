@@ -1,13 +1,9 @@
 // The hub's accessor, called everywhere in the game, with a scene of 5,000 live objects.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "game/core/GameManager.h"
 #include "support/BenchDataDir.h"
 

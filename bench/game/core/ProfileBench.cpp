@@ -1,7 +1,6 @@
 // The game manager's Init with a full stored profile: the store opened from its file, every profile key
 // read and checked, and what Init stores back committed.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 

@@ -1,12 +1,8 @@
 // Text tables: loading and deciphering a 5,000-row message table, and 100,000 message lookups through LM.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "game/core/GameManager.h"
 #include "game/data/LM.h"
 #include "game/data/MessageTable.h"

@@ -2,6 +2,7 @@
 // with its merges. Falling and sliding are in BlockDataMoves.cpp.
 #include "game/blocks/BlockData.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/blocks/BlockTraits.h"
 #include "game/board/BlockDataList.h"
 #include "game/board/CellData.h"
+#include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
 #include "tween/TweenManager.h"
 #include "ui/UILabel.h"
@@ -18,20 +20,7 @@
 #include "ui/UISpriteAnimation.h"
 
 namespace {
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-float Distance(const engine::Vector3& a, const engine::Vector3& b) {
-    return (a - b).Magnitude();
-}
-
-engine::Vector3 MoveTowards(const engine::Vector3& from, const engine::Vector3& to, float step) {
-    const engine::Vector3 d = to - from;
-    const float len = d.Magnitude();
-    if (len <= step || len == 0.0f) return to;
-    return from + d * (step / len);
-}
+using cellfx::Show;
 
 // The shine animation of a plain colour, by the index of the board's shine arrays.
 int ShineIndex(BlockType type) {
@@ -91,13 +80,6 @@ void BlockData::Awake() {
     mSugar = self->Find("Castella/Sugar");
     mCastellaLevel = self->Find("Castella/CastellaLevel");
     mCastellaLine = self->Find("Castella/Castella_Line");
-    static const char* const kEdges[12] = {
-        "Castella_Top/Center",        "Castella_Top/Left",       "Castella_Top/Right",
-        "Castella_Side_Left/Center",  "Castella_Side_Left/Top",  "Castella_Side_Left/Bottom",
-        "Castella_Side_Right/Center", "Castella_Side_Right/Top", "Castella_Side_Right/Bottom",
-        "Castella_Bottom/Center",     "Castella_Bottom/Left",    "Castella_Bottom/Right"};
-    for (size_t i = 0; i < mCastellaEdges.size(); ++i)
-        mCastellaEdges[i] = mCastellaLine ? mCastellaLine->Find(kEdges[i]) : nullptr;
     mTimeBombObj = self->Find("TimeBomb");
     if (engine::GameObject* o = self->Find("TimeBomb/Label"))
         mTimeBombLabel = o->GetComponent<engine::ui::UILabel>();
@@ -424,8 +406,8 @@ engine::Routine BlockData::Co_TombMove() {
         GameManager* gm = engine::Registered<GameManager>::Get();
         if (!gm) co_return;
         const float step = engine::Time::DeltaTime() * static_cast<float>(gm->miBlockMoveSpeed);
-        self->SetLocalPosition(MoveTowards(self->LocalPosition(), mTomb, step));
-        if (Distance(self->LocalPosition(), mTomb) < 1.0f) {
+        self->SetLocalPosition(engine::Vector3::MoveTowards(self->LocalPosition(), mTomb, step));
+        if (engine::Vector3::Distance(self->LocalPosition(), mTomb) < 1.0f) {
             Death(false, true, false, false);
             co_return;
         }
@@ -508,11 +490,9 @@ void BlockData::Death(bool /*bEffect*/, bool /*bSplash*/, bool /*skillBomb_*/, b
     if (mState == BlockState::None || !mTombChildList.empty()) return;
     // The first rocket of the block's colour not yet flying takes one unit of fuel, covered or not.
     if (std::vector<CellData*>* rockets = gm->ColorMachList(mType)) {
-        for (CellData* rocket : std::vector<CellData*>(*rockets)) {
-            if (rocket->RocketPlaying) continue;
-            rocket->RocketFuelfilling();
-            break;
-        }
+        auto idle = std::find_if(rockets->begin(), rockets->end(),
+                                 [](const CellData* rocket) { return !rocket->RocketPlaying; });
+        if (idle != rockets->end()) (*idle)->RocketFuelfilling();
     }
     if (!cell) return;
     if (gm->IsExistFrontTile(cell)) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -106,13 +105,10 @@ class BlockData : public engine::Component {
     engine::GameObject* mSugar = nullptr;                         // "Castella/Sugar"
     engine::GameObject* mCastellaLevel = nullptr;                 // "Castella/CastellaLevel"
     engine::GameObject* mCastellaLine = nullptr;                  // "Castella/Castella_Line"
-    // The twelve castella edges: Top Center, Left, Right; Side_Left Center, Top, Bottom; Side_Right
-    // Center, Top, Bottom; Bottom Center, Left, Right.
-    std::array<engine::GameObject*, 12> mCastellaEdges{};
-    engine::GameObject* mTimeBombObj = nullptr;     // "TimeBomb"
-    engine::ui::UILabel* mTimeBombLabel = nullptr;  // "TimeBomb/Label"
-    engine::GameObject* mBombSpark = nullptr;       // "boomSpark"
-    engine::GameObject* ShineBlock = nullptr;       // "Shine"
+    engine::GameObject* mTimeBombObj = nullptr;                   // "TimeBomb"
+    engine::ui::UILabel* mTimeBombLabel = nullptr;                // "TimeBomb/Label"
+    engine::GameObject* mBombSpark = nullptr;                     // "boomSpark"
+    engine::GameObject* ShineBlock = nullptr;                     // "Shine"
     engine::ui::UISprite* ShineSprite = nullptr;
     engine::ui::UISpriteAnimation* ShineSpriteAni = nullptr;
 

@@ -6,13 +6,12 @@
 #include "engine/GameObject.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
+#include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
 #include "ui/UISprite.h"
 
 namespace {
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using cellfx::Show;
 using Edge = BlockData::CastellaEdge;
 }  // namespace
 

@@ -14,22 +14,6 @@
 namespace {
 using engine::Vector3;
 
-float Distance(const Vector3& a, const Vector3& b) {
-    return (a - b).Magnitude();
-}
-
-Vector3 Normalized(const Vector3& v) {
-    const float len = v.Magnitude();
-    return len > 0.0f ? v / len : Vector3();
-}
-
-Vector3 MoveTowards(const Vector3& from, const Vector3& to, float step) {
-    const Vector3 d = to - from;
-    const float len = d.Magnitude();
-    if (len <= step || len == 0.0f) return to;
-    return from + d * (step / len);
-}
-
 bool Blasting(const GameManager& gm) {
     return gm.iSpecialPang > 0 || gm.iColorBombPang > 0;
 }
@@ -207,14 +191,15 @@ void BlockData::Move(bool isDrag) {
 engine::Routine BlockData::Co_Move() {
     engine::GameObject* self = GetGameObject();
     Vector3 posTemp = self->LocalPosition();
-    const Vector3 vDir = Normalized(mTarget - posTemp);
+    const Vector3 vDir = (mTarget - posTemp).Normalized();
     for (;;) {
         GameManager* gm = engine::Registered<GameManager>::Get();
         if (!gm) co_return;
         const float dt = engine::Time::DeltaTime();
         bool passed = false;
         if (gm->miDragMove != 0) {
-            self->SetLocalPosition(MoveTowards(self->LocalPosition(), mTarget, dt * gm->miBlockSwapSpeed));
+            self->SetLocalPosition(
+                Vector3::MoveTowards(self->LocalPosition(), mTarget, dt * gm->miBlockSwapSpeed));
         } else {
             posTemp += vDir * (dt * static_cast<float>(gm->miBlockSpeed));
             self->SetLocalPosition(posTemp);
@@ -222,7 +207,7 @@ engine::Routine BlockData::Co_Move() {
             const Vector3 left = mTarget - posTemp;
             passed = left.x * vDir.x + left.y * vDir.y + left.z * vDir.z < 0.0f;
         }
-        if (passed || Distance(self->LocalPosition(), mTarget) < 1.0f) {
+        if (passed || Vector3::Distance(self->LocalPosition(), mTarget) < 1.0f) {
             self->SetLocalPosition(mTarget);
             MoveFinish();
             co_return;
@@ -233,8 +218,8 @@ engine::Routine BlockData::Co_Move() {
 
 engine::Routine BlockData::Co_AccelMove() {
     engine::GameObject* self = GetGameObject();
-    const float fDist = Distance(self->LocalPosition(), mTarget);
-    const Vector3 vDir = Normalized(mTarget - self->LocalPosition());
+    const float fDist = Vector3::Distance(self->LocalPosition(), mTarget);
+    const Vector3 vDir = (mTarget - self->LocalPosition()).Normalized();
     float fTotalDist = 0.0f;
     for (;;) {
         GameManager* gm = engine::Registered<GameManager>::Get();

@@ -126,6 +126,15 @@ void SoundManager::shakeTypeCheck(const std::string& type) {
     if (IsShakeKey(type) && ShakeCameraHook) ShakeCameraHook(0.15f, 0.0125f);
 }
 
+void SoundManager::PlayLooping(platform::AudioSource& source,
+                               const std::shared_ptr<const platform::AudioClip>& clip) {
+    source.SetPitch(1.0f);
+    source.SetClip(clip);
+    source.SetLoop(true);
+    source.SetVolume(kLoopEffectVolume);
+    source.Play();
+}
+
 void SoundManager::PlayerEffectLoop(const std::string& type, float /*fPitch*/) {
     if (mbEffectWaveMute == 1 || !mLoopEffectSource) return;
     auto clip = test_Clips.find(type);
@@ -133,11 +142,7 @@ void SoundManager::PlayerEffectLoop(const std::string& type, float /*fPitch*/) {
         engine::LogWarning("sound: no loop \"" + type + "\" is loaded");
         return;
     }
-    mLoopEffectSource->SetPitch(1.0f);
-    mLoopEffectSource->SetClip(clip->second);
-    mLoopEffectSource->SetLoop(true);
-    mLoopEffectSource->SetVolume(kLoopEffectVolume);
-    mLoopEffectSource->Play();
+    PlayLooping(*mLoopEffectSource, clip->second);
 }
 
 void SoundManager::StopLoopEffectSourceSound() {
@@ -148,11 +153,7 @@ void SoundManager::PlayColorBombLoopSound() {
     if (mbEffectWaveMute == 1 || !mColorBombSource) return;
     auto clip = test_Clips.find("Effect_UseColorBomb_2");
     if (clip == test_Clips.end()) return;
-    mColorBombSource->SetPitch(1.0f);
-    mColorBombSource->SetClip(clip->second);
-    mColorBombSource->SetLoop(true);
-    mColorBombSource->SetVolume(kLoopEffectVolume);
-    mColorBombSource->Play();
+    PlayLooping(*mColorBombSource, clip->second);
 }
 
 void SoundManager::StopColorBombLoopSound() {

@@ -99,6 +99,9 @@ class SoundManager : public engine::Component {
     engine::Routine Co_LoadSound();
     void LoadEffectRows(const std::vector<TableRow<TableReader::Effect>>& rows);
     void PlayOnSource(platform::AudioSource& source, const AudioClipPlayData& data) const;
+    // Plays the clip looping on one of the two loop sources, at pitch 1 and the loop volume.
+    static void PlayLooping(platform::AudioSource& source,
+                            const std::shared_ptr<const platform::AudioClip>& clip);
 
     bool mbInitialised = false;
 };

@@ -3,15 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateContext.h"
 #include "game/core/GameManager.h"
-#include "game/data/LM.h"
+#include "game/ingame/PopupSteps.h"
 #include "ui/UILabel.h"
 
 using engine::GameObject;
 
 namespace {
-void SetMsg(const engine::Ref<engine::ui::UILabel>& label, const char* id) {
-    if (auto* l = label.Get()) l->SetText(LM::GetMsg(id));
-}
+using popupsteps::SetMsg;
 }  // namespace
 
 void ExitPopupUI::Configure(const nlohmann::json& def, engine::TemplateContext& ctx) {

@@ -380,16 +380,13 @@ engine::Routine FieldUI::Co_MapMove(engine::Vector3 target) {
     for (;;) {
         GameObject* center = mCenterObj.Get();
         if (!center) co_return;
-        const engine::Vector3 d = target - center->LocalPosition();
-        const float len = d.Magnitude();
-        if (len < 0.1f) {
+        if (engine::Vector3::Distance(target, center->LocalPosition()) < 0.1f) {
             center->SetLocalPosition(target);
             GameManager* gm = engine::Registered<GameManager>::Get();
             if (gm && gm->mGameState == GameState::MapMove) gm->mGameState = GameState::InputWait;
             co_return;
         }
-        center->SetLocalPosition(len <= kMapMoveStep ? target
-                                                     : center->LocalPosition() + d * (kMapMoveStep / len));
+        center->SetLocalPosition(engine::Vector3::MoveTowards(center->LocalPosition(), target, kMapMoveStep));
         co_await engine::NextFrame();
     }
 }

@@ -4,7 +4,7 @@
 #include "engine/TemplateContext.h"
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
-#include "game/data/LM.h"
+#include "game/ingame/PopupSteps.h"
 #include "ui/UILabel.h"
 
 using engine::GameObject;
@@ -16,13 +16,8 @@ constexpr const char* kBtnOK = "Popup/Bottom/BtnOK";
 constexpr const char* kBtnYes = "Popup/Bottom/BtnYes";
 constexpr const char* kBtnNo = "Popup/Bottom/BtnNo";
 
-void Effect(const char* key) {
-    if (GameManager* gm = GameManager::Instance()) gm->PlayPopupSound(key, 1.0f);
-}
-
-void SetMsg(const engine::Ref<engine::ui::UILabel>& label, const char* id) {
-    if (auto* l = label.Get()) l->SetText(LM::GetMsg(id));
-}
+using popupsteps::PlaySound;
+using popupsteps::SetMsg;
 }  // namespace
 
 void MsgPopupUI::Configure(const nlohmann::json& def, engine::TemplateContext& ctx) {
@@ -39,7 +34,7 @@ std::vector<std::string> MsgPopupUI::RequiredPaths() const {
 
 void MsgPopupUI::Show(MsgPopupType eMsgPopupType, std::string Msg, ResultCallback OKCallback,
                       ResultCallback CancelCallback, bool isAd) {
-    Effect("Effect_OpenPopup");
+    PlaySound("Effect_OpenPopup");
     ShowInit(150, true);
     isADtrue = isAd;
     mOKCallBack = std::move(OKCallback);
@@ -67,7 +62,7 @@ void MsgPopupUI::ChangeLanguage() {
 }
 
 void MsgPopupUI::CB_Close() {
-    Effect("Effect_ButtonCancel");
+    PlaySound("Effect_ButtonCancel");
     if (GameManager* gm = GameManager::Instance()) gm->HidePopup(GetGameObject());
 }
 
@@ -102,7 +97,7 @@ void MsgPopupUI::OnClick(GameObject* clicked) {
 }
 
 void MsgPopupUI::OnBackKey() {
-    Effect("Effect_ButtonCancel");
+    PlaySound("Effect_ButtonCancel");
     if (meMsgPopupType == MsgPopupType::OK)
         ClickOKButton();
     else if (isADtrue)

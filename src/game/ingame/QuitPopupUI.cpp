@@ -3,19 +3,14 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateContext.h"
 #include "game/core/GameManager.h"
-#include "game/data/LM.h"
+#include "game/ingame/PopupSteps.h"
 #include "ui/UILabel.h"
 
 using engine::GameObject;
 
 namespace {
-void Effect(const char* key) {
-    if (GameManager* gm = GameManager::Instance()) gm->PlayPopupSound(key, 1.0f);
-}
-
-void SetMsg(const engine::Ref<engine::ui::UILabel>& label, const char* id) {
-    if (auto* l = label.Get()) l->SetText(LM::GetMsg(id));
-}
+using popupsteps::PlaySound;
+using popupsteps::SetMsg;
 }  // namespace
 
 void QuitPopupUI::Configure(const nlohmann::json& def, engine::TemplateContext& ctx) {
@@ -64,19 +59,19 @@ void QuitPopupUI::ClickCloseButton() {
 void QuitPopupUI::OnClick(GameObject* clicked) {
     const std::string& name = clicked->Name();
     if (name == "BtnQuit") {
-        Effect("Effect_ButtonCancel");
+        PlaySound("Effect_ButtonCancel");
         QuitCallback quit = mQuitCallBack;  // the close may end this popup
         ClickCloseButton();
         if (quit) quit();
     } else if (name == "BtnClose" || name == "BtnPlayon") {
-        Effect("Effect_ButtonNormal");
+        PlaySound("Effect_ButtonNormal");
         ClickCloseButton();
     }
     UIContainer::OnClick(clicked);
 }
 
 void QuitPopupUI::OnBackKey() {
-    Effect("Effect_ButtonCancel");
+    PlaySound("Effect_ButtonCancel");
     ClickCloseButton();
     UIContainer::OnBackKey();
 }

@@ -3,31 +3,23 @@
 // and the same seed gives the same board frame by frame.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "BlockWorld.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "game/data/StageProgressStore.h"
+#include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
 
 namespace {
-
-struct MemoryStore : StageProgressStore {
-    std::map<std::string, int> values;
-    bool HasKey(const std::string& key) override { return values.count(key) > 0; }
-    int GetInt(const std::string& key) override { return values[key]; }
-    void SetInt(const std::string& key, int value) override { values[key] = value; }
-};
 
 // A settle takes about 1.5 s of play; a board still moving after 10 s has stuck.
 constexpr int kSettleBound = 600;
 
 struct ShippedStagesBoard {
     BlockWorld w;
-    MemoryStore store;
+    MemoryStageProgressStore store;
     GameManager* gm = GameManager::Instance();
     BoardSite* site = nullptr;
     void SetUp() {
