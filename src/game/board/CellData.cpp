@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
+#include "game/board/CellFx.h"
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
 #include "game/data/LevelCheck.h"
@@ -30,19 +31,10 @@ const struct {
                 {"Crayon_Blue", BlockType::BlueBlock},
                 {"Crayon_Purple", BlockType::PurpleBlock}};
 
-void Show(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-    if (c) c->GetGameObject()->SetActive(on);
-}
-void SetSprite(UISprite* s, const std::string& name) {
-    if (s) s->SetSpriteName(name);
-}
-UISprite* SpriteAt(GameObject* self, const char* path) {
-    GameObject* o = self->Find(path);
-    return o ? o->GetComponent<UISprite>() : nullptr;
-}
+using cellfx::SetSprite;
+using cellfx::Show;
+using cellfx::SpriteAt;
+
 std::vector<GameObject*> ChildrenOf(GameObject* o) {
     std::vector<GameObject*> out;
     if (!o) return out;
