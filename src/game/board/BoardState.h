@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -448,6 +449,8 @@ class BoardState : public HubPart<BoardState> {
     void PerMoveCalled(const char* entryPoint) const;
 
   private:
+    // The six rocket lists, red to purple.
+    std::array<std::vector<CellData*>*, 6> RocketLists();
     BlockData* MakePoolBlock();
     PangBlock* TakePiece(RingBuffer<PangBlock>& pool, std::string EffectPoolList::*prefab, const char* what);
 };

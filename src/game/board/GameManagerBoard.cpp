@@ -158,9 +158,7 @@ void BoardState::ForgetCell(const CellData* cell) {
     std::erase(IceBregM, cell);
     std::erase(PaintingCellList, cell);
     std::erase(BubbleTotal, cell);
-    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
-                       &RocketBCellList, &RocketPCellList, &PaintingCellList})
-        std::erase(*list, cell);
+    for (auto* list : RocketLists()) std::erase(*list, cell);
 }
 
 void BoardState::ForgetBlock(const BlockData* block) {

@@ -12,6 +12,11 @@
 #include "tween/TransformTweens.h"
 #include "tween/TweenManager.h"
 
+std::array<std::vector<CellData*>*, 6> BoardState::RocketLists() {
+    return {&RocketRCellList, &RocketOCellList, &RocketYCellList,
+            &RocketGCellList, &RocketBCellList, &RocketPCellList};
+}
+
 std::vector<CellData*>* BoardState::ColorMachList(BlockType colour) {
     std::vector<CellData*>* list = nullptr;
     switch (colour) {
@@ -103,9 +108,7 @@ void BoardState::SetUpBoardGimmicks() {
     first.ForEach([](int, CellData* cell) { cell->CastellaSetting(); });
     for (BlockData* block : std::vector<BlockData*>(mBlockDataList.Items())) block->CastellaImgChange();
     if (!CastellaBlock.empty()) CastellaCnt = static_cast<int>(CastellaBlock.size());
-    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
-                       &RocketBCellList, &RocketPCellList})
-        list->clear();
+    for (auto* list : RocketLists()) list->clear();
     first.ForEach([](int idx, CellData* cell) {
         if (cell->mFType == TileType::HangingScroll_Start) cell->SetScroll(idx);
         cell->SetRocketCell();
@@ -115,9 +118,8 @@ void BoardState::SetUpBoardGimmicks() {
 }
 
 void BoardState::ResetRocketsInkIce() {
-    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
-                       &RocketBCellList, &RocketPCellList, &PaintingCellList, &InkCell, &IceBregM})
-        list->clear();
+    for (auto* list : RocketLists()) list->clear();
+    for (auto* list : {&PaintingCellList, &InkCell, &IceBregM}) list->clear();
     ScrollStartCellindex.clear();
     CastellaBlock.clear();
     CastellaCnt = -999;
