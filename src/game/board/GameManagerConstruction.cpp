@@ -1,7 +1,6 @@
 // The board's construction on the game manager: every map of the stage built into 9x9 cells with
 // their first blocks, the fall paths linked, the passes over the first map, the outline, the stage
 // reset and the fall-direction arrow cycle.
-#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -133,12 +132,8 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
 
     // The passes over the first map.
     const CellDataDic& first = mCellDataDicList.front();
-    const std::vector<int>& missions = mCurMapData.m_ListMissionType;
-    const bool artifacts = std::find(missions.begin(), missions.end(),
-                                     static_cast<int>(MissionType::Artifact)) != missions.end() ||
-                           std::find(missions.begin(), missions.end(),
-                                     static_cast<int>(MissionType::Artifact_B)) != missions.end();
-    if (artifacts) {
+    if (GetMissionIndexByMissionType(MissionType::Artifact) >= 0 ||
+        GetMissionIndexByMissionType(MissionType::Artifact_B) >= 0) {
         first.ForEach([](int, CellData* c) {
             if (c->mBType != TileType::Goal) return;
             // The mark shows the way an artifact leaves: the way it came in, or for a goal at the top

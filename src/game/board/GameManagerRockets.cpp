@@ -1,7 +1,6 @@
 // The hub's side of rockets, paintings, castella and hanging scrolls: the rocket lists by colour, the
 // paintings collected once their dust is gone, the builder's gimmick passes over the first map and the
 // reset of all of it for the next board.
-#include <algorithm>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -101,9 +100,7 @@ void BoardState::FlinchBlockScaleDouble(engine::GameObject* _obj) {
 void BoardState::SetUpBoardGimmicks() {
     if (mCellDataDicList.empty()) return;
     const CellDataDic& first = mCellDataDicList.front();
-    const auto& missions = mCurMapData.m_ListMissionType;
-    if (std::find(missions.begin(), missions.end(), static_cast<int>(MissionType::Painting)) !=
-        missions.end())
+    if (GetMissionIndexByMissionType(MissionType::Painting) >= 0)
         first.ForEach([](int, CellData* cell) { cell->SettingPaintingChild(); });
     first.ForEach([](int, CellData* cell) { cell->CastellaSetting(); });
     for (BlockData* block : std::vector<BlockData*>(mBlockDataList.Items())) block->CastellaImgChange();
