@@ -291,19 +291,10 @@ void CellData::SetUpFrontTile() {
     switch (mFType) {
         case TileType::PrisonLv1:
         case TileType::PrisonLv2:
-            Show(PrisonObj, true);
-            SetSprite(PrisonFront, mFType == TileType::PrisonLv1 ? "Prison_Lv1" : "Prison_Lv2");
-            return;
         case TileType::Cave_Close:
-        case TileType::Cave_Open: {
-            const bool open = mFType == TileType::Cave_Open;
-            if (ImgCaveDoor) {
-                ImgCaveDoor->GetGameObject()->SetLocalPosition(engine::Vector3(0, open ? 75.0f : 0.0f, 0));
-                ImgCaveDoor->fillAmount = open ? 0.0f : 1.0f;
-            }
-            Show(ImgCaveObj, true);
+        case TileType::Cave_Open:
+            ShowFrontObject();
             return;
-        }
         case TileType::GoldBar_UL:
         case TileType::GoldBar_UL_9:
             mIBigCellParentIndex = miIdx;
@@ -366,6 +357,28 @@ void CellData::SetUpFrontTile() {
         default:
             SetGroupParent(mFType);
             LinkToGoldBarNine();
+            return;
+    }
+}
+
+void CellData::ShowFrontObject() {
+    switch (mFType) {
+        case TileType::PrisonLv1:
+        case TileType::PrisonLv2:
+            Show(PrisonObj, true);
+            SetSprite(PrisonFront, mFType == TileType::PrisonLv1 ? "Prison_Lv1" : "Prison_Lv2");
+            return;
+        case TileType::Cave_Close:
+        case TileType::Cave_Open: {
+            const bool open = mFType == TileType::Cave_Open;
+            if (ImgCaveDoor) {
+                ImgCaveDoor->GetGameObject()->SetLocalPosition(engine::Vector3(0, open ? 75.0f : 0.0f, 0));
+                ImgCaveDoor->fillAmount = open ? 0.0f : 1.0f;
+            }
+            Show(ImgCaveObj, true);
+            return;
+        }
+        default:
             return;
     }
 }
