@@ -96,6 +96,8 @@ class BoardState : public HubPart<BoardState> {
     // x + 9 * y when both lie in 0..8, else 9999.
     static int GetIdx(int x, int y);
     static bool IsValidCellIndex(int iX, int iY);
+    // The cells of map iNo; null for a map the stage does not have.
+    const CellDataDic* GetCellDataDic(int iNo) const;
     // The cell with that index on the map being played, or on map iNo; null when there is none.
     CellData* GetCellData(int iIndex) const;
     CellData* GetCellData(int iNo, int iIndex) const;

@@ -44,9 +44,14 @@ CellData* BoardState::GetCellData(int iIndex) const {
     return GetCellData(miCurFieldMapsIndex, iIndex);
 }
 
-CellData* BoardState::GetCellData(int iNo, int iIndex) const {
+const CellDataDic* BoardState::GetCellDataDic(int iNo) const {
     if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return nullptr;
-    return mCellDataDicList[static_cast<size_t>(iNo)].Get(iIndex);
+    return &mCellDataDicList[static_cast<size_t>(iNo)];
+}
+
+CellData* BoardState::GetCellData(int iNo, int iIndex) const {
+    const CellDataDic* dic = GetCellDataDic(iNo);
+    return dic ? dic->Get(iIndex) : nullptr;
 }
 
 void BoardState::AddCellData(int iNo, CellData* cell, int iIndex) {

@@ -171,17 +171,19 @@ void BoardState::SettingCellOutLine() {
 }
 
 int BoardState::SearchCellPrevIdx(int iNo, int iIndex) const {
-    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return -1;
+    const CellDataDic* dic = GetCellDataDic(iNo);
+    if (!dic) return -1;
     int found = -1;
-    mCellDataDicList[static_cast<size_t>(iNo)].ForEach([&](int key, CellData* c) {
+    dic->ForEach([&](int key, CellData* c) {
         if (found < 0 && c->miNextIdx == iIndex) found = key;
     });
     return found;
 }
 
 void BoardState::SetAllCellPrevIndex(int iNo) {
-    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return;
-    mCellDataDicList[static_cast<size_t>(iNo)].ForEach([&](int, CellData* c) {
+    const CellDataDic* dic = GetCellDataDic(iNo);
+    if (!dic) return;
+    dic->ForEach([&](int, CellData* c) {
         if (!c->mbMapLink && !c->mbNoCreate) c->miPrevIdx = SearchCellPrevIdx(iNo, c->miIdx);
     });
 }
@@ -207,18 +209,18 @@ int WalkToStart(const CellDataDic& dic, int iIndex, bool& cycle) {
 }  // namespace
 
 int BoardState::GetCellStartIndex(int iNo, int iIndex) const {
-    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return -2;
+    const CellDataDic* dic = GetCellDataDic(iNo);
     bool cycle = false;
-    return WalkToStart(mCellDataDicList[static_cast<size_t>(iNo)], iIndex, cycle);
+    return dic ? WalkToStart(*dic, iIndex, cycle) : -2;
 }
 
 void BoardState::SetAllCellStartIndex(int iNo) {
-    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return;
-    const CellDataDic& dic = mCellDataDicList[static_cast<size_t>(iNo)];
+    const CellDataDic* dic = GetCellDataDic(iNo);
+    if (!dic) return;
     std::string cycled;
-    dic.ForEach([&](int, CellData* c) {
+    dic->ForEach([&](int, CellData* c) {
         bool cycle = false;
-        c->miStartIdx = WalkToStart(dic, c->miIdx, cycle);
+        c->miStartIdx = WalkToStart(*dic, c->miIdx, cycle);
         if (cycle) cycled += (cycled.empty() ? "" : " ") + std::to_string(c->miIdx);
     });
     if (!cycled.empty()) {
