@@ -78,9 +78,10 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
             for (int x = 0; x < 9; ++x) {
                 const int idx = GetIdx(x, y);
                 const std::string xy = std::to_string(x) + "x" + std::to_string(y);
-                const int back = RawCode(map.maBTile[idx]), front = RawCode(map.maFTile[idx]);
-                if (back >= 71 && back <= 82) site.IsConveyerStage = true;
-                if (front >= 102 && front <= 105) site.IsGeysersStage = true;
+                if (IsConveyerCell(static_cast<TileType>(RawCode(map.maBTile[idx]))))
+                    site.IsConveyerStage = true;
+                if (IsGeysersCell(static_cast<TileType>(RawCode(map.maFTile[idx]))))
+                    site.IsGeysersStage = true;
 
                 GameObject* o = nullptr;
                 if (!site.mCellPrefab.empty()) o = GameObject::Instantiate(site.mCellPrefab, cellList);
