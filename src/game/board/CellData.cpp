@@ -194,7 +194,6 @@ void CellData::SetData(int iNo, int iIndex, const std::string& NextIndex, int iX
 
     mbMapLink = false;
     mbNoCreate = false;
-    ScrollChildIndex.clear();
     if (dir.noCreate) {
         mbNoCreate = true;
         miPrevIdx = -2;
@@ -228,9 +227,13 @@ void CellData::SetData(int iNo, int iIndex, const std::string& NextIndex, int iX
     RotateTilesRequiredRotation();
     UpdateData();
     if (!fault.empty()) {
-        engine::LogError("Cell " + std::to_string(miX) + "," + std::to_string(miY) + " of map " +
-                         std::to_string(miNo) + ": " + fault + "; the cell is a hole");
+        LogCellError(fault + "; the cell is a hole");
     }
+}
+
+void CellData::LogCellError(const std::string& what) const {
+    engine::LogError("Cell " + std::to_string(miX) + "," + std::to_string(miY) + " of map " +
+                     std::to_string(miNo) + ": " + what);
 }
 
 void CellData::MakeHole(const std::string& why) {
@@ -245,8 +248,7 @@ void CellData::MakeHole(const std::string& why) {
     if (auto* collider = GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(false);
     SetSprite(mImgBack, "");
     UpdateData();
-    engine::LogError("Cell " + std::to_string(miX) + "," + std::to_string(miY) + " of map " +
-                     std::to_string(miNo) + ": " + why + "; the cell is a hole");
+    LogCellError(why + "; the cell is a hole");
 }
 
 void CellData::SettingFirst() {

@@ -383,6 +383,8 @@ class CellData : public engine::Component {
                                     bool downLeft, bool downRight);
 
   private:
+    // An error about this cell in the log: "Cell x,y of map n: " and what.
+    void LogCellError(const std::string& what) const;
     void SetUpFrontTile();
     void SetGroupParent(TileType tile);
     void RedrawFront();
