@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "game/blocks/BlockData.h"
+#include "game/blocks/BlockTraits.h"
 #include "game/board/BoardState.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
@@ -61,27 +62,8 @@ void BoardState::SettingCastellaBlock() {
 }
 
 bool BoardState::IsPossibleSwapBlock(const BlockData* block) const {
-    if (!block) return false;
-    switch (block->mType) {
-        case BlockType::RedBlock:
-        case BlockType::OrangeBlock:
-        case BlockType::YellowBlock:
-        case BlockType::GreenBlock:
-        case BlockType::BlueBlock:
-        case BlockType::PurpleBlock:
-            return true;
-        default:
-            break;
-    }
-    switch (block->mSType) {
-        case SBlockType::VLine:
-        case SBlockType::HLine:
-        case SBlockType::Bomb:
-        case SBlockType::ColorBomb:
-            return true;
-        default:
-            return false;
-    }
+    return block && (BlockTraits::Of(block->mType).Is(BlockTraits::kColour) || IsLineBombBlock(block) ||
+                     IsColorBombBlock(block));
 }
 
 void BoardState::FlinchBlockScaleDouble(engine::GameObject* _obj) {
