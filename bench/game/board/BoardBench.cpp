@@ -5,7 +5,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "engine/Engine.h"
@@ -19,7 +18,7 @@
 #include "game/board/BoardSiteComponent.h"
 #include "game/board/EffectPoolList.h"
 #include "game/core/GameManager.h"
-#include "game/data/StageProgressStore.h"
+#include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
 #include "platform/PreferenceStore.h"
 #include "support/BenchDataDir.h"
@@ -94,13 +93,6 @@ void BM_GetBlockData1MillionOn243(benchmark::State& state) {
 }
 BENCHMARK(BM_GetBlockData1MillionOn243)->Unit(benchmark::kMillisecond);
 
-struct MemoryStore : StageProgressStore {
-    std::map<std::string, int> values;
-    bool HasKey(const std::string& key) override { return values.count(key) > 0; }
-    int GetInt(const std::string& key) override { return values[key]; }
-    void SetInt(const std::string& key, int value) override { values[key] = value; }
-};
-
 // The shipped stage 20 (three maps, seven columns wide, 189 blocks), built the way the stage start
 // builds it: cells from the cell template (or plain objects with cellPrefab empty), blocks from the
 // pools the loading screen built, fall paths, the passes and the first fill; the teardown (blocks
@@ -115,7 +107,7 @@ void BuildStage(benchmark::State& state, const char* cellPrefab) {
     {
         engine::Engine eng(engine::Clock::Fixed(), 7);
         GameManager* gm = GameManager::Instance();
-        MemoryStore progress;
+        MemoryStageProgressStore progress;
         if (!gm->LoadLevelTables(progress)) {
             state.SkipWithError("the level tables did not load");
             return;

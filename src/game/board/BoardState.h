@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -95,6 +96,8 @@ class BoardState : public HubPart<BoardState> {
     // x + 9 * y when both lie in 0..8, else 9999.
     static int GetIdx(int x, int y);
     static bool IsValidCellIndex(int iX, int iY);
+    // The cells of map iNo; null for a map the stage does not have.
+    const CellDataDic* GetCellDataDic(int iNo) const;
     // The cell with that index on the map being played, or on map iNo; null when there is none.
     CellData* GetCellData(int iIndex) const;
     CellData* GetCellData(int iNo, int iIndex) const;
@@ -448,6 +451,8 @@ class BoardState : public HubPart<BoardState> {
     void PerMoveCalled(const char* entryPoint) const;
 
   private:
+    // The six rocket lists, red to purple.
+    std::array<std::vector<CellData*>*, 6> RocketLists();
     BlockData* MakePoolBlock();
     PangBlock* TakePiece(RingBuffer<PangBlock>& pool, std::string EffectPoolList::*prefab, const char* what);
 };

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
+#include "game/board/CellFx.h"
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
 #include "game/data/LevelCheck.h"
@@ -30,19 +31,10 @@ const struct {
                 {"Crayon_Blue", BlockType::BlueBlock},
                 {"Crayon_Purple", BlockType::PurpleBlock}};
 
-void Show(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-    if (c) c->GetGameObject()->SetActive(on);
-}
-void SetSprite(UISprite* s, const std::string& name) {
-    if (s) s->SetSpriteName(name);
-}
-UISprite* SpriteAt(GameObject* self, const char* path) {
-    GameObject* o = self->Find(path);
-    return o ? o->GetComponent<UISprite>() : nullptr;
-}
+using cellfx::SetSprite;
+using cellfx::Show;
+using cellfx::SpriteAt;
+
 std::vector<GameObject*> ChildrenOf(GameObject* o) {
     std::vector<GameObject*> out;
     if (!o) return out;
@@ -202,7 +194,6 @@ void CellData::SetData(int iNo, int iIndex, const std::string& NextIndex, int iX
 
     mbMapLink = false;
     mbNoCreate = false;
-    ScrollChildIndex.clear();
     if (dir.noCreate) {
         mbNoCreate = true;
         miPrevIdx = -2;
@@ -236,9 +227,13 @@ void CellData::SetData(int iNo, int iIndex, const std::string& NextIndex, int iX
     RotateTilesRequiredRotation();
     UpdateData();
     if (!fault.empty()) {
-        engine::LogError("Cell " + std::to_string(miX) + "," + std::to_string(miY) + " of map " +
-                         std::to_string(miNo) + ": " + fault + "; the cell is a hole");
+        LogCellError(fault + "; the cell is a hole");
     }
+}
+
+void CellData::LogCellError(const std::string& what) const {
+    engine::LogError("Cell " + std::to_string(miX) + "," + std::to_string(miY) + " of map " +
+                     std::to_string(miNo) + ": " + what);
 }
 
 void CellData::MakeHole(const std::string& why) {
@@ -253,8 +248,7 @@ void CellData::MakeHole(const std::string& why) {
     if (auto* collider = GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(false);
     SetSprite(mImgBack, "");
     UpdateData();
-    engine::LogError("Cell " + std::to_string(miX) + "," + std::to_string(miY) + " of map " +
-                     std::to_string(miNo) + ": " + why + "; the cell is a hole");
+    LogCellError(why + "; the cell is a hole");
 }
 
 void CellData::SettingFirst() {
@@ -299,19 +293,10 @@ void CellData::SetUpFrontTile() {
     switch (mFType) {
         case TileType::PrisonLv1:
         case TileType::PrisonLv2:
-            Show(PrisonObj, true);
-            SetSprite(PrisonFront, mFType == TileType::PrisonLv1 ? "Prison_Lv1" : "Prison_Lv2");
-            return;
         case TileType::Cave_Close:
-        case TileType::Cave_Open: {
-            const bool open = mFType == TileType::Cave_Open;
-            if (ImgCaveDoor) {
-                ImgCaveDoor->GetGameObject()->SetLocalPosition(engine::Vector3(0, open ? 75.0f : 0.0f, 0));
-                ImgCaveDoor->fillAmount = open ? 0.0f : 1.0f;
-            }
-            Show(ImgCaveObj, true);
+        case TileType::Cave_Open:
+            ShowFrontObject();
             return;
-        }
         case TileType::GoldBar_UL:
         case TileType::GoldBar_UL_9:
             mIBigCellParentIndex = miIdx;
@@ -374,6 +359,28 @@ void CellData::SetUpFrontTile() {
         default:
             SetGroupParent(mFType);
             LinkToGoldBarNine();
+            return;
+    }
+}
+
+void CellData::ShowFrontObject() {
+    switch (mFType) {
+        case TileType::PrisonLv1:
+        case TileType::PrisonLv2:
+            Show(PrisonObj, true);
+            SetSprite(PrisonFront, mFType == TileType::PrisonLv1 ? "Prison_Lv1" : "Prison_Lv2");
+            return;
+        case TileType::Cave_Close:
+        case TileType::Cave_Open: {
+            const bool open = mFType == TileType::Cave_Open;
+            if (ImgCaveDoor) {
+                ImgCaveDoor->GetGameObject()->SetLocalPosition(engine::Vector3(0, open ? 75.0f : 0.0f, 0));
+                ImgCaveDoor->fillAmount = open ? 0.0f : 1.0f;
+            }
+            Show(ImgCaveObj, true);
+            return;
+        }
+        default:
             return;
     }
 }

@@ -204,6 +204,9 @@ class CellData : public engine::Component {
     void SetOffAllSpecialSprite();
     // Redraws the tile layers from mFType and mBType; called after every change of a tile.
     void UpdateData();
+    // A prison or cave front tile shows its own object: the prison at its level, the door open or
+    // shut. Other tiles change nothing.
+    void ShowFrontObject();
     void InitData();
     // Turns the cell into a hole (no tiles, nothing falls through it), logging why.
     void MakeHole(const std::string& why);
@@ -380,6 +383,8 @@ class CellData : public engine::Component {
                                     bool downLeft, bool downRight);
 
   private:
+    // An error about this cell in the log: "Cell x,y of map n: " and what.
+    void LogCellError(const std::string& what) const;
     void SetUpFrontTile();
     void SetGroupParent(TileType tile);
     void RedrawFront();

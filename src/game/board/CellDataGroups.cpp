@@ -25,8 +25,9 @@ bool IsGoldBarPiece(TileType t) {
 // locked and refilled or emptied.
 void DestroyBigCellGroup(const CellData& hit, int p) {
     GameManager* gm = GameManager::Instance();
-    if (!gm || hit.miNo < 0 || hit.miNo >= static_cast<int>(gm->mCellDataDicList.size())) return;
-    gm->mCellDataDicList[static_cast<size_t>(hit.miNo)].ForEach([p](int, CellData* cell) {
+    const CellDataDic* dic = gm ? gm->GetCellDataDic(hit.miNo) : nullptr;
+    if (!dic) return;
+    dic->ForEach([p](int, CellData* cell) {
         if (cell->mIBigCellParentIndex != p && cell->miIdx != p) return;
         cell->mFType = TileType::None;
         cell->FreeCell();

@@ -14,10 +14,8 @@ namespace {
 using engine::GameObject;
 
 using cellfx::PlayEffect;
+using cellfx::SetSprite;
 using cellfx::Show;
-void SetSprite(engine::ui::UISprite* s, const char* name) {
-    if (s) s->SetSpriteName(name);
-}
 bool Between(TileType t, TileType lo, TileType hi) {
     return static_cast<int>(t) >= static_cast<int>(lo) && static_cast<int>(t) <= static_cast<int>(hi);
 }

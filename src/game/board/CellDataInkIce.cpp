@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "game/blocks/BlockData.h"
-#include "game/board/BoardShuffle.h"
 #include "game/board/CellData.h"
 #include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
@@ -81,7 +81,7 @@ CellData* CellData::SpreadCell() {
                                     gm->GetCellData(miNo, GameManager::GetIdx(miX, miY + 1)),
                                     gm->GetCellData(miNo, GameManager::GetIdx(miX - 1, miY)),
                                     gm->GetCellData(miNo, GameManager::GetIdx(miX + 1, miY))};
-    boardshuffle::FromEnd(sides);
+    engine::Random::Shuffle(sides);
     for (CellData* cell : sides) {
         if (!cell || cell->mFType != TileType::None) continue;
         const BlockData* block = gm->GetBlockData(cell->miNo, cell->miIdx);
@@ -101,7 +101,7 @@ void CellData::IceAge() {
                                  GameManager::GetIdx(x - 1, y + 1), GameManager::GetIdx(x + 2, y + 1),
                                  GameManager::GetIdx(x - 1, y + 2), GameManager::GetIdx(x, y + 2),
                                  GameManager::GetIdx(x + 1, y + 2), GameManager::GetIdx(x + 2, y + 2)};
-        boardshuffle::FromEnd(ring);
+        engine::Random::Shuffle(ring);
         if (ChangeIce(ring.front())) return;
         --gm->MaxIceAge;
     }

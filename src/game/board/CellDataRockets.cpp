@@ -16,11 +16,10 @@
 #include "ui/UISprite.h"
 
 namespace {
+using cellfx::SetSprite;
 using cellfx::Show;
+using cellfx::SpriteAt;
 using engine::GameObject;
-void Show(engine::Component* c, bool on) {
-    if (c) c->GetGameObject()->SetActive(on);
-}
 
 constexpr float kLaunch = 0.35f;   // from firing to the first cell
 constexpr float kPerCell = 0.05f;  // from one cell of the path to the next
@@ -52,14 +51,6 @@ std::vector<std::string> SplitAtUnderscore(const std::string& name) {
     }
     return words;
 }
-
-engine::ui::UISprite* SpriteUnder(GameObject* parent, const char* name) {
-    GameObject* o = parent ? parent->Find(name) : nullptr;
-    return o ? o->GetComponent<engine::ui::UISprite>() : nullptr;
-}
-void SetSprite(engine::ui::UISprite* s, const std::string& name) {
-    if (s) s->SetSpriteName(name);
-}
 }  // namespace
 
 void CellData::SetRocketCell() {
@@ -86,9 +77,9 @@ void CellData::SetRocketCell() {
     RocketPowerGage = DirObj ? DirObj->GetComponent<engine::ui::UIProgressBar>() : nullptr;
     if (RocketPowerGage) RocketPowerGage->SetValue(0.0f);
     Show(DirObj, true);
-    RocketHead = SpriteUnder(DirObj, "RocketSprite");
-    RocketFuelcan = SpriteUnder(DirObj, "Color");
-    RocketFuelCanLight = SpriteUnder(DirObj, "Light");
+    RocketHead = SpriteAt(DirObj, "RocketSprite");
+    RocketFuelcan = SpriteAt(DirObj, "Color");
+    RocketFuelCanLight = SpriteAt(DirObj, "Light");
     RocektParticle = DirObj ? DirObj->Find("Trail") : nullptr;
     Show(RocketFuelcan, true);
     Show(RocketFuelCanLight, true);

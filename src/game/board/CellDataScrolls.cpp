@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
 #include "game/board/CellFx.h"
@@ -125,8 +124,7 @@ void CellData::CastellaSetting() {
     if (BlockData* block = gm->GetBlockData(miNo, miIdx)) {
         block->CastellaSettingUpdate(mFType);
     } else {
-        engine::LogError("Cell " + std::to_string(miX) + "," + std::to_string(miY) + " of map " +
-                         std::to_string(miNo) + ": a castella without a block under it is left out");
+        LogCellError("a castella without a block under it is left out");
     }
     mFType = TileType::None;
     UpdateData();
@@ -155,10 +153,7 @@ void CellData::SetScroll(int StartCellIndex) {
     for (int y = miY + 1; !ended; ++y) {
         CellData* cell = gm->GetCellData(miNo, GameManager::GetIdx(miX, y));
         if (!cell || cell->mBType == TileType::None) {
-            engine::LogError("Cell " + std::to_string(miX) + "," + std::to_string(miY) + " of map " +
-                             std::to_string(miNo) +
-                             ": the scroll finds no end in its column and ends at row " +
-                             std::to_string(y - 1));
+            LogCellError("the scroll finds no end in its column and ends at row " + std::to_string(y - 1));
             break;
         }
         ended = cell->mFType == TileType::HangingScroll_End;

@@ -87,8 +87,9 @@ void CellData::TimeBombPang(int index) {
 
 void CellData::SetDestroyTimeBombGroup(int parenIndex) {
     GameManager* gm = GameManager::Instance();
-    if (!gm || miNo < 0 || miNo >= static_cast<int>(gm->mCellDataDicList.size())) return;
-    gm->mCellDataDicList[static_cast<size_t>(miNo)].ForEach([parenIndex](int, CellData* cell) {
+    const CellDataDic* dic = gm ? gm->GetCellDataDic(miNo) : nullptr;
+    if (!dic) return;
+    dic->ForEach([parenIndex](int, CellData* cell) {
         if (cell->mIBigCellParentIndex_Time != parenIndex && cell->miIdx != parenIndex) return;
         cell->mFType = TileType::None;
         if (cell->mTimebombObj) cell->mTimebombObj->SetActive(false);

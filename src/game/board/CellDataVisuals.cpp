@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
 #include "game/board/CellData.h"
+#include "game/board/CellFx.h"
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
 #include "ui/TweenAlpha.h"
@@ -13,9 +14,7 @@
 namespace {
 using engine::GameObject;
 
-void Show(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using cellfx::Show;
 bool Shown(const GameObject* o) {
     return o && o->ActiveSelf();
 }

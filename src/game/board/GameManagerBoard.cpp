@@ -44,9 +44,14 @@ CellData* BoardState::GetCellData(int iIndex) const {
     return GetCellData(miCurFieldMapsIndex, iIndex);
 }
 
-CellData* BoardState::GetCellData(int iNo, int iIndex) const {
+const CellDataDic* BoardState::GetCellDataDic(int iNo) const {
     if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return nullptr;
-    return mCellDataDicList[static_cast<size_t>(iNo)].Get(iIndex);
+    return &mCellDataDicList[static_cast<size_t>(iNo)];
+}
+
+CellData* BoardState::GetCellData(int iNo, int iIndex) const {
+    const CellDataDic* dic = GetCellDataDic(iNo);
+    return dic ? dic->Get(iIndex) : nullptr;
 }
 
 void BoardState::AddCellData(int iNo, CellData* cell, int iIndex) {
@@ -158,9 +163,7 @@ void BoardState::ForgetCell(const CellData* cell) {
     std::erase(IceBregM, cell);
     std::erase(PaintingCellList, cell);
     std::erase(BubbleTotal, cell);
-    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
-                       &RocketBCellList, &RocketPCellList, &PaintingCellList})
-        std::erase(*list, cell);
+    for (auto* list : RocketLists()) std::erase(*list, cell);
 }
 
 void BoardState::ForgetBlock(const BlockData* block) {

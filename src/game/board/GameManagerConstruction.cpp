@@ -1,7 +1,6 @@
 // The board's construction on the game manager: every map of the stage built into 9x9 cells with
 // their first blocks, the fall paths linked, the passes over the first map, the outline, the stage
 // reset and the fall-direction arrow cycle.
-#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -79,9 +78,10 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
             for (int x = 0; x < 9; ++x) {
                 const int idx = GetIdx(x, y);
                 const std::string xy = std::to_string(x) + "x" + std::to_string(y);
-                const int back = RawCode(map.maBTile[idx]), front = RawCode(map.maFTile[idx]);
-                if (back >= 71 && back <= 82) site.IsConveyerStage = true;
-                if (front >= 102 && front <= 105) site.IsGeysersStage = true;
+                if (IsConveyerCell(static_cast<TileType>(RawCode(map.maBTile[idx]))))
+                    site.IsConveyerStage = true;
+                if (IsGeysersCell(static_cast<TileType>(RawCode(map.maFTile[idx]))))
+                    site.IsGeysersStage = true;
 
                 GameObject* o = nullptr;
                 if (!site.mCellPrefab.empty()) o = GameObject::Instantiate(site.mCellPrefab, cellList);
@@ -133,12 +133,8 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
 
     // The passes over the first map.
     const CellDataDic& first = mCellDataDicList.front();
-    const std::vector<int>& missions = mCurMapData.m_ListMissionType;
-    const bool artifacts = std::find(missions.begin(), missions.end(),
-                                     static_cast<int>(MissionType::Artifact)) != missions.end() ||
-                           std::find(missions.begin(), missions.end(),
-                                     static_cast<int>(MissionType::Artifact_B)) != missions.end();
-    if (artifacts) {
+    if (GetMissionIndexByMissionType(MissionType::Artifact) >= 0 ||
+        GetMissionIndexByMissionType(MissionType::Artifact_B) >= 0) {
         first.ForEach([](int, CellData* c) {
             if (c->mBType != TileType::Goal) return;
             // The mark shows the way an artifact leaves: the way it came in, or for a goal at the top
@@ -176,17 +172,19 @@ void BoardState::SettingCellOutLine() {
 }
 
 int BoardState::SearchCellPrevIdx(int iNo, int iIndex) const {
-    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return -1;
+    const CellDataDic* dic = GetCellDataDic(iNo);
+    if (!dic) return -1;
     int found = -1;
-    mCellDataDicList[static_cast<size_t>(iNo)].ForEach([&](int key, CellData* c) {
+    dic->ForEach([&](int key, CellData* c) {
         if (found < 0 && c->miNextIdx == iIndex) found = key;
     });
     return found;
 }
 
 void BoardState::SetAllCellPrevIndex(int iNo) {
-    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return;
-    mCellDataDicList[static_cast<size_t>(iNo)].ForEach([&](int, CellData* c) {
+    const CellDataDic* dic = GetCellDataDic(iNo);
+    if (!dic) return;
+    dic->ForEach([&](int, CellData* c) {
         if (!c->mbMapLink && !c->mbNoCreate) c->miPrevIdx = SearchCellPrevIdx(iNo, c->miIdx);
     });
 }
@@ -212,18 +210,18 @@ int WalkToStart(const CellDataDic& dic, int iIndex, bool& cycle) {
 }  // namespace
 
 int BoardState::GetCellStartIndex(int iNo, int iIndex) const {
-    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return -2;
+    const CellDataDic* dic = GetCellDataDic(iNo);
     bool cycle = false;
-    return WalkToStart(mCellDataDicList[static_cast<size_t>(iNo)], iIndex, cycle);
+    return dic ? WalkToStart(*dic, iIndex, cycle) : -2;
 }
 
 void BoardState::SetAllCellStartIndex(int iNo) {
-    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return;
-    const CellDataDic& dic = mCellDataDicList[static_cast<size_t>(iNo)];
+    const CellDataDic* dic = GetCellDataDic(iNo);
+    if (!dic) return;
     std::string cycled;
-    dic.ForEach([&](int, CellData* c) {
+    dic->ForEach([&](int, CellData* c) {
         bool cycle = false;
-        c->miStartIdx = WalkToStart(dic, c->miIdx, cycle);
+        c->miStartIdx = WalkToStart(*dic, c->miIdx, cycle);
         if (cycle) cycled += (cycled.empty() ? "" : " ") + std::to_string(c->miIdx);
     });
     if (!cycled.empty()) {

@@ -191,34 +191,11 @@ void BoardState::ConvayerFinish() {
                 cell->isEmptyCell = true;
             cell->UpdateData();
 
-            // The cell's own pictures, which may have slid away, come back for its new tile.
+            // The cell's own pictures, which may have slid away, come back for its new tile (UpdateData
+            // above has shown a lit torch and named the front-tile sprite).
             GameObject* front = cell->mImgFrontTile ? cell->mImgFrontTile->GetGameObject() : nullptr;
             for (GameObject* o : {cell->ImgCaveObj, cell->TorchSpriteAni, cell->PrisonObj, front}) Home(o);
-            switch (cell->mFType) {
-                case TileType::PrisonLv1:
-                case TileType::PrisonLv2:
-                    cellfx::Show(cell->PrisonObj, true);
-                    if (cell->PrisonFront)
-                        cell->PrisonFront->SetSpriteName(cell->mFType == TileType::PrisonLv1 ? "Prison_Lv1"
-                                                                                             : "Prison_Lv2");
-                    break;
-                case TileType::Torch_On:
-                    cellfx::Show(cell->TorchSpriteAni, true);
-                    break;
-                case TileType::Cave_Close:
-                case TileType::Cave_Open: {
-                    const bool closed = cell->mFType == TileType::Cave_Close;
-                    cellfx::Show(cell->ImgCaveObj, true);
-                    if (cell->ImgCaveDoor) {
-                        cell->ImgCaveDoor->GetGameObject()->SetLocalPosition(
-                            engine::Vector3(0.0f, closed ? 0.0f : 75.0f, 0.0f));
-                        cell->ImgCaveDoor->fillAmount = closed ? 1.0f : 0.0f;
-                    }
-                    break;
-                }
-                default:
-                    break;  // the front-tile sprite is back in place
-            }
+            cell->ShowFrontObject();
             cell->mConveyerFType = TileType::None;
         });
     }

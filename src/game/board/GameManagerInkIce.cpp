@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "game/blocks/BlockData.h"
-#include "game/board/BoardShuffle.h"
 #include "game/board/BoardState.h"
 #include "game/board/CellData.h"
 #include "game/board/CellFx.h"
@@ -38,7 +37,7 @@ void BoardState::InkSort() {
             if (!retry) return;
             break;
         }
-        boardshuffle::FromEnd(InkCell);
+        engine::Random::Shuffle(InkCell);
         CellData* source = InkCell.front();
         CellData* target = source->SpreadCell();
         if (!target) {

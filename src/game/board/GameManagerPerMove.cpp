@@ -218,12 +218,10 @@ bool BoardState::isExistArtifactB() const {
 
 void BoardState::CheckArtifact() {
     if (Hub().mbStageComplete) return;
-    const auto& missions = mCurMapData.m_ListMissionType;
-    const auto wants = [&missions](MissionType m) {
-        return std::find(missions.begin(), missions.end(), static_cast<int>(m)) != missions.end();
-    };
-    if (wants(MissionType::Artifact) && !isExistArtifactA()) Hub().bCreateArtifactA = true;
-    if (wants(MissionType::Artifact_B) && !isExistArtifactB()) Hub().bCreateArtifactB = true;
+    if (GetMissionIndexByMissionType(MissionType::Artifact) >= 0 && !isExistArtifactA())
+        Hub().bCreateArtifactA = true;
+    if (GetMissionIndexByMissionType(MissionType::Artifact_B) >= 0 && !isExistArtifactB())
+        Hub().bCreateArtifactB = true;
 }
 
 bool BoardState::CheckAtrifactEnterGoal() {

@@ -1,16 +1,21 @@
 // The hub's side of rockets, paintings, castella and hanging scrolls: the rocket lists by colour, the
 // paintings collected once their dust is gone, the builder's gimmick passes over the first map and the
 // reset of all of it for the next board.
-#include <algorithm>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "game/blocks/BlockData.h"
+#include "game/blocks/BlockTraits.h"
 #include "game/board/BoardState.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "tween/TransformTweens.h"
 #include "tween/TweenManager.h"
+
+std::array<std::vector<CellData*>*, 6> BoardState::RocketLists() {
+    return {&RocketRCellList, &RocketOCellList, &RocketYCellList,
+            &RocketGCellList, &RocketBCellList, &RocketPCellList};
+}
 
 std::vector<CellData*>* BoardState::ColorMachList(BlockType colour) {
     std::vector<CellData*>* list = nullptr;
@@ -57,27 +62,8 @@ void BoardState::SettingCastellaBlock() {
 }
 
 bool BoardState::IsPossibleSwapBlock(const BlockData* block) const {
-    if (!block) return false;
-    switch (block->mType) {
-        case BlockType::RedBlock:
-        case BlockType::OrangeBlock:
-        case BlockType::YellowBlock:
-        case BlockType::GreenBlock:
-        case BlockType::BlueBlock:
-        case BlockType::PurpleBlock:
-            return true;
-        default:
-            break;
-    }
-    switch (block->mSType) {
-        case SBlockType::VLine:
-        case SBlockType::HLine:
-        case SBlockType::Bomb:
-        case SBlockType::ColorBomb:
-            return true;
-        default:
-            return false;
-    }
+    return block && (BlockTraits::Of(block->mType).Is(BlockTraits::kColour) || IsLineBombBlock(block) ||
+                     IsColorBombBlock(block));
 }
 
 void BoardState::FlinchBlockScaleDouble(engine::GameObject* _obj) {
@@ -96,16 +82,12 @@ void BoardState::FlinchBlockScaleDouble(engine::GameObject* _obj) {
 void BoardState::SetUpBoardGimmicks() {
     if (mCellDataDicList.empty()) return;
     const CellDataDic& first = mCellDataDicList.front();
-    const auto& missions = mCurMapData.m_ListMissionType;
-    if (std::find(missions.begin(), missions.end(), static_cast<int>(MissionType::Painting)) !=
-        missions.end())
+    if (GetMissionIndexByMissionType(MissionType::Painting) >= 0)
         first.ForEach([](int, CellData* cell) { cell->SettingPaintingChild(); });
     first.ForEach([](int, CellData* cell) { cell->CastellaSetting(); });
     for (BlockData* block : std::vector<BlockData*>(mBlockDataList.Items())) block->CastellaImgChange();
     if (!CastellaBlock.empty()) CastellaCnt = static_cast<int>(CastellaBlock.size());
-    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
-                       &RocketBCellList, &RocketPCellList})
-        list->clear();
+    for (auto* list : RocketLists()) list->clear();
     first.ForEach([](int idx, CellData* cell) {
         if (cell->mFType == TileType::HangingScroll_Start) cell->SetScroll(idx);
         cell->SetRocketCell();
@@ -115,9 +97,8 @@ void BoardState::SetUpBoardGimmicks() {
 }
 
 void BoardState::ResetRocketsInkIce() {
-    for (auto* list : {&RocketRCellList, &RocketOCellList, &RocketYCellList, &RocketGCellList,
-                       &RocketBCellList, &RocketPCellList, &PaintingCellList, &InkCell, &IceBregM})
-        list->clear();
+    for (auto* list : RocketLists()) list->clear();
+    for (auto* list : {&PaintingCellList, &InkCell, &IceBregM}) list->clear();
     ScrollStartCellindex.clear();
     CastellaBlock.clear();
     CastellaCnt = -999;

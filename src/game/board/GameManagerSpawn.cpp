@@ -117,7 +117,7 @@ void BoardState::CreateNewBlockData(int idx) {
 engine::Routine BoardState::Co_CreateNewBlock() {
     for (;;) {
         bool owed = false;
-        if (miCurFieldMapsIndex >= 0 && miCurFieldMapsIndex < static_cast<int>(mCellDataDicList.size())) {
+        if (const CellDataDic* dic = GetCellDataDic(miCurFieldMapsIndex)) {
             auto retry = [this, &owed](int, CellData* c) {
                 while (c->miCreateCnt > 0) {
                     const Spawn r = SpawnFor(*this, c);
@@ -129,7 +129,7 @@ engine::Routine BoardState::Co_CreateNewBlock() {
                     c->miCreateCnt = r == Spawn::Done ? c->miCreateCnt - 1 : 0;
                 }
             };
-            mCellDataDicList[static_cast<size_t>(miCurFieldMapsIndex)].ForEach(retry);
+            dic->ForEach(retry);
         }
         if (!owed) co_return;
         co_await engine::WaitForSeconds(0.2);

@@ -58,7 +58,6 @@
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "game/data/MapTable.h"
-#include "game/data/TextParse.h"
 #include "ui/UIComponents.h"
 
 class BoardFixture {
@@ -284,12 +283,6 @@ class BoardFixture {
                 if (token == s.text) return s.code;
         }
         return token;
-    }
-    // The tile of a code as the stage set-up reads it: an integer, or -1 for text that is none.
-    static TileType TileCode(const std::string& code) {
-        int v = -1;
-        if (!TextParse::ParseInt(code, v)) v = -1;
-        return static_cast<TileType>(v);
     }
 
     std::deque<MapData> mMaps;

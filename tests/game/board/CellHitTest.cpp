@@ -30,10 +30,6 @@ std::vector<MissionType> Counted(MissionType m) {
     return m == M::None ? std::vector<MissionType>() : std::vector<MissionType>{m};
 }
 
-std::string Code(TileType t) {
-    return std::to_string(static_cast<int>(t));
-}
-
 // A hit on the front tile by kind; "Sp" is a special's hit, "Pl" a plain match's.
 struct FrontCase {
     TileType before;

@@ -15,6 +15,7 @@
 #include "game/blocks/BlockTraits.h"
 #include "game/board/BoardSite.h"
 #include "game/core/GameManager.h"
+#include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
 
 namespace {
@@ -262,15 +263,8 @@ StageState Snapshot(GameManager& gm) {
             gm.FirstActivateTorchAni.Get() != nullptr};
 }
 
-struct MemoryStore : StageProgressStore {
-    std::map<std::string, int> values;
-    bool HasKey(const std::string& key) override { return values.count(key) > 0; }
-    int GetInt(const std::string& key) override { return values[key]; }
-    void SetInt(const std::string& key, int value) override { values[key] = value; }
-};
-
 struct Shipped : Construction {
-    MemoryStore store;
+    MemoryStageProgressStore store;
     GameManager* gm = GameManager::Instance();
     void SetUp() override { ASSERT_TRUE(gm->LoadLevelTables(store)); }
     // The stage's board as the stage start builds it: blocks back to the pool, reset, construction.

@@ -20,10 +20,6 @@ namespace {
 using T = TileType;
 using M = MissionType;
 
-std::string Code(TileType t) {
-    return std::to_string(static_cast<int>(t));
-}
-
 struct Groups : HitFixture {
     void Hit(int x, int y, bool special = false, BlockType colour = BlockType::None) {
         At(x, y)->FrontDeath(special, colour, false);

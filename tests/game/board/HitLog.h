@@ -125,6 +125,14 @@ class HitLog {
     SoundManager* mSound = nullptr;
 };
 
+// The cell code of a tile or block kind, as a map picture takes it.
+inline std::string Code(TileType t) {
+    return std::to_string(static_cast<int>(t));
+}
+inline std::string Code(BlockType b) {
+    return std::to_string(static_cast<int>(b));
+}
+
 // A map picture of one layer ("front", "back", "blocks", ...) holding the given codes at (x, y) and the
 // layer's default everywhere else.
 struct CodeAt {

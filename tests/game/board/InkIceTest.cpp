@@ -23,10 +23,6 @@ using B = BlockType;
 using XY = std::pair<int, int>;
 using P = CellData::InkPiece;
 
-std::string Code(TileType t) {
-    return std::to_string(static_cast<int>(t));
-}
-
 struct InkIce : HitFixture {
     void Setup(const std::string& picture, BoardFixture::Mode mode = BoardFixture::Mode::Headless) {
         Build(picture, mode);

@@ -25,9 +25,6 @@ using B = BlockType;
 using M = MissionType;
 using XY = std::pair<int, int>;
 
-std::string Code(TileType t) {
-    return std::to_string(static_cast<int>(t));
-}
 std::vector<XY> Cells(const std::vector<int>& idx) {
     std::vector<XY> out;
     for (int i : idx) out.push_back({i % 9, i / 9});

@@ -29,10 +29,6 @@ using T = TileType;
 using B = BlockType;
 using GS = GameState;
 
-std::string Code(TileType t) {
-    return std::to_string(static_cast<int>(t));
-}
-
 // The loop's steps that reach the board, from the documented order (A to H in BoardState.h). Its own
 // work (matching, mission progress and evaluation) is only written into the trace, marked "rules:".
 class StubLoop {

@@ -28,13 +28,6 @@ using T = TileType;
 using B = BlockType;
 using XY = std::pair<int, int>;
 
-std::string Code(TileType t) {
-    return std::to_string(static_cast<int>(t));
-}
-std::string Code(BlockType b) {
-    return std::to_string(static_cast<int>(b));
-}
-
 // A block layer with the given blocks and every other cell empty.
 std::string OnlyBlocks(const std::vector<CodeAt>& blocks) {
     std::vector<CodeAt> all;

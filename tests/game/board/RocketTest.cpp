@@ -28,9 +28,6 @@ using XY = std::pair<int, int>;
 
 constexpr double kStep = 0.01;
 
-std::string Code(TileType t) {
-    return std::to_string(static_cast<int>(t));
-}
 std::string SpriteOf(engine::ui::UISprite* s) {
     return s ? s->SpriteName() : "(none)";
 }

@@ -26,10 +26,6 @@ using XY = std::pair<int, int>;
 
 constexpr double kStep = 0.01;  // the fixed frame of these tests
 
-std::string Code(TileType t) {
-    return std::to_string(static_cast<int>(t));
-}
-
 std::vector<CodeAt> Bomb(int x, int y) {
     return {{x, y, Code(T::TimeBoom_UL)},
             {x + 1, y, Code(T::TimeBoom_UR)},
