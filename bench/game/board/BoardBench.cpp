@@ -20,7 +20,6 @@
 #include "game/core/GameManager.h"
 #include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
-#include "platform/PreferenceStore.h"
 #include "support/BenchDataDir.h"
 #include "ui/UIComponents.h"
 

@@ -428,7 +428,8 @@ void CellData::SettingGeysersChild() {
     mListGeysersChild =
         mGeysersObj ? ChildrenOf(mGeysersObj) : std::vector<GameObject*>(kGeysersPictures, nullptr);
     Show(mGeysersObj, true);
-    for (size_t i = 0; i < mListGeysersChild.size() && i < 4; ++i) Show(mListGeysersChild[i], false);
+    for (size_t i = 0; i < mListGeysersChild.size() && i < size_t(kGeysersPictures); ++i)
+        Show(mListGeysersChild[i], false);
     if (!mListGeysersChild.empty()) Show(mListGeysersChild[0], true);
 }
 

@@ -94,11 +94,8 @@ TEST(StageScreen, TheStageFlagGoesThroughTheTitleAndTheLobbyAndRefusesAStageTher
         StageRun stage(3);
         ASSERT_TRUE(stage.Start());
         ASSERT_TRUE(stage.ToStage());
-        std::vector<std::string> scenes;
-        for (const auto& line : log.Lines())
-            if (auto at = line.find("Scene loaded: "); at != std::string::npos)
-                scenes.push_back(line.substr(at + 14));
-        EXPECT_EQ(scenes, (std::vector<std::string>{"FakeTitle", "Title", "Lobby", "Game"}));
+        EXPECT_EQ(testsupport::ScenesLoaded(log),
+                  (std::vector<std::string>{"FakeTitle", "Title", "Lobby", "Game"}));
         EXPECT_EQ(stage.Hub()->miStageNo, 3);
         EXPECT_EQ(stage.Hub()->mCurStageData.miIndex, 3);
     }
