@@ -12,7 +12,7 @@ class BlockData;
 
 // The blocks' share of the game manager: the movement constants the blocks read, the fall-path checks
 // the searches and the rules ask, the per-frame run of every live block, and the seams through which a
-// block reaches the parts of the game built elsewhere. Operations in GameManagerBlocks.cpp.
+// block reaches the parts of the game built elsewhere. Operations in BlocksState.cpp.
 class BlocksState : public HubPart<BlocksState> {
   public:
     // Movement, in local units per second (neighbouring cells are 75 apart). A fall or slide runs at

@@ -40,7 +40,7 @@ class UISpriteAnimation;
 // The board's share of the game manager: the cells of every map of the stage, the one list of live
 // blocks, the look-ups and predicates every board, block and rule routine asks, the block and blast
 // pools, and the sprite and effect names of the kinds. The model, look-ups and predicates are in
-// GameManagerBoard.cpp, the pools in GameManagerPools.cpp, the names in GameManagerSpriteNames.cpp.
+// BoardState.cpp, the pools in BoardStatePools.cpp, the names in BoardStateSpriteNames.cpp.
 //
 // Cells are found by index on one map; blocks through the live list's cell index, which answers as a
 // scan of the list from its start would (BlockDataList). A block belongs to the map it was placed on
@@ -202,8 +202,8 @@ class BoardState : public HubPart<BoardState> {
     static EffectType GetEffectTypeByBlockType(TileType tile);
 
     // --- Construction, stage reset and spawning --------------------------------------------------------
-    // Construction and reset in GameManagerConstruction.cpp, spawning and random kinds in
-    // GameManagerSpawn.cpp, the fall-direction arrow cycle in GameManagerConstruction.cpp.
+    // Construction and reset in BoardStateConstruction.cpp, spawning and random kinds in
+    // BoardStateSpawn.cpp, the fall-direction arrow cycle in BoardStateConstruction.cpp.
 
     // The site the board was last built on; the spawner puts new blocks under its block list.
     engine::Ref<BoardSite> mBoardSite;
@@ -274,7 +274,7 @@ class BoardState : public HubPart<BoardState> {
     void ForgetCell(const CellData* cell);
     void ForgetBlock(const BlockData* block);
 
-    // --- Hits, gimmick groups and time bombs (GameManagerGimmicks.cpp) ----------------------------------
+    // --- Hits, gimmick groups and time bombs (BoardStateGimmicks.cpp) ----------------------------------
     // (iSpecialPang, the mission bag and bubble counts and the finale flags are the rules' share.)
     // Set during a move: ice was broken (no ice growth), ink was hit (no ink spread), a web or virus
     // went (no spread of either).
@@ -313,8 +313,8 @@ class BoardState : public HubPart<BoardState> {
     void ShowColorColorBombEffect(const engine::Vector3& world);
     void RedrawCellOutLine();
 
-    // --- Rockets, paintings, castella, hanging scrolls (GameManagerRockets.cpp), ink and ice
-    // (GameManagerInkIce.cpp) ----------------------------------------------------------------------------
+    // --- Rockets, paintings, castella, hanging scrolls (BoardStateRockets.cpp), ink and ice
+    // (BoardStateInkIce.cpp) ----------------------------------------------------------------------------
     // The rocket cells of each colour (red, orange, yellow, green, blue, purple), in board order.
     std::vector<CellData*> RocketRCellList, RocketOCellList, RocketYCellList, RocketGCellList,
         RocketBCellList, RocketPCellList;
@@ -354,7 +354,7 @@ class BoardState : public HubPart<BoardState> {
     void Ink_SpreadSetting();
     void IceMaker();
 
-    // --- Per-move gimmicks (GameManagerPerMove.cpp; conveyors in GameManagerConveyor.cpp) ---------------
+    // --- Per-move gimmicks (BoardStatePerMove.cpp; conveyors in BoardStateConveyor.cpp) ---------------
     //
     // THE ORDER OF A MOVE. Between two moves the board's living gimmicks take their turn. The game-state
     // loop calls them at these points of every move, in this order, and they rely on it: a conveyor

@@ -15,7 +15,7 @@
 // the very first start while the title waits (isLoading). Saves asked while nobody is signed in wait as
 // one pending save for the next sign-in; the first-start load waits for a sign-in at most
 // kLoadWaitSeconds, then the local profile is kept. A payload is applied field by field: what is missing
-// or unreadable keeps the local value (logged). Operations are in GameManagerCloud.cpp.
+// or unreadable keeps the local value (logged). Operations are in CloudState.cpp.
 class CloudState : public HubPart<CloudState> {
   public:
     // The slot name: {0} is the signed-in player's id.

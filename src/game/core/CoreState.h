@@ -15,7 +15,7 @@ class EffectPoolList;
 class LobbyUI;
 
 // The application core's share of the game manager: the scene and start-up state and the persistent
-// roots bound while loading. The scene flow is in GameManagerScenes.cpp.
+// roots bound while loading. The scene flow is in CoreStateScenes.cpp.
 class CoreState : public HubPart<CoreState> {
   public:
     // False from Init until the title screen starts (or ApplicationStart redirected a cold start).

@@ -10,7 +10,7 @@
 // the options, without callbacks from the cloud save), achievements chosen by game event and the
 // leaderboard of the cleared level. Identifiers are settings ("gamesService.achievements.<name>",
 // "gamesService.leaderboardId"). The sign-in flag itself is the stored profile's isAutoLogin. Operations
-// are in GameManagerGames.cpp.
+// are in GamesState.cpp.
 class GamesState : public HubPart<GamesState> {
   public:
     using LogInCallBack = std::function<void()>;

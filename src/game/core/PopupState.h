@@ -27,7 +27,7 @@ enum class BtnSkill;
 
 // The popups' share of the game manager: the focus stack of open screens and popups, the shared dim
 // layer and the full-screen fade, one opener per popup and the actions of the in-game popups. The
-// operations are in GameManagerPopups.cpp.
+// operations are in PopupState.cpp.
 //
 // The stack holds handles: a popup destroyed by any means leaves it. It changes at once, so openers and
 // ShowInit see the order they made; input focus moves between frames: a popup gets clicks and the back

@@ -16,7 +16,7 @@
 // meta-game flags, first-visit guides, sound settings and the gallery state. Every setter stores its value
 // in the tamper-checked store at once; Init reads the profile back (LoadProfile). The manager is also the
 // table registry's host: its language, chapter, first start and gallery lists. Operations are in
-// GameManagerProfile.cpp.
+// ProfileState.cpp.
 class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
   public:
     static constexpr int kItemCount = 4;   // hammer, cross, colour bomb, swap

@@ -10,7 +10,7 @@
 // The application core's timers on the game manager: life tickets ("Admission") with their countdown and
 // offline catch-up, the daily reset of the roulette spin and the free coins, and the rewarded-advertisement
 // cool-down. The values are stored in the tamper-checked profile as they change. Operations are in
-// GameManagerTickets.cpp.
+// TicketState.cpp.
 class TicketState : public HubPart<TicketState> {
   public:
     // Tickets held at most by the countdown, the catch-up, the refund and the refill.

@@ -18,7 +18,7 @@ class StageProgressStore;
 
 // The game data's share of the game manager: the language, the text tables behind LM and the level
 // tables. The manager derives from it, so the fields read as GameManager::Instance()->miMaxStageNo.
-// Text lookups live in GameManagerText.cpp, the level tables in GameManagerLevels.cpp.
+// Text lookups live in DataStateText.cpp, the level tables in DataStateLevels.cpp.
 class DataState {
   public:
     DataState();

@@ -11,7 +11,7 @@ class GameObject;
 // The stage screen's share of the game manager: the clear logo it shows through the manager, and the
 // seams through which the screen's flow reaches the parts of the game built elsewhere (the heads-up
 // display, boosts, talk, effects, item flights, stage tutorials). Operations in
-// GameManagerStageScreen.cpp; the screen itself is FieldUI.
+// StageScreenState.cpp; the screen itself is FieldUI.
 class StageScreenState : public HubPart<StageScreenState> {
   public:
     // The clear logo: the music stops, the logo's sound plays, the logo shows and hands over to the
