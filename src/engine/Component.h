@@ -81,6 +81,7 @@ class Component {
     friend class Engine;
     friend class ComponentRegistry;
     friend class ObjectBuilder;
+    friend class Blueprint;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -149,6 +149,7 @@ class GameObject {
     friend class Engine;
     friend class Scene;
     friend class ObjectBuilder;
+    friend class Blueprint;
     explicit GameObject(std::string name) : name_(std::move(name)) {}
     static std::unique_ptr<GameObject> MakeDetached(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
