@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/ObjectMemory.h"
 
 namespace engine {
 
@@ -235,7 +236,7 @@ bool Blueprint::MakeObjects(std::vector<GameObject*>& objects,
         obj->children_.reserve(static_cast<size_t>(n.children));
         obj->components_.reserve(n.parts.size());
         for (const Part& p : n.parts) {
-            auto c = ComponentRegistry::Create(*p.type);
+            auto c = p.prototype ? p.type->copy(*p.prototype) : ComponentRegistry::Create(*p.type);
             if (!c) {
                 errors.push_back(Source() + ": node \"" + n.name + "\": unknown component type \"" +
                                  p.type->name + "\"");
@@ -255,10 +256,13 @@ bool Blueprint::MakeObjects(std::vector<GameObject*>& objects,
 }
 
 void Blueprint::Configure(const std::vector<GameObject*>& objects, const std::vector<GameObject*>& roots,
-                          std::vector<std::string>& errors, Recorded* recorded) const {
+                          std::vector<std::string>& errors, Recorded* recorded,
+                          std::vector<bool>* bound) const {
     std::optional<TemplateContext> ctx;
     int current = -1;
     for (const Step& s : steps_) {
+        const Part& part = nodes_[static_cast<size_t>(s.node)].parts[static_cast<size_t>(s.part)];
+        if (part.prototype) continue;
         if (s.context != current) {
             current = s.context;
             const Context& c = contexts_[static_cast<size_t>(current)];
@@ -273,27 +277,36 @@ void Blueprint::Configure(const std::vector<GameObject*>& objects, const std::ve
                 ctx->UsePaths(&c.paths, objects.data());
         }
         Component* component = objects[static_cast<size_t>(s.node)]->ComponentAt(static_cast<size_t>(s.part));
-        const Part& part = nodes_[static_cast<size_t>(s.node)].parts[static_cast<size_t>(s.part)];
         ctx->SetCurrent(component, &part.fields);
+        const size_t asked = recorded ? (*recorded)[static_cast<size_t>(current)].size() : 0;
         try {
             component->Configure(*part.fields.def, *ctx);
         } catch (const std::exception& e) {
             ctx->Error(std::string("bad field: ") + e.what());
         }
+        if (bound) bound->push_back((*recorded)[static_cast<size_t>(current)].size() > asked);
     }
 }
 
 bool Blueprint::Prove(std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors) {
     const size_t before = errors.size();
+    for (auto& n : nodes_)
+        for (auto& p : n.parts) p.prototype.reset();
     std::vector<GameObject*> objects;
-    if (!MakeObjects(objects, roots, errors)) {
-        roots.clear();
-        return false;
+    {
+        ObjectMemory::Batch measure(0);
+        const bool made = MakeObjects(objects, roots, errors);
+        bytes_ = measure.Wanted();
+        if (!made) {
+            roots.clear();
+            return false;
+        }
     }
     std::vector<GameObject*> rootPtrs;
     for (auto& r : roots) rootPtrs.push_back(r.get());
     Recorded recorded(contexts_.size());
-    Configure(objects, rootPtrs, errors, &recorded);
+    std::vector<bool> bound;
+    Configure(objects, rootPtrs, errors, &recorded, &bound);
 
     const Context& file = contexts_.front();
     TemplateContext ctx(file.source, scene_ ? nullptr : objects.front(),
@@ -326,6 +339,13 @@ bool Blueprint::Prove(std::vector<std::unique_ptr<GameObject>>& roots, std::vect
                                 [](const auto& a, const auto& b) { return a.path == b.path; }),
                     paths.end());
     }
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        Part& part = nodes_[static_cast<size_t>(s.node)].parts[static_cast<size_t>(s.part)];
+        if (part.type->copy && !bound[i])
+            part.prototype = part.type->copy(
+                *objects[static_cast<size_t>(s.node)]->ComponentAt(static_cast<size_t>(s.part)));
+    }
     return true;
 }
 
@@ -333,8 +353,11 @@ std::unique_ptr<GameObject> Blueprint::Build(std::vector<std::string>& errors) c
     const size_t before = errors.size();
     std::vector<GameObject*> objects;
     std::vector<std::unique_ptr<GameObject>> roots;
-    if (!MakeObjects(objects, roots, errors) || roots.size() != 1) return nullptr;
-    Configure(objects, {}, errors, nullptr);
+    {
+        ObjectMemory::Batch batch(bytes_);
+        if (!MakeObjects(objects, roots, errors) || roots.size() != 1) return nullptr;
+    }
+    Configure(objects, {}, errors, nullptr, nullptr);
     if (errors.size() > before) return nullptr;
     return std::move(roots.front());
 }

@@ -21,8 +21,10 @@ class GameObject;
 // in; and, for the file and every template inside it, the object paths its components ask for,
 // resolved to node indexes. A template inside is spliced in from its own blueprint.
 //
-// The first build (Prove) walks the paths, records them and checks every RequiredPaths; the builds
-// after it (Build) make the same tree straight from the nodes.
+// The first build (Prove) walks the paths, records them, checks every RequiredPaths and keeps a
+// configured copy of each component whose type is copied (ComponentRegistry::RegisterCopied); the
+// builds after it (Build) make the same tree straight from the nodes, copying those components and
+// configuring the others with their flat fields and resolved paths.
 class Blueprint {
   public:
     // The compiled template at a path (from the cache, or compiled and proven now), or nullptr with
@@ -54,6 +56,8 @@ class Blueprint {
         std::shared_ptr<const ComponentRegistry::Type> type;
         bool enabled = true;
         TemplateContext::Fields fields;
+        // A copied type's component as the first build configured it (when it asked for no path).
+        std::shared_ptr<const Component> prototype;
     };
     struct Node {
         int parent = -1;
@@ -85,14 +89,18 @@ class Blueprint {
 
     bool MakeObjects(std::vector<GameObject*>& objects, std::vector<std::unique_ptr<GameObject>>& roots,
                      std::vector<std::string>& errors) const;
+    // Runs the steps (in a build after the first, those of the parts that are not copies). With
+    // `recorded`, the paths each context asked for are added there and `bound` tells, step by step,
+    // whether it asked for any.
     void Configure(const std::vector<GameObject*>& objects, const std::vector<GameObject*>& roots,
-                   std::vector<std::string>& errors, Recorded* recorded) const;
+                   std::vector<std::string>& errors, Recorded* recorded, std::vector<bool>* bound) const;
 
     std::vector<Node> nodes_;
     std::vector<Step> steps_;
     std::vector<Context> contexts_;
     std::vector<std::shared_ptr<const nlohmann::json>> docs_;  // the entries the fields point into
     bool scene_ = false;
+    std::size_t bytes_ = 0;  // an instance's objects, components and tokens (ObjectMemory)
 };
 
 }  // namespace engine

@@ -10,7 +10,11 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    ++Engine::deletions_;
+}
+
+Component::Component(const Component& other) : enabled_(other.enabled_), typeName_(other.typeName_) {}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -19,9 +19,9 @@ uint64_t& GenerationCounter() {
 }
 }  // namespace
 
-void ComponentRegistry::Register(std::string name, Factory factory) {
+void ComponentRegistry::Register(std::string name, Factory factory, Copier copy) {
     ++GenerationCounter();
-    auto type = std::make_shared<const Type>(Type{name, std::move(factory)});
+    auto type = std::make_shared<const Type>(Type{name, std::move(factory), copy});
     Types()[std::move(name)] = std::move(type);
 }
 

@@ -19,16 +19,27 @@ class ComponentRegistry {
     using Factory = std::function<std::unique_ptr<Component>()>;
     // A registered type: its name and what makes one. A compiled template holds the types of its
     // components, so an instance makes them without a look-up by name.
+    using Copier = std::unique_ptr<Component> (*)(const Component&);
     struct Type {
         std::string name;
         Factory factory;
+        Copier copy = nullptr;  // RegisterCopied types: a copy of one configured from an entry
     };
 
     // A second registration of a name replaces the first.
-    static void Register(std::string name, Factory factory);
+    static void Register(std::string name, Factory factory, Copier copy = nullptr);
     template <typename T>
     static void Register(std::string name) {
         Register(std::move(name), [] { return std::unique_ptr<Component>(new T()); });
+    }
+    // A type whose Configure only reads its entry into its own fields (no paths, nothing outside the
+    // component, the same fields for the same entry): a compiled template configures one once and
+    // copies it into each instance instead of reading the entry again.
+    template <typename T>
+    static void RegisterCopied(std::string name) {
+        Register(
+            std::move(name), [] { return std::unique_ptr<Component>(new T()); },
+            [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); });
     }
     // A new component of that type (its TypeName is the registered name), or nullptr.
     static std::unique_ptr<Component> Create(std::string_view name);

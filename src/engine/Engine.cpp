@@ -180,18 +180,27 @@ void Engine::SyncComponent(Component* c) {
 
 void Engine::RefreshActivation(GameObject* root) {
     if (root->building_) return;
-    std::vector<GameObject*> objects;
-    root->Walk([&](GameObject* o) { objects.push_back(o); });
-    std::vector<std::weak_ptr<char>> alive;
-    alive.reserve(objects.size());
-    for (auto* o : objects) alive.push_back(o->life_);
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (alive[i].expired()) continue;
-        GameObject* o = objects[i];
-        std::vector<std::pair<Component*, std::weak_ptr<char>>> comps;
-        for (auto& c : o->components_) comps.emplace_back(c.get(), c->life_);
-        for (auto& [c, life] : comps)
-            if (!life.expired()) SyncComponent(c);
+    // A hook run from here may delete objects outright (a scene swapped from inside it): then the walk
+    // starts again from the root, if it is still there (SyncComponent calls only the hooks a component
+    // is owed, so what is already in step stays as it is).
+    const std::weak_ptr<char> rootLife = root->LifeToken();
+    auto& objects = activationObjects_;
+    auto& comps = activationComponents_;
+    const size_t firstObject = objects.size();
+    for (bool again = true; again && !rootLife.expired();) {
+        again = false;
+        root->Walk([&](GameObject* o) { objects.push_back(o); });
+        const uint64_t deletions = deletions_;
+        for (size_t i = firstObject; i < objects.size() && !again; ++i) {
+            const size_t firstComp = comps.size();
+            for (auto& c : objects[i]->components_) comps.push_back(c.get());
+            for (size_t k = firstComp; k < comps.size() && !again; ++k) {
+                SyncComponent(comps[k]);
+                again = deletions_ != deletions;
+            }
+            comps.resize(firstComp);
+        }
+        objects.resize(firstObject);
     }
 }
 
@@ -199,14 +208,14 @@ void Engine::ScheduleDestroy(GameObject* object) {
     if (object->destroyScheduled_) return;
     object->destroyScheduled_ = true;
     object->Walk([](GameObject* o) { o->destroyPending_ = true; });
-    destroyObjects_.push_back(object->life_);
+    destroyObjects_.push_back(object->LifeToken());
     destroyObjectPtrs_.push_back(object);
 }
 
 void Engine::ScheduleDestroy(Component* component) {
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
-    destroyComponents_.push_back(component->life_);
+    destroyComponents_.push_back(component->LifeToken());
     destroyComponentPtrs_.push_back(component);
 }
 

@@ -146,6 +146,12 @@ class Engine {
     std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
     std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads_;
     std::vector<Component*> scratch_;
+    // RefreshActivation's objects and components, used as stacks (a hook may refresh again inside).
+    std::vector<GameObject*> activationObjects_;
+    std::vector<Component*> activationComponents_;
+    // Objects and components deleted so far (by any engine): RefreshActivation's sign that a hook
+    // deleted something outright.
+    static inline uint64_t deletions_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -30,6 +30,7 @@ void ForEachSegment(std::string_view path, F&& f) {
 }  // namespace
 
 GameObject::~GameObject() {
+    ++Engine::deletions_;
     while (!children_.empty()) children_.pop_back();
     while (!components_.empty()) components_.pop_back();
 }

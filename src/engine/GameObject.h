@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ObjectMemory.h"
 #include "engine/Vector3.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ class GameObject {
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // From ObjectMemory: a template's instance lies together in memory.
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* p) noexcept { ObjectMemory::Release(p); }
 
     // A new active object under `parent`, or a root of the active scene (nullptr without an engine).
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
@@ -135,7 +139,11 @@ class GameObject {
     Component* ComponentAt(size_t index) const {
         return index < components_.size() ? components_[index].get() : nullptr;
     }
-    const std::shared_ptr<char>& LifeToken() const { return life_; }
+    // Expires when the object goes (made on first use).
+    const std::shared_ptr<char>& LifeToken() const {
+        if (!life_) life_ = ObjectMemory::LifeToken();
+        return life_;
+    }
 
     // Visits this object and its descendants depth first (children in order).
     template <typename F>
@@ -166,12 +174,14 @@ class GameObject {
     bool building_ = false;          // inside a template build: no hooks yet
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // roots only
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // The lists come from ObjectMemory with the objects.
+    using Children = std::vector<std::unique_ptr<GameObject>, ObjectAllocator<std::unique_ptr<GameObject>>>;
+    Children children_;
+    std::vector<std::unique_ptr<Component>, ObjectAllocator<std::unique_ptr<Component>>> components_;
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::One();
     Vector3 localRotation_;
-    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    mutable std::shared_ptr<char> life_;
 };
 
 template <typename T>

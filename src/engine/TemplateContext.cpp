@@ -75,7 +75,7 @@ TemplateContext::Fields TemplateContext::Fields::Of(const nlohmann::json& def) {
 
 const nlohmann::json* TemplateContext::Fields::Find(std::string_view key) const {
     for (const auto& [k, v] : keys)
-        if (k.size() == key.size() && k == key) return v;
+        if (k.size() == key.size() && (key.empty() || (k[0] == key[0] && k == key))) return v;
     return nullptr;
 }
 
