@@ -110,7 +110,7 @@ int BlueprintCompiler::Node(const json& node, int parent) {
     }
     if (auto v = node.find("tag"); v != node.end()) {
         if (v->is_string())
-            at().tag = v->get<std::string>();
+            at().tag = &InternedText(v->get_ref<const std::string&>());
         else
             fail("\"tag\" should be a text");
     }
@@ -194,7 +194,7 @@ std::shared_ptr<Blueprint> Blueprint::CompileTemplate(std::shared_ptr<const json
     BlueprintCompiler compiler(*bp, source, load, errors, depth);
     if (compiler.Node(*doc, -1) != 0 || errors.size() > before) return nullptr;
     compiler.Finish();
-    bp->nodes_.front().templatePath = source;
+    bp->nodes_.front().templatePath = &InternedText(source);
     return bp;
 }
 
@@ -224,7 +224,7 @@ bool Blueprint::MakeObjects(std::vector<GameObject*>& objects,
     bool ok = true;
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];
-        auto obj = GameObject::MakeDetached(n.name);
+        std::unique_ptr<GameObject> obj(new GameObject(std::string_view(n.name)));
         obj->building_ = true;
         obj->activeSelf_ = n.active;
         obj->tag_ = n.tag;
@@ -244,7 +244,8 @@ bool Blueprint::MakeObjects(std::vector<GameObject*>& objects,
                 continue;
             }
             c->enabled_ = p.enabled;
-            obj->Attach(std::move(c));
+            c->gameObject_ = obj.get();  // nothing to wake while building
+            obj->components_.push_back(std::move(c));
         }
         objects[i] = obj.get();
         if (n.parent < 0)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/InternedText.h"
 #include "engine/TemplateContext.h"
 #include "engine/Vector3.h"
 
@@ -63,8 +64,8 @@ class Blueprint {
         int parent = -1;
         int children = 0;
         std::string name = "GameObject";
-        std::string tag = "Untagged";
-        std::string templatePath;
+        const std::string* tag = &InternedText("Untagged");
+        const std::string* templatePath = &InternedText("");
         int layer = 0;
         bool active = true;
         Vector3 position;

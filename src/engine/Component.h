@@ -100,7 +100,7 @@ class Component {
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
-    mutable std::string typeName_;
+    mutable const std::string* typeName_ = nullptr;  // interned
     mutable std::shared_ptr<char> life_;
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Component.h"
+#include "engine/InternedText.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,7 @@ uint64_t& GenerationCounter() {
 
 void ComponentRegistry::Register(std::string name, Factory factory, Copier copy) {
     ++GenerationCounter();
-    auto type = std::make_shared<const Type>(Type{name, std::move(factory), copy});
+    auto type = std::make_shared<const Type>(Type{name, std::move(factory), copy, &InternedText(name)});
     Types()[std::move(name)] = std::move(type);
 }
 
@@ -33,7 +34,7 @@ std::shared_ptr<const ComponentRegistry::Type> ComponentRegistry::Find(std::stri
 std::unique_ptr<Component> ComponentRegistry::Create(const Type& type) {
     if (!type.factory) return nullptr;
     auto c = type.factory();
-    if (c) c->typeName_ = type.name;
+    if (c) c->typeName_ = type.label;
     return c;
 }
 

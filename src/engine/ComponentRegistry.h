@@ -23,7 +23,8 @@ class ComponentRegistry {
     struct Type {
         std::string name;
         Factory factory;
-        Copier copy = nullptr;  // RegisterCopied types: a copy of one configured from an entry
+        Copier copy = nullptr;               // RegisterCopied types: a copy of one configured from an entry
+        const std::string* label = nullptr;  // the name, interned (what its components' TypeName returns)
     };
 
     // A second registration of a name replaces the first.

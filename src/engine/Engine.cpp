@@ -183,11 +183,13 @@ void Engine::RefreshActivation(GameObject* root) {
     // A hook run from here may delete objects outright (a scene swapped from inside it): then the walk
     // starts again from the root, if it is still there (SyncComponent calls only the hooks a component
     // is owed, so what is already in step stays as it is).
-    const std::weak_ptr<char> rootLife = root->LifeToken();
+    auto& roots = RefreshRoots();
+    roots.push_back(root);
+    const size_t watch = roots.size() - 1;
     auto& objects = activationObjects_;
     auto& comps = activationComponents_;
     const size_t firstObject = objects.size();
-    for (bool again = true; again && !rootLife.expired();) {
+    for (bool again = true; again && roots[watch];) {
         again = false;
         root->Walk([&](GameObject* o) { objects.push_back(o); });
         const uint64_t deletions = deletions_;
@@ -202,6 +204,7 @@ void Engine::RefreshActivation(GameObject* root) {
         }
         objects.resize(firstObject);
     }
+    roots.pop_back();
 }
 
 void Engine::ScheduleDestroy(GameObject* object) {

@@ -152,6 +152,12 @@ class Engine {
     // Objects and components deleted so far (by any engine): RefreshActivation's sign that a hook
     // deleted something outright.
     static inline uint64_t deletions_ = 0;
+    // The roots RefreshActivation is walking (innermost last); one deleted meanwhile becomes null. Never
+    // freed: objects may go after the statics.
+    static std::vector<const GameObject*>& RefreshRoots() {
+        static auto* roots = new std::vector<const GameObject*>();
+        return *roots;
+    }
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/InternedText.h"
 #include "engine/ObjectMemory.h"
 #include "engine/Vector3.h"
 
@@ -54,9 +55,9 @@ class GameObject {
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& Tag() const { return *tag_; }
+    void SetTag(std::string tag) { tag_ = &InternedText(tag); }
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -84,7 +85,7 @@ class GameObject {
     // The path from the root ("UI Root/LobbyUI"), for messages.
     std::string Path() const;
     // The template this object is the root of ("Prefabs/UI/Parts/CoinCounter"), else empty.
-    const std::string& TemplatePath() const { return templatePath_; }
+    const std::string& TemplatePath() const { return *templatePath_; }
     Scene* GetScene() const;
 
     // Transform.
@@ -159,14 +160,17 @@ class GameObject {
     friend class ObjectBuilder;
     friend class Blueprint;
     explicit GameObject(std::string name) : name_(std::move(name)) {}
+    explicit GameObject(std::string_view name) : name_(name) {}
     static std::unique_ptr<GameObject> MakeDetached(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> DetachFromOwner();
     void AdoptChild(std::unique_ptr<GameObject> child, int index = -1);
 
     std::string name_;
-    std::string tag_ = "Untagged";
-    std::string templatePath_;
+    const std::string* tag_ = &UntaggedText();        // interned
+    const std::string* templatePath_ = &EmptyText();  // interned
+    static const std::string& UntaggedText();
+    static const std::string& EmptyText();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;    // scheduled itself or under a scheduled object
