@@ -16,7 +16,7 @@ namespace engine {
 
 class GameObject;
 
-// A template or scene file compiled once from its JSON (ObjectBuilder.h has the format): its nodes in
+// A template or scene file compiled from its JSON (ObjectBuilder.h has the format): its nodes in
 // tree order, each with its parent's index and its values read and checked; the registered types of
 // their components, each entry's fields in a flat table; the order the components' Configure runs
 // in; and, for the file and every template inside it, the object paths its components ask for,
@@ -42,16 +42,16 @@ class Blueprint {
                                                    const std::string& source, const Loader& load,
                                                    std::vector<std::string>& errors);
 
-    // The first build: paths walked and recorded for later builds, RequiredPaths checked. The roots,
-    // built and not woken; false (errors added, roots empty) on an error.
+    // The first build: paths walked and recorded for later builds, RequiredPaths checked, copied types'
+    // components kept as configured. The roots, built and not woken; false (errors added, roots empty)
+    // on an error.
     bool Prove(std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors);
     // A template's tree, built and not woken; nullptr (errors added) on an error.
     std::unique_ptr<GameObject> Build(std::vector<std::string>& errors) const;
 
-    size_t NodeCount() const { return nodes_.size(); }
+  private:
     const std::string& Source() const { return contexts_.front().source; }
 
-  private:
     friend class BlueprintCompiler;
     struct Part {
         std::shared_ptr<const ComponentRegistry::Type> type;

@@ -12,7 +12,7 @@
 namespace engine {
 
 Component::~Component() {
-    ++Engine::deletions_;
+    Engine::Deleted(this);
 }
 
 Component::Component(const Component& other) : enabled_(other.enabled_), typeName_(other.typeName_) {}

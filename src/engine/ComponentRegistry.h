@@ -17,9 +17,9 @@ class Component;
 class ComponentRegistry {
   public:
     using Factory = std::function<std::unique_ptr<Component>()>;
+    using Copier = std::unique_ptr<Component> (*)(const Component&);
     // A registered type: its name and what makes one. A compiled template holds the types of its
     // components, so an instance makes them without a look-up by name.
-    using Copier = std::unique_ptr<Component> (*)(const Component&);
     struct Type {
         std::string name;
         Factory factory;

@@ -30,7 +30,38 @@ void Guarded(const Component* c, const char* hook, F&& f) noexcept {
         LogError(where() + " failed");
     }
 }
+
+// The objects and components watched (innermost last), null once deleted. Never freed: objects may
+// go after the statics.
+std::vector<const void*>& Watched() {
+    static auto* watched = new std::vector<const void*>();
+    return *watched;
+}
 }  // namespace
+
+// Watches one or two things (an object, a component) for as long as it lives.
+struct Engine::Watch {
+    size_t at;
+    size_t count;
+    explicit Watch(const void* a, const void* b = nullptr) : at(Watched().size()), count(b ? 2 : 1) {
+        Watched().push_back(a);
+        if (b) Watched().push_back(b);
+    }
+    ~Watch() { Watched().resize(at); }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    bool Alive() const {
+        for (size_t i = at; i < at + count; ++i)
+            if (!Watched()[i]) return false;
+        return true;
+    }
+};
+
+void Engine::Deleted(const void* what) {
+    ++deletions_;
+    for (const void*& w : Watched())
+        if (w == what) w = nullptr;
+}
 
 Engine* Engine::Current() {
     return gCurrent;
@@ -161,10 +192,12 @@ bool Engine::RunUntil(const std::function<bool()>& pred, int64_t maxFrames) {
 void Engine::SyncComponent(Component* c) {
     GameObject* o = c->gameObject_;
     if (!o || o->building_ || c->destroyPending_) return;
+    const Watch watch(c, o);  // a hook may delete either
     bool objActive = o->ActiveInHierarchy() && !o->destroyPending_;
     if (objActive && !c->awoken_) {
         c->awoken_ = true;
         Guarded(c, "Awake", [c] { c->Awake(); });
+        if (!watch.Alive()) return;
         objActive = o->ActiveInHierarchy() && !o->destroyPending_;
     }
     const bool enabledNow = objActive && c->enabled_ && !c->destroyPending_;
@@ -175,21 +208,18 @@ void Engine::SyncComponent(Component* c) {
         c->enableNotified_ = false;
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
-    if (!objActive) routines_.StopOwner(c);
+    if (!objActive && watch.Alive()) routines_.StopOwner(c);
 }
 
 void Engine::RefreshActivation(GameObject* root) {
     if (root->building_) return;
-    // A hook run from here may delete objects outright (a scene swapped from inside it): then the walk
-    // starts again from the root, if it is still there (SyncComponent calls only the hooks a component
-    // is owed, so what is already in step stays as it is).
-    auto& roots = RefreshRoots();
-    roots.push_back(root);
-    const size_t watch = roots.size() - 1;
+    // When a hook deleted anything outright the walk starts again from the root, if it is still there
+    // (SyncComponent calls only the hooks a component is owed, so what is already in step stays so).
+    const Watch watch(root);
     auto& objects = activationObjects_;
     auto& comps = activationComponents_;
     const size_t firstObject = objects.size();
-    for (bool again = true; again && roots[watch];) {
+    for (bool again = true; again && watch.Alive();) {
         again = false;
         root->Walk([&](GameObject* o) { objects.push_back(o); });
         const uint64_t deletions = deletions_;
@@ -204,7 +234,6 @@ void Engine::RefreshActivation(GameObject* root) {
         }
         objects.resize(firstObject);
     }
-    roots.pop_back();
 }
 
 void Engine::ScheduleDestroy(GameObject* object) {

@@ -149,15 +149,12 @@ class Engine {
     // RefreshActivation's objects and components, used as stacks (a hook may refresh again inside).
     std::vector<GameObject*> activationObjects_;
     std::vector<Component*> activationComponents_;
-    // Objects and components deleted so far (by any engine): RefreshActivation's sign that a hook
-    // deleted something outright.
+    // A hook may delete objects and components outright (a scene swapped from inside it). What the
+    // engine is working on while it calls hooks is watched: Deleted (from their destructors) counts
+    // every deletion and clears the watches on what goes.
+    struct Watch;
+    static void Deleted(const void* what);
     static inline uint64_t deletions_ = 0;
-    // The roots RefreshActivation is walking (innermost last); one deleted meanwhile becomes null. Never
-    // freed: objects may go after the statics.
-    static std::vector<const GameObject*>& RefreshRoots() {
-        static auto* roots = new std::vector<const GameObject*>();
-        return *roots;
-    }
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -40,9 +40,7 @@ const std::string& GameObject::EmptyText() {
 }
 
 GameObject::~GameObject() {
-    ++Engine::deletions_;
-    for (const GameObject*& r : Engine::RefreshRoots())
-        if (r == this) r = nullptr;
+    Engine::Deleted(this);
     while (!children_.empty()) children_.pop_back();
     while (!components_.empty()) components_.pop_back();
 }
