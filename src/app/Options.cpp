@@ -13,7 +13,8 @@ bool ParseNumber(const std::string& text, T& value) {
 
 std::string UsageText() {
     return "usage: tarsel-quillon [--headless] [--frames N] [--seed N] [--data-dir DIR] [--config FILE]\n"
-           "                      [--screenshot FILE] [--show TEMPLATE] [--stage N]\n";
+           "                      [--screenshot FILE] [--show TEMPLATE] [--stage N]\n"
+           "                      [--autoplay]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -61,6 +62,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.screenshot)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
         } else if (a == "--stage") {
             int n = 0;
             if (!value(v)) return false;
@@ -76,6 +79,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     }
     if (out.stage && !out.show.empty()) {
         error = "--stage starts the game, --show a template instead of it: give one of them";
+        return false;
+    }
+    if (out.autoplay && !out.stage) {
+        error = "--autoplay plays the stage of --stage: give --stage N with it";
         return false;
     }
     return true;

@@ -290,6 +290,7 @@ void BoardState::ResetStage() {
     // A conveyor step cut short by the reset never finishes: the next stage must not wait for it.
     gm.bProgressConveyer = false;
     gm.bEndConveyerCheck = false;
+    gm.ResetLoopForStage();
     BubbleTotal.clear();
     FirstActivateTorchAni.Reset();
 }

@@ -53,6 +53,10 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     UpdateDirectionArrowCycle(engine::Time::DeltaTime());
+    CheckShake();
+    UpdateScore();
+    HandOverAdReward();
+    UpdateGameState();
     UpdateBlocks();
 }
 

@@ -348,7 +348,11 @@ void FieldUI::EndMission() {
     UIContainer::mbEnableBackKey = true;
     if (!gm) return;
     gm->mGameState = GameState::UseBoost;
-    if (gm->mStageScreenHooks.coBoostOne) gm->mStageScreenHooks.coBoostOne(*this);
+    // The boosts hand the board to the loop when they are done; without them it settles at once.
+    if (gm->mStageScreenHooks.coBoostOne)
+        gm->mStageScreenHooks.coBoostOne(*this);
+    else
+        gm->mGameState = GameState::BlockWait;
     if (gm->mStageScreenHooks.gameStartTalk) gm->mStageScreenHooks.gameStartTalk();
     FirstStart = false;
     if (gm->mStageScreenHooks.startShineTimer) gm->mStageScreenHooks.startShineTimer(*this);

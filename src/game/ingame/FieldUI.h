@@ -67,9 +67,10 @@ class FieldUI : public UIContainer, public BoardSite {
     bool bShowMission = false;  // the mission intro runs: no mission check, no input
     float DelayTime = 0.5f;     // before the banner or a tutorial; 0 once a tutorial has started
     float loadBgmTime = 0.4f;   // from set-up to the stage music
-    bool FirstStart = false;    // set by the rules once the board first settles
     bool FinalStart = false;    // the stage is cleared and its result not shown yet
     bool isShowSkill = false;   // the skill popup shows
+    // Skill k (0 hammer, 1 cross, 2 colour bomb, 3 swap) is armed: the board takes no swap.
+    std::array<bool, 4> mabSK_Enable{};
 
     void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override;
     std::vector<std::string> RequiredPaths() const override;

@@ -36,3 +36,7 @@ bool StageScreenState::CheckTutorial() {
 void StageScreenState::StartTutorial() {
     if (mStageScreenHooks.startTutorial) mStageScreenHooks.startTutorial();
 }
+
+void StageScreenState::CheckShake() {
+    if (mStageScreenHooks.checkShake) mStageScreenHooks.checkShake();
+}

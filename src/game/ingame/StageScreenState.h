@@ -23,6 +23,8 @@ class StageScreenState : public HubPart<StageScreenState> {
     void Init_Tutorial();
     bool CheckTutorial();
     void StartTutorial();
+    // The board shake's step of the frame (the stage feedback); unset, nothing.
+    void CheckShake();
 
     // What the stage screen asks of parts of the game built elsewhere; each part sets its own. Unset,
     // nothing happens.
@@ -51,6 +53,18 @@ class StageScreenState : public HubPart<StageScreenState> {
         std::function<void(FieldUI&)> startShineTimer;
         // The clear gift's flight from its icon (the item is credited when the gift is given).
         std::function<void(FieldUI&, int item)> giftFlight;
+        // What the game-state loop asks of the stage feedback: the board shake's step, every frame;
+        // the combo text of the destroyed-gimmick chain once the board has settled; the idle shine in
+        // InputWait; the shuffle banner when no move is left.
+        std::function<void()> checkShake;
+        std::function<void(FieldUI&)> checkCombo;
+        std::function<void(FieldUI&)> shineStart;
+        std::function<void(FieldUI&)> showShuffle;
+        // And of the in-game talk: the chain talk once the board has settled; the five-moves talk; the
+        // talk check after a move.
+        std::function<void()> checkChainGimmic;
+        std::function<void()> startFiveMove;
+        std::function<void()> startFieldTalk;
     };
     StageScreenHooks mStageScreenHooks;
 };
