@@ -1,6 +1,6 @@
 #include "app/DevAutoplay.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
@@ -10,10 +10,8 @@
 
 namespace app {
 namespace {
-using Kinds = std::array<std::array<int, 9>, 9>;
-
 // Three of one kind in a line through (x, y) on the kinds.
-bool LinesUpAt(const Kinds& k, int x, int y) {
+bool LinesUpAt(const DevAutoplay::Kinds& k, int x, int y) {
     const int kind = k[x][y];
     if (kind == 0) return false;
     auto same = [&](int cx, int cy) { return cx >= 0 && cx < 9 && cy >= 0 && cy < 9 && k[cx][cy] == kind; };
@@ -26,23 +24,29 @@ bool LinesUpAt(const Kinds& k, int x, int y) {
 }
 }  // namespace
 
-std::optional<DevAutoplay::Swap> DevAutoplay::PickSwap(const GameManager& gm) {
+DevAutoplay::Kinds DevAutoplay::ReadKinds(const GameManager& gm) {
     Kinds kinds{};
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y) kinds[x][y] = gm.MatchKind(x, y);
+    return kinds;
+}
+
+std::optional<DevAutoplay::Swap> DevAutoplay::PickSwap(const GameManager& gm, const std::vector<Swap>& skip) {
+    const Kinds kinds = ReadKinds(gm);
     for (int idx = 0; idx < 81; ++idx) {
         const BlockData* a = gm.GetBlockData(idx);
         if (!a) continue;
         for (Direction dir : {Direction::Right, Direction::Down}) {
+            if (std::find(skip.begin(), skip.end(), Swap{idx, dir}) != skip.end()) continue;
             int next = 0;
             if (!gm.IsPossibleSwap(idx, dir, next)) continue;
             const BlockData* b = gm.GetBlockData(next);
             if (!b) continue;
             if (GameManager::ClassifyPair(*a, *b) != SPangType::None) return Swap{idx, dir};
-            const int ax = idx % 9, ay = idx / 9, bx = next % 9, by = next / 9;
             Kinds swapped = kinds;
-            std::swap(swapped[ax][ay], swapped[bx][by]);
-            if (LinesUpAt(swapped, ax, ay) || LinesUpAt(swapped, bx, by)) return Swap{idx, dir};
+            std::swap(swapped[idx % 9][idx / 9], swapped[next % 9][next / 9]);
+            if (LinesUpAt(swapped, idx % 9, idx / 9) || LinesUpAt(swapped, next % 9, next / 9))
+                return Swap{idx, dir};
         }
     }
     return std::nullopt;
@@ -51,10 +55,20 @@ std::optional<DevAutoplay::Swap> DevAutoplay::PickSwap(const GameManager& gm) {
 void DevAutoplay::AfterFrame() {
     GameManager* gm = engine::Registered<GameManager>::Get();
     if (!gm || !gm->IsSwapInputOpen()) return;
-    const std::optional<Swap> swap = PickSwap(*gm);
+    const Kinds kinds = ReadKinds(*gm);
+    if (kinds != mReturnedOn) {
+        mReturned.clear();
+        mReturnedOn = kinds;
+    }
+    // The last swap took no move: it came back.
+    if (mSent && gm->miMoveCount == mMovesAtSend) mReturned.push_back(*mSent);
+    mSent.reset();
+    const std::optional<Swap> swap = PickSwap(*gm, mReturned);
     if (!swap) return;
     BlockData* block = gm->GetBlockData(swap->idx);
     if (!block || !gm->RequestSwap(block, swap->dir)) return;
+    mSent = swap;
+    mMovesAtSend = gm->miMoveCount;
     engine::LogDebug("Autoplay: swap " + std::to_string(swap->idx % 9) + "," + std::to_string(swap->idx / 9) +
                      " " + (swap->dir == Direction::Right ? "Right" : "Down"));
 }

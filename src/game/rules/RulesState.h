@@ -131,7 +131,7 @@ class RulesState : public HubPart<RulesState> {
     SPangType mSPang = SPangType::None;
     // A move was taken and its per-move work is still due.
     bool isMoveConunt = false;
-    // The last match pass made a special block that no member flies into.
+    // The last match pass made a special block that no member flies into (each pass clears it first).
     bool isTombChildZero = false;
     // The settle being ended follows a shuffle, or a skill: the conveyor stays still after it.
     bool bShuffleCheck = false;

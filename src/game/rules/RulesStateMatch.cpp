@@ -82,6 +82,8 @@ bool RulesState::IsSwappedCell(int x, int y) const {
 void RulesState::CheckMatch() {
     GameManager& gm = Hub();
     ++miCheckMatchCount;
+    // The flag tells of this pass only: one set by a pass of an earlier settle counts no later swap.
+    isTombChildZero = false;
     for (auto& column : maMatch) column.fill(0);
     mXMatchList.clear();
     mYMatchList.clear();

@@ -118,6 +118,7 @@ class HitLog {
         "Effect_Pang_GoldBar",   "Effect_Pang_GoldBarBox", "Effect_Pang_TimeBomb_Matching",
         "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",  "Effect_UseLine",
         "Effect_Pang_Paint",     "Effect_Ink_Spread",      "Effect_Pang_Geysers_FlyingBubble",
+        "Effect_MatchingBlock_Normal", "Effect_Pang_JewelTile", "Effect_BlockMoveBack",
     };
 
   private:
