@@ -81,6 +81,8 @@ class CoreState : public HubPart<CoreState> {
     // A screen pixel position (from the bottom-left) in UI units; a world position through the main
     // camera in UI units.
     engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen) const;
+    // The same on a screen of that size; the centre when it has no size (a minimised window).
+    static engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen, int width, int height);
     engine::Vector3 WorldToUIScreenPos(const engine::Vector3& world) const;
 
     // What the scene flow asks of the subsystems that own it; each subsystem sets its own.

@@ -193,8 +193,13 @@ void CoreState::IOSBGMMUTEPausefalse() {
 }
 
 engine::Vector3 CoreState::ScreenToUIScreenPos(const engine::Vector3& screen) const {
-    const float w = static_cast<float>(engine::Screen::Width()),
-                h = static_cast<float>(engine::Screen::Height());
+    return ScreenToUIScreenPos(screen, engine::Screen::Width(), engine::Screen::Height());
+}
+
+engine::Vector3 CoreState::ScreenToUIScreenPos(const engine::Vector3& screen, int width, int height) {
+    // A screen without a size (not drawn yet, or a minimised window): the centre.
+    if (width <= 0 || height <= 0) return {0.0f, 0.0f, screen.z};
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     return {screen.x * 720.0f / w - 360.0f, screen.y * 1280.0f / h - 640.0f, screen.z};
 }
 
