@@ -1,6 +1,6 @@
 // The cloud copy of the profile through the local games service: save, reinstall and restore; the newer
 // of two conflicting copies; payloads that are malformed in every way the slot can hold; the bounded
-// first-start wait; saves asked while nobody is signed in.
+// first-start wait and the bounded write; saves asked while nobody is signed in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -646,6 +646,63 @@ TEST_F(CloudFixture, ACloudSaveDuringAWriteFollowsIt) {
     EXPECT_EQ(spy->commits, 2);
     EXPECT_EQ(SlotPayload()["Coin"], "3");
     EXPECT_GT(Slot()["versions"][0]["playedTimeMs"].get<int64_t>(), firstPlayed);
+}
+
+// A save the service never answers (its open or its commit) gives up after its bound: isSaving clears,
+// a late answer changes nothing, and the payload (or a newer one asked meanwhile) is written at the next
+// save or the next sign-in.
+TEST_F(CloudFixture, ACloudSaveTheServiceNeverAnswersIsGivenUp) {
+    struct Case {
+        const char* name;
+        bool holdCommit;      // else the open is held
+        bool resumeBySignIn;  // else by the next save
+    };
+    const Case cases[] = {
+        {"open, next save", false, false},
+        {"open, next sign-in", false, true},
+        {"commit, next save", true, false},
+        {"commit, next sign-in", true, true},
+    };
+    const double bound = CloudState::kSaveWaitSeconds;
+    for (const Case& c : cases) {
+        useSpy = true;
+        GameManager& gm = FreshInstall();
+        SignIn();
+        spy->holdOpens = !c.holdCommit;
+        spy->holdCommits = c.holdCommit;
+        engine::LogCapture log;
+        gm.SetiCoin(1);
+        gm.SaveToCloud();
+        RunSeconds(bound - 0.5);
+        EXPECT_TRUE(gm.isSaving) << c.name;
+        EXPECT_EQ(spy->Held(), 1u) << c.name;
+        gm.SetiCoin(2);
+        gm.SaveToCloud();  // waits behind the unanswered one
+        RunSeconds(0.6);
+        EXPECT_FALSE(gm.isSaving) << c.name;
+        EXPECT_TRUE(gm.HasPendingSave()) << c.name;
+        EXPECT_FALSE(gm.IsCoroutineRunning("GoogleSave")) << c.name;
+        EXPECT_TRUE(log.Contains("cloud save: the games service did not answer in time")) << c.name;
+
+        // The late answer: the open's is not followed by a commit, the commit's clears nothing.
+        spy->holdOpens = spy->holdCommits = false;
+        spy->ReleaseHeld();
+        RunSeconds(1);
+        EXPECT_EQ(spy->commits, c.holdCommit ? 1 : 0) << c.name;
+        EXPECT_TRUE(gm.HasPendingSave()) << c.name;
+
+        if (c.resumeBySignIn) {
+            services::Services::Games().SignOut();
+            SignIn();
+        } else {
+            gm.SetiCoin(3);
+            gm.SaveToCloud();
+        }
+        ASSERT_TRUE(WaitForSave()) << c.name;
+        EXPECT_EQ(spy->commits, c.holdCommit ? 2 : 1) << c.name;
+        EXPECT_EQ(SlotPayload()["Coin"], c.resumeBySignIn ? "2" : "3") << c.name;
+        EXPECT_FALSE(gm.HasPendingSave()) << c.name;
+    }
 }
 
 // Without wrong answers neither quiz key is written.
