@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +82,48 @@ TEST(Title, PressesBeforeEverythingIsReadyDoNotCountAndASecondPressDoesNothing) 
     title->OnClick(button);  // a second press (the collider is off anyway)
     ASSERT_TRUE(run->RunUntil([&] { return run->Engine().ActiveSceneName() == "Lobby"; }, 120));
     run.RunSeconds(1);
+    EXPECT_EQ(log.Count("Scene loaded: Lobby"), 1u);
+}
+
+// The start button answers only once all five of its conditions hold: the message tables, the block
+// pools, the push set-up, the loading screen and the logo step (which shows the button). Each one held
+// back alone keeps the press from counting; with all met it is accepted.
+TEST(Title, TheStartButtonWaitsForEachOfItsConditions) {
+    engine::LogCapture log;
+    GameRun run;
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(ToTheStartButton(run));
+    GameManager* gm = GameManager::Instance();
+    TitleUI* title = Title();
+    LoadingUI* loading = title->GetComponent<LoadingUI>();
+    GameObject* button = title->BtnStartObj.Get();
+    ASSERT_NE(button, nullptr);
+    struct Condition {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const std::vector<Condition> conditions = {
+        {"the message tables", [gm](bool met) { gm->CompliteLoad = met; }},
+        {"the block pools", [gm](bool met) { gm->mbPreLoadBlockComplete = met; }},
+        {"the push set-up", [title](bool met) { title->PushSetupStarted = met; }},
+        {"the loading screen", [loading](bool met) { loading->LoadingComplete = met; }},
+        {"the logo step", [button](bool met) { button->SetActive(met); }},
+    };
+    for (const Condition& held : conditions) {
+        held.set(false);
+        // A real press where the button stands, and the press handed to the title directly.
+        run->Click("UI Root/Title/Btn_Start");
+        run->RunFrames(2);
+        if (button->ActiveInHierarchy()) title->OnClick(button);
+        ASSERT_FALSE(title->isClickedScreen) << held.name;  // else the title is on its way out
+        EXPECT_TRUE(button->GetComponent<engine::ui::BoxCollider>()->Enabled()) << held.name;
+        EXPECT_FALSE(gm->IsCoroutineRunning("Co_LoadLobby")) << held.name;
+        held.set(true);
+    }
+    EXPECT_TRUE(run->Click("UI Root/Title/Btn_Start"));
+    run->RunFrames(1);
+    EXPECT_TRUE(title->isClickedScreen);
+    ASSERT_TRUE(run->RunUntil([&] { return run->Engine().ActiveSceneName() == "Lobby"; }, 120));
     EXPECT_EQ(log.Count("Scene loaded: Lobby"), 1u);
 }
 
