@@ -530,7 +530,7 @@ void CloudState::UnpackJson(const std::string& data) {
     }
     if (auto v = Int(payload, "StarCount", notes)) gm.SetStarBoxCount(*v);
     const auto chapter = Int(payload, "ChapterNum", notes);
-    if (chapter) gm.SetInt_ChapterNumber(*chapter);
+    if (chapter) gm.SetInt_ChapterNumber(ProfileState::ReadChapter(*chapter, "the cloud"));
     if (auto v = Int(payload, "EpisodeNum", notes)) gm.SetInt_EpisodeNumber(*v);
     if (chapter || epReward) {
         // The chapter whose reward box is shown: never below the first.

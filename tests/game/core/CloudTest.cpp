@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "game/data/StageTable.h"
 #include "platform/Base64.h"
+#include "support/ScopedAssets.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void FillProfile(GameManager& gm) {
     Prefs::SetInt("FirstStarBoxCount", 1);
     Prefs::SetInt("SecondBoxStarCount", 1);
     gm.SetStarBoxCount(25);
-    gm.SetInt_ChapterNumber(reader->TotalChapterNum() + 1);  // past the last: the re-check opens nothing
+    gm.SetInt_ChapterNumber(reader->TotalChapterNum());  // the last: the re-check opens nothing
     gm.SetInt_EpisodeNumber(4);
     gm.SetInt_EpFirstLook(1);
     gm.SetInt_IsEpAllEnd(1);
@@ -103,6 +104,8 @@ void FillProfile(GameManager& gm) {
 // Saved, reinstalled, restored: every one of the 27 keys comes back, stored, and no log line names the
 // player.
 TEST_F(CloudFixture, ACloudSaveRestoresEveryKeyAfterAReinstall) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(2);  // a chapter away from the first
     engine::LogCapture log;
     GameManager& first = Boot();
     SignIn();
@@ -237,6 +240,8 @@ json FullPayload(const ordered_json& local, const std::string& user, int chapter
 // Malformed payloads, each applied field by field over the same local profile: what can be read is
 // taken, everything else keeps its local value, nothing crashes, the load ends and the fault is logged.
 TEST_F(CloudFixture, MalformedCloudPayloadsKeepWhatTheyCannotSay) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(2);  // the payload's chapter differs from the local one
     using Expect = std::function<void(ordered_json & expected, const ordered_json& local)>;
     struct Case {
         const char* name;
@@ -405,7 +410,7 @@ TEST_F(CloudFixture, MalformedCloudPayloadsKeepWhatTheyCannotSay) {
         reader->incQuiz_WaitTimeList = {{"1_1_1", "2024-01-31-16-00-00"}};
         const ordered_json local = gm.CreateJson();
         const std::string user = services::Services::Games().UserId();
-        json payload = FullPayload(local, user, reader->TotalChapterNum() + 1);
+        json payload = FullPayload(local, user, reader->TotalChapterNum());
         const size_t stages = local["StageClearBool"].size();
         ASSERT_GE(stages, 3u);
 
@@ -442,6 +447,8 @@ TEST_F(CloudFixture, MalformedCloudPayloadsKeepWhatTheyCannotSay) {
 
 // Values the load derives: the reward-box chapter (never below 1) and the star-box flags from the goal.
 TEST_F(CloudFixture, TheCloudLoadDerivesTheRewardChapterAndStarBoxFlags) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(3);
     struct Case {
         int chapter, epReward, rewardChapter;
         int goal;
@@ -466,6 +473,31 @@ TEST_F(CloudFixture, TheCloudLoadDerivesTheRewardChapterAndStarBoxFlags) {
         EXPECT_EQ(Prefs::HasKey("FirstStarBoxCount"), c.first) << c.goal;
         EXPECT_EQ(Prefs::HasKey("SecondBoxStarCount"), c.second) << c.goal;
         EXPECT_EQ(gm.iCoin(), 500);  // the keys the payload lacks keep their local values
+    }
+}
+
+// A cloud chapter outside the shipped ones is taken as the nearest shipped chapter, and the start asks
+// for that chapter's tables.
+TEST_F(CloudFixture, ACloudChapterReadsWithinTheShippedChapters) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(3);
+    struct Case {
+        const char* payload;
+        int read;
+    };
+    const Case cases[] = {{"0", 1}, {"-2", 1}, {"2", 2}, {"3", 3}, {"7", 3}, {"2147483647", 3}};
+    for (const Case& c : cases) {
+        GameManager& gm = FreshInstall();
+        SignIn();
+        engine::LogCapture log;
+        gm.UnpackJson(json{{"ID", services::Services::Games().UserId()}, {"ChapterNum", c.payload}}.dump());
+        EXPECT_EQ(gm.Int_ChapterNumber(), c.read) << c.payload;
+        EXPECT_EQ(Prefs::GetInt("ChapterNum"), c.read) << c.payload;
+        EXPECT_EQ(log.Contains("from the cloud is outside the shipped chapters 1..3"),
+                  c.read != std::stoi(c.payload))
+            << c.payload;
+        EXPECT_TRUE(log.Lines(engine::LogLevel::Error).size() == (c.read != std::stoi(c.payload) ? 1u : 0u))
+            << c.payload << ": only the chapter's own line, no missing table";
     }
 }
 
