@@ -164,6 +164,11 @@ std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::s
     return CheckEncryption(key, "string", value) ? value : defaultValue;
 }
 
+bool EncryptedPlayerPrefs::CanStore() {
+    Secrets secrets;
+    return LoadSecrets(secrets);
+}
+
 bool EncryptedPlayerPrefs::HasKey(const std::string& key) {
     return PreferenceStore::Shared().HasKey(key);
 }

@@ -33,6 +33,10 @@ class EncryptedPlayerPrefs {
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
 
+    // The settings hold a usable private key and word list, so writes can be stored (false is logged
+    // once, without the values).
+    static bool CanStore();
+
     // The plain entry is there (its check is not consulted).
     static bool HasKey(const std::string& key);
     // Removes K and its two companions together.
