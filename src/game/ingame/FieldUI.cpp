@@ -117,6 +117,9 @@ void FieldUI::Awake() {
         gm->Init_Tutorial();
         gm->ClearUIFocusStack();
         gm->PushUIFocus(GetGameObject());
+        SoundManager::ShakeCameraHook = [](float duration, float amount) {
+            if (GameManager* g = engine::Registered<GameManager>::Get()) g->ShakeCamera(duration, amount);
+        };
     } else if (gm) {
         // Straight into the game: the start-up scenes come first, and this screen never sets up a stage.
         mbColdStart = true;
@@ -168,10 +171,13 @@ void FieldUI::Bind() {
     mClearLogo = ComponentAt<ClearLogo>(*this, "ClearLogo");
     inGameBG = ComponentAt<engine::ui::UITexture>(*this, kBackground);
     mBanner = Find(kBanner);
+    MentObj = Find("MentObj");
     mBoardPanel = ComponentAt<engine::ui::UIPanel>(*this, kBoardPanel);
     if (auto* panel = mBoardPanel.Get()) mBoardClip = panel->clipCenter;
     mBlockPanel = ComponentAt<engine::ui::UIPanel>(*this, kBlockList);
     if (auto* panel = mBlockPanel.Get()) mBlockClip = panel->clipCenter;
+    // Drags on the blocks bubble up to their list, wherever the board placed them from the pool.
+    SetBtnObjectDrag(mBlockListObj.Get());
     SetChildBtn(Find("Top"));
     SetChildBtn(Find("Bottom"));
     SetBtnObject(Find("Center/Fade"));
@@ -205,6 +211,7 @@ void FieldUI::Start() {
             if (auto* bg = inGameBG.Get())
                 bg->SetTexture("tarsel_texture/ingame_bg/cover" + std::to_string(coverNum));
         }
+        ApplyLocalLabels();
         StartStage();
     }
     UIContainer::Start();
@@ -242,6 +249,11 @@ void FieldUI::StartStage() {
     SettingCellOutLine();
     // 4.
     if (auto* shuffle = mTween_Shuffle.Get()) shuffle->SetEnabled(false);
+    // The feedback of the stage before ends with it.
+    ResetComboTween();
+    StopPopupOn();
+    gm->chainGimCount = 0;
+    gm->StopShake();
     // 5.
     gm->mStageTimers.DelayedCall(loadBgmTime, this, [] {
         if (BgmLoader* music = BgmLoader::Instance()) music->GoGame();
@@ -256,7 +268,7 @@ void FieldUI::StartStage() {
         ShowMission();
     }
     // 7.
-    if (gm->mStageScreenHooks.clearMissionSlots) gm->mStageScreenHooks.clearMissionSlots(*this);
+    ClearMissionSlots();
     DestroyChildren(mGObj_GoalGrid.Get());
     if (gm->mStageScreenHooks.hideColorBombBeams) gm->mStageScreenHooks.hideColorBombBeams();
     // 8.
@@ -359,7 +371,9 @@ void FieldUI::EndMission() {
         gm->mGameState = GameState::BlockWait;
     if (gm->mStageScreenHooks.gameStartTalk) gm->mStageScreenHooks.gameStartTalk();
     FirstStart = false;
-    if (gm->mStageScreenHooks.startShineTimer) gm->mStageScreenHooks.startShineTimer(*this);
+    // A shine timer, not recorded: the first idle InputWait frame may start the recorded one as well.
+    StartShineTime = true;
+    gm->mStageTimers.StartRoutine(this, "Co_Shine", Co_Shine());
 }
 
 void FieldUI::CB_CloseTutorial() {
@@ -455,30 +469,6 @@ void FieldUI::IllustChangeTop() {
     Show(Moveillust, true);
     Show(MoveillustLabelObj, true);
     Show(MoveillustBackG, true);
-}
-
-// --- The heads-up display -------------------------------------------------------------------------------
-
-void FieldUI::SettingMissionText() {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->mStageScreenHooks.settingMissionText) gm->mStageScreenHooks.settingMissionText(*this);
-}
-
-void FieldUI::UpdateText() {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->mStageScreenHooks.updateText) gm->mStageScreenHooks.updateText(*this);
-}
-
-void FieldUI::UpdateMissionText(int index, int adjust) {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->mStageScreenHooks.updateMissionText)
-        gm->mStageScreenHooks.updateMissionText(*this, index, adjust);
-}
-
-void FieldUI::SettingMissionPopUpIcon(int index, GameObject* grid) {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->mStageScreenHooks.settingMissionPopUpIcon)
-        gm->mStageScreenHooks.settingMissionPopUpIcon(*this, index, grid);
 }
 
 // --- The board on this screen ---------------------------------------------------------------------------

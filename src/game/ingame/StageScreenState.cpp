@@ -1,10 +1,12 @@
 // The stage screen's side of the game manager: the clear logo and the stage tutorials' seams.
+#include "game/ingame/StageScreenState.h"
+
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
-#include "game/ingame/StageScreenState.h"
 #include "ui/UITweener.h"
 
 void StageScreenState::ShowClearPopup() {
@@ -37,6 +39,47 @@ void StageScreenState::StartTutorial() {
     if (mStageScreenHooks.startTutorial) mStageScreenHooks.startTutorial();
 }
 
+void StageScreenState::ShakeCamera(float duration_, float amount_) {
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr;
+    if (!center) {
+        IsShake = false;
+        return;
+    }
+    if (IsShake) return;
+    IsShake = true;
+    shakeDuration = duration_;
+    shakeAmount = amount_;
+    originalPos = center->WorldPosition();
+}
+
 void StageScreenState::CheckShake() {
-    if (mStageScreenHooks.checkShake) mStageScreenHooks.checkShake();
+    if (!IsShake) return;
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr;
+    if (!center) {
+        IsShake = false;
+        return;
+    }
+    if (shakeDuration > 0.0f) {
+        // A point inside the unit sphere.
+        engine::Vector3 p;
+        do {
+            p = {mCosmeticRng.Range(-1.0f, 1.0f), mCosmeticRng.Range(-1.0f, 1.0f),
+                 mCosmeticRng.Range(-1.0f, 1.0f)};
+        } while (p.x * p.x + p.y * p.y + p.z * p.z > 1.0f);
+        center->SetWorldPosition(originalPos + p * shakeAmount);
+        shakeDuration -= engine::Time::DeltaTime();
+    } else {
+        StopShake();
+    }
+}
+
+void StageScreenState::StopShake() {
+    if (!IsShake) return;
+    shakeDuration = 0.0f;
+    IsShake = false;
+    FieldUI* field = Hub().mFieldUI.Get();
+    if (engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr)
+        center->SetWorldPosition(originalPos);
 }

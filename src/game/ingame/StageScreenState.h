@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/Rng.h"
+#include "engine/Vector3.h"
 #include "game/core/HubPart.h"
 
 class FieldUI;
@@ -23,8 +25,23 @@ class StageScreenState : public HubPart<StageScreenState> {
     void Init_Tutorial();
     bool CheckTutorial();
     void StartTutorial();
-    // The board shake's step of the frame (the stage feedback); unset, nothing.
+    // The board shake: a shake of the board container for `duration_` seconds of scaled time, within
+    // `amount_` world units of where it stood; one that runs is neither restarted nor extended. Nothing
+    // without a stage screen. The sound player asks for it on the big explosion sounds.
+    void ShakeCamera(float duration_, float amount_);
+    // Every frame, from the game-state loop: the shake's step, the container put back when it ends.
     void CheckShake();
+    // The shake ended at once, the container back where it stood (the stage reset).
+    void StopShake();
+    bool IsShake = false;
+    float shakeDuration = 0.0f;
+    float shakeAmount = 0.15f;
+    engine::Vector3 originalPos;
+    // Special blocks and special pairs set off since the blocks last came to rest (the combo text).
+    int chainGimCount = 0;
+    // The draws of looks only (the shake, the shine): never the rules' generator, so showing or muting
+    // effects changes no board.
+    engine::Rng mCosmeticRng{0x5eedf00dULL};
 
     // What the stage screen asks of parts of the game built elsewhere; each part sets its own. Unset,
     // nothing happens.
@@ -37,34 +54,21 @@ class StageScreenState : public HubPart<StageScreenState> {
         std::function<void()> gameResetDialogData;
         std::function<void()> gameStartTalk;
         std::function<void()> gameAllStopDialog;
-        // The heads-up display: its star flags, goal-slot list and goal total cleared; the goal slots
-        // built; the display refreshed; one goal slot's count shown (mission index, adjustment); one
-        // goal icon put into the mission banner's grid (mission index, grid).
-        std::function<void(FieldUI&)> clearMissionSlots;
-        std::function<void(FieldUI&)> settingMissionText;
-        std::function<void(FieldUI&)> updateText;
-        std::function<void(FieldUI&, int, int)> updateMissionText;
-        std::function<void(FieldUI&, int, engine::GameObject*)> settingMissionPopUpIcon;
         // The effect pools: every colour-bomb beam hidden.
         std::function<void()> hideColorBombBeams;
         // The boosts chosen before the stage, started when the mission intro ends.
         std::function<void(FieldUI&)> coBoostOne;
-        // The idle shine's timer, started when the mission intro ends.
-        std::function<void(FieldUI&)> startShineTimer;
         // The clear gift's flight from its icon (the item is credited when the gift is given).
         std::function<void(FieldUI&, int item)> giftFlight;
-        // What the game-state loop asks of the stage feedback: the board shake's step, every frame;
-        // the combo text of the destroyed-gimmick chain once the board has settled; the idle shine in
-        // InputWait; the shuffle banner when no move is left.
-        std::function<void()> checkShake;
-        std::function<void(FieldUI&)> checkCombo;
-        std::function<void(FieldUI&)> shineStart;
+        // What the game-state loop asks of the stage feedback: the shuffle banner when no move is left.
         std::function<void(FieldUI&)> showShuffle;
         // And of the in-game talk: the chain talk once the board has settled; the five-moves talk; the
         // talk check after a move.
         std::function<void()> checkChainGimmic;
         std::function<void()> startFiveMove;
         std::function<void()> startFieldTalk;
+        // A tap on the left talk bubble: its special talk's action, then both bubbles untappable.
+        std::function<void()> actionSpecialTalk;
     };
     StageScreenHooks mStageScreenHooks;
 };

@@ -131,7 +131,7 @@ void RulesState::TakeMove() {
 
 void RulesState::InputWait() {
     CheckMissionState();
-    CallScreenHook(Hub(), &StageScreenState::StageScreenHooks::shineStart);
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->ShineStart();
 }
 
 void RulesState::DragWait() {
@@ -184,7 +184,7 @@ void RulesState::BlockWait() {
             if (CellData* c = gm.GetCellData(idx)) c->SetBoolReset();
         if (!gm.PaintingCellList.empty()) gm.PaintingClearCheak();
         if (!mbShowStageClear) {
-            CallScreenHook(gm, &StageScreenState::StageScreenHooks::checkCombo);
+            if (FieldUI* field = gm.mFieldUI.Get()) field->CheckCombo();
             CallHook(gm.mStageScreenHooks.checkChainGimmic);
         }
     }

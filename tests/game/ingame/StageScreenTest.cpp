@@ -127,18 +127,7 @@ struct Watch {
         h.gameStartTalk = mark("startTalk");
         h.gameAllStopDialog = mark("stopTalk");
         h.hideColorBombBeams = mark("hideBeams");
-        h.clearMissionSlots = [this](FieldUI&) { calls.emplace_back("clearSlots", Now()); };
-        h.settingMissionText = [this](FieldUI&) { calls.emplace_back("missionText", Now()); };
-        h.updateText = [this](FieldUI&) { calls.emplace_back("updateText", Now()); };
-        h.updateMissionText = [this](FieldUI&, int i, int adjust) {
-            calls.emplace_back("slot " + std::to_string(i) + " " + std::to_string(adjust), Now());
-        };
-        h.settingMissionPopUpIcon = [this](FieldUI& f, int i, GameObject* grid) {
-            EXPECT_EQ(grid, f.Find("ShowMission/GoalPush/Grid"));
-            calls.emplace_back("icon " + std::to_string(i), Now());
-        };
         h.coBoostOne = [this](FieldUI&) { calls.emplace_back("boosts", Now()); };
-        h.startShineTimer = [this](FieldUI&) { calls.emplace_back("shine", Now()); };
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
@@ -159,8 +148,14 @@ TEST(StageScreen, TheMissionBannerComesDownHoldsAndLeavesBeforeTheBoostsStart) {
     watch.On(*GameManager::Instance());
     ASSERT_TRUE(stage.ToStage());
     FieldUI& field = *stage.Field();
-    EXPECT_EQ(watch.Names(), (std::vector<std::string>{"clearSlots", "hideBeams", "missionText", "updateText",
-                                                       "slot 0 0", "slot 1 0", "slot 2 0", "resetTalk"}));
+    EXPECT_EQ(watch.Names(), (std::vector<std::string>{"hideBeams", "resetTalk"}));
+    // The top bar is filled at set-up: one goal slot shown per used mission slot.
+    int used = 0;
+    for (int t : stage.Hub()->mCurMapData.m_ListMissionType) used += t != 0;
+    ASSERT_GT(used, 0);
+    int shown = 0;
+    for (const auto& g : field.m_List_Goal) shown += g.gameObject && g.gameObject->ActiveSelf();
+    EXPECT_EQ(shown, used);
     const double setUp = watch.At("resetTalk");
     EXPECT_TRUE(field.bShowMission);
     GameObject* banner = field.Find("ShowMission/GoalPush");
@@ -169,8 +164,8 @@ TEST(StageScreen, TheMissionBannerComesDownHoldsAndLeavesBeforeTheBoostsStart) {
     ASSERT_TRUE(stage.run->RunUntil([&] { return Shown(field.GoalPushFade); }, 60));
     EXPECT_NEAR(Now() - setUp, 0.5, 0.02);
     EXPECT_FALSE(UIContainer::mbEnableBackKey);
-    EXPECT_NEAR(watch.At("icon 0") - setUp, 0.5, 0.02);
-    EXPECT_NEAR(watch.At("icon 2") - setUp, 0.5, 0.02);
+    // The banner's goal icons come with it.
+    EXPECT_EQ(static_cast<int>(field.Find("ShowMission/GoalPush/Grid")->ChildCount()), used);
     // Down to -50 in 0.5 s, back to 0, held 1.5 s, up to 50, away to -1000.
     std::vector<float> ys;
     while (field.bShowMission && ys.size() < 400) {
@@ -197,8 +192,10 @@ TEST(StageScreen, TheMissionBannerComesDownHoldsAndLeavesBeforeTheBoostsStart) {
     EXPECT_EQ(stage.Hub()->mGameState, GameState::UseBoost);
     EXPECT_FALSE(field.FirstStart);
     const std::vector<std::string> names = watch.Names();
-    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
-              (std::vector<std::string>{"boosts", "startTalk", "shine"}));
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"boosts", "startTalk"}));
+    // And the idle shine's timer runs.
+    EXPECT_TRUE(field.StartShineTime);
 }
 
 TEST(StageScreen, ATutorialStageShowsItsTutorialFirstAndThenTheBannerWithoutDelay) {
