@@ -44,7 +44,7 @@ void GameManager::Init() {
 
 void GameManager::Awake() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
-    if (!engine::Registered<GameManager>::Get()) engine::Registered<GameManager>::Set(this);
+    RegisteredComponent::Awake();
 }
 
 void GameManager::Start() {
@@ -58,7 +58,7 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
     ReleaseTableHost(this);
-    engine::Registered<GameManager>::Forget(this);
+    RegisteredComponent::OnDestroy();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -79,5 +79,5 @@ void GameManager::OnApplicationQuit() {
         StopCoroutine("AdCoolDown_Co");
     }
     ReleaseTableHost(this);
-    engine::Registered<GameManager>::Forget(this);
+    RegisteredComponent::OnApplicationQuit();
 }

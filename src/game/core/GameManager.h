@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/Singleton.h"
 #include "game/blocks/BlocksState.h"
 #include "game/board/BoardState.h"
 #include "game/core/CloudState.h"
@@ -22,7 +22,7 @@
 // movement, fall-path checks and their per-frame run; game/core/PopupState.h: the popup focus stack and
 // openers; game/ingame/StageScreenState.h: the stage screen's clear logo and seams); their names read as
 // GameManager::Instance()->miMaxStageNo.
-class GameManager final : public engine::Component,
+class GameManager final : public engine::RegisteredComponent<GameManager>,
                           public CoreState,
                           public ProfileState,
                           public TicketState,
