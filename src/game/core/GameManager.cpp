@@ -4,9 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
+#include "game/core/MsgPopupType.h"
 #include "game/data/LM.h"
 #include "game/data/TableReader.h"
-#include "game/ingame/MsgPopupType.h"
 
 namespace {
 // The manager that is the table registry's default host.

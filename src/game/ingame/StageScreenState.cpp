@@ -1,10 +1,11 @@
 // The stage screen's side of the game manager: the clear logo and the stage tutorials' seams.
+#include "game/ingame/StageScreenState.h"
+
 #include "engine/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
-#include "game/ingame/StageScreenState.h"
 #include "ui/UITweener.h"
 
 void StageScreenState::ShowClearPopup() {
@@ -23,6 +24,10 @@ void StageScreenState::ShowClearPopup() {
         }
     }
     if (ClearLogo* logo = field->mClearLogo.Get()) logo->Show();
+}
+
+void StageScreenState::StartStageOnScreen() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
 void StageScreenState::Init_Tutorial() {
