@@ -215,8 +215,7 @@ nlohmann::ordered_json CloudState::CreateJson() {
         // A row holds 0 stars until a stage list has shown it, so the stored best counts as well.
         Json stars = Json::array();
         for (const auto& [number, row] : gm.mStageTable->GetDic()) {
-            const std::string key = "miStarNum_" + std::to_string(number);
-            const int stored = Prefs::HasKey(key) ? Prefs::GetInt(key) : 0;
+            const int stored = gm.StoredStageProgress().StoredStars(number).value_or(0);
             stars.push_back(Text(std::max(row.miStarNum, stored)));
         }
         j["StarValue"] = stars;
@@ -524,11 +523,11 @@ void CloudState::UnpackJson(const std::string& data) {
     ApplyInts(payload, "StarValue", stages, notes, [&gm](size_t i, int v) {
         const int stage = static_cast<int>(i) + 1;
         if (StageData* row = gm.mStageTable->Get(stage)) row->miStarNum = v;
-        Prefs::SetInt("miStarNum_" + std::to_string(stage), v);
+        gm.StoredStageProgress().SetStars(stage, v);
     });
     ApplyInts(payload, "StageClearBool", gm.StageClearBool.size(), notes, [&gm](size_t i, int v) {
         gm.StageClearBool[i] = Text(v);
-        Prefs::SetInt("miStageClear_" + std::to_string(i + 1), v);
+        gm.StoredStageProgress().SetClearFlag(static_cast<int>(i) + 1, v);
     });
 
     if (!notes.empty()) {

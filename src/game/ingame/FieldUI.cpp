@@ -10,7 +10,6 @@
 #include "engine/TemplateContext.h"
 #include "game/board/CellData.h"
 #include "game/core/BgmLoader.h"
-#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VoiceManager.h"
@@ -439,7 +438,7 @@ void FieldUI::IllustChangeTop() {
             tween->PlayForward();
         }
         gm->StageClearBool[static_cast<size_t>(stage - 1)] = "0";
-        EncryptedPlayerPrefs::SetInt("miStageClear_" + std::to_string(stage), 0);
+        gm->StoredStageProgress().SetClearFlag(stage, 0);
         // The item is the player's as the gift is given, with its flag; the flight only shows it.
         gm->SetItemNum(kGiftItems[pick], gm->GetItemNum(kGiftItems[pick]) + 1);
         if (gm->mStageScreenHooks.giftFlight) gm->mStageScreenHooks.giftFlight(*this, kGiftItems[pick]);
