@@ -305,6 +305,10 @@ void PopupState::RefusePopupObject(GameObject* object, const char* opener, const
     GameObject::Destroy(object);
 }
 
+void PopupState::KeepQuitPopupUI(engine::Ref<QuitPopupUI> popup) {
+    mQuitPopupUI = std::move(popup);
+}
+
 void PopupState::OpenNotBuilt(const char* opener) {
     const PopupOpener* row = FindPopupOpener(opener);
     const std::string path = row ? row->Path() : std::string("?");

@@ -174,6 +174,8 @@ class PopupState : public HubPart<PopupState> {
     // Logs that the object lacks the opener's popup component, and destroys it.
     static void RefusePopupObject(engine::GameObject* object, const char* opener,
                                   const std::type_info& popup);
+    // The quit popup just opened is the one kept.
+    void KeepQuitPopupUI(engine::Ref<QuitPopupUI> popup);
     void OpenNotBuilt(const char* opener);
     engine::Routine Co_HidePopup(engine::Ref<engine::GameObject> popup);
 

@@ -8,7 +8,7 @@
 QuitPopupUI* PopupState::ShowQuitPopup(Callback GoLobby) {
     auto* popup = InstantiatePopup<QuitPopupUI>("ShowQuitPopup");
     if (!popup) return nullptr;
-    mQuitPopupUI = popup;
+    KeepQuitPopupUI(popup);
     popup->Show(std::move(GoLobby));
     PushUIFocus(popup->GetGameObject());
     return popup;
