@@ -166,17 +166,13 @@ BlockType BoardState::GetRandomType_First(int iNo, int idx) {
     // The colour family of a cell's block code on the map, and whether its codes give it a back tile
     // and no front tile.
     auto codeFamily = [&](int cidx) {
-        int code = 0;
-        if (map && static_cast<size_t>(cidx) < map->maBlock.size())
-            TextParse::ParseInt(map->maBlock[cidx], code);
-        return BlockTraits::NormalType(code);
+        const bool known = map && static_cast<size_t>(cidx) < map->mCells.size();
+        return BlockTraits::NormalType(known ? map->mCells[static_cast<size_t>(cidx)].block : 0);
     };
     auto openCell = [&](int cidx) {
-        int back = 0, front = 0;
-        if (!map || static_cast<size_t>(cidx) >= map->maBTile.size()) return false;
-        TextParse::ParseInt(map->maBTile[cidx], back);
-        TextParse::ParseInt(map->maFTile[cidx], front);
-        return back != 0 && front == 0;
+        if (!map || static_cast<size_t>(cidx) >= map->mCells.size()) return false;
+        const MapCell& codes = map->mCells[static_cast<size_t>(cidx)];
+        return codes.back != 0 && codes.front == 0;
     };
     std::vector<BlockType> excluded;
     const BlockType left = kindAt(x - 1, y), up = kindAt(x, y - 1);

@@ -115,6 +115,16 @@ void ProfileState::PlusBoostNum(int iIndex, int Charge) {
 
 // Story.
 
+int ProfileState::ReadChapter(int chapter, const char* from) {
+    const int last = std::max(TableReader::ShippedChapterCount(), 1);
+    if (chapter >= 1 && chapter <= last) return chapter;
+    const int kept = std::clamp(chapter, 1, last);
+    engine::LogError(std::string("profile: chapter ") + std::to_string(chapter) + " from " + from +
+                     " is outside the shipped chapters 1.." + std::to_string(last) + "; chapter " +
+                     std::to_string(kept) + " is used");
+    return kept;
+}
+
 void ProfileState::SetInt_ChapterNumber(int value) {
     Store(F::ChapterNum, m_Int_ChapterNumber, value);
 }
@@ -219,8 +229,8 @@ void ProfileState::LoadProfile() {
     for (int i = 0; i < kItemCount; ++i) SetItemNum(i, StoredInt(F::ItemNum, i));
     for (int i = 0; i < kBoostCount; ++i) SetBoostNum(i, StoredInt(F::BoostNum, i));
 
-    for (F f : {F::ChapterNum, F::EpisodeNum, F::EpFirstLook, F::NowRewardChapter, F::RecentStageNum,
-                F::FirstAccess})
+    SetInt_ChapterNumber(ReadChapter(StoredInt(F::ChapterNum), "the store"));
+    for (F f : {F::EpisodeNum, F::EpFirstLook, F::NowRewardChapter, F::RecentStageNum, F::FirstAccess})
         Load(f);
     SetInt_EpisodeReplay(0);
     for (F f : {F::IsEpReward, F::IsRewarding, F::IsEpAllEnd, F::MusicUnlock, F::EpUnlock}) Load(f);
