@@ -115,19 +115,24 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
         GetMissionIndexByMissionType(MissionType::Artifact_B) >= 0) {
         first.ForEach([](int, CellData* c) {
             if (c->mBType != TileType::Goal) return;
-            // The mark shows the way an artifact leaves: the way it came in, or for a goal at the top
-            // of its path, the way it falls on.
-            const int d = c->miPrevIdx >= 0 ? c->miIdx - c->miPrevIdx : c->miNextIdx - c->miIdx;
-            GameObject* mark = nullptr;
+            // Every goal becomes an exit on a normal tile. Its mark shows the way an artifact leaves:
+            // the way it came in, or for a goal at the top of its path, the way it falls on; a goal
+            // linked to no other cell shows the board's own way, down.
+            auto onBoard = [c](int idx) {
+                return idx >= 0 && idx < CellDataDic::kKeyCount && idx != c->miIdx;
+            };
+            int d = 9;
+            if (onBoard(c->miPrevIdx))
+                d = c->miIdx - c->miPrevIdx;
+            else if (onBoard(c->miNextIdx))
+                d = c->miNextIdx - c->miIdx;
+            GameObject* mark = c->mGoal_Down;
             if (d >= -8 && d <= -1)
                 mark = c->mGoal_Left;
             else if (d >= 1 && d <= 8)
                 mark = c->mGoal_Right;
             else if (d <= -9)
                 mark = c->mGoal_Up;
-            else if (d >= 9)
-                mark = c->mGoal_Down;
-            if (d == 0) return;
             if (mark) mark->SetActive(true);
             c->mBType = TileType::Normal;
             c->mbArtifactEnd = true;

@@ -62,7 +62,7 @@ void BoardState::RequestRefill(int iNo, int idx) {
     if (mBoardHooks.refill)
         mBoardHooks.refill(iNo, idx);
     else
-        CreateNewBlockData(idx);
+        CreateNewBlockData(iNo, idx);
 }
 
 void BoardState::CountMissionEffect(MissionType type, BlockType block, TileType tile,
