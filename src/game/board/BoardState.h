@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "game/blocks/SBlockType.h"
 #include "game/board/BlockDataList.h"
 #include "game/board/CellDataDic.h"
+#include "game/board/MoveTrace.h"
 #include "game/board/RingBuffer.h"
 #include "game/board/StageTimers.h"
 #include "game/board/TileType.h"
@@ -221,7 +221,7 @@ class BoardState : public HubPart<BoardState> {
     // points do not fit is refused (logged) and nothing is built.
     void CreateCellBlockData(BoardSite& site);
     // Redraws the outline of every cell of the map being played that has a back tile and is not an
-    // empty torch.
+    // empty torch (reported to the move trace).
     void SettingCellOutLine();
     // Fall-path linking of map iNo: the previous cell of every cell (the lowest-indexed cell falling
     // into it, -1 for none) unless its code linked it or marked it never fed; then each cell's start.
@@ -295,23 +295,12 @@ class BoardState : public HubPart<BoardState> {
     // Ends all of them (the stage reset calls it first).
     void CancelStageTimers();
 
-    // What the hit rules ask of parts of the game that are built elsewhere; each part sets its own.
-    struct BoardHooks {
-        // Set by tests to watch them; unset, the refill goes to the spawner and the outline is redrawn.
-        std::function<void(int iNo, int idx)> refill;  // a new block for a path's top cell
-        std::function<void(MissionType, BlockType, TileType, const engine::Vector3&)> missionEffect;
-        std::function<void(TileType, const engine::Vector3&, float)> pangEffect;  // a tile's burst
-        std::function<void(const engine::Vector3&)> colorColorBombEffect;
-        std::function<void()> cellOutLine;  // the board outline redrawn
-    };
-    BoardHooks mBoardHooks;
-    // The seams, one per hook: each does nothing while its hook is unset.
+    // A new block for the top of the fall path of cell idx of map iNo (the spawner's), reported to the
+    // move trace.
     void RequestRefill(int iNo, int idx);
-    void CountMissionEffect(MissionType type, BlockType block, TileType tile, const engine::Vector3& world);
-    // Tile kinds without a burst show nothing.
+    // The burst of a tile kind at a world position, through the effects; kinds without a burst show
+    // nothing.
     void ShowTilePangEffect(TileType tile, const engine::Vector3& world, float scale);
-    void ShowColorColorBombEffect(const engine::Vector3& world);
-    void RedrawCellOutLine();
 
     // --- Rockets, paintings, castella, hanging scrolls (BoardStateRockets.cpp), ink and ice
     // (BoardStateInkIce.cpp) ----------------------------------------------------------------------------
@@ -394,7 +383,7 @@ class BoardState : public HubPart<BoardState> {
     // The loop calls nothing else here: a full geyser throws from its hit (CellData::CheckGeysersHp ->
     // GeysersCheck), the construction lists the paintings (PaintingSetting), hits ask ColorMachList and
     // the mission check asks isExistArtifactA/B. Each entry point above, and the ink and ice ones, report
-    // their name to mPerMoveHooks.called when that is set.
+    // their name to the move trace (SetMoveTrace).
     enum class SearchBlockType { Normal = 0, LineBomb = 1, ColorBomb = 2, Anything = 3 };
 
     // A conveyor step is running (the loop waits); one has run since the board last came to rest.
@@ -438,19 +427,13 @@ class BoardState : public HubPart<BoardState> {
     // The current map's last mission slot of that type, -1 for none.
     int GetMissionIndexByMissionType(MissionType type) const;
 
-    // What the per-move gimmicks ask of parts built elsewhere; each does nothing while unset.
-    struct PerMoveHooks {
-        std::function<void()> updateText;                                         // the heads-up display
-        std::function<void(int missionIndex, int adjustment)> updateMissionText;  // a goal's count
-        // A bubble flying from the geyser to a target (UI positions), as the effect pools show it.
-        std::function<void(const engine::Vector3& from, const engine::Vector3& to, engine::ui::UISprite*)>
-            bubbleMove;
-        std::function<void(const char* entryPoint)> called;  // each entry point, as it runs
-    };
-    PerMoveHooks mPerMoveHooks;
-    void PerMoveCalled(const char* entryPoint) const;
+    // The trace the entry points of a move report to (MoveTrace); none by default. TraceStep reports one
+    // entry point.
+    void SetMoveTrace(MoveTrace* trace) { mMoveTrace = trace; }
+    void TraceStep(const char* entryPoint) const;
 
   private:
+    MoveTrace* mMoveTrace = nullptr;
     // The six rocket lists, red to purple.
     std::array<std::vector<CellData*>*, 6> RocketLists();
     BlockData* MakePoolBlock();

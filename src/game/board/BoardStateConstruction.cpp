@@ -165,6 +165,7 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
 }
 
 void BoardState::SettingCellOutLine() {
+    TraceStep("SettingCellOutLine");
     for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
         CellData* c = GetCellData(idx);
         if (c && c->mBType != TileType::None && c->mFType != TileType::Torch_Empty) c->SettingOutLine();

@@ -49,7 +49,7 @@ void BoardState::PaintingSetting(CellData* cell) {
 }
 
 void BoardState::PaintingClearCheak() {
-    PerMoveCalled("PaintingClearCheak");
+    TraceStep("PaintingClearCheak");
     for (CellData* start : std::vector<CellData*>(PaintingCellList)) start->CheckPaintCoveredByJewelDust();
 }
 

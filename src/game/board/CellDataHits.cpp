@@ -33,7 +33,7 @@ void FreezeBlock(CellData& cell, GameManager& gm) {
 void BreakIce(CellData& cell, GameManager& gm) {
     cell.mFType = TileType::None;
     PlayEffect("Effect_Pang_Ice");
-    gm.CountMissionEffect(MissionType::Ice, BlockType::None, TileType::None, cell.WorldPos());
+    gm.Effects().CheckMissionBlockEffect(MissionType::Ice, BlockType::None, TileType::None, cell.WorldPos());
     gm.IceCreah = true;
     cell.bDeathWait = true;
     BlockData* block = gm.GetBlockData(cell.miNo, cell.miIdx);
@@ -99,7 +99,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
     mbCreateBlock = false;
     if (GameManager::GetEffectTypeByBlockType(mFType) != EffectType::GoldBarShot) ShowEffect(true);
     const auto mission = [&](MissionType type) {
-        gm->CountMissionEffect(type, BlockType::None, TileType::None, WorldPos());
+        gm->Effects().CheckMissionBlockEffect(type, BlockType::None, TileType::None, WorldPos());
     };
 
     const TileType f = mFType;
@@ -178,7 +178,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         mFType = TileType::None;
         PlayEffect("Effect_Pang_MapExtend");
         SetSprite(mImgBack, "TileDefault");
-        gm->RedrawCellOutLine();
+        gm->SettingCellOutLine();
         mbCreateBlock = true;
     } else if (Between(f, TileType::TimeBoom_UL, TileType::TimeBoom_CR9)) {
         PlayEffect("Effect_Pang_TimeBomb_Matching");
@@ -224,7 +224,7 @@ void CellData::BackDeath(bool Sblock) {
     if (!gm) return;
     ShowEffect(false);
     const auto mission = [&](MissionType type) {
-        gm->CountMissionEffect(type, BlockType::None, TileType::None, WorldPos());
+        gm->Effects().CheckMissionBlockEffect(type, BlockType::None, TileType::None, WorldPos());
     };
     switch (mBType) {
         case TileType::BSlateLv3:

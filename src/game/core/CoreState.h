@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -83,12 +82,6 @@ class CoreState : public HubPart<CoreState> {
     engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen) const;
     engine::Vector3 WorldToUIScreenPos(const engine::Vector3& world) const;
 
-    // What the scene flow asks of the subsystems that own it; each subsystem sets its own.
-    struct SceneFlowHooks {
-        std::function<void()> stopTalk;  // the talk of the current scene stops
-    };
-    SceneFlowHooks mSceneHooks;
-
   private:
     void PauseMusicMute(bool mute);
     // The common steps of an asynchronous scene change, once the unload has started and the curtain is
@@ -97,7 +90,4 @@ class CoreState : public HubPart<CoreState> {
     // curtain comes down over the scene that is still running.
     engine::Routine Co_AsyncSceneChange(std::string scene, std::shared_ptr<engine::AsyncOperation> unload,
                                         bool returnBlocks, bool curtainDown);
-    static void Call(const std::function<void()>& hook) {
-        if (hook) hook();
-    }
 };

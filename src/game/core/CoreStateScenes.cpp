@@ -70,12 +70,12 @@ void CoreState::InitLobby() {
 }
 
 void CoreState::LoadLobby() {
-    Call(mSceneHooks.stopTalk);
+    Hub().Talk().ChangeSceneStopTalk();
     Hub().StartCoroutine("Co_LoadLobby", Co_LoadLobby());
 }
 
 void CoreState::LoadGame() {
-    Call(mSceneHooks.stopTalk);
+    Hub().Talk().ChangeSceneStopTalk();
     if (FakeLoading* curtain = FakeLoading::Instance()) curtain->FakeLoadingComing(4, 8);
     if (engine::SceneManager::GetActiveSceneName() == kGame)
         Hub().RestartCoroutine("Co_ReLoadGame", Co_ReLoadGame());
