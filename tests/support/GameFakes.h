@@ -171,6 +171,7 @@ class Effects final : public Fake<StageEffects> {
         Add("PlayBubbleMoveEffect");
     }
     void HideColorBombBeams() override { Add("HideColorBombBeams"); }
+    void OffAllEffect() override { Add("OffAllEffect"); }
     void ShakeCamera(float duration, float amount) override {
         shakes.emplace_back(duration, amount);
         Add("ShakeCamera");

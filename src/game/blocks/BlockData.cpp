@@ -470,7 +470,7 @@ void BlockData::WaitChangeBlockSType() {
     gm->mStageTimers.DelayedCall(0.3f, this, [this] {
         GameManager* g = engine::Registered<GameManager>::Get();
         if (g && (g->mGameState == GameState::BlockWait || g->mGameState == GameState::Matching))
-            g->mGameState = GameState::BlockWait;
+            g->ChangeGameState(GameState::BlockWait);
         mbWaitChange = false;
     });
 }

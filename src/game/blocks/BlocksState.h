@@ -22,6 +22,16 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     int miBlockSwapSpeed = 600;
     int miBlockMoveSpeed = 1200;
 
+    // Colour bombs and time-bomb blasts going off; while above 0 no block moves or dies and the cells'
+    // post-hit locks stand still.
+    int iColorBombPang = 0;
+    // Sets iColorBombPang: a rise from 0 to 1 plays "Effect_UseColorBomb_1" and starts the colour-bomb
+    // loop, 0 stops the loop.
+    void SetiColorBombPang(int value);
+    // The blocks' part of the stage reset: no colour bomb goes off (the loop stops), and the per-frame
+    // run keeps no block of the stage before.
+    void ResetForStage();
+
     // Runs every live block's frame (BlockData::FrameUpdate) once, in live-list order; a block placed
     // during the run waits for the next frame. The manager's frame step calls it.
     void UpdateBlocks();

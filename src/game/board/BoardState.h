@@ -83,10 +83,8 @@ class BoardState : public HubPart<BoardState> {
     std::vector<CellData*> IceBregM;
     // The first lit torch's animation, which every later lit torch keeps step with.
     engine::Ref<engine::ui::UISpriteAnimation> FirstActivateTorchAni;
-    // Colour bombs and time-bomb blasts going off; while above 0 the cells' post-hit locks stand still.
-    int iColorBombPang = 0;
 
-    // Bound by InitField.
+    // Bound by InitField (and by the stage screen as it wakes, BindFieldUI).
     engine::Ref<FieldUI> mFieldUI;            // "UI Root/FieldUI", the stage screen
     engine::Ref<engine::Camera> mMainCamera;  // "MainCamera"
     engine::Ref<engine::Camera> mUICamera;    // "UI Root/Camera"
@@ -136,6 +134,9 @@ class BoardState : public HubPart<BoardState> {
     // Set-up of the game scene: scene type Game, the cameras, the stage screen and the heads-up object,
     // the stage reset, the spawnable kinds.
     void InitField();
+    void BindFieldUI(FieldUI* field);
+    // The map being played moves on to the next of the stage; answers its index.
+    int NextFieldMap();
 
     // --- Predicates ------------------------------------------------------------------------------------
     bool IsExistFrontTile(const CellData* cell) const;
@@ -183,6 +184,7 @@ class BoardState : public HubPart<BoardState> {
     // Builds the five pools and the frame arrays from the pool list's templates over several frames
     // (a frame after every tenth object of a pool), then sets mbPreLoadBlockComplete.
     engine::Routine Co_LoadPreBlockObj();
+    bool mbPreLoadBlockComplete = false;
     // The next free object of a pool in ring order (a block is re-initialised first). A pool whose
     // objects are all in use grows by one object made from its template (logged), so a refill is
     // never lost; null only when no object can be made.
@@ -231,9 +233,14 @@ class BoardState : public HubPart<BoardState> {
     void SetAllCellStartIndex(int iNo);
     // The start of cell iIndex's path (-2: never fed), walking at most 81 cells up the path.
     int GetCellStartIndex(int iNo, int iIndex) const;
-    // Tears the board down (cells destroyed, both containers emptied), fetches the stage row of
-    // miStageNo and its first map row, and sets the stage's counters back.
+    // The stage reset, in this order: the board's (ResetForStage), every effect off (the stage
+    // screen's), the rules' (the game state and the stage's counters) and the blocks' (the colour
+    // bombs).
     void ResetStage();
+    // The board's part: its timers end, the board is torn down (cells destroyed, both containers
+    // emptied, the spawner stopped), the stage row of miStageNo and its first map row are fetched, map
+    // 0 is played, and the board's counters, per-move flags and lists are set back.
+    void ResetForStage();
     // Empty when the stage row can be built, else why not.
     std::string CheckStageData(const StageData& stage) const;
 
@@ -254,6 +261,13 @@ class BoardState : public HubPart<BoardState> {
     BlockType GetRandomType_First(int iNo, int idx);
     // One of the plain colours among the live blocks of the map being played; None when there is none.
     BlockType GetRandomBlockTypeInMap();
+    // An Artifact (39) or an Artifact_B (40) is due: the map's mission wants one and none is on the
+    // board. The spawner turns a new block into a due artifact (CheckCreateArtifact) and clears the
+    // request; the mission check makes or drops a request; the stage screen clears both at set-up.
+    bool bCreateArtifactA = false;
+    bool bCreateArtifactB = false;
+    void RequestArtifact(BlockType artifact, bool due);
+    void ClearArtifactRequests();
     // May turn a block just spawned into a due artifact.
     void CheckCreateArtifact(BlockData* _block);
     // True when an artifact stands in the line of start cell _index, or there is no such cell.
@@ -275,16 +289,14 @@ class BoardState : public HubPart<BoardState> {
     void ForgetBlock(const BlockData* block);
 
     // --- Hits, gimmick groups and time bombs (BoardStateGimmicks.cpp) ----------------------------------
-    // (iSpecialPang, the mission bag and bubble counts and the finale flags are the rules' share.)
+    // (iSpecialPang, the mission bag and bubble counts and the finale flags are the rules' share, the
+    // colour-bomb count the blocks'.)
     // Set during a move: ice was broken (no ice growth), ink was hit (no ink spread), a web or virus
     // went (no spread of either).
     bool IceCreah = false;
     bool Ink_DrumNearPang = false;
     bool mbInfectionCheck = false;
 
-    // Sets iColorBombPang: a rise from 0 to 1 plays "Effect_UseColorBomb_1" and starts the colour-bomb
-    // loop, 0 stops the loop.
-    void SetiColorBombPang(int value);
     // The cell's front tile is never taken by a hit (bag, torch, geyser, ink drum, iceberg, rocket).
     bool CheckUnbreakableFrontCell(const CellData* cell) const;
     // The cell may turn into a jewel tile: back Normal, no unbreakable and no map-extend front tile.
@@ -312,6 +324,7 @@ class BoardState : public HubPart<BoardState> {
     std::vector<CellData*> PaintingCellList;
     std::vector<int> ScrollStartCellindex;
     std::vector<BlockData*> CastellaBlock;
+    void AddCastellaBlock(BlockData* block);
     // InkCell's size when the last ink spread ended.
     int PestInkTotal = 0;
     // The field's flying ink drop (FieldUI::InkSpread); without one a spread changes the board alone.

@@ -1,23 +1,9 @@
-// The hub's side of the hit rules: the blast counter with its sounds, the jewel-spread predicates, the
-// stage's timers, the refills and the tile bursts.
+// The hub's side of the hit rules: the jewel-spread predicates, the stage's timers, the refills and the
+// tile bursts.
 #include "game/board/BoardState.h"
 #include "game/board/CellData.h"
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
-#include "game/core/SoundManager.h"
-
-void BoardState::SetiColorBombPang(int value) {
-    const int before = iColorBombPang;
-    iColorBombPang = value;
-    SoundManager* sm = SoundManager::Instance();
-    if (!sm) return;
-    if (value == 1 && before <= 0) {
-        sm->PlayerEffectOneShot("Effect_UseColorBomb_1", 1.0f);
-        sm->PlayColorBombLoopSound();
-    } else if (value <= 0) {
-        sm->StopColorBombLoopSound();
-    }
-}
 
 bool BoardState::CheckUnbreakableFrontCell(const CellData* cell) const {
     if (!cell) return false;

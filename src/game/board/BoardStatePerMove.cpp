@@ -148,7 +148,7 @@ void BoardState::DecreaseTimeBombCount() {
         if (block->miTimeBombCount > 0) --block->miTimeBombCount;
         block->UpdateData();
         if (block->miTimeBombCount == 0) {
-            Hub().mGameState = GameState::ResultFail;
+            Hub().ChangeGameState(GameState::ResultFail);
             Hub().ShowNoMovesPopup();
             return;
         }
@@ -218,9 +218,9 @@ bool BoardState::isExistArtifactB() const {
 void BoardState::CheckArtifact() {
     if (Hub().mbStageComplete) return;
     if (GetMissionIndexByMissionType(MissionType::Artifact) >= 0 && !isExistArtifactA())
-        Hub().bCreateArtifactA = true;
+        bCreateArtifactA = true;
     if (GetMissionIndexByMissionType(MissionType::Artifact_B) >= 0 && !isExistArtifactB())
-        Hub().bCreateArtifactB = true;
+        bCreateArtifactB = true;
 }
 
 bool BoardState::CheckAtrifactEnterGoal() {

@@ -57,6 +57,10 @@ int BoardState::GetReMaingHangingScroll() const {
     return static_cast<int>(ScrollStartCellindex.size());
 }
 
+void BoardState::AddCastellaBlock(BlockData* block) {
+    CastellaBlock.push_back(block);
+}
+
 void BoardState::SettingCastellaBlock() {
     for (BlockData* block : std::vector<BlockData*>(CastellaBlock)) block->CastellaImgChange();
 }

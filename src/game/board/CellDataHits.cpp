@@ -62,7 +62,7 @@ void CloseRocket(CellData& cell, GameManager& gm) {
     }
     if (std::vector<CellData*>* rockets = gm.ColorMachList(cell.RocketBlockColor))
         std::erase(*rockets, &cell);
-    gm.iSpecialPang -= 1;
+    gm.EndSpecialPang();
 }
 }  // namespace
 
@@ -148,7 +148,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         PlayEffect("Effect_Pang_Bag");
         mission(MissionType::Bag);
         SetSprite(mImgFrontTile, "Bag_Open");
-        ++gm->miMissionBagCount;
+        gm->CountBagHit();
     } else if (f == TileType::Torch_Off) {
         mFType = TileType::Torch_On;
         PlayEffect("Effect_Pang_Torch");
@@ -190,7 +190,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
             mission(MissionType::Bubble);
             Show(Bubble, false);
             std::erase(gm->BubbleTotal, this);
-            ++gm->miMissionBubbleCount;
+            gm->CountBubbleBurst();
         }
     } else if (TileTraits::Of(f).Is(TileTraits::kGeyser)) {
         if (gm->mbFinaleDone || gm->mbFinaleDone2) return;

@@ -22,8 +22,6 @@ class CoreState : public HubPart<CoreState> {
     SceneType mSceneType = SceneType::FakeTitle;
     // The three message tables are loaded (LoadData).
     bool CompliteLoad = false;
-    // The block pools are built (the board's pool build).
-    bool mbPreLoadBlockComplete = false;
     // Cleared when the title starts; the lobby sets and reads it.
     bool isDialog = false;
 
@@ -59,6 +57,7 @@ class CoreState : public HubPart<CoreState> {
     // Binds the persistent roots and the pool holders, and starts the block-pool build.
     void InitLodding();
     void InitLobby();
+    void SetSceneType(SceneType type);
 
     // Scene changes behind the curtain.
     void LoadLobby();

@@ -28,8 +28,7 @@ void GameManager::Init() {
     mbInitialised = true;
     mbApplicationStart = false;
     CreateUIFocusStack();
-    meCurLanguageType = LanguageType::Japanese;
-    mCountryStr = LM::GetLanguageTypeStr(meCurLanguageType);
+    SetLanguage(LanguageType::Japanese);
     StartCoroutine("LoadData", LoadData());
     LoadProfile();
     RestartCoroutine("StartTimeSpin", StartTimeSpin());

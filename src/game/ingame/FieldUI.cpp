@@ -10,7 +10,6 @@
 #include "engine/TemplateContext.h"
 #include "game/board/CellData.h"
 #include "game/core/BgmLoader.h"
-#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VoiceManager.h"
@@ -113,7 +112,7 @@ void FieldUI::Awake() {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->mbApplicationStart) {
         gm->InitField();
-        gm->mFieldUI = this;
+        gm->BindFieldUI(this);
         gm->Tutorials().Init_Tutorial();
         gm->ClearUIFocusStack();
         gm->PushUIFocus(GetGameObject());
@@ -226,8 +225,7 @@ void FieldUI::StartStage() {
     engine::tween::TweenManager::Instance().Kill(static_cast<const engine::Component*>(this));
     if (GameObject* banner = mBanner.Get()) engine::tween::TweenManager::Instance().Kill(banner);
     // 2.
-    gm->bCreateArtifactA = false;
-    gm->bCreateArtifactB = false;
+    gm->ClearArtifactRequests();
     IsConveyerStage = false;
     isShowSkill = false;
     IsGeysersStage = false;
@@ -348,7 +346,7 @@ void FieldUI::EndMission() {
     bShowMission = false;
     UIContainer::mbEnableBackKey = true;
     if (!gm) return;
-    gm->mGameState = GameState::UseBoost;
+    gm->ChangeGameState(GameState::UseBoost);
     gm->Boosts().Co_BoostOne();
     gm->Talk().Game_StartTalk();
     FirstStart = false;
@@ -369,8 +367,7 @@ void FieldUI::CB_CloseTutorial() {
 void FieldUI::MapMove() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    ++gm->miCurFieldMapsIndex;
-    const int i = gm->miCurFieldMapsIndex;
+    const int i = gm->NextFieldMap();
     const int w = i >= 0 && i < static_cast<int>(gm->mCurStageData.miWayPoint.size())
                       ? gm->mCurStageData.miWayPoint[static_cast<size_t>(i)]
                       : 1;
@@ -384,7 +381,7 @@ engine::Routine FieldUI::Co_MapMove(engine::Vector3 target) {
         if (engine::Vector3::Distance(target, center->LocalPosition()) < 0.1f) {
             center->SetLocalPosition(target);
             GameManager* gm = engine::Registered<GameManager>::Get();
-            if (gm && gm->mGameState == GameState::MapMove) gm->mGameState = GameState::InputWait;
+            if (gm && gm->mGameState == GameState::MapMove) gm->ChangeGameState(GameState::InputWait);
             co_return;
         }
         center->SetLocalPosition(engine::Vector3::MoveTowards(center->LocalPosition(), target, kMapMoveStep));
@@ -408,7 +405,7 @@ void FieldUI::OnFinished_StageClear() {
 }
 
 void FieldUI::HideStageClear() {
-    if (GameManager* gm = GameManager::Instance()) gm->mbShowStageClear = true;
+    if (GameManager* gm = GameManager::Instance()) gm->StageClearShown();
 }
 
 void FieldUI::IllustChangeTop() {
@@ -439,8 +436,7 @@ void FieldUI::IllustChangeTop() {
             tween->SetEnabled(true);
             tween->PlayForward();
         }
-        gm->StageClearBool[static_cast<size_t>(stage - 1)] = "0";
-        EncryptedPlayerPrefs::SetInt("miStageClear_" + std::to_string(stage), 0);
+        gm->SetStageClear(stage, 0, gm->StoredStageProgress());
         // The item is the player's as the gift is given, with its flag; the flight only shows it.
         gm->SetItemNum(kGiftItems[pick], gm->GetItemNum(kGiftItems[pick]) + 1);
         gm->Effects().GivetoActionStart(kGiftItems[pick]);

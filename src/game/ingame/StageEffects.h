@@ -29,6 +29,8 @@ class StageEffects {
                                       engine::ui::UISprite* bubble) = 0;
     // Every colour-bomb beam hidden.
     virtual void HideColorBombBeams() = 0;
+    // Every pooled effect switched off, the collect-flight icons too (the stage reset).
+    virtual void OffAllEffect() = 0;
     // The board shakes for the seconds given, by the amount given.
     virtual void ShakeCamera(float duration, float amount) = 0;
     // The idle shine's timer, started when the mission intro ends.

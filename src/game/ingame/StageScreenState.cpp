@@ -27,6 +27,10 @@ void StageScreenState::ShowClearPopup() {
     if (ClearLogo* logo = field->mClearLogo.Get()) logo->Show();
 }
 
+void StageScreenState::ResetForStage() {
+    Effects().OffAllEffect();
+}
+
 namespace {
 // Without a stage screen the display and the boosts show nothing.
 struct NoDisplay final : HeadsUpDisplay, StageBoosts {

@@ -20,6 +20,8 @@ class StageScreenState : public HubPart<StageScreenState>,
     // The clear logo: the music stops, the logo's sound plays, the logo shows and hands over to the
     // finale picture after 1.3 s (ClearLogo::Show).
     void ShowClearPopup();
+    // The stage screen's part of the stage reset: every effect off.
+    void ResetForStage();
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
@@ -41,6 +43,7 @@ class StageScreenState : public HubPart<StageScreenState>,
     void PlayBubbleMoveEffect(const engine::Vector3&, const engine::Vector3&,
                               engine::ui::UISprite*) override {}
     void HideColorBombBeams() override {}
+    void OffAllEffect() override {}
     void ShakeCamera(float, float) override {}
     void StartShineTimer() override {}
     void GivetoActionStart(int) override {}

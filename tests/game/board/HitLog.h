@@ -128,6 +128,7 @@ class HitLog final : public StageEffects, public MoveTrace {
         bubbles.push_back({from, to});
     }
     void HideColorBombBeams() override {}
+    void OffAllEffect() override {}
     void ShakeCamera(float, float) override {}
     void StartShineTimer() override {}
     void GivetoActionStart(int) override {}
