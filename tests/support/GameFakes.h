@@ -42,13 +42,14 @@ struct CallList {
 template <class Interface>
 class Fake : public Interface {
   public:
-    using Install = void (GameManager::*)(Interface*);
+    // Puts the fake (or, with nullptr, the production one) in place on the manager.
+    using Install = void (*)(GameManager&, Interface*);
     Fake(GameManager& gm, Install install, CallList* list)
         : mGm(&gm), mInstall(install), mList(list ? list : &mOwn) {
-        (gm.*install)(this);
+        install(gm, this);
     }
     ~Fake() override {
-        if (GameManager* gm = mGm.Get()) (gm->*mInstall)(nullptr);
+        if (GameManager* gm = mGm.Get()) mInstall(*gm, nullptr);
     }
     Fake(const Fake&) = delete;
     Fake& operator=(const Fake&) = delete;
@@ -73,7 +74,9 @@ class Fake : public Interface {
 
 class Hud final : public Fake<HeadsUpDisplay> {
   public:
-    explicit Hud(GameManager& gm, CallList* list = nullptr) : Fake(gm, &GameManager::UseHud, list) {}
+    explicit Hud(GameManager& gm, CallList* list = nullptr)
+        : Fake(
+              gm, [](GameManager& g, HeadsUpDisplay* i) { g.UseHud(i); }, list) {}
     // The goal slots shown (mission index, adjustment) and the grids the banner icons were asked to go
     // into, in call order.
     std::vector<std::pair<int, int>> missionTexts;
@@ -94,13 +97,17 @@ class Hud final : public Fake<HeadsUpDisplay> {
 
 class Boosts final : public Fake<StageBoosts> {
   public:
-    explicit Boosts(GameManager& gm, CallList* list = nullptr) : Fake(gm, &GameManager::UseBoosts, list) {}
+    explicit Boosts(GameManager& gm, CallList* list = nullptr)
+        : Fake(
+              gm, [](GameManager& g, StageBoosts* i) { g.UseBoosts(i); }, list) {}
     void Co_BoostOne() override { Add("Co_BoostOne"); }
 };
 
 class Talk final : public Fake<StageTalk> {
   public:
-    explicit Talk(GameManager& gm, CallList* list = nullptr) : Fake(gm, &GameManager::UseTalk, list) {}
+    explicit Talk(GameManager& gm, CallList* list = nullptr)
+        : Fake(
+              gm, [](GameManager& g, StageTalk* i) { g.UseTalk(i); }, list) {}
     void GameResetDialogData() override { Add("GameResetDialogData"); }
     void Game_StartTalk() override { Add("Game_StartTalk"); }
     void GameAllStopDialog() override { Add("GameAllStopDialog"); }
@@ -110,7 +117,8 @@ class Talk final : public Fake<StageTalk> {
 class Tutorials final : public Fake<StageTutorials> {
   public:
     explicit Tutorials(GameManager& gm, CallList* list = nullptr)
-        : Fake(gm, &GameManager::UseTutorials, list) {}
+        : Fake(
+              gm, [](GameManager& g, StageTutorials* i) { g.UseTutorials(i); }, list) {}
     // What CheckTutorial answers.
     bool due = false;
 
@@ -124,7 +132,9 @@ class Tutorials final : public Fake<StageTutorials> {
 
 class Effects final : public Fake<StageEffects> {
   public:
-    explicit Effects(GameManager& gm, CallList* list = nullptr) : Fake(gm, &GameManager::UseEffects, list) {}
+    explicit Effects(GameManager& gm, CallList* list = nullptr)
+        : Fake(
+              gm, [](GameManager& g, StageEffects* i) { g.UseEffects(i); }, list) {}
 
     struct Burst {
         SBlockType kind = SBlockType::None;  // a special's burst
@@ -186,7 +196,8 @@ class Effects final : public Fake<StageEffects> {
 class Feedback final : public Fake<BlockFeedback> {
   public:
     explicit Feedback(GameManager& gm, CallList* list = nullptr)
-        : Fake(gm, &GameManager::UseFeedback, list) {}
+        : Fake(
+              gm, [](GameManager& g, BlockFeedback* i) { g.UseFeedback(i); }, list) {}
     // What a block asks as it runs, frame by frame or when taken from the pool: counted, not listed.
     int shuffleShakes = 0, bombPulses = 0, pulseStops = 0, hintsDisabled = 0;
 
