@@ -249,6 +249,9 @@ class BoardState : public HubPart<BoardState> {
     // drawn by GetRandomBlockType. A spawn the pool cannot serve stays owed on the cell (miCreateCnt)
     // and Co_CreateNewBlock tries it again.
     void CreateNewBlockData(int idx);
+    // The same for cell idx of map iNo: its linked paths copy from map iNo - 1, and a block spawned
+    // on a map not being played waits in its slot until that map is played.
+    void CreateNewBlockData(int iNo, int idx);
     // The waiting slot for the next block above start cell idx: one below the lowest waiting one, -1
     // when none waits.
     int GetNewBlockIdx(int idx) const;

@@ -39,7 +39,7 @@ void BoardState::CancelStageTimers() {
 
 void BoardState::RequestRefill(int iNo, int idx) {
     if (mMoveTrace) mMoveTrace->RefillAsked(iNo, idx);
-    CreateNewBlockData(idx);
+    CreateNewBlockData(iNo, idx);
 }
 
 void BoardState::ShowTilePangEffect(TileType tile, const engine::Vector3& world, float scale) {

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -11,6 +10,7 @@
 #include "game/blocks/BlockType.h"
 #include "game/board/Direction.h"
 #include "game/board/TileType.h"
+#include "game/data/MapCell.h"
 
 namespace engine {
 class GameObject;
@@ -55,14 +55,6 @@ class CellData : public engine::Component {
         SmallEdge mSmallEdge;
         Line mLine;
     };
-    // A direction code read: "N", "x_N" (never fed) or "L_N" (fed from cell L of the previous map).
-    struct DirectionCode {
-        int next = 0;
-        bool noCreate = false;
-        bool mapLink = false;
-        int link = 0;
-    };
-
     // How many pieces a group has when its cell object carries no group object: the gold bars of a
     // 2x2 and a 3x3 bar, the crayons of a box, the fill pictures of a geyser. The cell template gives
     // its group objects exactly as many children.
@@ -196,9 +188,9 @@ class CellData : public engine::Component {
     // The post-hit lock countdown.
     void Update() override;
 
-    // Sets the cell up from its codes. A tile code outside 0..150 or a direction code that is none of
-    // "N", "x_N", "L_N" is refused (logged) and the cell becomes a hole.
-    void SetData(int iNo, int iIndex, const std::string& NextIndex, int iX, int iY, TileType backTile,
+    // Sets the cell up from its codes, read when the map was loaded (MapCell). A tile outside 0..150
+    // or a link to a cell outside 0..80 is refused (logged) and the cell becomes a hole.
+    void SetData(int iNo, int iIndex, const CellDirection& NextIndex, int iX, int iY, TileType backTile,
                  TileType frontTile);
     void SettingFirst();
     void SetOffAllSpecialSprite();
@@ -276,12 +268,6 @@ class CellData : public engine::Component {
     void RotateTilesRequiredRotation();
     void Cell_GoalstartCorution();
     engine::Routine GoalSprite();
-
-    // Cell-code readers; false for a code that is malformed or out of range.
-    static bool ReadDirectionCode(std::string_view code, DirectionCode& out);
-    static bool ReadTileCode(std::string_view code, TileType& out);
-    static bool ReadBlockCode(std::string_view code, BlockType& out);
-    static bool ReadTimeBombCode(std::string_view code, int& out);
 
     // --- Hits (CellDataHits.cpp), group gimmicks and cave doors (CellDataGroups.cpp), time bombs
     // (CellDataTimeBomb.cpp) ---

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ class BgmLoader : public engine::Component {
     std::string PathOf(const std::string& key) const;
     void PlayKey(const std::string& key, bool loop);
     bool IsTablePath(const std::string& path) const;
+    // The number of the in-game track with that path (`preferred` when that one has it, else the
+    // first); nullopt when no in-game track has it.
+    std::optional<int> InGameNumberOf(const std::string& path, int preferred) const;
 
     bool mbInitialised = false;
 };

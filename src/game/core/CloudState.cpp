@@ -235,7 +235,15 @@ void CloudState::SaveToCloud() {
     // A later request replaces one still waiting: it holds everything the earlier one did.
     mPendingSave = std::make_unique<nlohmann::ordered_json>(CreateJson());
     engine::LogDebug("Start Saving....");
+    StartSave();
+}
+
+void CloudState::StartSave() {
     if (!Hub().IsCoroutineRunning("GoogleSave")) Hub().StartCoroutine("GoogleSave", GoogleSave());
+}
+
+void CloudState::WritePendingSave() {
+    if (mPendingSave && platform::Device::IsNetworkReachable()) StartSave();
 }
 
 engine::Routine CloudState::GoogleSave() {
@@ -254,22 +262,38 @@ engine::Routine CloudState::GoogleSave() {
         (*payload)["ID"] = user;
         m_SaveData = payload->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         isSaving = true;
+        const uint64_t save = ++mSaveId;
         OpenSavedGame(SlotName(user), true);
-        auto written = [this] { return !isSaving; };
-        co_await engine::WaitUntil(written);
+        const double deadline = engine::Time::GameTimeAsDouble() + kSaveWaitSeconds;
+        auto writtenOrLate = [this, deadline] {
+            return !isSaving || engine::Time::GameTimeAsDouble() >= deadline;
+        };
+        co_await engine::WaitUntil(writtenOrLate);
+        if (isSaving && save == mSaveId) {
+            // The service did not answer: a late answer is dropped, and the payload waits again unless
+            // a newer one (holding all it held) came meanwhile.
+            ++mSaveId;
+            isSaving = false;
+            if (!mPendingSave) mPendingSave = std::move(payload);
+            engine::LogWarning(
+                "cloud save: the games service did not answer in time; the save waits for "
+                "the next save or sign-in");
+            co_return;
+        }
     }
 }
 
 void CloudState::OpenSavedGame(const std::string& fileName, bool saved) {
     std::weak_ptr<char> life = Hub().LifeToken();
-    const uint64_t load = mLoadId;
+    const uint64_t load = mLoadId, save = mSaveId;
     Games().OpenSavedGame(fileName, services::ConflictPolicy::LongestPlaytime,
-                          [this, life, saved, load](ServiceStatus status, const SavedGame& game) {
+                          [this, life, saved, load, save](ServiceStatus status, const SavedGame& game) {
                               if (life.expired()) return;
-                              if (saved)
-                                  OnSavedGameOpenedToSave(status, game);
-                              else if (load == mLoadId && isLoading)
+                              if (saved) {
+                                  if (save == mSaveId && isSaving) OnSavedGameOpenedToSave(status, game);
+                              } else if (load == mLoadId && isLoading) {
                                   OnSavedGameOpenedToRead(status, game);
+                              }
                           });
 }
 
@@ -299,9 +323,10 @@ void CloudState::SaveGame(const SavedGame& game, std::vector<uint8_t> savedData)
         "Saved at " +
         platform::Device::FormatDateTime(std::chrono::system_clock::to_time_t(LocalClock::NowPoint()));
     std::weak_ptr<char> life = Hub().LifeToken();
+    const uint64_t save = mSaveId;
     Games().CommitSavedGame(game, std::move(savedData), description, played,
-                            [this, life](ServiceStatus status, const SavedGame& written) {
-                                if (!life.expired()) OnSavedGameWritten(status, written);
+                            [this, life, save](ServiceStatus status, const SavedGame& written) {
+                                if (!life.expired() && save == mSaveId) OnSavedGameWritten(status, written);
                             });
 }
 
@@ -505,7 +530,7 @@ void CloudState::UnpackJson(const std::string& data) {
     }
     if (auto v = Int(payload, "StarCount", notes)) gm.SetStarBoxCount(*v);
     const auto chapter = Int(payload, "ChapterNum", notes);
-    if (chapter) gm.SetInt_ChapterNumber(*chapter);
+    if (chapter) gm.SetInt_ChapterNumber(ProfileState::ReadChapter(*chapter, "the cloud"));
     if (auto v = Int(payload, "EpisodeNum", notes)) gm.SetInt_EpisodeNumber(*v);
     if (chapter || epReward) {
         // The chapter whose reward box is shown: never below the first.

@@ -24,6 +24,8 @@ class CoreState : public HubPart<CoreState> {
     bool CompliteLoad = false;
     // Cleared when the title starts; the lobby sets and reads it.
     bool isDialog = false;
+    // The player has been told that progress cannot be saved (once a run).
+    bool mbSaveWarningShown = false;
 
     // The persistent roots ("Popup Root", "Loading Root", "PoolList"), bound by InitLodding.
     engine::Ref<engine::GameObject> mPopupRoot;
@@ -70,6 +72,9 @@ class CoreState : public HubPart<CoreState> {
     engine::Routine Co_LoadLoading();
     engine::Routine Co_LoadTitle();
     engine::Routine C0_RestartGame();
+    // When the preference settings cannot store anything, tells the player with the OK message popup
+    // that progress cannot be saved; once a run. The title calls it when its start button shows.
+    void WarnIfProgressCannotBeSaved();
     // The leave-the-app popup's confirm action: stores the leave time and quits the app.
     void OnApplicationEnd();
     // Music muted or unmuted around a pause, unless the player muted it (on a first start: unmuted).
@@ -79,6 +84,8 @@ class CoreState : public HubPart<CoreState> {
     // A screen pixel position (from the bottom-left) in UI units; a world position through the main
     // camera in UI units.
     engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen) const;
+    // The same on a screen of that size; the centre when it has no size (a minimised window).
+    static engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen, int width, int height);
     engine::Vector3 WorldToUIScreenPos(const engine::Vector3& world) const;
 
   private:

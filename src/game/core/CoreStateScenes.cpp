@@ -1,5 +1,6 @@
 // The game manager's scene flow: the cold start, the scene changes behind the curtain, the stage
-// reload in place, the message tables and the persistent roots.
+// reload in place, the message tables, the persistent roots and the start-up warning of a store that
+// cannot save.
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -7,9 +8,11 @@
 #include "engine/Screen.h"
 #include "game/board/EffectPoolList.h"
 #include "game/core/Constant.h"
+#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/data/LM.h"
 #include "game/data/MessageTable.h"
 #include "game/ingame/FieldUI.h"
 #include "game/lobby/LobbyUI.h"
@@ -166,6 +169,12 @@ engine::Routine CoreState::C0_RestartGame() {
     if (FakeLoading* c = FakeLoading::Instance()) c->FakeLoadingOut();
 }
 
+void CoreState::WarnIfProgressCannotBeSaved() {
+    if (mbSaveWarningShown || EncryptedPlayerPrefs::CanStore()) return;
+    mbSaveWarningShown = true;
+    Hub().ShowMsgPopup(MsgPopupType::OK, LM::GetMsg("Popup_Msg_SaveUnavailable"), nullptr, nullptr, false);
+}
+
 void CoreState::OnApplicationEnd() {
     Hub().SaveEndGameDate();
     engine::Application::Quit();
@@ -191,8 +200,13 @@ void CoreState::IOSBGMMUTEPausefalse() {
 }
 
 engine::Vector3 CoreState::ScreenToUIScreenPos(const engine::Vector3& screen) const {
-    const float w = static_cast<float>(engine::Screen::Width()),
-                h = static_cast<float>(engine::Screen::Height());
+    return ScreenToUIScreenPos(screen, engine::Screen::Width(), engine::Screen::Height());
+}
+
+engine::Vector3 CoreState::ScreenToUIScreenPos(const engine::Vector3& screen, int width, int height) {
+    // A screen without a size (not drawn yet, or a minimised window): the centre.
+    if (width <= 0 || height <= 0) return {0.0f, 0.0f, screen.z};
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     return {screen.x * 720.0f / w - 360.0f, screen.y * 1280.0f / h - 640.0f, screen.z};
 }
 

@@ -91,6 +91,7 @@ void GamesState::GoogleNoTryLogIn() {
     Games().SignIn(true, [this, life](services::ServiceStatus status) {
         if (life.expired() || status != services::ServiceStatus::Ok) return;
         Hub().SetisAutoLogin(true);
+        Hub().WritePendingSave();
     });
 }
 
@@ -129,6 +130,7 @@ void GamesState::GoogleLogIn(LogInCallBack successCB, LogInCallBack failCB) {
         if (life.expired()) return;
         if (status == services::ServiceStatus::Ok) {
             Hub().SetisAutoLogin(true);
+            Hub().WritePendingSave();
             RunCallBack(successCB);
         } else {
             RunCallBack(failCB);

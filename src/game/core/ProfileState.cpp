@@ -111,6 +111,16 @@ void ProfileState::PlusBoostNum(int iIndex, int Charge) {
 
 // Story.
 
+int ProfileState::ReadChapter(int chapter, const char* from) {
+    const int last = std::max(TableReader::ShippedChapterCount(), 1);
+    if (chapter >= 1 && chapter <= last) return chapter;
+    const int kept = std::clamp(chapter, 1, last);
+    engine::LogError(std::string("profile: chapter ") + std::to_string(chapter) + " from " + from +
+                     " is outside the shipped chapters 1.." + std::to_string(last) + "; chapter " +
+                     std::to_string(kept) + " is used");
+    return kept;
+}
+
 void ProfileState::SetInt_ChapterNumber(int value) {
     Store("ChapterNum", m_Int_ChapterNumber, value);
 }
@@ -212,7 +222,7 @@ void ProfileState::LoadProfile() {
     for (int i = 0; i < kItemCount; ++i) SetItemNum(i, StoredInt("iItemNum_" + std::to_string(i), 1));
     for (int i = 0; i < kBoostCount; ++i) SetBoostNum(i, StoredInt("Boost_" + std::to_string(i), 1));
 
-    SetInt_ChapterNumber(StoredInt("ChapterNum", 1));
+    SetInt_ChapterNumber(ReadChapter(StoredInt("ChapterNum", 1), "the store"));
     SetInt_EpisodeNumber(StoredInt("EpisodeNum", 1));
     SetInt_EpFirstLook(StoredInt("EpFirstLook", 0));
     SetNowRewardChapter(StoredInt("NowRewardChapter", 1));

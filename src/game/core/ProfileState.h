@@ -60,6 +60,9 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void PlusBoostNum(int iIndex, int Charge);
 
     // Story.
+    // A chapter read from the store or a cloud payload, within the shipped chapters (at least 1); one
+    // outside them is logged.
+    static int ReadChapter(int chapter, const char* from);
     int Int_ChapterNumber() const override { return m_Int_ChapterNumber; }
     void SetInt_ChapterNumber(int value) override;
     int Int_EpisodeNumber() const override { return m_Int_EpisodeNumber; }

@@ -130,6 +130,7 @@ engine::Routine TitleUI::CheckCloudData() {
     };
     while (loading()) co_await engine::WaitForSeconds(0.5);
     if (engine::GameObject* button = BtnStartObj.Get()) button->SetActive(true);
+    if (GameManager* gm = GameManager::Instance()) gm->WarnIfProgressCannotBeSaved();
 }
 
 engine::Routine TitleUI::Co_PushServiceSetup() {
@@ -182,8 +183,20 @@ void TitleUI::OnClick(engine::GameObject* clicked) {
         isClickedScreen = true;
         if (auto* collider = clicked->GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(false);
         gm->LoadLobby();
+        StartCoroutine("Co_WatchLobbyLoad", Co_WatchLobbyLoad());
     }
     UIContainer::OnClick(clicked);
+}
+
+engine::Routine TitleUI::Co_WatchLobbyLoad() {
+    auto changing = [] {
+        const GameManager* gm = GameManager::Instance();
+        return gm && gm->IsCoroutineRunning("Co_LoadLobby");
+    };
+    co_await engine::WaitWhile(changing);
+    // The lobby replaces the title (and this routine with it) before its load ends; still here, it failed.
+    engine::LogError("title: the lobby could not be loaded");
+    ShowLoadError();
 }
 
 void TitleUI::ShowLoadError() {

@@ -41,8 +41,10 @@ std::string StageTable::CheckStage(const StageData& stage) const {
         if (auto fault = LevelCheck::MapName(name); !fault.empty())
             return "map " + std::to_string(i + 1) + ": " + fault;
         if (!mMaps.Get(name)) {
-            return "map \"" + name + "\" " +
-                   (mMaps.WasRefused(name) ? "was refused by the map table" : "is not in the map table");
+            // A refused map's reason names its cell, so the stage's error names stage, map and cell.
+            if (mMaps.WasRefused(name))
+                return "map \"" + name + "\" was refused by the map table (" + mMaps.RefusalOf(name) + ")";
+            return "map \"" + name + "\" is not in the map table";
         }
         if (auto fault = LevelCheck::WayPoint(stage.miWayPoint[i]); !fault.empty()) {
             return "map \"" + name + "\": " + fault;

@@ -192,9 +192,12 @@ bool TableReader::ReadTable_Voice() {
                                                &TableReader::AddVoice, &VoiceRow::Index);
 }
 
+int TableReader::ShippedChapterCount() {
+    return static_cast<int>(engine::Resources::List("Table/Dialog/").size() / 3);
+}
+
 void TableReader::CloudCheckLoadTable() {
-    // Each chapter has its episode table in the three languages.
-    totalChapterNum = static_cast<int>(engine::Resources::List("Table/Dialog/").size() / 3);
+    totalChapterNum = ShippedChapterCount();
     if (Host().Int_IsEpAllEnd() == 1 && Host().Int_ChapterNumber() < totalChapterNum) {
         Host().SetInt_IsEpAllEnd(0);
         Host().SetInt_ChapterNumber(Host().Int_ChapterNumber() + 1);

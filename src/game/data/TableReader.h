@@ -92,6 +92,8 @@ class TableReader : public engine::Component {
     // Chapter count, chapter advance and the chapter's loads; also after a cloud save was applied.
     void CloudCheckLoadTable();
     int TotalChapterNum() const { return totalChapterNum; }
+    // The chapters the assets hold: each has its episode table in the three languages.
+    static int ShippedChapterCount();
 
     // Adding a row under its id; false when the id is already there.
     bool Add(int id, TableRow<Talk> row) { return db.Add(id, std::move(row)); }

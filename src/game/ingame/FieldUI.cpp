@@ -169,6 +169,8 @@ void FieldUI::Bind() {
     mBanner = Find(kBanner);
     mBoardPanel = ComponentAt<engine::ui::UIPanel>(*this, kBoardPanel);
     if (auto* panel = mBoardPanel.Get()) mBoardClip = panel->clipCenter;
+    mBlockPanel = ComponentAt<engine::ui::UIPanel>(*this, kBlockList);
+    if (auto* panel = mBlockPanel.Get()) mBlockClip = panel->clipCenter;
     SetChildBtn(Find("Top"));
     SetChildBtn(Find("Bottom"));
     SetBtnObject(Find("Center/Fade"));
@@ -208,12 +210,14 @@ void FieldUI::Start() {
 }
 
 void FieldUI::Loop() {
-    // The board container moves to show a map (and shakes); the board's clip stays over the board.
+    // The board container moves to show a map (and shakes); the board's clips stay over the board.
     GameObject* center = mCenterObj.Get();
-    engine::ui::UIPanel* panel = mBoardPanel.Get();
-    if (!center || !panel) return;
+    if (!center) return;
     const engine::Vector3 at = center->LocalPosition();
-    panel->clipCenter = {mBoardClip.x - at.x, mBoardClip.y - at.y};
+    if (engine::ui::UIPanel* panel = mBoardPanel.Get())
+        panel->clipCenter = {mBoardClip.x - at.x, mBoardClip.y - at.y};
+    if (engine::ui::UIPanel* panel = mBlockPanel.Get())
+        panel->clipCenter = {mBlockClip.x - at.x, mBlockClip.y - at.y};
 }
 
 void FieldUI::StartStage() {

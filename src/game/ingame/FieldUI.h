@@ -81,7 +81,7 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     void Awake() override;
     // First frame: the bindings, the background cover of the stage, StartStage.
     void Start() override;
-    // The board container's clip follows the map in view.
+    // The board's clips (the frame, and the cells' edge for the blocks) follow the map in view.
     void Loop() override;
 
     // Sets the current stage up on the screen (also the stage reload in place).
@@ -131,7 +131,9 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     bool mbColdStart = false;
     bool mbBound = false;
     engine::Vector3 mBannerWorld;
-    engine::Ref<engine::ui::UIPanel> mBoardPanel;  // "Center/Block"
+    engine::Ref<engine::ui::UIPanel> mBoardPanel;  // "Center/Block": the cells, to the frame's edge
     engine::Vector2 mBoardClip;                    // its clip centre with the first way point in view
-    engine::Ref<engine::GameObject> mBanner;       // "ShowMission/GoalPush"
+    engine::Ref<engine::ui::UIPanel> mBlockPanel;  // the block list: the blocks, to the cells' edge
+    engine::Vector2 mBlockClip;
+    engine::Ref<engine::GameObject> mBanner;  // "ShowMission/GoalPush"
 };

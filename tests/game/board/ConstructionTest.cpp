@@ -161,6 +161,26 @@ TEST_F(Construction, ArtifactExitsShowTheWayTheArtifactLeaves) {
     EXPECT_FALSE(plain.Cell(0, 76)->mGoal_Down->ActiveSelf());
 }
 
+TEST_F(Construction, AGoalLinkedToNoOtherCellIsStillAnExitAndShowsTheWayDown) {
+    // Goals at the top of their paths whose next cell is none (-1), off the board, below the board
+    // (the bottom row), or the goal itself (a path in a cycle).
+    const Grid back = {{2, "8"}, {4, "8"}, {76, "8"}, {40, "8"}};
+    const Grid dir = {{2, "-1"}, {4, "9999"}, {67, "9999"}, {31, "9999"}, {40, "40"}};
+    engine::LogCapture log;
+    MapData& map = board.AddMap(BoardFixture::Grid("back", back) + BoardFixture::Grid("dir", dir));
+    map.m_ListMissionType = {5, 0, 0};
+    board.Build(BoardFixture::Mode::Templates);
+    for (int idx : {2, 4, 76, 40}) {
+        const CellData* cell = board.Cell(0, idx);
+        EXPECT_EQ(cell->mBType, TileType::Normal) << idx;
+        EXPECT_TRUE(cell->mbArtifactEnd) << idx;
+        EXPECT_TRUE(cell->mGoal_Down->ActiveSelf()) << idx;
+        EXPECT_FALSE(cell->mGoal_Up->ActiveSelf()) << idx;
+        EXPECT_FALSE(cell->mGoal_Left->ActiveSelf()) << idx;
+        EXPECT_FALSE(cell->mGoal_Right->ActiveSelf()) << idx;
+    }
+}
+
 TEST_F(Construction, AStageWhoseMapsDoNotFitIsRefusedAndNothingIsBuilt) {
     board.AddMap("");
     board.AddMap("");

@@ -270,6 +270,21 @@ TEST(ScreenPositions, CornersMapToTheReferenceSpaceWhateverTheScreenSize) {
     engine::Screen::SetSize(720, 1280);
 }
 
+// A screen with no width or height (a minimised window) answers the centre, never inf or NaN.
+TEST(ScreenPositions, AScreenWithoutASizeAnswersTheCentre) {
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 1280}, std::pair{720, 0}, std::pair{-5, 960}}) {
+        for (const engine::Vector3 at : {engine::Vector3{0, 0, 2}, engine::Vector3{360, 640, 2}}) {
+            const engine::Vector3 p = GameManager::ScreenToUIScreenPos(at, w, h);
+            EXPECT_EQ(p.x, 0.0f) << w << "x" << h;
+            EXPECT_EQ(p.y, 0.0f) << w << "x" << h;
+            EXPECT_EQ(p.z, 2.0f);
+        }
+    }
+    const engine::Vector3 corner = GameManager::ScreenToUIScreenPos({540, 960, 0}, 540, 960);
+    EXPECT_FLOAT_EQ(corner.x, 360);
+    EXPECT_FLOAT_EQ(corner.y, 640);
+}
+
 TEST(FrameTime, TheDisplaySmoothsTheFrameTimeAndSurvivesATimeScaleOfZero) {
     engine::Engine eng;
     GameObject* root = GameObject::Create("FPS");
