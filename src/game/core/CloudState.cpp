@@ -558,8 +558,7 @@ void CloudState::UnpackJson(const std::string& data) {
         gm.StoredStageProgress().SetStars(stage, v);
     });
     ApplyInts(payload, "StageClearBool", gm.StageClearBool.size(), notes, [&gm](size_t i, int v) {
-        gm.StageClearBool[i] = Text(v);
-        gm.StoredStageProgress().SetClearFlag(static_cast<int>(i) + 1, v);
+        gm.SetStageClear(static_cast<int>(i) + 1, v, gm.StoredStageProgress());
     });
 
     if (!notes.empty()) {

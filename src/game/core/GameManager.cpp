@@ -29,12 +29,7 @@ void GameManager::Init() {
     mbInitialised = true;
     mbApplicationStart = false;
     CreateUIFocusStack();
-    // The games service tells the player of a sign-in with the OK message popup.
-    mGamesHooks.showOkMessage = [this](const std::string& text) {
-        ShowMsgPopup(MsgPopupType::OK, text, nullptr, nullptr, false);
-    };
-    meCurLanguageType = LanguageType::Japanese;
-    mCountryStr = LM::GetLanguageTypeStr(meCurLanguageType);
+    SetLanguage(LanguageType::Japanese);
     StartCoroutine("LoadData", LoadData());
     LoadProfile();
     RestartCoroutine("StartTimeSpin", StartTimeSpin());

@@ -1,4 +1,5 @@
-// The stage screen's side of the game manager: the clear logo and the stage tutorials' seams.
+// The stage screen's side of the game manager: the clear logo and the parts of the stage reached
+// through an interface.
 #include "game/ingame/StageScreenState.h"
 
 #include "engine/GameObject.h"
@@ -30,14 +31,43 @@ void StageScreenState::StartStageOnScreen() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
-void StageScreenState::Init_Tutorial() {
-    if (mStageScreenHooks.initTutorial) mStageScreenHooks.initTutorial();
+void StageScreenState::ResetForStage() {
+    Effects().OffAllEffect();
 }
 
-bool StageScreenState::CheckTutorial() {
-    return mStageScreenHooks.checkTutorial && mStageScreenHooks.checkTutorial();
+namespace {
+// Without a stage screen the display and the boosts show nothing.
+struct NoDisplay final : HeadsUpDisplay, StageBoosts {
+    void ClearMissionSlots() override {}
+    void SettingMissionText() override {}
+    void UpdateText() override {}
+    void UpdateMissionText(int, int) override {}
+    void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void Co_BoostOne() override {}
+};
+NoDisplay gNoDisplay;
+}  // namespace
+
+HeadsUpDisplay& StageScreenState::Hud() {
+    if (mHud) return *mHud;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
 }
 
-void StageScreenState::StartTutorial() {
-    if (mStageScreenHooks.startTutorial) mStageScreenHooks.startTutorial();
+StageBoosts& StageScreenState::Boosts() {
+    if (mBoosts) return *mBoosts;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
+}
+
+StageEffects& StageScreenState::Effects() {
+    return mEffects ? *mEffects : *this;
+}
+
+StageTalk& StageScreenState::Talk() {
+    return mTalk ? *mTalk : *this;
+}
+
+StageTutorials& StageScreenState::Tutorials() {
+    return mTutorials ? *mTutorials : *this;
 }

@@ -41,13 +41,29 @@ class RulesState : public HubPart<RulesState> {
     float mfElapseTime_ShowHint = 0.0f;
     // Every mission of the map is met: new blocks come in all six colours and never as a blocker.
     bool mbAllBlockCreateCheck = false;
-    // An Artifact (39) or an Artifact_B (40) is due: the map's mission wants one and none is on the
-    // board.
-    bool bCreateArtifactA = false;
-    bool bCreateArtifactB = false;
     // Line and bomb blasts and rocket runs going off; while above 0 no block moves.
     int iSpecialPang = 0;
     // Blocks of the swap being made still travelling (2 while both move); while above 0 no block
     // starts a straight fall, and the last one to arrive sets every resting block looking again.
     int miDragMove = 0;
+
+    // --- What the rest of the game asks of the rules (RulesState.cpp) -----------------------------------
+    // The rules' part of the stage reset: the game state MapLookAround, the moves of every map of the
+    // stage, and every counter and flag above back to its start (mbChangeBlockDone set).
+    void ResetForStage();
+    // The stage to be played next.
+    void SelectStage(int stageNo);
+    // The game state moves on (the stage screen's flow, a special's birth, the lobby, a time bomb).
+    void ChangeGameState(GameState state);
+    // A line or bomb blast, or a rocket's run, starts or ends.
+    void BeginSpecialPang();
+    void EndSpecialPang();
+    // A block of the swap arrived: one move fewer under way; after the last one every resting block
+    // looks for a fall.
+    void SwapMoveFinished();
+    // A bag was hit; a bubble burst.
+    void CountBagHit();
+    void CountBubbleBurst();
+    // The clear presentation has finished: the finale may begin.
+    void StageClearShown();
 };

@@ -1,6 +1,6 @@
 // The order in which the game-state loop calls the per-move gimmicks, as BoardState.h writes it down:
 // a stand-in loop drives moves on a board that holds one of each per-move gimmick, and what the board's
-// entry points report (mPerMoveHooks.called) must come in the documented order, with each gimmick's
+// entry points report to the move trace must come in the documented order, with each gimmick's
 // effect seen where the order puts it.
 //
 // StubLoop does only the loop's steps that call the board, one state per frame. When the rules' loop is
@@ -162,8 +162,21 @@ std::vector<std::string> Squeezed(const std::vector<std::string>& trace) {
     return out;
 }
 
+// The move trace of the test: every entry point into the trace, and on to the log with the refills.
+struct Steps final : MoveTrace {
+    Steps(std::vector<std::string>& t, HitLog& l) : trace(t), log(l) {}
+    void Called(const char* name) override {
+        trace.push_back(name);
+        log.Called(name);
+    }
+    void RefillAsked(int iNo, int idx) override { log.RefillAsked(iNo, idx); }
+    std::vector<std::string>& trace;
+    HitLog& log;
+};
+
 struct PerMoveOrder : HitFixture {
     std::vector<std::string> trace;
+    std::unique_ptr<Steps> steps;
     std::unique_ptr<StubLoop> loop;
 
     void SetUp() override {
@@ -194,7 +207,8 @@ struct PerMoveOrder : HitFixture {
         gm = &board.Build();
         gm->SetRandListSeed(5);
         log = std::make_unique<HitLog>(*gm);
-        gm->mPerMoveHooks.called = [this](const char* name) { trace.push_back(name); };
+        steps = std::make_unique<Steps>(trace, *log);
+        gm->SetMoveTrace(steps.get());
         loop = std::make_unique<StubLoop>(*gm, trace);
 
         marble = board.Block(0, 3, 0);
@@ -207,7 +221,7 @@ struct PerMoveOrder : HitFixture {
         gm->mbInfectionCheck = false;
         gm->mGameState = GS::BlockWait;  // the first fill settles
     }
-    void TearDown() override { gm->mPerMoveHooks.called = nullptr; }
+    void TearDown() override { gm->SetMoveTrace(nullptr); }
 
     // Frames of the loop until it waits for input (at most two seconds).
     void ToInputWait() {

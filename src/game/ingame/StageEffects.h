@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/Vector3.h"
+#include "game/blocks/BlockType.h"
+#include "game/blocks/SBlockType.h"
+#include "game/board/TileType.h"
+#include "game/rules/MissionType.h"
+
+namespace engine::ui {
+class UISprite;
+}
+
+// What the board, the blocks and the stage screen ask of the stage's effects: the pooled bursts and
+// flights, the board shake, the idle shine and the gift's flight. The game manager is the production
+// one (StageScreenState).
+class StageEffects {
+  public:
+    virtual ~StageEffects() = default;
+
+    // The burst of a special kind, or of a tile, at a world position and scale.
+    virtual void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) = 0;
+    virtual void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) = 0;
+    // The sweep of two colour bombs at a world position.
+    virtual void AddColorColorBombEffect(const engine::Vector3& world) = 0;
+    // A mission's collect flight from a world position to its goal slot.
+    virtual void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
+                                         const engine::Vector3& world) = 0;
+    // A bubble flying from a geyser to its target (UI positions).
+    virtual void PlayBubbleMoveEffect(const engine::Vector3& from, const engine::Vector3& to,
+                                      engine::ui::UISprite* bubble) = 0;
+    // Every colour-bomb beam hidden.
+    virtual void HideColorBombBeams() = 0;
+    // Every pooled effect switched off, the collect-flight icons too (the stage reset).
+    virtual void OffAllEffect() = 0;
+    // The board shakes for the seconds given, by the amount given.
+    virtual void ShakeCamera(float duration, float amount) = 0;
+    // The idle shine's timer, started when the mission intro ends.
+    virtual void StartShineTimer() = 0;
+    // The clear gift's flight from its icon (the item is credited when the gift is given).
+    virtual void GivetoActionStart(int item) = 0;
+};
