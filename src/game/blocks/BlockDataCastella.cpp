@@ -48,7 +48,7 @@ void BlockData::CastellaSettingUpdate(TileType cellType) {
         mType = kind;
         if (mBaseImg) mBaseImg->SetSpriteName("");
     }
-    if (gm) gm->CastellaBlock.push_back(this);
+    if (gm) gm->AddCastellaBlock(this);
 }
 
 void BlockData::CastellaSideCheck() {

@@ -552,8 +552,7 @@ void CloudState::UnpackJson(const std::string& data) {
         Prefs::SetInt("miStarNum_" + std::to_string(stage), v);
     });
     ApplyInts(payload, "StageClearBool", gm.StageClearBool.size(), notes, [&gm](size_t i, int v) {
-        gm.StageClearBool[i] = Text(v);
-        Prefs::SetInt("miStageClear_" + std::to_string(i + 1), v);
+        gm.SetStageClear(static_cast<int>(i) + 1, v, gm.StoredStageProgress());
     });
 
     if (!notes.empty()) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +22,6 @@ class CoreState : public HubPart<CoreState> {
     SceneType mSceneType = SceneType::FakeTitle;
     // The three message tables are loaded (LoadData).
     bool CompliteLoad = false;
-    // The block pools are built (the board's pool build).
-    bool mbPreLoadBlockComplete = false;
     // Cleared when the title starts; the lobby sets and reads it.
     bool isDialog = false;
     // The player has been told that progress cannot be saved (once a run).
@@ -62,6 +59,7 @@ class CoreState : public HubPart<CoreState> {
     // Binds the persistent roots and the pool holders, and starts the block-pool build.
     void InitLodding();
     void InitLobby();
+    void SetSceneType(SceneType type);
 
     // Scene changes behind the curtain.
     void LoadLobby();
@@ -90,12 +88,6 @@ class CoreState : public HubPart<CoreState> {
     static engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen, int width, int height);
     engine::Vector3 WorldToUIScreenPos(const engine::Vector3& world) const;
 
-    // What the scene flow asks of the subsystems that own it; each subsystem sets its own.
-    struct SceneFlowHooks {
-        std::function<void()> stopTalk;  // the talk of the current scene stops
-    };
-    SceneFlowHooks mSceneHooks;
-
   private:
     void PauseMusicMute(bool mute);
     // The common steps of an asynchronous scene change, once the unload has started and the curtain is
@@ -104,7 +96,4 @@ class CoreState : public HubPart<CoreState> {
     // curtain comes down over the scene that is still running.
     engine::Routine Co_AsyncSceneChange(std::string scene, std::shared_ptr<engine::AsyncOperation> unload,
                                         bool returnBlocks, bool curtainDown);
-    static void Call(const std::function<void()>& hook) {
-        if (hook) hook();
-    }
 };

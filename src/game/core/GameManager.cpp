@@ -6,7 +6,6 @@
 #include "engine/Time.h"
 #include "game/data/LM.h"
 #include "game/data/TableReader.h"
-#include "game/ingame/MsgPopupType.h"
 
 namespace {
 // The manager that is the table registry's default host.
@@ -29,12 +28,7 @@ void GameManager::Init() {
     mbInitialised = true;
     mbApplicationStart = false;
     CreateUIFocusStack();
-    // The games service tells the player of a sign-in with the OK message popup.
-    mGamesHooks.showOkMessage = [this](const std::string& text) {
-        ShowMsgPopup(MsgPopupType::OK, text, nullptr, nullptr, false);
-    };
-    meCurLanguageType = LanguageType::Japanese;
-    mCountryStr = LM::GetLanguageTypeStr(meCurLanguageType);
+    SetLanguage(LanguageType::Japanese);
     StartCoroutine("LoadData", LoadData());
     LoadProfile();
     RestartCoroutine("StartTimeSpin", StartTimeSpin());
@@ -53,7 +47,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     UpdateDirectionArrowCycle(engine::Time::DeltaTime());
-    CheckShake();
+    Effects().CheckShake();
     UpdateScore();
     HandOverAdReward();
     UpdateGameState();

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,12 +140,10 @@ class PopupState : public HubPart<PopupState> {
     // Cleared when the result popup goes back to the title.
     bool mbLoadGameComplete = false;
 
-    // mStateMent := Gold; UnlockAchievement(Gold, 0); each report is counted.
+    // mStateMent := Gold; UnlockAchievement(Gold, 0).
     void ReportGoldAchievement();
-    int GoldReports() const { return mGoldReports; }
-    // SoundManager::PlayerEffectOneShot for the popups; each key's count is kept for tests.
+    // SoundManager::PlayerEffectOneShot for the popups.
     void PlayPopupSound(const std::string& key, float pitch = 1.0f);
-    int PopupSoundsPlayed(const std::string& key) const;
 
   private:
     // Drops entries whose popup is gone.
@@ -171,7 +168,4 @@ class PopupState : public HubPart<PopupState> {
     int64_t mBackKeyTakenFrame = -1;
     bool mbLayerWarned = false;
     bool mbFadeSized = false;
-
-    std::map<std::string, int> mPopupSounds;
-    int mGoldReports = 0;
 };

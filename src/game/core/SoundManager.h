@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,10 +30,6 @@ class SoundManager : public engine::Component {
     // found or made is set up once (Init). None while the application quits.
     static SoundManager* Instance();
 
-    // The board shake of the bomb sounds (seconds, amplitude). Empty: no shake. The game manager points
-    // it at its ShakeCamera, which shakes the stage screen when there is one.
-    static inline std::function<void(float, float)> ShakeCameraHook;
-
     // Effect sources, then the music source.
     void Init();
     bool Initialised() const { return mbInitialised; }
@@ -55,7 +50,7 @@ class SoundManager : public engine::Component {
     void SetCountSound(const std::string& type);
     // The first effect source that does not play, or nullptr.
     platform::AudioSource* GetEnableEffectWaveAudioSource() const;
-    // Shakes the board for the bomb keys.
+    // Shakes the board for the bomb keys (the game manager's effects, ShakeCamera(0.15, 0.0125)).
     void shakeTypeCheck(const std::string& type);
 
     // Music (paths, not keys).

@@ -1,10 +1,12 @@
-// The stage screen's side of the game manager: the clear logo and the stage tutorials' seams.
+// The stage screen's side of the game manager: the clear logo and the parts of the stage reached
+// through an interface.
+#include "game/ingame/StageScreenState.h"
+
 #include "engine/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
-#include "game/ingame/StageScreenState.h"
 #include "ui/UITweener.h"
 
 void StageScreenState::ShowClearPopup() {
@@ -25,18 +27,43 @@ void StageScreenState::ShowClearPopup() {
     if (ClearLogo* logo = field->mClearLogo.Get()) logo->Show();
 }
 
-void StageScreenState::Init_Tutorial() {
-    if (mStageScreenHooks.initTutorial) mStageScreenHooks.initTutorial();
+void StageScreenState::ResetForStage() {
+    Effects().OffAllEffect();
 }
 
-bool StageScreenState::CheckTutorial() {
-    return mStageScreenHooks.checkTutorial && mStageScreenHooks.checkTutorial();
+namespace {
+// Without a stage screen the display and the boosts show nothing.
+struct NoDisplay final : HeadsUpDisplay, StageBoosts {
+    void ClearMissionSlots() override {}
+    void SettingMissionText() override {}
+    void UpdateText() override {}
+    void UpdateMissionText(int, int) override {}
+    void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void Co_BoostOne() override {}
+};
+NoDisplay gNoDisplay;
+}  // namespace
+
+HeadsUpDisplay& StageScreenState::Hud() {
+    if (mHud) return *mHud;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
 }
 
-void StageScreenState::StartTutorial() {
-    if (mStageScreenHooks.startTutorial) mStageScreenHooks.startTutorial();
+StageBoosts& StageScreenState::Boosts() {
+    if (mBoosts) return *mBoosts;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
 }
 
-void StageScreenState::CheckShake() {
-    if (mStageScreenHooks.checkShake) mStageScreenHooks.checkShake();
+StageEffects& StageScreenState::Effects() {
+    return mEffects ? *mEffects : *this;
+}
+
+StageTalk& StageScreenState::Talk() {
+    return mTalk ? *mTalk : *this;
+}
+
+StageTutorials& StageScreenState::Tutorials() {
+    return mTutorials ? *mTutorials : *this;
 }

@@ -11,6 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/board/BoardSite.h"
+#include "game/lobby/LobbyScreen.h"
+#include "support/GameFakes.h"
 
 namespace {
 
@@ -197,9 +199,10 @@ TEST_F(Loop, TheConveyorMovesOnceAfterAPlayerMoveAndNotAfterTheFirstSettleASkill
                                           {At(7, 1), Code(T::Conveyor_Left)},
                                           {At(6, 1), Code(T::Conveyor_Up)}}));
     ASSERT_TRUE(gm->mBoardSite->IsConveyerStage);
-    std::vector<std::string> trace;
-    gm->mPerMoveHooks.called = [&](const char* name) { trace.push_back(name); };
-    auto steps = [&] { return std::count(trace.begin(), trace.end(), std::string("ConvayerCheck")); };
+    fakes::Trace trace(*gm);
+    auto steps = [&] {
+        return std::count(trace.steps.begin(), trace.steps.end(), std::string("ConvayerCheck"));
+    };
     ASSERT_TRUE(Settle());
     EXPECT_EQ(steps(), 0);
     EXPECT_TRUE(gm->mBoardSite->FirstStart);
@@ -216,7 +219,6 @@ TEST_F(Loop, TheConveyorMovesOnceAfterAPlayerMoveAndNotAfterTheFirstSettleASkill
     ASSERT_TRUE(Settle());
     EXPECT_EQ(steps(), 1);
     EXPECT_FALSE(gm->bEndConveyerCheck);
-    gm->mPerMoveHooks.called = nullptr;
 }
 
 TEST_F(Loop, WithoutAStageScreenTheScoreDoesNotRoll) {
@@ -238,7 +240,12 @@ TEST_F(Loop, ARewardRunsOnceOnTheMainLoopAndItsFlagsAreClearedAfterIt) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.scene)) + (c.gold ? " gold" : ""));
         gm->mSceneType = c.scene;
         std::vector<std::string> seen;
-        gm->mLobbyHooks.refreshADUI = [&] { seen.push_back("refresh"); };
+        struct Lobby final : LobbyScreen {
+            std::vector<std::string>* seen;
+            void RefreshADUI() override { seen->push_back("refresh"); }
+        } lobby;
+        lobby.seen = &seen;
+        gm->UseLobby(&lobby);
         gm->mAdReward.isRewarded = true;
         gm->mAdReward.isGoldRewardAD = c.gold;
         gm->mAdReward.IsShowRewardInStage = true;
@@ -257,8 +264,8 @@ TEST_F(Loop, ARewardRunsOnceOnTheMainLoopAndItsFlagsAreClearedAfterIt) {
         EXPECT_FALSE(gm->mAdReward.isGoldRewardAD);
         EXPECT_FALSE(gm->mAdReward.IsShowRewardInStage);
         EXPECT_FALSE(gm->mAdReward.rewardCallback);
+        gm->UseLobby(nullptr);
     }
-    gm->mLobbyHooks.refreshADUI = nullptr;
 }
 
 TEST_F(Loop, TheStageResetLeavesNoSwapMoveOrPauseOfTheStageBefore) {
