@@ -221,6 +221,41 @@ TEST_F(Loop, TheConveyorMovesOnceAfterAPlayerMoveAndNotAfterTheFirstSettleASkill
     EXPECT_FALSE(gm->bEndConveyerCheck);
 }
 
+TEST_F(Loop, TheDisplayTheFeedbackAndTheTalkHearOfTheMoveTheSettleAndTheIdleBoard) {
+    Build(ThreeByASwap(), {1, 0, 0}, 6);
+    fakes::CallList calls;
+    fakes::Hud hud(*gm, &calls);
+    fakes::Effects effects(*gm, &calls);
+    fakes::Talk talk(*gm, &calls);
+    ASSERT_TRUE(Settle());
+    // The first settle ends a cascade step: the combo text and the chain talk; nothing of a move.
+    EXPECT_EQ(calls.Count("CheckCombo"), 1);
+    EXPECT_EQ(calls.Count("CheckChainGimmic"), 1);
+    EXPECT_EQ(calls.Count("UpdateText"), 0);
+    const int shine = calls.Count("ShineStart");
+    EXPECT_GE(shine, 1);  // every frame of InputWait
+    eng.RunFrames(5);
+    EXPECT_EQ(calls.Count("ShineStart"), shine + 5);
+    calls.calls.clear();
+
+    ASSERT_TRUE(Swap(At(2, 3), D::Down));
+    ASSERT_TRUE(Settle());
+    // The move is taken (the display shows it) and its work done once at the end: at 5 moves left the
+    // five-moves talk, then the talk check and the display again.
+    std::vector<std::string> move;
+    for (const auto& c : calls.calls)
+        if (c == "UpdateText" || c == "StartFiveMove" || c == "StartFieldTalk") move.push_back(c);
+    EXPECT_EQ(move,
+              (std::vector<std::string>{"UpdateText", "StartFiveMove", "StartFieldTalk", "UpdateText"}));
+    EXPECT_GE(calls.Count("CheckCombo"), 1);
+    EXPECT_EQ(calls.Count("CheckCombo"), calls.Count("CheckChainGimmic"));
+    EXPECT_EQ(gm->logMoveCount, 1);
+    // The board shake steps every frame, in every state.
+    const int shakes = effects.shakeSteps;
+    eng.RunFrames(3);
+    EXPECT_EQ(effects.shakeSteps, shakes + 3);
+}
+
 TEST_F(Loop, WithoutAStageScreenTheScoreDoesNotRoll) {
     Build(Blocks({}));
     gm->miTargetScore = 500;
