@@ -29,6 +29,7 @@ std::string UsageText() {
          "the first scene"},
         {"--stage N",
          "developer: the normal start through the title and the lobby into stage N; not with --show"},
+        {"--autoplay", "developer, with --stage: the stage played by swaps the game picks itself"},
         {"--screenshot FILE", "write the last frame as a PNG (works headless)"},
         {"--help, -h", "this text"},
     };
@@ -87,6 +88,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.screenshot)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
         } else if (a == "--stage") {
             int n = 0;
             if (!value(v)) return false;
@@ -102,6 +105,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     }
     if (out.stage && !out.show.empty()) {
         error = "--stage starts the game, --show a template instead of it: give one of them";
+        return false;
+    }
+    if (out.autoplay && !out.stage) {
+        error = "--autoplay plays the stage of --stage: give --stage N with it";
         return false;
     }
     return true;

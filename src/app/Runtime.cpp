@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/DevAutoplay.h"
 #include "app/DevStageStart.h"
 #include "app/Tweens.h"
 #include "engine/Application.h"
@@ -73,6 +74,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
 
 Runtime::~Runtime() {
     stageStart_.reset();
+    autoplay_.reset();
     if (engine_) {
         ui_.reset();
         engine_->Shutdown();
@@ -209,6 +211,7 @@ bool Runtime::Start() {
     // The stand-ins' own screens (video countdown, achievement and leaderboard lists) above the game.
     services::ServiceOverlay::Create();
     if (options_.stage) stageStart_ = std::make_unique<DevStageStart>(*options_.stage);
+    if (options_.autoplay) autoplay_ = std::make_unique<DevAutoplay>();
     return true;
 }
 
@@ -235,6 +238,7 @@ void Runtime::RunFrame() {
     engine_->RunFrame();
     ++frame_;
     if (stageStart_) stageStart_->AfterFrame(*this);
+    if (autoplay_) autoplay_->AfterFrame();
 }
 
 void Runtime::RunFrames(int64_t frames) {

@@ -24,6 +24,7 @@ class TextLayouter;
 
 namespace app {
 
+class DevAutoplay;
 class DevStageStart;
 
 struct RuntimeOptions {
@@ -42,6 +43,8 @@ struct RuntimeOptions {
     // Developer flag --stage: the normal start, the title's start button pressed once it shows, and
     // this stage loaded once the lobby is in (DevStageStart).
     std::optional<int> stage;
+    // Developer flag --autoplay (with --stage): the stage played by DevAutoplay's swaps.
+    bool autoplay = false;
     // Write the log file into the data folder.
     bool logFile = true;
 };
@@ -108,6 +111,7 @@ class Runtime {
     platform::TextLayouter* layouterInstalled_ = nullptr;
     std::unique_ptr<engine::ui::UISystem> ui_;
     std::unique_ptr<DevStageStart> stageStart_;
+    std::unique_ptr<DevAutoplay> autoplay_;
     platform::AudioBackend* audio_ = nullptr;
     int64_t frame_ = 0;
     bool started_ = false;

@@ -27,6 +27,12 @@ TEST(Options, ParsesEveryFlag) {
     app::Options staged;
     ASSERT_TRUE(app::ParseOptions({"--stage", "12", "--headless"}, staged, error)) << error;
     EXPECT_EQ(staged.stage.value(), 12);
+    EXPECT_FALSE(staged.autoplay);
+
+    app::Options played;
+    ASSERT_TRUE(app::ParseOptions({"--autoplay", "--stage", "3"}, played, error)) << error;
+    EXPECT_TRUE(played.autoplay);
+    EXPECT_EQ(played.stage.value(), 3);
 }
 
 TEST(Options, RejectsBadInput) {
@@ -38,7 +44,8 @@ TEST(Options, RejectsBadInput) {
         {"--screenshot", ""}, {"--show", ""},
         {"--seed", ""},       {"--stage"},
         {"--stage", "0"},     {"--stage", "-2"},
-        {"--stage", "two"},   {"--stage", "1", "--show", "Prefabs/Dev/UISample"}};
+        {"--stage", "two"},   {"--stage", "1", "--show", "Prefabs/Dev/UISample"},
+        {"--autoplay"},       {"--autoplay", "--headless"}};
     for (auto& args : cases) {
         app::Options o;
         std::string error;

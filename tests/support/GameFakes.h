@@ -112,6 +112,9 @@ class Talk final : public Fake<StageTalk> {
     void Game_StartTalk() override { Add("Game_StartTalk"); }
     void GameAllStopDialog() override { Add("GameAllStopDialog"); }
     void ChangeSceneStopTalk() override { Add("ChangeSceneStopTalk"); }
+    void CheckChainGimmic() override { Add("CheckChainGimmic"); }
+    void StartFiveMove() override { Add("StartFiveMove"); }
+    void StartFieldTalk() override { Add("StartFieldTalk"); }
 };
 
 class Tutorials final : public Fake<StageTutorials> {
@@ -191,6 +194,12 @@ class Effects final : public Fake<StageEffects> {
         gifts.push_back(item);
         Add("GivetoActionStart" + Args({item}));
     }
+    // The loop's feedback: the shake's step runs every frame (counted, not listed).
+    int shakeSteps = 0;
+    void CheckShake() override { ++shakeSteps; }
+    void CheckCombo() override { Add("CheckCombo"); }
+    void ShineStart() override { Add("ShineStart"); }
+    void ShowShuffle() override { Add("ShowShuffle"); }
 };
 
 class Feedback final : public Fake<BlockFeedback> {

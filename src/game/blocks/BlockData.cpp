@@ -493,6 +493,8 @@ void BlockData::Death(bool /*bEffect*/, bool /*bSplash*/, bool /*skillBomb_*/, b
                                  [](const CellData* rocket) { return !rocket->RocketPlaying; });
         if (idle != rockets->end()) (*idle)->RocketFuelfilling();
     }
+    // Becoming a special in this very match pass: spared.
+    if (miProtectCount == gm->miCheckMatchCount) return;
     if (!cell) return;
     if (gm->IsExistFrontTile(cell)) {
         cell->FrontDeath(false, BlockType::None, false);

@@ -170,9 +170,10 @@ class BlockData : public engine::Component {
     void MoveFinishBounce();
 
     // --- Hits ----------------------------------------------------------------------------------------------
-    // One hit on the block. So far the common part only: a block under a covering front tile is not
-    // hurt (the cover takes the hit); any other block owes its cell a new block, hits its cell's back
-    // tile (as a special's hit when nearSblock) and dies. A block already dying only passes a
+    // One hit on the block. So far the common part only: a block becoming a special in the current
+    // match pass (miProtectCount) is spared; a block under a covering front tile is not hurt (the
+    // cover takes the hit); any other block owes its cell a new block, hits its cell's back tile (as a
+    // special's hit when nearSblock) and dies. A block already dying only passes a
     // nearSblock hit on to its cell's back tile. Any block hit, covered or not, gives one unit of fuel
     // to the first rocket of its colour not yet flying. bEffect, bSplash and skillBomb_ are not read yet.
     void Death(bool bEffect, bool bSplash, bool skillBomb_, bool nearSblock);

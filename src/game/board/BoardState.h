@@ -361,50 +361,28 @@ class BoardState : public HubPart<BoardState> {
 
     // --- Per-move gimmicks (BoardStatePerMove.cpp; conveyors in BoardStateConveyor.cpp) ---------------
     //
-    // THE ORDER OF A MOVE. Between two moves the board's living gimmicks take their turn. The game-state
-    // loop calls them at these points of every move, in this order, and they rely on it: a conveyor
-    // carries its blocks before the marbles count down, the ink spreads after the gimmicks' turn, the
-    // time bombs count after the missions. (tests/game/board/PerMoveOrderTest.cpp drives a stand-in loop
-    // through it.)
-    //
-    //  A. BlockWait, each time the loop passes on to Matching:
-    //     - when every block has come to rest: CellData::SetBoolReset() on the cell of every index in
-    //       ScrollStartCellindex, then PaintingClearCheak() when PaintingCellList is not empty;
-    //     - then, at rest or not: BubbleReset(), InkImgSetting().
-    //  B. Matching, every pass: nothing at all while bProgressConveyer is set (a conveyor step runs).
-    //     Else the match check; while blocks still move: Ink_SpreadSetting(), and on to A.
-    //  C. Matching, the board still, on a conveyor stage (BoardSite::IsConveyerStage), after the stage's
-    //     first settle and while the stage is not complete:
-    //     - bEndConveyerCheck set (this move's step has run): clear it, on to D;
-    //     - right after a shuffle or a skill: clear their flags, on to D without a step;
-    //     - else set bProgressConveyer and bEndConveyerCheck, ConvayerCheck(), and stay in Matching; this
-    //       pass ends here, without Ink_SpreadSetting. 0.45 s later the step's finishing pass
-    //       (ConvayerFinish) clears bProgressConveyer; the cascade it causes plays out through A and B.
-    //     On any other stage: clear bEndConveyerCheck.
-    //  D. Matching, the board still, when the move was counted (isMoveConunt): the mission progress
-    //     (the rules'), GimmickCheck() (CaveCheck(), then MarbleCheck() for each index of
-    //     mBlockDataList), MaxSortInt = the size of InkCell, InkSort(), IceMaker(); clear isMoveConunt.
-    //  E. Matching, the board still, whenever the pass got past C: BubbleReset(), InkImgSetting(), state
-    //     InputWait, mbCheckMission cleared, the field's FirstStart set, Ink_SpreadSetting().
-    //  F. DragWait, once the swap is resolved (matched or sent back): Ink_SpreadSetting().
-    //  G. InputWait, while mbInfectionCheck is clear: InfectionMulti01() when a virus back tile is left
-    //     on the map being played, else InfectionMulti02() when a web is left; then mbInfectionCheck is
-    //     set (whether either ran makes no difference: neither comes back once gone). A swap clears it,
-    //     a swap sent back sets it, and a hit that breaks a web or a virus sets it, so that move spreads
-    //     nothing. The virus goes first: only one of the two spreads after a move. The stage reset clears
-    //     mbInfectionCheck, so G also runs at the rest after the first fill, before any move.
-    //  H. InputWait, once per arrival from a rest (the rest after the first fill too), after G: the
-    //     missions are evaluated (the rules'), then, unless one failed, DecreaseTimeBombCount().
-    //
-    // The loop calls nothing else here: a full geyser throws from its hit (CellData::CheckGeysersHp ->
-    // GeysersCheck), the construction lists the paintings (PaintingSetting), hits ask ColorMachList and
-    // the mission check asks isExistArtifactA/B. Each entry point above, and the ink and ice ones, report
-    // their name to the move trace (SetMoveTrace).
+    // Between two moves the board's living gimmicks take their turn: the game-state loop calls them at
+    // fixed points of every move, in the order written down in game/rules/RulesState.h, and they rely
+    // on it. Each entry point below, and the ink and ice ones, report their name to the move trace
+    // (SetMoveTrace).
     enum class SearchBlockType { Normal = 0, LineBomb = 1, ColorBomb = 2, Anything = 3 };
 
     // A conveyor step is running (the loop waits); one has run since the board last came to rest.
     bool bProgressConveyer = false;
     bool bEndConveyerCheck = false;
+    // The conveyors' turn of a move: the step starts (both flags set, ConvayerCheck); the turn is over
+    // (bEndConveyerCheck cleared).
+    void StartConveyorStep();
+    void EndConveyorTurn();
+    // The infection's turn after a move (the loop's point G): unless a swap was sent back or a hit
+    // broke a web or a virus during the move, the virus spreads when one is left on the map being
+    // played, else the web; then the turn is spent. A swap being resolved opens the next turn; a swap
+    // sent back spends it.
+    void InfectionTurn();
+    void AllowInfectionSpread();
+    void SkipInfectionSpread();
+    // The ink's budget of a move: every ink cell may spread (MaxSortInt = the size of InkCell).
+    void PrepareInkSort();
 
     // Cave doors toggle, then lit marbles count down.
     void GimmickCheck();

@@ -80,6 +80,16 @@ struct Belt {
 };
 }  // namespace
 
+void BoardState::StartConveyorStep() {
+    bProgressConveyer = true;
+    bEndConveyerCheck = true;
+    ConvayerCheck();
+}
+
+void BoardState::EndConveyorTurn() {
+    bEndConveyerCheck = false;
+}
+
 void BoardState::ConvayerCheck() {
     TraceStep("ConvayerCheck");
     std::vector<Belt> belts;

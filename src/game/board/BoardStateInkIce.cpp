@@ -22,6 +22,10 @@ void BoardState::InkImgSetting() {
     for (CellData* cell : std::vector<CellData*>(InkCell)) cell->InkImageCange();
 }
 
+void BoardState::PrepareInkSort() {
+    MaxSortInt = static_cast<int>(InkCell.size());
+}
+
 void BoardState::InkSort() {
     TraceStep("InkSort");
     // Each try shuffles the ink cells and asks the first for a target; a failed try spends one of

@@ -139,6 +139,24 @@ void BoardState::InfectionMulti02() {
     winner->Delete(true);
 }
 
+void BoardState::InfectionTurn() {
+    if (mbInfectionCheck) return;
+    if (!CellsOfCurrentMap(*this, [](const CellData& c) { return c.mBType == TileType::Multi01; }).empty())
+        InfectionMulti01();
+    else if (!CellsOfCurrentMap(*this, [](const CellData& c) { return c.mFType == TileType::Web; }).empty())
+        InfectionMulti02();
+    // Spent whether or not either spread: neither comes back once gone.
+    mbInfectionCheck = true;
+}
+
+void BoardState::AllowInfectionSpread() {
+    mbInfectionCheck = false;
+}
+
+void BoardState::SkipInfectionSpread() {
+    mbInfectionCheck = true;
+}
+
 // --- Time-bomb blocks ----------------------------------------------------------------------------------
 
 void BoardState::DecreaseTimeBombCount() {

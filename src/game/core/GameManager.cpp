@@ -48,6 +48,10 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     UpdateDirectionArrowCycle(engine::Time::DeltaTime());
+    Effects().CheckShake();
+    UpdateScore();
+    HandOverAdReward();
+    UpdateGameState();
     UpdateBlocks();
 }
 

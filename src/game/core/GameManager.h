@@ -52,7 +52,9 @@ class GameManager final : public engine::RegisteredComponent<GameManager>,
     void Awake() override;
     // First frame: the auto sign-in setting.
     void Start() override;
-    // The per-frame loop: the fall-direction arrow cycle, then every live block in list order.
+    // The frame step, in this order: the fall-direction arrow cycle, the board shake, the score roll,
+    // the rewarded-advertisement hand-over, the work of the game state (game/rules/RulesState.h), then
+    // every live block in list order.
     void Update() override;
     void OnDestroy() override;
     // Paused: the ticket countdown stops and the leave time is stored; resumed: the tickets of the time

@@ -357,6 +357,10 @@ void FieldUI::EndMission() {
     gm->Effects().StartShineTimer();
 }
 
+void FieldUI::Co_BoostOne() {
+    if (GameManager* gm = GameManager::Instance()) gm->ChangeGameState(GameState::BlockWait);
+}
+
 void FieldUI::CB_CloseTutorial() {
     bShowMission = false;
     UIContainer::mbEnableBackKey = true;

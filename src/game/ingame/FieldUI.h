@@ -70,9 +70,10 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     bool bShowMission = false;  // the mission intro runs: no mission check, no input
     float DelayTime = 0.5f;     // before the banner or a tutorial; 0 once a tutorial has started
     float loadBgmTime = 0.4f;   // from set-up to the stage music
-    bool FirstStart = false;    // set by the rules once the board first settles
     bool FinalStart = false;    // the stage is cleared and its result not shown yet
     bool isShowSkill = false;   // the skill popup shows
+    // Skill k (0 hammer, 1 cross, 2 colour bomb, 3 swap) is armed: the board takes no swap.
+    std::array<bool, 4> mabSK_Enable{};
 
     void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override;
     std::vector<std::string> RequiredPaths() const override;
@@ -111,7 +112,9 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     void UpdateText() override {}
     void UpdateMissionText(int, int) override {}
     void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
-    void Co_BoostOne() override {}
+    // The boosts chosen before the stage come with the boosts: until then the board is handed to the
+    // game-state loop at once (BlockWait), as the boosts do when they are done.
+    void Co_BoostOne() override;
 
     // --- The board on this screen (the game manager's) -------------------------------------------------
     void CreateCellBlockData();

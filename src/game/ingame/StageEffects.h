@@ -9,8 +9,9 @@ namespace engine::ui {
 class UISprite;
 }
 
-// What the board, the blocks and the stage screen ask of the stage's effects: the pooled bursts and
-// flights, the board shake, the idle shine and the gift's flight. The game manager is the production
+// What the board, the blocks, the stage screen and the game-state loop ask of the stage's effects and
+// feedback: the pooled bursts and flights, the board shake, the idle shine, the gift's flight, the
+// combo text and the shuffle banner. The game manager is the production
 // one (StageScreenState).
 class StageEffects {
   public:
@@ -37,4 +38,12 @@ class StageEffects {
     virtual void StartShineTimer() = 0;
     // The clear gift's flight from its icon (the item is credited when the gift is given).
     virtual void GivetoActionStart(int item) = 0;
+
+    // What the game-state loop asks of the stage feedback: the board shake's step, every frame; the
+    // combo text of the destroyed-gimmick chain once the board has settled; the idle shine of the
+    // blocks in InputWait; the shuffle banner (which shuffles the board) when no move is left.
+    virtual void CheckShake() = 0;
+    virtual void CheckCombo() = 0;
+    virtual void ShineStart() = 0;
+    virtual void ShowShuffle() = 0;
 };

@@ -50,10 +50,17 @@ class StageScreenState : public HubPart<StageScreenState>,
     void ShakeCamera(float, float) override {}
     void StartShineTimer() override {}
     void GivetoActionStart(int) override {}
+    void CheckShake() override {}
+    void CheckCombo() override {}
+    void ShineStart() override {}
+    void ShowShuffle() override {}
     void GameResetDialogData() override {}
     void Game_StartTalk() override {}
     void GameAllStopDialog() override {}
     void ChangeSceneStopTalk() override {}
+    void CheckChainGimmic() override {}
+    void StartFiveMove() override {}
+    void StartFieldTalk() override {}
     void Init_Tutorial() override {}
     bool CheckTutorial() override { return false; }
     void StartTutorial() override {}

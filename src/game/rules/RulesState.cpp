@@ -35,6 +35,19 @@ void RulesState::ResetForStage() {
     iSpecialPang = 0;
     // The last stage's moves ended with its timers: no swapped block is still on its way.
     miDragMove = 0;
+    // A stage left in the middle of a move leaves no move's work, pass or pause to the next one.
+    miGoBackIdx = 0;
+    mGoBackDir = Direction::None;
+    miMovedIdx1 = miMovedIdx2 = -1;
+    mSPang = SPangType::None;
+    isMoveConunt = false;
+    isTombChildZero = false;
+    mbHintPause = false;
+    bShuffleCheck = false;
+    mbSkillActivated = false;
+    for (auto& column : maMatch) column.fill(0);
+    mXMatchList.clear();
+    mYMatchList.clear();
 }
 
 void RulesState::SelectStage(int stageNo) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the scene flow and the stage screen ask of the talk: reset for a new stage, the entrance talk,
-// everything stopped at the clear, and the talk of the scene stopped when the scene changes. The game
+// What the scene flow, the stage screen and the game-state loop ask of the talk: reset for a new
+// stage, the entrance talk, everything stopped at the clear, the talk of the scene stopped when the
+// scene changes, and the talks of a move. The game
 // manager is the production one (StageScreenState).
 class StageTalk {
   public:
@@ -11,4 +12,9 @@ class StageTalk {
     virtual void Game_StartTalk() = 0;
     virtual void GameAllStopDialog() = 0;
     virtual void ChangeSceneStopTalk() = 0;
+    // What the game-state loop asks: the chain talk once the board has settled (it sets the chain
+    // counter back); the five-moves-left talk; the check that may start a waiting talk after a move.
+    virtual void CheckChainGimmic() = 0;
+    virtual void StartFiveMove() = 0;
+    virtual void StartFieldTalk() = 0;
 };

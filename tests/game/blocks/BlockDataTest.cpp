@@ -313,6 +313,7 @@ TEST_F(Merge, TheMembersFlyInAt1200AndTheSpecialIsMadeOnceTheyHaveDied) {
     // The first step runs at once: 1200 / 60 = 20 units a frame.
     EXPECT_NEAR(members[0]->GetGameObject()->LocalPosition().x, 75.0f * 2 + 20.0f, 0.01f);
     gm->mGameState = GameState::Matching;
+    gm->bProgressConveyer = true;  // the game-state loop holds still in Matching
     // The farthest member, 150 units away, arrives in its eighth step; the others are dead by then.
     w.eng.RunFrames(6);
     EXPECT_EQ(members[0]->mState, S::GoTomb);

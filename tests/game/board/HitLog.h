@@ -104,13 +104,30 @@ class HitLog final : public StageEffects, public MoveTrace {
     std::vector<Flight> bubbles;
 
     static constexpr const char* kKeys[] = {
-        "Effect_Pang_Fslate",    "Effect_Pang_Prison",     "Effect_Pang_Ice",
-        "Effect_Pang_Bag",       "Effect_Pang_Torch",      "Effect_Pang_Cave",
-        "Effect_Pang_MapExtend", "Effect_Pang_Bubble",     "Effect_Pang_Geysers",
-        "Effect_Pang_Scroll",    "Effect_Pang_BSlate",     "Effect_Pang_JewelDust",
-        "Effect_Pang_GoldBar",   "Effect_Pang_GoldBarBox", "Effect_Pang_TimeBomb_Matching",
-        "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",  "Effect_UseLine",
-        "Effect_Pang_Paint",     "Effect_Ink_Spread",      "Effect_Pang_Geysers_FlyingBubble",
+        "Effect_Pang_Fslate",
+        "Effect_Pang_Prison",
+        "Effect_Pang_Ice",
+        "Effect_Pang_Bag",
+        "Effect_Pang_Torch",
+        "Effect_Pang_Cave",
+        "Effect_Pang_MapExtend",
+        "Effect_Pang_Bubble",
+        "Effect_Pang_Geysers",
+        "Effect_Pang_Scroll",
+        "Effect_Pang_BSlate",
+        "Effect_Pang_JewelDust",
+        "Effect_Pang_GoldBar",
+        "Effect_Pang_GoldBarBox",
+        "Effect_Pang_TimeBomb_Matching",
+        "Effect_UseColorBomb_1",
+        "Effect_UseColorBomb_2",
+        "Effect_UseLine",
+        "Effect_Pang_Paint",
+        "Effect_Ink_Spread",
+        "Effect_Pang_Geysers_FlyingBubble",
+        "Effect_MatchingBlock_Normal",
+        "Effect_Pang_JewelTile",
+        "Effect_BlockMoveBack",
     };
 
     // The effects.
@@ -132,6 +149,10 @@ class HitLog final : public StageEffects, public MoveTrace {
     void ShakeCamera(float, float) override {}
     void StartShineTimer() override {}
     void GivetoActionStart(int) override {}
+    void CheckShake() override {}
+    void CheckCombo() override {}
+    void ShineStart() override {}
+    void ShowShuffle() override {}
     // The move trace.
     void Called(const char* entryPoint) override {
         if (std::string_view(entryPoint) == "SettingCellOutLine") ++outlines;

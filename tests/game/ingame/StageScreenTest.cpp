@@ -362,6 +362,8 @@ TEST(StageScreen, AReloadInPlaceSetsTheStageUpAgainWithTheFirstMapInView) {
     ASSERT_TRUE(stage.Start());
     ASSERT_TRUE(stage.ToPlay());
     GameManager& gm = *stage.Hub();
+    // The boosts take their turn after the banner (and keep it here).
+    fakes::Boosts boosts(gm);
     FieldUI& field = *stage.Field();
     gm.mGameState = GameState::MapMove;
     field.MapMove();
