@@ -10,7 +10,6 @@
 #include "engine/TemplateContext.h"
 #include "game/board/CellData.h"
 #include "game/core/BgmLoader.h"
-#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VoiceManager.h"
@@ -113,12 +112,12 @@ void FieldUI::Awake() {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->mbApplicationStart) {
         gm->InitField();
-        gm->mFieldUI = this;
-        gm->Init_Tutorial();
+        gm->BindFieldUI(this);
+        gm->Tutorials().Init_Tutorial();
         gm->ClearUIFocusStack();
         gm->PushUIFocus(GetGameObject());
         SoundManager::ShakeCameraHook = [](float duration, float amount) {
-            if (GameManager* g = engine::Registered<GameManager>::Get()) g->ShakeCamera(duration, amount);
+            if (GameManager* g = engine::Registered<GameManager>::Get()) g->Effects().ShakeCamera(duration, amount);
         };
     } else if (gm) {
         // Straight into the game: the start-up scenes come first, and this screen never sets up a stage.
@@ -237,8 +236,7 @@ void FieldUI::StartStage() {
     engine::tween::TweenManager::Instance().Kill(static_cast<const engine::Component*>(this));
     if (GameObject* banner = mBanner.Get()) engine::tween::TweenManager::Instance().Kill(banner);
     // 2.
-    gm->bCreateArtifactA = false;
-    gm->bCreateArtifactB = false;
+    gm->ClearArtifactRequests();
     IsConveyerStage = false;
     isShowSkill = false;
     IsGeysersStage = false;
@@ -259,22 +257,23 @@ void FieldUI::StartStage() {
         if (BgmLoader* music = BgmLoader::Instance()) music->GoGame();
     });
     // 6.
-    if (gm->CheckTutorial()) {
+    if (gm->Tutorials().CheckTutorial()) {
         gm->mStageTimers.DelayedCall(DelayTime, this, [this] {
-            if (GameManager* g = engine::Registered<GameManager>::Get()) g->StartTutorial();
+            if (GameManager* g = engine::Registered<GameManager>::Get()) g->Tutorials().StartTutorial();
             DelayTime = 0.0f;
         });
     } else {
         ShowMission();
     }
     // 7.
-    ClearMissionSlots();
+    gm->Hud().ClearMissionSlots();
     DestroyChildren(mGObj_GoalGrid.Get());
-    if (gm->mStageScreenHooks.hideColorBombBeams) gm->mStageScreenHooks.hideColorBombBeams();
+    gm->Effects().HideColorBombBeams();
     // 8.
-    SettingMissionText();
-    UpdateText();
-    for (int i = 0; i < MissionCount(*gm); ++i) UpdateMissionText(i, 0);
+    HeadsUpDisplay& hud = gm->Hud();
+    hud.SettingMissionText();
+    hud.UpdateText();
+    for (int i = 0; i < MissionCount(*gm); ++i) hud.UpdateMissionText(i, 0);
     // 9.
     if (!gm->mCellDataDicList.empty())
         gm->mCellDataDicList.front().ForEach([](int, CellData* c) { c->UpdateData(); });
@@ -294,7 +293,7 @@ void FieldUI::StartStage() {
     Show(LeftTalkBox, false);
     Show(RightTalkBox, false);
     // 11.
-    if (gm->mStageScreenHooks.gameResetDialogData) gm->mStageScreenHooks.gameResetDialogData();
+    gm->Talk().GameResetDialogData();
     // The first map in view, also when the stage before ended on a later one.
     if (auto* center = mCenterObj.Get())
         center->SetLocalPosition(MapViewPosition(gm->mCurStageData.miWayPoint[0]));
@@ -321,7 +320,7 @@ void FieldUI::ShowBanner() {
     GameObject* grid = Find(kBannerGrid);
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayerEffectOneShot("Effect_MissionPopup", 1.0f);
-    for (int i = 0; i < MissionCount(*gm); ++i) SettingMissionPopUpIcon(i, grid);
+    for (int i = 0; i < MissionCount(*gm); ++i) gm->Hud().SettingMissionPopUpIcon(i, grid);
     mBannerWorld = banner->WorldPosition();
     UIContainer::mbEnableBackKey = false;
     BannerLeg(0);
@@ -363,17 +362,15 @@ void FieldUI::EndMission() {
     bShowMission = false;
     UIContainer::mbEnableBackKey = true;
     if (!gm) return;
-    gm->mGameState = GameState::UseBoost;
-    // The boosts hand the board to the loop when they are done; without them it settles at once.
-    if (gm->mStageScreenHooks.coBoostOne)
-        gm->mStageScreenHooks.coBoostOne(*this);
-    else
-        gm->mGameState = GameState::BlockWait;
-    if (gm->mStageScreenHooks.gameStartTalk) gm->mStageScreenHooks.gameStartTalk();
+    gm->ChangeGameState(GameState::UseBoost);
+    gm->Boosts().Co_BoostOne();
+    gm->Talk().Game_StartTalk();
     FirstStart = false;
-    // A shine timer, not recorded: the first idle InputWait frame may start the recorded one as well.
-    StartShineTime = true;
-    gm->mStageTimers.StartRoutine(this, "Co_Shine", Co_Shine());
+    gm->Effects().StartShineTimer();
+}
+
+void FieldUI::Co_BoostOne() {
+    if (GameManager* gm = GameManager::Instance()) gm->ChangeGameState(GameState::BlockWait);
 }
 
 void FieldUI::CB_CloseTutorial() {
@@ -390,8 +387,7 @@ void FieldUI::CB_CloseTutorial() {
 void FieldUI::MapMove() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    ++gm->miCurFieldMapsIndex;
-    const int i = gm->miCurFieldMapsIndex;
+    const int i = gm->NextFieldMap();
     const int w = i >= 0 && i < static_cast<int>(gm->mCurStageData.miWayPoint.size())
                       ? gm->mCurStageData.miWayPoint[static_cast<size_t>(i)]
                       : 1;
@@ -405,7 +401,7 @@ engine::Routine FieldUI::Co_MapMove(engine::Vector3 target) {
         if (engine::Vector3::Distance(target, center->LocalPosition()) < 0.1f) {
             center->SetLocalPosition(target);
             GameManager* gm = engine::Registered<GameManager>::Get();
-            if (gm && gm->mGameState == GameState::MapMove) gm->mGameState = GameState::InputWait;
+            if (gm && gm->mGameState == GameState::MapMove) gm->ChangeGameState(GameState::InputWait);
             co_return;
         }
         center->SetLocalPosition(engine::Vector3::MoveTowards(center->LocalPosition(), target, kMapMoveStep));
@@ -418,7 +414,7 @@ engine::Routine FieldUI::Co_MapMove(engine::Vector3 target) {
 void FieldUI::ShowStageClear() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    if (gm->mStageScreenHooks.gameAllStopDialog) gm->mStageScreenHooks.gameAllStopDialog();
+    gm->Talk().GameAllStopDialog();
     gm->ShowClearPopup();
     gm->mStageTimers.DelayedCall(0.6f, this, [this] { OnFinished_StageClear(); });
 }
@@ -429,7 +425,7 @@ void FieldUI::OnFinished_StageClear() {
 }
 
 void FieldUI::HideStageClear() {
-    if (GameManager* gm = GameManager::Instance()) gm->mbShowStageClear = true;
+    if (GameManager* gm = GameManager::Instance()) gm->StageClearShown();
 }
 
 void FieldUI::IllustChangeTop() {
@@ -460,11 +456,10 @@ void FieldUI::IllustChangeTop() {
             tween->SetEnabled(true);
             tween->PlayForward();
         }
-        gm->StageClearBool[static_cast<size_t>(stage - 1)] = "0";
-        EncryptedPlayerPrefs::SetInt("miStageClear_" + std::to_string(stage), 0);
+        gm->SetStageClear(stage, 0, gm->StoredStageProgress());
         // The item is the player's as the gift is given, with its flag; the flight only shows it.
         gm->SetItemNum(kGiftItems[pick], gm->GetItemNum(kGiftItems[pick]) + 1);
-        if (gm->mStageScreenHooks.giftFlight) gm->mStageScreenHooks.giftFlight(*this, kGiftItems[pick]);
+        gm->Effects().GivetoActionStart(kGiftItems[pick]);
     }
     Show(Moveillust, true);
     Show(MoveillustLabelObj, true);
@@ -492,4 +487,10 @@ void FieldUI::CheckCreateArtifact(BlockData* _block) {
 bool FieldUI::CheckLineForArtifact(int _index) const {
     GameManager* gm = GameManager::Instance();
     return !gm || gm->CheckLineForArtifact(_index);
+}
+
+void FieldUI::StartShineTimer() {
+    // Not recorded: the first idle InputWait frame may start the recorded one as well.
+    StartShineTime = true;
+    if (GameManager* gm = GameManager::Instance()) gm->mStageTimers.StartRoutine(this, "Co_Shine", Co_Shine());
 }

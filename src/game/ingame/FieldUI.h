@@ -12,6 +12,8 @@
 #include "game/board/Direction.h"
 #include "game/core/UIContainer.h"
 #include "game/rules/MissionType.h"
+#include "game/ingame/HeadsUpDisplay.h"
+#include "game/ingame/StageBoosts.h"
 
 class BlockData;
 class ClearLogo;
@@ -30,9 +32,10 @@ class TweenPosition;
 // the scroll to the next map and the stage clear with its finale picture and one-time gift. A cold
 // start straight into the game goes through the start-up scenes first.
 //
-// The heads-up display, stage feedback, touch input, skills and boosts that the screen also carries
-// are built elsewhere; the screen reaches them through GameManager::mStageScreenHooks.
-class FieldUI : public UIContainer, public BoardSite {
+// The screen is also the production heads-up display and boosts; until they are built they show
+// nothing. The screen's flow reaches them, the effects, the talk and the tutorials through the game
+// manager (StageScreenState), where a test puts its fakes.
+class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, public StageBoosts {
   public:
     using engine::Component::LifeToken;
 
@@ -97,6 +100,8 @@ class FieldUI : public UIContainer, public BoardSite {
     uint64_t isShine = 0;  // the recorded shine timer; kept after it fired until StopPopupOn
     // In InputWait, every frame: a shine timer when none is recorded (the board shines once per idle).
     void ShineStart();
+    // The end of the mission intro: a shine timer that is not recorded.
+    void StartShineTimer();
     engine::Routine Co_Shine();
     // The idle shine stops and its timer with it (every touch of the screen).
     void StopPopupOn();
@@ -159,20 +164,20 @@ class FieldUI : public UIContainer, public BoardSite {
     engine::Vector3 goaliconsize{1.15f, 1.15f, 1.15f};
 
     // Every counter of the top bar: score (written only when it changed), stage, moves, stars, bar.
-    void UpdateText();
+    void UpdateText() override;
     // The star flags, the goal slots and their total cleared (the stage's set-up).
-    void ClearMissionSlots();
+    void ClearMissionSlots() override;
     // The goal slots of the first map, each hidden until UpdateMissionText shows it.
-    void SettingMissionText();
+    void SettingMissionText() override;
     // Shows slot `index` and adds `adjust` to its count, unless the slot is empty or ticked.
-    void UpdateMissionText(int index, int adjust);
+    void UpdateMissionText(int index, int adjust) override;
     // The slot's goal is met: its tick shows, its count label is empty.
     void SettingMissionClear(int _index);
     // Where a collected piece flies to: the world position of the slot's icon; the origin (logged) for
     // a slot that is not there.
     engine::Vector3 GetGoalPositionByMissionIndex(int _index);
     // One goal icon, from "Prefabs/UI/Goal", into the mission banner's grid.
-    void SettingMissionPopUpIcon(int index, engine::GameObject* grid);
+    void SettingMissionPopUpIcon(int index, engine::GameObject* grid) override;
     // The goal ratio: the shown counts over the starting ones; 1 when nothing is counted.
     float CheckNowMissionState();
     std::string GetMissionIconName(MissionType type, int slot);
@@ -190,6 +195,9 @@ class FieldUI : public UIContainer, public BoardSite {
     // The screen's fixed labels in the current language.
     void ApplyLocalLabels();
     void ChangeLanguage() override;
+    // The boosts chosen before the stage come with the boosts: until then the board is handed to the
+    // game-state loop at once (BlockWait), as the boosts do when they are done.
+    void Co_BoostOne() override;
 
     // --- The board on this screen (the game manager's) -------------------------------------------------
     void CreateCellBlockData();

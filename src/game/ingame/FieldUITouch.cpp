@@ -139,7 +139,7 @@ void FieldUI::OnClick(GameObject* clicked) {
     } else if (name == "BtnAD") {
         engine::LogDebug("Advertisement button: the rewarded special block is not on this screen yet");
     } else if (name == "GameIn_Texture") {
-        if (gm->mStageScreenHooks.actionSpecialTalk) gm->mStageScreenHooks.actionSpecialTalk();
+        engine::LogDebug("Talk bubble: the special talk's action is not in the game yet");
     } else {
         return;
     }

@@ -1,4 +1,5 @@
-// The stage screen's side of the game manager: the clear logo and the stage tutorials' seams.
+// The stage screen's side of the game manager: the clear logo and the parts of the stage reached
+// through an interface.
 #include "game/ingame/StageScreenState.h"
 
 #include "engine/GameObject.h"
@@ -27,17 +28,52 @@ void StageScreenState::ShowClearPopup() {
     if (ClearLogo* logo = field->mClearLogo.Get()) logo->Show();
 }
 
-void StageScreenState::Init_Tutorial() {
-    if (mStageScreenHooks.initTutorial) mStageScreenHooks.initTutorial();
+void StageScreenState::StartStageOnScreen() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
-bool StageScreenState::CheckTutorial() {
-    return mStageScreenHooks.checkTutorial && mStageScreenHooks.checkTutorial();
+void StageScreenState::ResetForStage() {
+    Effects().OffAllEffect();
 }
 
-void StageScreenState::StartTutorial() {
-    if (mStageScreenHooks.startTutorial) mStageScreenHooks.startTutorial();
+namespace {
+// Without a stage screen the display and the boosts show nothing.
+struct NoDisplay final : HeadsUpDisplay, StageBoosts {
+    void ClearMissionSlots() override {}
+    void SettingMissionText() override {}
+    void UpdateText() override {}
+    void UpdateMissionText(int, int) override {}
+    void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void Co_BoostOne() override {}
+};
+NoDisplay gNoDisplay;
+}  // namespace
+
+HeadsUpDisplay& StageScreenState::Hud() {
+    if (mHud) return *mHud;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
 }
+
+StageBoosts& StageScreenState::Boosts() {
+    if (mBoosts) return *mBoosts;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
+}
+
+StageEffects& StageScreenState::Effects() {
+    return mEffects ? *mEffects : *this;
+}
+
+StageTalk& StageScreenState::Talk() {
+    return mTalk ? *mTalk : *this;
+}
+
+StageTutorials& StageScreenState::Tutorials() {
+    return mTutorials ? *mTutorials : *this;
+}
+
+// --- The stage feedback: the board shake here, the rest on the stage screen -------------------------
 
 void StageScreenState::ShakeCamera(float duration_, float amount_) {
     FieldUI* field = Hub().mFieldUI.Get();
@@ -82,4 +118,16 @@ void StageScreenState::StopShake() {
     FieldUI* field = Hub().mFieldUI.Get();
     if (engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr)
         center->SetWorldPosition(originalPos);
+}
+
+void StageScreenState::StartShineTimer() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartShineTimer();
+}
+
+void StageScreenState::ShineStart() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->ShineStart();
+}
+
+void StageScreenState::CheckCombo() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->CheckCombo();
 }

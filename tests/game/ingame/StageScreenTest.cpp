@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/data/LM.h"
 #include "game/story/RecollectionTextureLoader.h"
 #include "platform/draw/DrawList.h"
+#include "support/GameFakes.h"
 #include "ui/UILabel.h"
 #include "ui/UIPanel.h"
 #include "ui/UISprite.h"
@@ -117,17 +119,40 @@ TEST(StageScreen, TheCoverFollowsTheStageNumberByFifties) {
     EXPECT_EQ(FieldUI::MapViewPosition(9), engine::Vector3(-1350, 1350, 0));
 }
 
-// The hooks of the parts built elsewhere, recording each call with its time.
+// Fakes of the parts built elsewhere that the screen's flow reaches, recording each call under a short
+// name with its time (calls the tests here do not follow are left out).
 struct Watch {
     std::vector<std::pair<std::string, double>> calls;
+    fakes::CallList list;
+    std::unique_ptr<fakes::Hud> hud;
+    std::unique_ptr<fakes::Boosts> boosts;
+    std::unique_ptr<fakes::Effects> effects;
+    std::unique_ptr<fakes::Talk> talk;
     void On(GameManager& gm) {
-        auto& h = gm.mStageScreenHooks;
-        auto mark = [this](const char* what) { return [this, what] { calls.emplace_back(what, Now()); }; };
-        h.gameResetDialogData = mark("resetTalk");
-        h.gameStartTalk = mark("startTalk");
-        h.gameAllStopDialog = mark("stopTalk");
-        h.hideColorBombBeams = mark("hideBeams");
-        h.coBoostOne = [this](FieldUI&) { calls.emplace_back("boosts", Now()); };
+        hud = std::make_unique<fakes::Hud>(gm, &list);
+        boosts = std::make_unique<fakes::Boosts>(gm, &list);
+        effects = std::make_unique<fakes::Effects>(gm, &list);
+        talk = std::make_unique<fakes::Talk>(gm, &list);
+        list.onCall = [this, &gm](const std::string& call) {
+            static const std::pair<const char*, const char*> kNames[] = {
+                {"GameResetDialogData", "resetTalk"}, {"Game_StartTalk", "startTalk"},
+                {"GameAllStopDialog", "stopTalk"},    {"HideColorBombBeams", "hideBeams"},
+                {"ClearMissionSlots", "clearSlots"},  {"SettingMissionText", "missionText"},
+                {"UpdateText", "updateText"},         {"UpdateMissionText", "slot"},
+                {"SettingMissionPopUpIcon", "icon"},  {"Co_BoostOne", "boosts"},
+                {"StartShineTimer", "shine"},
+            };
+            const std::string name = call.substr(0, call.find(' '));
+            const std::string args = call.substr(name.size());
+            for (const auto& [from, to] : kNames) {
+                if (name != from) continue;
+                if (name == "SettingMissionPopUpIcon") {
+                    FieldUI* f = gm.mFieldUI.Get();
+                    EXPECT_EQ(hud->grids.back(), f ? f->Find("ShowMission/GoalPush/Grid") : nullptr);
+                }
+                calls.emplace_back(to + args, Now());
+            }
+        };
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
@@ -148,14 +173,8 @@ TEST(StageScreen, TheMissionBannerComesDownHoldsAndLeavesBeforeTheBoostsStart) {
     watch.On(*GameManager::Instance());
     ASSERT_TRUE(stage.ToStage());
     FieldUI& field = *stage.Field();
-    EXPECT_EQ(watch.Names(), (std::vector<std::string>{"hideBeams", "resetTalk"}));
-    // The top bar is filled at set-up: one goal slot shown per used mission slot.
-    int used = 0;
-    for (int t : stage.Hub()->mCurMapData.m_ListMissionType) used += t != 0;
-    ASSERT_GT(used, 0);
-    int shown = 0;
-    for (const auto& g : field.m_List_Goal) shown += g.gameObject && g.gameObject->ActiveSelf();
-    EXPECT_EQ(shown, used);
+    EXPECT_EQ(watch.Names(), (std::vector<std::string>{"clearSlots", "hideBeams", "missionText", "updateText",
+                                                       "slot 0 0", "slot 1 0", "slot 2 0", "resetTalk"}));
     const double setUp = watch.At("resetTalk");
     EXPECT_TRUE(field.bShowMission);
     GameObject* banner = field.Find("ShowMission/GoalPush");
@@ -164,8 +183,8 @@ TEST(StageScreen, TheMissionBannerComesDownHoldsAndLeavesBeforeTheBoostsStart) {
     ASSERT_TRUE(stage.run->RunUntil([&] { return Shown(field.GoalPushFade); }, 60));
     EXPECT_NEAR(Now() - setUp, 0.5, 0.02);
     EXPECT_FALSE(UIContainer::mbEnableBackKey);
-    // The banner's goal icons come with it.
-    EXPECT_EQ(static_cast<int>(field.Find("ShowMission/GoalPush/Grid")->ChildCount()), used);
+    EXPECT_NEAR(watch.At("icon 0") - setUp, 0.5, 0.02);
+    EXPECT_NEAR(watch.At("icon 2") - setUp, 0.5, 0.02);
     // Down to -50 in 0.5 s, back to 0, held 1.5 s, up to 50, away to -1000.
     std::vector<float> ys;
     while (field.bShowMission && ys.size() < 400) {
@@ -192,10 +211,8 @@ TEST(StageScreen, TheMissionBannerComesDownHoldsAndLeavesBeforeTheBoostsStart) {
     EXPECT_EQ(stage.Hub()->mGameState, GameState::UseBoost);
     EXPECT_FALSE(field.FirstStart);
     const std::vector<std::string> names = watch.Names();
-    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
-              (std::vector<std::string>{"boosts", "startTalk"}));
-    // And the idle shine's timer runs.
-    EXPECT_TRUE(field.StartShineTime);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{"boosts", "startTalk", "shine"}));
 }
 
 TEST(StageScreen, ATutorialStageShowsItsTutorialFirstAndThenTheBannerWithoutDelay) {
@@ -206,11 +223,14 @@ TEST(StageScreen, ATutorialStageShowsItsTutorialFirstAndThenTheBannerWithoutDela
     watch.On(gm);
     int initialised = 0, started = 0;
     double startedAt = -1;
-    gm.mStageScreenHooks.initTutorial = [&] { ++initialised; };
-    gm.mStageScreenHooks.checkTutorial = [] { return true; };
-    gm.mStageScreenHooks.startTutorial = [&] {
-        ++started;
-        startedAt = Now();
+    fakes::Tutorials tutorials(gm);
+    tutorials.due = true;
+    tutorials.List().onCall = [&](const std::string& call) {
+        if (call == "Init_Tutorial") ++initialised;
+        if (call == "StartTutorial") {
+            ++started;
+            startedAt = Now();
+        }
     };
     ASSERT_TRUE(stage.ToStage());
     FieldUI& field = *stage.Field();
@@ -293,8 +313,8 @@ TEST(StageScreen, TheFinalePictureGoesByTheMovesLeftAndTheGiftComesOnceForEleven
     ASSERT_TRUE(stage.ToPlay());
     GameManager& gm = *stage.Hub();
     FieldUI& field = *stage.Field();
-    std::vector<int> flights;
-    gm.mStageScreenHooks.giftFlight = [&](FieldUI&, int item) { flights.push_back(item); };
+    fakes::Effects effects(gm);
+    std::vector<int>& flights = effects.gifts;
     const struct {
         int moves;
         const char* picture;
@@ -343,7 +363,7 @@ TEST(StageScreen, AReloadInPlaceSetsTheStageUpAgainWithTheFirstMapInView) {
     ASSERT_TRUE(stage.ToPlay());
     GameManager& gm = *stage.Hub();
     // The boosts take their turn after the banner (and keep it here).
-    gm.mStageScreenHooks.coBoostOne = [](FieldUI&) {};
+    fakes::Boosts boosts(gm);
     FieldUI& field = *stage.Field();
     gm.mGameState = GameState::MapMove;
     field.MapMove();
