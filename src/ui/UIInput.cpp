@@ -84,14 +84,12 @@ void UIInput::Send(UISystem& system, const Event& e) {
             return;
         }
         case Type::PointerMove: {
-            Vector2 delta = e.at - last_;
+            const Vector2 delta = e.at - last_;
             last_ = e.at;
             GameObject* p = pressed_.Get();
             if (!p) return;
             if (!dragging_ && (e.at - pressAt_).Magnitude() > dragThreshold) {
                 dragging_ = true;
-                // The drag's first delta is its whole way from the press: the deltas sum to the drag.
-                delta = e.at - pressAt_;
                 Bubble(p, [&](UIEventReceiver* r) { return r->OnUIDragStart(p, e.at); });
             }
             if (dragging_ && (p = pressed_.Get()))

@@ -116,9 +116,6 @@ void FieldUI::Awake() {
         gm->Tutorials().Init_Tutorial();
         gm->ClearUIFocusStack();
         gm->PushUIFocus(GetGameObject());
-        SoundManager::ShakeCameraHook = [](float duration, float amount) {
-            if (GameManager* g = engine::Registered<GameManager>::Get()) g->Effects().ShakeCamera(duration, amount);
-        };
     } else if (gm) {
         // Straight into the game: the start-up scenes come first, and this screen never sets up a stage.
         mbColdStart = true;

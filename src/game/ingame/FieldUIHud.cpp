@@ -154,7 +154,7 @@ std::string FieldUI::GetMissionIconName(MissionType type, int slot) {
         case MissionType::Bag:
             return "BarrelLv1";
         default:
-            return "Goal_" + std::to_string(static_cast<int>(type));
+            return "icon_flag";
     }
 }
 
