@@ -3,11 +3,14 @@
 // the cell file under every map name the map rows give. Checked after any load, good or failed: the kept
 // stages, miMaxStageNo and the per-stage lists agree (lists of miMaxStageNo entries from the stored
 // values, the last stage kept, none past a number no row read holds); every kept stage and map keeps
-// the level rules; the load result is the two tables' results.
+// the level rules; every kept map's typed cells agree with its text layers, read here apart from the
+// game's readers, and keep the ranges of their layers; a stage refused for a refused map gives that
+// map's reason; the load result is the two tables' results.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -60,6 +63,42 @@ std::set<int> NumbersRead(std::string_view stagesPlain) {
     return numbers;
 }
 
+// Whether a typed cell holds what its five text codes say, each integer read on its own.
+std::string Disagreement(const MapData& map, int i) {
+    const MapCell& cell = map.mCells[static_cast<size_t>(i)];
+    const size_t at = static_cast<size_t>(i);
+    const auto is = [](const std::string& text, int want) {
+        int v = 0;
+        return TextParse::ParseInt(text, v) && v == want;
+    };
+    if (!is(map.maBlock[at], cell.block)) return "block";
+    if (!is(map.maBTile[at], cell.back)) return "back tile";
+    if (!is(map.maFTile[at], cell.front)) return "front tile";
+    if (!is(map.maTimeBomb[at], cell.timeBomb)) return "time bomb";
+    const std::string& dir = map.maDir[at];
+    const size_t us = dir.find('_');
+    if (us == std::string::npos) {
+        if (!is(dir, cell.dir.next) || cell.dir.noCreate || cell.dir.mapLink) return "direction";
+    } else {
+        const std::string head = dir.substr(0, us), tail = dir.substr(us + 1);
+        const bool never = head == "x";
+        if (!is(tail, cell.dir.next) || cell.dir.noCreate != never || cell.dir.mapLink == never ||
+            (!never && !is(head, cell.dir.link)))
+            return "direction";
+    }
+    return {};
+}
+
+// Whether a typed cell keeps the ranges of its layers.
+bool InRange(const MapCell& c) {
+    const bool blockKind = c.block >= 0 && c.block <= LevelCheck::kMaxBlockType &&
+                           !(c.block >= 45 && c.block <= 47) && c.block != 49;
+    const auto tile = [](int t) { return t >= 0 && t <= LevelCheck::kMaxTileType; };
+    const bool link = !c.dir.mapLink || (c.dir.link >= 0 && c.dir.link < LevelCheck::kCellsPerMap);
+    return blockKind && tile(c.back) && tile(c.front) && link && c.timeBomb >= 0 &&
+           !(c.dir.noCreate && c.dir.mapLink);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -95,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     MemoryStore store;
-    store.mValues = {{"miStarNum_1", 3}, {"miStarNum_3", 1}, {"miStageClear_2", 0}};
+    store.SetStars(1, 3);
+    store.SetStars(3, 1);
+    store.SetClearFlag(2, 0);
     DataState state;
     const bool ok = state.LoadLevelTables(store);
     if (!state.mMapTable || !state.mStageTable) Fail("a level table is missing after the load");
@@ -116,6 +157,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (layer->size() != static_cast<size_t>(LevelCheck::kCellsPerMap + 1))
                 Fail("map \"" + name + "\" kept a layer of " + std::to_string(layer->size()) + " entries");
         }
+        if (map.mCells.size() != static_cast<size_t>(LevelCheck::kCellsPerMap))
+            Fail("map \"" + name + "\" kept " + std::to_string(map.mCells.size()) + " typed cells");
+        for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
+            const std::string cell = "map \"" + name + "\" cell " + std::to_string(i) + " ";
+            if (!map.mCells[static_cast<size_t>(i)].fault.empty()) Fail(cell + "kept with a refused code");
+            if (auto layer = Disagreement(map, i); !layer.empty())
+                Fail(cell + "typed " + layer + " disagrees with its text");
+            if (!InRange(map.mCells[static_cast<size_t>(i)])) Fail(cell + "kept a code out of range");
+        }
+        if (!LevelCheck::FallPaths(map.mCells).empty()) Fail("map \"" + name + "\" kept a cycle");
+        if (maps.WasRefused(name)) Fail("map \"" + name + "\" kept and refused");
     }
 
     // The stages kept, the last stage number and the lists agree.
@@ -133,12 +185,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail(where + "per-stage lists of " + std::to_string(state.StageStarCount.size()) + " and " +
              std::to_string(state.StageClearBool.size()) + " entries, last stage " + std::to_string(last));
     for (int i = 1; i <= last; ++i) {
-        const std::string star = "miStarNum_" + std::to_string(i),
-                          clear = "miStageClear_" + std::to_string(i);
-        const std::string wantStar = store.HasKey(star) ? std::to_string(store.GetInt(star)) : "-1";
+        const std::optional<int> star = store.StoredStars(i), clear = store.StoredClearFlag(i);
+        const std::string wantStar = star ? std::to_string(*star) : "-1";
         if (state.StageStarCount[i - 1] != wantStar) Fail(where + "star entry of stage " + std::to_string(i));
-        if (!store.HasKey(clear) || state.StageClearBool[i - 1] != std::to_string(store.GetInt(clear)))
+        if (!clear || state.StageClearBool[i - 1] != std::to_string(*clear))
             Fail(where + "clear entry of stage " + std::to_string(i));
+    }
+    // A stage refused for a refused map says why the map was refused (its cell and code).
+    const std::string refusedMap = " was refused by the map table";
+    for (const std::string& row : stages.RefusedRows()) {
+        const size_t end = row.find("\"" + refusedMap);
+        if (end == std::string::npos) continue;
+        const size_t start = row.rfind("map \"", end);
+        if (start == std::string::npos) Fail(where + "a refused map without its name: " + row);
+        const std::string name = row.substr(start + 5, end - start - 5);
+        if (!maps.WasRefused(name)) Fail(where + "map \"" + name + "\" named refused but was not");
+        if (row.find("(" + maps.RefusalOf(name) + ")", end) == std::string::npos)
+            Fail(where + "the refusal of map \"" + name + "\" is not given: " + row);
     }
     const std::set<int> read = NumbersRead(parts[1]);
     for (const auto& [number, stage] : dic) {
@@ -150,6 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!LevelCheck::MapCount(stage.miMapCount).empty()) Fail(what + "kept a bad map count");
         for (int m = 0; m < stage.miMapCount; ++m) {
             if (!maps.Get(stage.mMapName[m])) Fail(what + "kept a map the map table lacks");
+            if (maps.WasRefused(stage.mMapName[m])) Fail(what + "kept a refused map");
             if (!LevelCheck::WayPoint(stage.miWayPoint[m]).empty()) Fail(what + "kept a bad way point");
         }
         if (stages.Get(number) != &stage) Fail(what + "not found by its number");

@@ -12,8 +12,35 @@ bool ParseNumber(const std::string& text, T& value) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: tarsel-quillon [--headless] [--frames N] [--seed N] [--data-dir DIR] [--config FILE]\n"
-           "                      [--screenshot FILE] [--show TEMPLATE] [--stage N]\n";
+    struct Flag {
+        const char* flag;
+        const char* meaning;
+    };
+    static const Flag kFlags[] = {
+        {"--headless", "no window, no sound; the fixed 1/60 s clock"},
+        {"--frames N", "stop after N frames"},
+        {"--seed N", "seed the shared random generator (a run replays to the frame)"},
+        {"--data-dir DIR",
+         "the player's data folder (default $XDG_DATA_HOME/tarsel-quillon; the log tarsel-quillon.log is "
+         "there)"},
+        {"--config FILE", "settings file (default config/settings.json beside the executable)"},
+        {"--show TEMPLATE",
+         "developer: one template (e.g. Prefabs/Dev/UISample) under a fresh UI root instead of "
+         "the first scene"},
+        {"--stage N",
+         "developer: the normal start through the title and the lobby into stage N; not with --show"},
+        {"--autoplay", "developer, with --stage: the stage played by swaps the game picks itself"},
+        {"--screenshot FILE", "write the last frame as a PNG (works headless)"},
+        {"--help, -h", "this text"},
+    };
+    std::string text = "usage: tarsel-quillon [flags]\n\n";
+    for (const Flag& f : kFlags) {
+        std::string line = "  ";
+        line += f.flag;
+        line.resize(22, ' ');
+        text += line + f.meaning + "\n";
+    }
+    return text;
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -61,6 +88,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.screenshot)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
         } else if (a == "--stage") {
             int n = 0;
             if (!value(v)) return false;
@@ -76,6 +105,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     }
     if (out.stage && !out.show.empty()) {
         error = "--stage starts the game, --show a template instead of it: give one of them";
+        return false;
+    }
+    if (out.autoplay && !out.stage) {
+        error = "--autoplay plays the stage of --stage: give --stage N with it";
         return false;
     }
     return true;

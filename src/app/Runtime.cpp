@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/DevAutoplay.h"
 #include "app/DevStageStart.h"
 #include "app/Tweens.h"
 #include "engine/Application.h"
@@ -73,6 +74,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
 
 Runtime::~Runtime() {
     stageStart_.reset();
+    autoplay_.reset();
     if (engine_) {
         ui_.reset();
         engine_->Shutdown();
@@ -209,6 +211,7 @@ bool Runtime::Start() {
     // The stand-ins' own screens (video countdown, achievement and leaderboard lists) above the game.
     services::ServiceOverlay::Create();
     if (options_.stage) stageStart_ = std::make_unique<DevStageStart>(*options_.stage);
+    if (options_.autoplay) autoplay_ = std::make_unique<DevAutoplay>();
     return true;
 }
 
@@ -235,6 +238,7 @@ void Runtime::RunFrame() {
     engine_->RunFrame();
     ++frame_;
     if (stageStart_) stageStart_->AfterFrame(*this);
+    if (autoplay_) autoplay_->AfterFrame();
 }
 
 void Runtime::RunFrames(int64_t frames) {
@@ -274,6 +278,36 @@ bool Runtime::Click(std::string_view path) {
         return false;
     }
     return ui_->ClickObject(target);
+}
+
+bool Runtime::Drag(std::string_view path, engine::Vector2 delta, int steps) {
+    engine::GameObject* target = engine::GameObject::FindByName(path);
+    if (!target) {
+        engine::LogWarning("drag: no object \"" + std::string(path) + "\"");
+        return false;
+    }
+    return Drag(target, delta, steps);
+}
+
+bool Runtime::Drag(engine::GameObject* object, engine::Vector2 delta, int steps) {
+    engine::Vector2 at;
+    if (!object || !ui_->ColliderCenter(object, at)) return false;
+    DragAt(at, delta, steps);
+    return true;
+}
+
+void Runtime::DragAt(engine::Vector2 at, engine::Vector2 delta, int steps) {
+    if (steps < 1) steps = 1;
+    engine::ui::UIInput& input = ui_->Input();
+    input.PointerDown(at);
+    RunFrame();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        input.PointerMove(at + delta * t);
+        RunFrame();
+    }
+    input.PointerUp(at + delta);
+    RunFrame();
 }
 
 void Runtime::PressBackKey() {

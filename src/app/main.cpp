@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     ro.configPath = opt.configPath;
     ro.show = opt.show;
     ro.stage = opt.stage;
+    ro.autoplay = opt.autoplay;
     app::Runtime runtime(ro);
     if (!runtime.Start()) return 1;  // the cause is logged
     int status = runtime.RunLoop(opt.frames);

@@ -1,6 +1,8 @@
 #include "engine/Settings.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -74,7 +76,17 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
 
 int Settings::GetInt(const std::string& key, int fallback) {
     auto* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    if (!v || !v->is_number_integer()) return fallback;
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                          : v->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                v->get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        LogError("settings: \"" + key + "\" is a number outside the 32-bit whole numbers; " +
+                 std::to_string(fallback) + " is used instead");
+        return fallback;
+    }
+    return v->get<int>();
 }
 
 double Settings::GetDouble(const std::string& key, double fallback) {

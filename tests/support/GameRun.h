@@ -28,11 +28,12 @@ inline std::vector<std::string> ScenesLoaded(const engine::LogCapture& log) {
 class GameRun {
   public:
     explicit GameRun(nlohmann::json settingsPatch = nlohmann::json::object(), uint64_t seed = 7,
-                     std::string show = "", std::optional<int> stage = std::nullopt)
-        : runtime_(Options(data_, std::move(settingsPatch), seed, std::move(show), stage)) {}
+                     std::string show = "", std::optional<int> stage = std::nullopt, bool autoplay = false)
+        : runtime_(Options(data_, std::move(settingsPatch), seed, std::move(show), stage, autoplay)) {}
 
     static app::RuntimeOptions Options(const TempDir& data, nlohmann::json patch, uint64_t seed,
-                                       std::string show, std::optional<int> stage = std::nullopt) {
+                                       std::string show, std::optional<int> stage = std::nullopt,
+                                       bool autoplay = false) {
         app::RuntimeOptions o;
         o.headless = true;
         o.seed = seed;
@@ -41,6 +42,7 @@ class GameRun {
         o.settingsPatch = std::move(patch);
         o.show = std::move(show);
         o.stage = stage;  // --stage: through the title and the lobby into this stage
+        o.autoplay = autoplay;  // --autoplay: the stage played by the developer driver
         return o;
     }
 

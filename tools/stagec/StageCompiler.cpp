@@ -64,29 +64,61 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
-// The code of a grid token in a layer, or an empty string with a fault text.
-std::string CellCodeOf(int layer, int idx, const std::string& token, std::string& fault) {
+// The field of a cell that a layer other than the direction gives.
+int& FieldOf(MapCell& cell, int layer) {
+    switch (layer) {
+        case 0:
+            return cell.block;
+        case 1:
+            return cell.back;
+        case 2:
+            return cell.front;
+        default:
+            return cell.timeBomb;
+    }
+}
+int FieldOf(const MapCell& cell, int layer) {
+    return layer == 0 ? cell.block : layer == 1 ? cell.back : layer == 2 ? cell.front : cell.timeBomb;
+}
+
+// Reads a grid token of a layer, a symbol or a raw code, into the cell of index idx; the fault text
+// when it is neither (the cell keeps what it had).
+std::string ReadToken(int layer, int idx, const std::string& token, MapCell& cell) {
     if (layer == 3) {
         const int below = idx + 9;
-        if (token == ".") return std::to_string(below);
-        if (token == "x") return "x_" + std::to_string(below);
-        fault = LevelCheck::DirCode(token);
-        return fault.empty() ? token : std::string();
+        if (token == ".") {
+            cell.dir = CellDirection{below};
+            return {};
+        }
+        if (token == "x") {
+            cell.dir = CellDirection{below, true};
+            return {};
+        }
+        return LevelCheck::ReadDirCode(token, cell.dir);
     }
     const auto& table = layer == 0   ? kBlockSymbols
                         : layer == 1 ? kBackSymbols
                         : layer == 2 ? kFrontSymbols
                                      : kTimeBombSymbols;
     for (const auto& s : table) {
-        if (token == s.text) return std::to_string(s.code);
+        if (token == s.text) {
+            FieldOf(cell, layer) = s.code;
+            return {};
+        }
     }
     int v = 0;
-    if (!TextParse::ParseInt(token, v)) {
-        fault = std::string("unknown ") + LevelCheck::LayerName(layer) + " symbol \"" + token + "\"";
-        return {};
-    }
-    fault = LevelCheck::CellCode(layer, token);
-    return fault.empty() ? std::to_string(v) : std::string();
+    if (!TextParse::ParseInt(token, v))
+        return std::string("unknown ") + LevelCheck::LayerName(layer) + " symbol \"" + token + "\"";
+    return LevelCheck::ReadCellCode(layer, token, cell);
+}
+
+// The code a cell file gives a layer of the cell.
+std::string CodeText(int layer, const MapCell& cell) {
+    if (layer != 3) return std::to_string(FieldOf(cell, layer));
+    const std::string next = std::to_string(cell.dir.next);
+    if (cell.dir.noCreate) return "x_" + next;
+    if (cell.dir.mapLink) return std::to_string(cell.dir.link) + "_" + next;
+    return next;
 }
 
 // Front tiles that cover a cell; of them only prisons, ice and a hanging scroll hold a block.
@@ -101,20 +133,19 @@ bool HoldsBlock(int back, int front) {
     return !CoversCell(front) || (front >= 18 && front <= 23) || front == 122;
 }
 
+// Cells whose code of a layer (not the direction) lies in lo..hi.
 int Count(const StageCompiler::Map& map, int layer, int lo, int hi) {
     int n = 0;
-    for (const auto& code : map.layers[layer]) {
-        int v = 0;
-        if (TextParse::ParseInt(code, v) && v >= lo && v <= hi) ++n;
+    for (const MapCell& cell : map.cells) {
+        const int v = FieldOf(cell, layer);
+        if (v >= lo && v <= hi) ++n;
     }
     return n;
 }
 
-// The code a layer gives a cell, by its index or its column and row (0 where it is no number).
+// The code a layer (not the direction) gives a cell, by its index or its column and row.
 int CodeAt(const StageCompiler::Map& map, int layer, int idx) {
-    int v = 0;
-    TextParse::ParseInt(map.layers[layer][static_cast<size_t>(idx)], v);
-    return v;
+    return FieldOf(map.cells[static_cast<size_t>(idx)], layer);
 }
 int CodeAt(const StageCompiler::Map& map, int layer, int x, int y) {
     return CodeAt(map, layer, x + 9 * y);
@@ -273,10 +304,7 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
     const size_t errorsBefore = mErrors.size();
     if (auto f = LevelCheck::MapName(name); !f.empty()) Fault(file, 1, f);
     for (int l = 0; l < LevelCheck::kLayerCount; ++l) {
-        for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
-            std::string fault;
-            map.layers[l][i] = CellCodeOf(l, i, ".", fault);
-        }
+        for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) ReadToken(l, i, ".", map.cells[i]);
     }
     std::array<bool, LevelCheck::kCellsPerMap> dirGiven{};
     std::array<bool, LevelCheck::kLayerCount> seenLayer{};
@@ -312,15 +340,12 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
                               std::to_string(cells.size()) + " cells, not 9");
                 } else {
                     for (int x = 0; x < 9; ++x) {
-                        std::string fault;
                         const int idx = x + 9 * row;
-                        std::string code = CellCodeOf(layer, idx, cells[x], fault);
-                        if (!fault.empty()) {
+                        if (auto fault = ReadToken(layer, idx, cells[x], map.cells[idx]); !fault.empty()) {
                             Fault(file, rowLine,
                                   "cell (" + std::to_string(x) + ", " + std::to_string(row) + "): " + fault);
-                        } else {
-                            map.layers[layer][idx] = code;
-                            if (layer == 3 && cells[x] != ".") dirGiven[idx] = true;
+                        } else if (layer == 3 && cells[x] != ".") {
+                            dirGiven[idx] = true;
                         }
                     }
                 }
@@ -393,7 +418,7 @@ void StageCompiler::AddMap(const std::string& file, const std::string& name, std
     // A hole feeds nothing: left at its default it points off the board, so the cell below it starts
     // a fall path of its own instead of being fed through the hole.
     for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
-        if (!dirGiven[i] && map.layers[1][i] == "0") map.layers[3][i] = "9999";
+        if (!dirGiven[i] && map.cells[i].back == 0) map.cells[i].dir = CellDirection{9999};
     }
     if (!seenMoves) Fault(file, 1, "no \"moves\"");
     if (!seenScore) Fault(file, 1, "no \"score\"");
@@ -410,21 +435,19 @@ void StageCompiler::CheckMapContent(const Map& map) {
     int colours = 0;
     for (int i = 0; i < 6; ++i) colours += map.possible[i] != 0;
     if (colours < 3) Fault(f, at(map.coloursLine), "allow at least 3 colours (a board of fewer stalls)");
-    if (auto fault = LevelCheck::FallPaths({map.layers[3].begin(), map.layers[3].end()}); !fault.empty())
-        Fault(f, at(map.rowLine[3][0]), fault);
+    if (auto fault = LevelCheck::FallPaths(map.cells); !fault.empty()) Fault(f, at(map.rowLine[3][0]), fault);
     int playable = 0;
     for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
-        int back = 0, block = 0;
-        TextParse::ParseInt(map.layers[1][i], back);
-        TextParse::ParseInt(map.layers[0][i], block);
+        const int back = map.cells[i].back, block = map.cells[i].block;
         if (back != 0) ++playable;
         if (back == 0 && block != 0 && block != LevelCheck::kEmptyBlock) {
             Fault(f, at(map.rowLine[0][i / 9]),
                   "cell " + std::to_string(i) + " is a hole but holds block code " + std::to_string(block));
         }
-        if (back == 0 && map.layers[2][i] != "0") {
+        if (back == 0 && map.cells[i].front != 0) {
             Fault(f, at(map.rowLine[2][i / 9]),
-                  "cell " + std::to_string(i) + " is a hole but has front tile " + map.layers[2][i]);
+                  "cell " + std::to_string(i) + " is a hole but has front tile " +
+                      std::to_string(map.cells[i].front));
         }
     }
     if (playable < 9) Fault(f, 1, "fewer than 9 cells are on the board");
@@ -736,11 +759,8 @@ void StageCompiler::CheckPerMoveGimmicks(const Map& map) {
 int StageCompiler::StartBlocks(const Map& map) {
     int n = 0;
     for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
-        int block = 0, back = 0, front = 0;
-        TextParse::ParseInt(map.layers[0][i], block);
-        TextParse::ParseInt(map.layers[1][i], back);
-        TextParse::ParseInt(map.layers[2][i], front);
-        if (block != LevelCheck::kEmptyBlock && HoldsBlock(back, front)) ++n;
+        const MapCell& cell = map.cells[static_cast<size_t>(i)];
+        if (cell.block != LevelCheck::kEmptyBlock && HoldsBlock(cell.back, cell.front)) ++n;
     }
     return n;
 }
@@ -912,7 +932,7 @@ std::string StageCompiler::CellFileText(const Map& map) {
         for (int l = 0; l < LevelCheck::kLayerCount; ++l) {
             for (int x = 0; x < 9; ++x) {
                 if (x) out += "\t";
-                out += map.layers[l][x + 9 * y];
+                out += CodeText(l, map.cells[static_cast<size_t>(x + 9 * y)]);
             }
             out += "\n";
         }

@@ -22,7 +22,9 @@ class StageCompiler {
         std::array<int, 7> possible{};  // six colours, then the blocker DisBLv01
         std::array<int, 3> missionType{}, missionValue{}, missionCount{};
         int missionCountUsed = 0;
-        std::array<std::array<std::string, LevelCheck::kCellsPerMap>, LevelCheck::kLayerCount> layers;
+        // The five layers read into integers, cell x + 9 * y; the checks read them and the cell file
+        // is written from them.
+        std::array<MapCell, LevelCheck::kCellsPerMap> cells;
         // Source lines of what the content checks may fault (1, the file, where it was not given).
         std::array<std::array<int, 9>, LevelCheck::kLayerCount> rowLine{};
         std::array<int, 3> missionLine{};

@@ -37,6 +37,7 @@ MapData OpenMap(const std::string& name) {
         map.maTimeBomb.push_back("0");
     }
     for (auto* l : {&map.maBlock, &map.maBTile, &map.maFTile, &map.maDir, &map.maTimeBomb}) l->push_back("");
+    MapTable::ReadCells(map);
     return map;
 }
 

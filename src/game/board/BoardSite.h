@@ -35,6 +35,9 @@ class BoardSite {
     // Some cell of some map has a conveyor back tile, or a geyser front tile.
     bool IsConveyerStage = false;
     bool IsGeysersStage = false;
+    // The board has settled once since the stage began (set by the game-state loop, cleared when the
+    // stage screen's mission intro ends): the conveyors move after moves only, not after the first fill.
+    bool FirstStart = false;
 
     // The square of way point w (1..9) lies in column (w - 1) % 3 and row (w - 1) / 3.
     static int WayPointColumn(int w) { return (w - 1) % 3; }

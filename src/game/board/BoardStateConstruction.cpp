@@ -18,18 +18,6 @@
 namespace {
 using engine::GameObject;
 
-// A tile code as the construction reads it: an integer, or -1 (refused by the cell's set-up) for
-// text that is none.
-TileType TileCode(const std::string& code) {
-    TileType t = TileType::None;
-    return CellData::ReadTileCode(code, t) ? t : static_cast<TileType>(-1);
-}
-
-int RawCode(const std::string& code) {
-    int v = 0;
-    return TextParse::ParseInt(code, v) ? v : -1;
-}
-
 std::string MapLabel(int iNo) {
     return "map " + std::to_string(iNo);
 }
@@ -43,11 +31,8 @@ std::string BoardState::CheckStageData(const StageData& stage) const {
         if (auto fault = LevelCheck::MapName(name); !fault.empty()) return MapLabel(i) + ": " + fault;
         const MapData* map = maps ? maps->Get(name) : nullptr;
         if (!map) return MapLabel(i) + ": no map \"" + name + "\" in the map table";
-        for (const auto* layer :
-             {&map->maBlock, &map->maBTile, &map->maFTile, &map->maDir, &map->maTimeBomb}) {
-            if (layer->size() < static_cast<size_t>(CellDataDic::kKeyCount))
-                return MapLabel(i) + ": map \"" + name + "\" has fewer than 81 cells";
-        }
+        if (map->mCells.size() != static_cast<size_t>(CellDataDic::kKeyCount))
+            return MapLabel(i) + ": the cells of map \"" + name + "\" were never read from its codes";
         if (auto fault = LevelCheck::WayPoint(stage.miWayPoint[static_cast<size_t>(i)]); !fault.empty())
             return MapLabel(i) + ": " + fault;
     }
@@ -78,10 +63,9 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
             for (int x = 0; x < 9; ++x) {
                 const int idx = GetIdx(x, y);
                 const std::string xy = std::to_string(x) + "x" + std::to_string(y);
-                if (IsConveyerCell(static_cast<TileType>(RawCode(map.maBTile[idx]))))
-                    site.IsConveyerStage = true;
-                if (IsGeysersCell(static_cast<TileType>(RawCode(map.maFTile[idx]))))
-                    site.IsGeysersStage = true;
+                const MapCell& codes = map.mCells[static_cast<size_t>(idx)];
+                if (IsConveyerCell(static_cast<TileType>(codes.back))) site.IsConveyerStage = true;
+                if (IsGeysersCell(static_cast<TileType>(codes.front))) site.IsGeysersStage = true;
 
                 GameObject* o = nullptr;
                 if (!site.mCellPrefab.empty()) o = GameObject::Instantiate(site.mCellPrefab, cellList);
@@ -93,21 +77,15 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
                 auto* cell = o->AddComponent<CellData>();
                 AddCellData(iNo, cell, idx);
 
-                // A block or countdown code the level rules refuse leaves a hole.
-                BlockType kind = BlockType::Random;
-                int countdown = 0;
-                std::string refused;
-                if (!CellData::ReadBlockCode(map.maBlock[idx], kind))
-                    refused = "block code \"" + map.maBlock[idx] + "\" refused";
-                else if (!CellData::ReadTimeBombCode(map.maTimeBomb[idx], countdown))
-                    refused = "time-bomb code \"" + map.maTimeBomb[idx] + "\" refused";
-                if (!refused.empty()) {
-                    cell->SetData(iNo, idx, std::to_string(kOffBoard), x, y, TileType::None, TileType::None);
-                    cell->MakeHole(refused);
+                // A cell with a code the level rules refuse (a map the map table did not load) is a hole.
+                if (!codes.fault.empty()) {
+                    cell->SetData(iNo, idx, CellDirection{kOffBoard}, x, y, TileType::None, TileType::None);
+                    cell->MakeHole(codes.fault);
                     continue;
                 }
-                cell->SetData(iNo, idx, map.maDir[idx], x, y, TileCode(map.maBTile[idx]),
-                              TileCode(map.maFTile[idx]));
+                const auto kind = static_cast<BlockType>(codes.block);
+                cell->SetData(iNo, idx, codes.dir, x, y, static_cast<TileType>(codes.back),
+                              static_cast<TileType>(codes.front));
                 cell->isEmptyCell = false;
                 if (!IsPossibleBlockInCell(cell)) continue;
                 if (kind == BlockType::Empty) {
@@ -124,7 +102,7 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
                 bo->SetLocalScale(engine::Vector3::One());
                 bo->SetName("Block_" + xy);
                 bo->SetLocalPosition(o->LocalPosition());
-                AddBlockData(iNo, idx, block, kind, countdown);
+                AddBlockData(iNo, idx, block, kind, codes.timeBomb);
             }
         }
         SetAllCellPrevIndex(iNo);
@@ -137,19 +115,24 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
         GetMissionIndexByMissionType(MissionType::Artifact_B) >= 0) {
         first.ForEach([](int, CellData* c) {
             if (c->mBType != TileType::Goal) return;
-            // The mark shows the way an artifact leaves: the way it came in, or for a goal at the top
-            // of its path, the way it falls on.
-            const int d = c->miPrevIdx >= 0 ? c->miIdx - c->miPrevIdx : c->miNextIdx - c->miIdx;
-            GameObject* mark = nullptr;
+            // Every goal becomes an exit on a normal tile. Its mark shows the way an artifact leaves:
+            // the way it came in, or for a goal at the top of its path, the way it falls on; a goal
+            // linked to no other cell shows the board's own way, down.
+            auto onBoard = [c](int idx) {
+                return idx >= 0 && idx < CellDataDic::kKeyCount && idx != c->miIdx;
+            };
+            int d = 9;
+            if (onBoard(c->miPrevIdx))
+                d = c->miIdx - c->miPrevIdx;
+            else if (onBoard(c->miNextIdx))
+                d = c->miNextIdx - c->miIdx;
+            GameObject* mark = c->mGoal_Down;
             if (d >= -8 && d <= -1)
                 mark = c->mGoal_Left;
             else if (d >= 1 && d <= 8)
                 mark = c->mGoal_Right;
             else if (d <= -9)
                 mark = c->mGoal_Up;
-            else if (d >= 9)
-                mark = c->mGoal_Down;
-            if (d == 0) return;
             if (mark) mark->SetActive(true);
             c->mBType = TileType::Normal;
             c->mbArtifactEnd = true;
@@ -165,6 +148,7 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
 }
 
 void BoardState::SettingCellOutLine() {
+    TraceStep("SettingCellOutLine");
     for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
         CellData* c = GetCellData(idx);
         if (c && c->mBType != TileType::None && c->mFType != TileType::Torch_Empty) c->SettingOutLine();
@@ -232,8 +216,16 @@ void BoardState::SetAllCellStartIndex(int iNo) {
 
 void BoardState::ResetStage() {
     GameManager& gm = Hub();
+    ResetForStage();
+    gm.StageScreenState::ResetForStage();
+    gm.RulesState::ResetForStage();
+    gm.BlocksState::ResetForStage();
+}
+
+void BoardState::ResetForStage() {
+    GameManager& gm = Hub();
     // The last stage's blasts, delayed hits and tweens end here, before its cells go.
-    gm.CancelStageTimers();
+    CancelStageTimers();
     for (CellDataDic& dic : mCellDataDicList)
         dic.ForEach([](int, CellData* c) { GameObject::Destroy(c->GetGameObject()); });
     mCellDataDicList.clear();
@@ -251,45 +243,15 @@ void BoardState::ResetStage() {
         engine::LogError("stage reset: stage " + std::to_string(gm.miStageNo) + " has no map \"" +
                          stage->mMapName[0] + "\"");
     miCurFieldMapsIndex = 0;
-    gm.mGameState = GameState::MapLookAround;
 
-    gm.miStageScore = 0;
-    gm.miTargetScore = 0;
-    gm.logMoveCount = 0;
-    gm.miMoveCount = GetMoveCount();
-    gm.miMCount1 = gm.miMCount2 = gm.miMCount3 = 0;
-    gm.mbCheckMission = false;
-    gm.miCheckMatchCount = 0;
-    gm.miMissionFindTreasureCount = 0;
-    gm.miMissionFindTreasureCount_2 = 0;
-    gm.miMissionBlockCount1 = gm.miMissionBlockCount2 = gm.miMissionBlockCount3 = 0;
-    gm.miMissionBagCount = 0;
-
-    gm.mbAllBlockCreateCheck = false;
-    gm.mbStageComplete = false;
-    gm.mbShowStageClear = false;
-    gm.mbFinaleDone = false;
-    gm.mbFinaleDone2 = false;
-    gm.mbChangeBlockDone = true;
-    gm.mfElapseTime_ShowHint = 0.0f;
     miRemainGoldBarCnt = 0;
     miRemainCrayonCnt = 0;
-    gm.mbShowHintCheck = false;
-
-    gm.miMissionDisBlockCount = 0;
-    gm.miMissionBubbleCount = 0;
-    gm.miMissionCastellaCount = 0;
-    gm.miDeathMoveBox = 0;
-    gm.SetiColorBombPang(0);
-    gm.iSpecialPang = 0;
-    // The last stage's moves ended with its timers: no swapped block is still on its way.
-    gm.miDragMove = 0;
-    gm.IceCreah = false;
-    gm.Ink_DrumNearPang = false;
-    gm.mbInfectionCheck = false;
+    IceCreah = false;
+    Ink_DrumNearPang = false;
+    mbInfectionCheck = false;
     // A conveyor step cut short by the reset never finishes: the next stage must not wait for it.
-    gm.bProgressConveyer = false;
-    gm.bEndConveyerCheck = false;
+    bProgressConveyer = false;
+    bEndConveyerCheck = false;
     BubbleTotal.clear();
     FirstActivateTorchAni.Reset();
 }

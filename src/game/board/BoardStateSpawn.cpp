@@ -50,14 +50,23 @@ std::vector<BlockType> AllowedColours(const std::vector<BlockType>& typeList, co
 
 enum class Spawn { Done, NotFed, NoBlock };
 
-// One block for the top of cell c's fall path on the map being played.
+// The waiting slot for the next block above start cell idx of map iNo.
+int NewBlockIdx(const BoardState& gm, int iNo, int idx) {
+    int m = 0;
+    for (const BlockData* b : gm.mBlockDataList)
+        if (b->miNextIdxInNew == idx && b->miNo == iNo) m = std::min(m, b->miCellIdx.Get());
+    return m - 1;
+}
+
+// One block for the top of cell c's fall path on c's map.
 Spawn SpawnFor(BoardState& gm, CellData* c) {
     if (c->mFType != TileType::None && c->mFType != TileType::Bubble) return Spawn::NotFed;
     if (c->miStartIdx < 0) return Spawn::NotFed;
-    CellData* s = gm.GetCellData(c->miStartIdx);
+    const int cur = c->miNo;
+    CellData* s = gm.GetCellData(cur, c->miStartIdx);
     if (!s) return Spawn::NotFed;
-    const CellData* n = gm.GetCellData(s->miNextIdx);
-    const int k = gm.GetNewBlockIdx(c->miStartIdx);
+    const CellData* n = gm.GetCellData(cur, s->miNextIdx);
+    const int k = NewBlockIdx(gm, cur, c->miStartIdx);
     // The waiting slot stands k steps back from the start cell, against its fall.
     const engine::Vector3 sp = s->GetGameObject()->LocalPosition();
     engine::Vector3 at = sp;
@@ -79,7 +88,6 @@ Spawn SpawnFor(BoardState& gm, CellData* c) {
     bo->SetLocalRotation(engine::Vector3());
     if (block->mBaseImg) block->mBaseImg->SetAlpha(1.0f);
 
-    const int cur = gm.miCurFieldMapsIndex;
     bool linked = false;
     if (s->mbMapLink && cur > 0) {
         const CellData* from = gm.GetCellData(cur - 1, s->miLinkIdx);
@@ -100,13 +108,18 @@ Spawn SpawnFor(BoardState& gm, CellData* c) {
     block->miNextIdxInNew = c->miStartIdx;
     block->mState = BlockData::BlockState::CheckMove;
     c->mbCreateBlock = false;
-    gm.CheckCreateArtifact(block);
+    // The artifact flags belong to the map being played.
+    if (cur == gm.miCurFieldMapsIndex) gm.CheckCreateArtifact(block);
     return Spawn::Done;
 }
 }  // namespace
 
 void BoardState::CreateNewBlockData(int idx) {
-    CellData* c = GetCellData(idx);
+    CreateNewBlockData(miCurFieldMapsIndex, idx);
+}
+
+void BoardState::CreateNewBlockData(int iNo, int idx) {
+    CellData* c = GetCellData(iNo, idx);
     if (!c || SpawnFor(*this, c) != Spawn::NoBlock) return;
     // The block stays owed and is tried again.
     ++c->miCreateCnt;
@@ -117,30 +130,25 @@ void BoardState::CreateNewBlockData(int idx) {
 engine::Routine BoardState::Co_CreateNewBlock() {
     for (;;) {
         bool owed = false;
-        if (const CellDataDic* dic = GetCellDataDic(miCurFieldMapsIndex)) {
-            auto retry = [this, &owed](int, CellData* c) {
-                while (c->miCreateCnt > 0) {
-                    const Spawn r = SpawnFor(*this, c);
-                    if (r == Spawn::NoBlock) {
-                        owed = true;
-                        return;
-                    }
-                    // Spawned, or the path is no longer fed: nothing is owed for it any more.
-                    c->miCreateCnt = r == Spawn::Done ? c->miCreateCnt - 1 : 0;
+        auto retry = [this, &owed](int, CellData* c) {
+            while (c->miCreateCnt > 0) {
+                const Spawn r = SpawnFor(*this, c);
+                if (r == Spawn::NoBlock) {
+                    owed = true;
+                    return;
                 }
-            };
-            dic->ForEach(retry);
-        }
+                // Spawned, or the path is no longer fed: nothing is owed for it any more.
+                c->miCreateCnt = r == Spawn::Done ? c->miCreateCnt - 1 : 0;
+            }
+        };
+        for (const CellDataDic& dic : mCellDataDicList) dic.ForEach(retry);
         if (!owed) co_return;
         co_await engine::WaitForSeconds(0.2);
     }
 }
 
 int BoardState::GetNewBlockIdx(int idx) const {
-    int m = 0;
-    for (const BlockData* b : mBlockDataList)
-        if (b->miNextIdxInNew == idx && b->miNo == miCurFieldMapsIndex) m = std::min(m, b->miCellIdx.Get());
-    return m - 1;
+    return NewBlockIdx(*this, miCurFieldMapsIndex, idx);
 }
 
 BlockType BoardState::GetRandomBlockType() {
@@ -166,17 +174,13 @@ BlockType BoardState::GetRandomType_First(int iNo, int idx) {
     // The colour family of a cell's block code on the map, and whether its codes give it a back tile
     // and no front tile.
     auto codeFamily = [&](int cidx) {
-        int code = 0;
-        if (map && static_cast<size_t>(cidx) < map->maBlock.size())
-            TextParse::ParseInt(map->maBlock[cidx], code);
-        return BlockTraits::NormalType(code);
+        const bool known = map && static_cast<size_t>(cidx) < map->mCells.size();
+        return BlockTraits::NormalType(known ? map->mCells[static_cast<size_t>(cidx)].block : 0);
     };
     auto openCell = [&](int cidx) {
-        int back = 0, front = 0;
-        if (!map || static_cast<size_t>(cidx) >= map->maBTile.size()) return false;
-        TextParse::ParseInt(map->maBTile[cidx], back);
-        TextParse::ParseInt(map->maFTile[cidx], front);
-        return back != 0 && front == 0;
+        if (!map || static_cast<size_t>(cidx) >= map->mCells.size()) return false;
+        const MapCell& codes = map->mCells[static_cast<size_t>(cidx)];
+        return codes.back != 0 && codes.front == 0;
     };
     std::vector<BlockType> excluded;
     const BlockType left = kindAt(x - 1, y), up = kindAt(x, y - 1);
@@ -208,28 +212,42 @@ BlockType BoardState::GetRandomBlockTypeInMap() {
     return seen.empty() ? BlockType::None : Pick(seen);
 }
 
+void BoardState::RequestArtifact(BlockType artifact, bool due) {
+    if (artifact == BlockType::Artifact)
+        bCreateArtifactA = due;
+    else if (artifact == BlockType::Artifact_B)
+        bCreateArtifactB = due;
+    else
+        engine::LogError("artifact request: kind " + std::to_string(static_cast<int>(artifact)) +
+                         " is no artifact");
+}
+
+void BoardState::ClearArtifactRequests() {
+    bCreateArtifactA = false;
+    bCreateArtifactB = false;
+}
+
 void BoardState::CheckCreateArtifact(BlockData* _block) {
     if (!_block) return;
-    GameManager& gm = Hub();
     auto become = [&](BlockType kind) {
         _block->mType = kind;
         _block->UpdateData();
     };
-    if (gm.bCreateArtifactA && gm.bCreateArtifactB) {
+    if (bCreateArtifactA && bCreateArtifactB) {
         if (engine::Random::Range(0, 10000) < 6667) return;
         const int b = engine::Random::Range(0, 10000);
         if (CheckLineForArtifact(_block->miNextIdxInNew)) return;
         become(b < 5000 ? BlockType::Artifact_B : BlockType::Artifact);
-        gm.bCreateArtifactA = false;
-        gm.bCreateArtifactB = false;
-    } else if (gm.bCreateArtifactA) {
+        bCreateArtifactA = false;
+        bCreateArtifactB = false;
+    } else if (bCreateArtifactA) {
         if (engine::Random::Range(0, 10000) < 6667 || CheckLineForArtifact(_block->miNextIdxInNew)) return;
         become(BlockType::Artifact);
-        gm.bCreateArtifactA = false;
-    } else if (gm.bCreateArtifactB) {
+        bCreateArtifactA = false;
+    } else if (bCreateArtifactB) {
         if (engine::Random::Range(0, 10000) < 6667 || CheckLineForArtifact(_block->miNextIdxInNew)) return;
         become(BlockType::Artifact_B);
-        gm.bCreateArtifactB = false;
+        bCreateArtifactB = false;
     }
 }
 

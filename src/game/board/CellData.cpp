@@ -9,8 +9,6 @@
 #include "game/board/CellFx.h"
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
-#include "game/data/LevelCheck.h"
-#include "game/data/TextParse.h"
 #include "ui/BoxCollider.h"
 #include "ui/TweenPosition.h"
 #include "ui/UISprite.h"
@@ -133,63 +131,22 @@ void CellData::Update() {
     }
 }
 
-bool CellData::ReadDirectionCode(std::string_view code, DirectionCode& out) {
-    if (!LevelCheck::DirCode(code).empty()) return false;
-    DirectionCode d;
-    const size_t us = code.find('_');
-    if (us == std::string_view::npos) {
-        TextParse::ParseInt(code, d.next);
-    } else {
-        const std::string_view head = code.substr(0, us);
-        TextParse::ParseInt(code.substr(us + 1), d.next);
-        if (head == "x") {
-            d.noCreate = true;
-        } else {
-            d.mapLink = true;
-            TextParse::ParseInt(head, d.link);
-        }
-    }
-    out = d;
-    return true;
-}
-
-bool CellData::ReadTileCode(std::string_view code, TileType& out) {
-    int v = 0;
-    if (!LevelCheck::TileCode(code).empty() || !TextParse::ParseInt(code, v)) return false;
-    out = static_cast<TileType>(v);
-    return true;
-}
-
-bool CellData::ReadBlockCode(std::string_view code, BlockType& out) {
-    int v = 0;
-    if (!LevelCheck::BlockCode(code).empty() || !TextParse::ParseInt(code, v)) return false;
-    out = static_cast<BlockType>(v);
-    return true;
-}
-
-bool CellData::ReadTimeBombCode(std::string_view code, int& out) {
-    int v = 0;
-    if (!LevelCheck::TimeBombCode(code).empty() || !TextParse::ParseInt(code, v)) return false;
-    out = v;
-    return true;
-}
-
-void CellData::SetData(int iNo, int iIndex, const std::string& NextIndex, int iX, int iY, TileType backTile,
+void CellData::SetData(int iNo, int iIndex, const CellDirection& NextIndex, int iX, int iY, TileType backTile,
                        TileType frontTile) {
     // A code the level rules refuse never reaches the tables below: the cell becomes a hole.
     std::string fault;
-    DirectionCode dir;
+    CellDirection dir = NextIndex;
     if (!TileTraits::Valid(static_cast<int>(backTile))) {
         fault = "back tile " + std::to_string(static_cast<int>(backTile)) + " is outside 0..150";
     } else if (!TileTraits::Valid(static_cast<int>(frontTile))) {
         fault = "front tile " + std::to_string(static_cast<int>(frontTile)) + " is outside 0..150";
-    } else if (!ReadDirectionCode(NextIndex, dir)) {
-        fault = LevelCheck::DirCode(NextIndex);
+    } else if (dir.mapLink && (dir.link < 0 || dir.link >= CellDataDic::kKeyCount)) {
+        fault = "the direction links to cell " + std::to_string(dir.link) + ", outside 0..80";
     }
     if (!fault.empty()) {
         backTile = TileType::None;
         frontTile = TileType::None;
-        dir = DirectionCode{GameManager::kOffBoard, false, false, 0};
+        dir = CellDirection{GameManager::kOffBoard, false, false, 0};
     }
 
     mbMapLink = false;

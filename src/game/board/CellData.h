@@ -1,8 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -10,7 +10,10 @@
 #include "engine/Vector3.h"
 #include "game/blocks/BlockType.h"
 #include "game/board/Direction.h"
+#include "game/board/MaskedPieces.h"
+#include "game/board/Neighbours.h"
 #include "game/board/TileType.h"
+#include "game/data/MapCell.h"
 
 namespace engine {
 class GameObject;
@@ -55,14 +58,6 @@ class CellData : public engine::Component {
         SmallEdge mSmallEdge;
         Line mLine;
     };
-    // A direction code read: "N", "x_N" (never fed) or "L_N" (fed from cell L of the previous map).
-    struct DirectionCode {
-        int next = 0;
-        bool noCreate = false;
-        bool mapLink = false;
-        int link = 0;
-    };
-
     // How many pieces a group has when its cell object carries no group object: the gold bars of a
     // 2x2 and a 3x3 bar, the crayons of a box, the fill pictures of a geyser. The cell template gives
     // its group objects exactly as many children.
@@ -196,9 +191,9 @@ class CellData : public engine::Component {
     // The post-hit lock countdown.
     void Update() override;
 
-    // Sets the cell up from its codes. A tile code outside 0..150 or a direction code that is none of
-    // "N", "x_N", "L_N" is refused (logged) and the cell becomes a hole.
-    void SetData(int iNo, int iIndex, const std::string& NextIndex, int iX, int iY, TileType backTile,
+    // Sets the cell up from its codes, read when the map was loaded (MapCell). A tile outside 0..150
+    // or a link to a cell outside 0..80 is refused (logged) and the cell becomes a hole.
+    void SetData(int iNo, int iIndex, const CellDirection& NextIndex, int iX, int iY, TileType backTile,
                  TileType frontTile);
     void SettingFirst();
     void SetOffAllSpecialSprite();
@@ -242,10 +237,7 @@ class CellData : public engine::Component {
         kSmallDownRight = 1u << 11,
     };
     // Which of the eight neighbours are inside the board.
-    struct Neighbours {
-        bool up = false, down = false, left = false, right = false;
-        bool upLeft = false, upRight = false, downLeft = false, downRight = false;
-    };
+    using Neighbours = ::Neighbours;
     // How the arrow shows a fall direction: the flip, the turn added about z, the position tween's
     // target as a multiple of _SaveY on x and y, and whether it is other than the default.
     struct ArrowLook {
@@ -276,12 +268,6 @@ class CellData : public engine::Component {
     void RotateTilesRequiredRotation();
     void Cell_GoalstartCorution();
     engine::Routine GoalSprite();
-
-    // Cell-code readers; false for a code that is malformed or out of range.
-    static bool ReadDirectionCode(std::string_view code, DirectionCode& out);
-    static bool ReadTileCode(std::string_view code, TileType& out);
-    static bool ReadBlockCode(std::string_view code, BlockType& out);
-    static bool ReadTimeBombCode(std::string_view code, int& out);
 
     // --- Hits (CellDataHits.cpp), group gimmicks and cave doors (CellDataGroups.cpp), time bombs
     // (CellDataTimeBomb.cpp) ---
@@ -378,11 +364,13 @@ class CellData : public engine::Component {
         kInkRightTop = 1u << 10,
         kInkRightBottom = 1u << 11,
     };
-    // The pieces an ink cell shows for the given ink neighbours.
-    static uint16_t InkBorderPieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
-                                    bool downLeft, bool downRight);
+    // The pieces an ink cell shows for its ink neighbours.
+    static uint16_t InkBorderPieces(const Neighbours& ink);
 
   private:
+    // The outline's and the ink border's twelve pieces with their bits.
+    std::array<cellfx::MaskedPiece, 12> OutLinePieces() const;
+    std::array<cellfx::MaskedPiece, 12> InkPieces() const;
     // An error about this cell in the log: "Cell x,y of map n: " and what.
     void LogCellError(const std::string& what) const;
     void SetUpFrontTile();

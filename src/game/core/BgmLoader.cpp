@@ -36,19 +36,39 @@ void BgmLoader::Init() {
         }
     }
 
-    // The stored choice names a resource path: only one of the table's paths is taken.
+    // The stored choice names a resource path: only the path of an in-game track is taken, with that
+    // track's number whatever number was stored beside it.
     std::optional<LobbyBgmChoice::Stored> stored = LobbyBgmChoice::Read();
-    if (stored && IsTablePath(stored->path)) {
-        LobbyAudio = stored->path;
-        LobbyAudioInt = stored->number;
-        return;
-    }
-    if (stored)
+    if (stored) {
+        if (auto number = InGameNumberOf(stored->path, stored->number)) {
+            LobbyAudio = stored->path;
+            LobbyAudioInt = *number;
+            if (stored->number != *number) {
+                engine::LogWarning("music: stored \"" + std::string(LobbyBgmChoice::kNumberKey) +
+                                   "\" does not match the stored track; its number " +
+                                   std::to_string(*number) + " is stored");
+                LobbyBgmChoice::Write(LobbyAudio, LobbyAudioInt);
+            }
+            return;
+        }
+        const char* why = IsTablePath(stored->path) ? "\" is not an in-game track of the music table; \""
+                                                    : "\" is not a track of the music table; \"";
         engine::LogError("music: stored \"" + std::string(LobbyBgmChoice::kPathKey) + "\" \"" + stored->path +
-                         "\" is not a track of the music table; \"" + kDefaultInGameKey + "\" plays instead");
+                         why + kDefaultInGameKey + "\" plays instead");
+    }
     LobbyAudio = PathOf(kDefaultInGameKey);
     auto number = bgmKeyList.find(kDefaultInGameKey);
     LobbyAudioInt = number != bgmKeyList.end() ? number->second : 0;
+}
+
+std::optional<int> BgmLoader::InGameNumberOf(const std::string& path, int preferred) const {
+    std::optional<int> found;
+    for (const auto& [key, number] : bgmKeyList) {
+        if (test_BGMClip.at(key) != path) continue;
+        if (number == preferred) return number;  // two tracks may share a path
+        if (!found || number < *found) found = number;
+    }
+    return found;
 }
 
 bool BgmLoader::IsTablePath(const std::string& path) const {
@@ -147,12 +167,4 @@ bool BgmLoader::isPlayingAndLooping() const {
 bool BgmLoader::isPlaingAndLooping_Playing() const {
     SoundManager* sound = SoundManager::Instance();
     return sound && !sound->isLoop_MusicBgm() && sound->isPlaying_MusicBgm();
-}
-
-void BgmLoader::OnDestroy() {
-    engine::Registered<BgmLoader>::Forget(this);
-}
-
-void BgmLoader::OnApplicationQuit() {
-    engine::Registered<BgmLoader>::Forget(this);
 }

@@ -1,14 +1,15 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Singleton.h"
 #include "game/data/TableReader.h"
 
 // The music by situation ("BgmLoader Instance", kept across scene loads): maps the music table's keys to
 // resource paths and plays them on the music source of SoundManager; remembers the chosen in-game track.
-class BgmLoader : public engine::Component {
+class BgmLoader : public engine::RegisteredComponent<BgmLoader> {
   public:
     static constexpr const char* kObjectName = "BgmLoader Instance";
     static constexpr const char* kInGamePrefix = "BGM_InGame_";
@@ -46,9 +47,6 @@ class BgmLoader : public engine::Component {
 
     static const std::map<std::string, std::string>& Test_BgmClip() { return test_BGMClip; }
 
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
-
     // Every music key with its resource path.
     static inline std::map<std::string, std::string> test_BGMClip;
     // The in-game tracks, numbered from 0 in table order.
@@ -63,6 +61,9 @@ class BgmLoader : public engine::Component {
     std::string PathOf(const std::string& key) const;
     void PlayKey(const std::string& key, bool loop);
     bool IsTablePath(const std::string& path) const;
+    // The number of the in-game track with that path (`preferred` when that one has it, else the
+    // first); nullopt when no in-game track has it.
+    std::optional<int> InGameNumberOf(const std::string& path, int preferred) const;
 
     bool mbInitialised = false;
 };

@@ -15,7 +15,8 @@
 // the very first start while the title waits (isLoading). Saves asked while nobody is signed in wait as
 // one pending save for the next sign-in; the first-start load waits for a sign-in at most
 // kLoadWaitSeconds, then the local profile is kept. A payload is applied field by field: what is missing
-// or unreadable keeps the local value (logged). Operations are in CloudState.cpp.
+// or unreadable keeps the local value (logged). A write the service leaves unanswered for kSaveWaitSeconds
+// is given up: its payload waits again for the next save or sign-in. Operations are in CloudState.cpp.
 class CloudState : public HubPart<CloudState> {
   public:
     // The slot name: {0} is the signed-in player's id.
@@ -24,6 +25,8 @@ class CloudState : public HubPart<CloudState> {
     static constexpr double kSignInRetrySeconds = 2.0;
     // Game seconds the first-start load waits for the sign-in and the service before it gives up.
     static constexpr double kLoadWaitSeconds = 10.0;
+    // Game seconds a save waits for the service to open and write its slot before it gives up.
+    static constexpr double kSaveWaitSeconds = 10.0;
 
     CloudState();
     ~CloudState();
@@ -52,6 +55,8 @@ class CloudState : public HubPart<CloudState> {
     void OnSavedGameWritten(services::ServiceStatus status, const services::SavedGame& game);
     // A payload waits for a sign-in or for the save before it to finish.
     bool HasPendingSave() const { return mPendingSave != nullptr; }
+    // A sign-in succeeded: a payload left waiting by a save that gave up is written now.
+    void WritePendingSave();
 
     // The first-start load (the title calls it, then waits for isLoading to clear).
     void LoadFromCloud();
@@ -76,6 +81,10 @@ class CloudState : public HubPart<CloudState> {
 
   private:
     void GiveUpLoad(uint64_t load, const char* why);
+    void StartSave();
+
+    // The write in progress; answers of an earlier one (given up) are dropped.
+    uint64_t mSaveId = 0;
 
     std::unique_ptr<nlohmann::ordered_json> mPendingSave;
     // The load in progress; answers of an earlier one are dropped.

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +11,6 @@
 #include "game/core/SceneType.h"
 
 class EffectPoolList;
-class LobbyUI;
 
 // The application core's share of the game manager: the scene and start-up state and the persistent
 // roots bound while loading. The scene flow is in CoreStateScenes.cpp.
@@ -23,10 +21,10 @@ class CoreState : public HubPart<CoreState> {
     SceneType mSceneType = SceneType::FakeTitle;
     // The three message tables are loaded (LoadData).
     bool CompliteLoad = false;
-    // The block pools are built (the board's pool build).
-    bool mbPreLoadBlockComplete = false;
     // Cleared when the title starts; the lobby sets and reads it.
     bool isDialog = false;
+    // The player has been told that progress cannot be saved (once a run).
+    bool mbSaveWarningShown = false;
 
     // The persistent roots ("Popup Root", "Loading Root", "PoolList"), bound by InitLodding.
     engine::Ref<engine::GameObject> mPopupRoot;
@@ -41,9 +39,6 @@ class CoreState : public HubPart<CoreState> {
     engine::Ref<engine::GameObject> mPoolColorBombBeam;     // "ColorBombBeam"
     engine::Ref<engine::GameObject> mPoolItemEffectList;    // "ItemEffect"
     engine::Ref<engine::GameObject> mPoolBubbleEffectList;  // "BubbleMoveEffect"
-
-    // The lobby screen at "UI Root/LobbyUI", found by InitLobby.
-    engine::Ref<LobbyUI> mLobbyUI;
 
     // Scene names.
     static constexpr const char* kFakeTitle = "FakeTitle";
@@ -60,6 +55,7 @@ class CoreState : public HubPart<CoreState> {
     // Binds the persistent roots and the pool holders, and starts the block-pool build.
     void InitLodding();
     void InitLobby();
+    void SetSceneType(SceneType type);
 
     // Scene changes behind the curtain.
     void LoadLobby();
@@ -72,6 +68,9 @@ class CoreState : public HubPart<CoreState> {
     engine::Routine Co_LoadLoading();
     engine::Routine Co_LoadTitle();
     engine::Routine C0_RestartGame();
+    // When the preference settings cannot store anything, tells the player with the OK message popup
+    // that progress cannot be saved; once a run. The title calls it when its start button shows.
+    void WarnIfProgressCannotBeSaved();
     // The leave-the-app popup's confirm action: stores the leave time and quits the app.
     void OnApplicationEnd();
     // Music muted or unmuted around a pause, unless the player muted it (on a first start: unmuted).
@@ -81,13 +80,9 @@ class CoreState : public HubPart<CoreState> {
     // A screen pixel position (from the bottom-left) in UI units; a world position through the main
     // camera in UI units.
     engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen) const;
+    // The same on a screen of that size; the centre when it has no size (a minimised window).
+    static engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen, int width, int height);
     engine::Vector3 WorldToUIScreenPos(const engine::Vector3& world) const;
-
-    // What the scene flow asks of the subsystems that own it; each subsystem sets its own.
-    struct SceneFlowHooks {
-        std::function<void()> stopTalk;  // the talk of the current scene stops
-    };
-    SceneFlowHooks mSceneHooks;
 
   private:
     void PauseMusicMute(bool mute);
@@ -97,7 +92,4 @@ class CoreState : public HubPart<CoreState> {
     // curtain comes down over the scene that is still running.
     engine::Routine Co_AsyncSceneChange(std::string scene, std::shared_ptr<engine::AsyncOperation> unload,
                                         bool returnBlocks, bool curtainDown);
-    static void Call(const std::function<void()>& hook) {
-        if (hook) hook();
-    }
 };

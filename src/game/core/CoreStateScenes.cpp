@@ -1,5 +1,6 @@
 // The game manager's scene flow: the cold start, the scene changes behind the curtain, the stage
-// reload in place, the message tables and the persistent roots.
+// reload in place, the message tables, the persistent roots and the start-up warning of a store that
+// cannot save.
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -7,12 +8,12 @@
 #include "engine/Screen.h"
 #include "game/board/EffectPoolList.h"
 #include "game/core/Constant.h"
+#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/data/LM.h"
 #include "game/data/MessageTable.h"
-#include "game/ingame/FieldUI.h"
-#include "game/lobby/LobbyUI.h"
 
 void CoreState::ApplicationStart() {
     if (!mbApplicationStart) {
@@ -23,15 +24,13 @@ void CoreState::ApplicationStart() {
 }
 
 engine::Routine CoreState::LoadData() {
-    DataState& data = Hub();
-    data.mMessageTable_Kor = std::make_unique<MessageTable>();
-    data.mMessageTable_Kor->LoadFile(TextAsset::Load("Table/Message_Kor"));
-    data.mMessageTable_Eng = std::make_unique<MessageTable>();
-    data.mMessageTable_Eng->LoadFile(TextAsset::Load("Table/Message_Eng"));
-    data.mMessageTable_Jpn = std::make_unique<MessageTable>();
-    data.mMessageTable_Jpn->LoadFile(TextAsset::Load("Table/Message_Jpn"));
+    Hub().LoadMessageTables();
     CompliteLoad = true;
     co_await engine::NextFrame();
+}
+
+void CoreState::SetSceneType(SceneType type) {
+    mSceneType = type;
 }
 
 void CoreState::InitTitle() {
@@ -63,19 +62,18 @@ void CoreState::InitLodding() {
 
 void CoreState::InitLobby() {
     GameManager& gm = Hub();
-    if (gm.FirstLobby() == 1) gm.mGameState = GameState::None;
+    if (gm.FirstLobby() == 1) gm.ChangeGameState(GameState::None);
     mSceneType = SceneType::Lobby;
-    engine::GameObject* lobby = engine::GameObject::FindByName("UI Root/LobbyUI");
-    mLobbyUI = lobby ? lobby->GetComponent<LobbyUI>() : nullptr;
+    gm.FindLobbyUI();
 }
 
 void CoreState::LoadLobby() {
-    Call(mSceneHooks.stopTalk);
+    Hub().Talk().ChangeSceneStopTalk();
     Hub().StartCoroutine("Co_LoadLobby", Co_LoadLobby());
 }
 
 void CoreState::LoadGame() {
-    Call(mSceneHooks.stopTalk);
+    Hub().Talk().ChangeSceneStopTalk();
     if (FakeLoading* curtain = FakeLoading::Instance()) curtain->FakeLoadingComing(4, 8);
     if (engine::SceneManager::GetActiveSceneName() == kGame)
         Hub().RestartCoroutine("Co_ReLoadGame", Co_ReLoadGame());
@@ -143,7 +141,7 @@ engine::Routine CoreState::Co_ReLoadGame() {
     Hub().DeathAllBlockData();
     Hub().ResetStage();
     co_await engine::WaitForSeconds(0.6);
-    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
+    Hub().StartStageOnScreen();
     co_await engine::WaitForSeconds(0.6);
     if (FakeLoading* curtain = FakeLoading::Instance()) curtain->FakeLoadingOut();
 }
@@ -166,6 +164,12 @@ engine::Routine CoreState::C0_RestartGame() {
     co_await engine::WaitUntil(ready);
     co_await engine::WaitForSeconds(0.5);
     if (FakeLoading* c = FakeLoading::Instance()) c->FakeLoadingOut();
+}
+
+void CoreState::WarnIfProgressCannotBeSaved() {
+    if (mbSaveWarningShown || EncryptedPlayerPrefs::CanStore()) return;
+    mbSaveWarningShown = true;
+    Hub().ShowMsgPopup(MsgPopupType::OK, LM::GetMsg("Popup_Msg_SaveUnavailable"), nullptr, nullptr, false);
 }
 
 void CoreState::OnApplicationEnd() {
@@ -193,8 +197,13 @@ void CoreState::IOSBGMMUTEPausefalse() {
 }
 
 engine::Vector3 CoreState::ScreenToUIScreenPos(const engine::Vector3& screen) const {
-    const float w = static_cast<float>(engine::Screen::Width()),
-                h = static_cast<float>(engine::Screen::Height());
+    return ScreenToUIScreenPos(screen, engine::Screen::Width(), engine::Screen::Height());
+}
+
+engine::Vector3 CoreState::ScreenToUIScreenPos(const engine::Vector3& screen, int width, int height) {
+    // A screen without a size (not drawn yet, or a minimised window): the centre.
+    if (width <= 0 || height <= 0) return {0.0f, 0.0f, screen.z};
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     return {screen.x * 720.0f / w - 360.0f, screen.y * 1280.0f / h - 640.0f, screen.z};
 }
 

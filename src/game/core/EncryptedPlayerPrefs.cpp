@@ -123,7 +123,10 @@ bool EncryptedPlayerPrefs::CheckEncryption(const std::string& key, const char* t
     const PreferenceStore& store = PreferenceStore::Shared();
     auto check = store.Get(key + kCheckSuffix);
     if (!check || !std::holds_alternative<std::string>(*check)) return false;
-    const int index = store.GetInt(key + kIndexSuffix, 0);
+    // A missing index, or one that is not a whole number, is refused as one outside the list is.
+    auto stored = store.Get(key + kIndexSuffix);
+    if (!stored || !std::holds_alternative<int>(*stored)) return false;
+    const int index = std::get<int>(*stored);
     if (index < 0 || index >= kKeyCount) return false;
     return std::get<std::string>(*check) == Md5(CheckText(type, secrets, index, valueText));
 }
@@ -159,6 +162,11 @@ float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue)
 std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     std::string value = PreferenceStore::Shared().GetString(key, defaultValue);
     return CheckEncryption(key, "string", value) ? value : defaultValue;
+}
+
+bool EncryptedPlayerPrefs::CanStore() {
+    Secrets secrets;
+    return LoadSecrets(secrets);
 }
 
 bool EncryptedPlayerPrefs::HasKey(const std::string& key) {

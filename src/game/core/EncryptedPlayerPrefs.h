@@ -7,9 +7,9 @@
 // The tamper-checked layer over the preference store that every saved profile value goes through. A key K
 // is kept as three entries: K with the value in the clear, K + "_encryption_check" with the MD5 (32
 // lowercase hex digits) of "<type>_<privateKey>_<keys[i]>_<value text>", and K + "_used_key" with i. A
-// read whose check does not pass (a value, check or index edited by hand, an index outside the list)
-// answers the caller's default, silently. The three entries of a write are committed in one
-// transaction, so a crash cannot leave a value without its check.
+// read whose check does not pass (a value, check or index edited by hand or removed, an index that is not
+// a whole number or lies outside the list) answers the caller's default, silently. The three entries of a
+// write are committed in one transaction, so a crash cannot leave a value without its check.
 //
 // The private key (22 letters and digits) and the 143 words are the settings "playerPrefs.privateKey" and
 // "playerPrefs.keys" (never logged; their order is part of every stored profile). Each write draws the
@@ -32,6 +32,10 @@ class EncryptedPlayerPrefs {
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+    // The settings hold a usable private key and word list, so writes can be stored (false is logged
+    // once, without the values).
+    static bool CanStore();
 
     // The plain entry is there (its check is not consulted).
     static bool HasKey(const std::string& key);

@@ -91,6 +91,7 @@ void GamesState::GoogleNoTryLogIn() {
     Games().SignIn(true, [this, life](services::ServiceStatus status) {
         if (life.expired() || status != services::ServiceStatus::Ok) return;
         Hub().SetisAutoLogin(true);
+        Hub().WritePendingSave();
     });
 }
 
@@ -115,10 +116,7 @@ void GamesState::TryGoogleLogIn(int type) {
             break;
         case eLogInType::Option:
             GoogleLogIn(
-                [this] {
-                    if (mGamesHooks.showOkMessage) mGamesHooks.showOkMessage("Connected");
-                },
-                {});
+                [this] { Hub().ShowMsgPopup(MsgPopupType::OK, "Connected", nullptr, nullptr, false); }, {});
             break;
         default:
             break;
@@ -132,6 +130,7 @@ void GamesState::GoogleLogIn(LogInCallBack successCB, LogInCallBack failCB) {
         if (life.expired()) return;
         if (status == services::ServiceStatus::Ok) {
             Hub().SetisAutoLogin(true);
+            Hub().WritePendingSave();
             RunCallBack(successCB);
         } else {
             RunCallBack(failCB);
@@ -147,7 +146,7 @@ bool GamesState::GoogleLogInCheck() const {
 void GamesState::GoogleLogOut() {
     Hub().SetisAutoLogin(false);
     Games().SignOut();
-    if (mGamesHooks.showOkMessage) mGamesHooks.showOkMessage("Not Connected");
+    Hub().ShowMsgPopup(MsgPopupType::OK, "Not Connected", nullptr, nullptr, false);
 }
 
 std::string GamesState::AchievementId(int caseNum, int score) {

@@ -7,6 +7,7 @@
 
 #include "game/core/HubPart.h"
 #include "game/core/PlayerPrefsStageProgress.h"
+#include "game/core/ProfileFields.h"
 #include "game/data/TableReaderHost.h"
 #include "game/data/TableStore.h"
 #include "game/data/schemas/PictureDataMent_generated.h"
@@ -60,6 +61,9 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void PlusBoostNum(int iIndex, int Charge);
 
     // Story.
+    // A chapter read from the store or a cloud payload, within the shipped chapters (at least 1); one
+    // outside them is logged.
+    static int ReadChapter(int chapter, const char* from);
     int Int_ChapterNumber() const override { return m_Int_ChapterNumber; }
     void SetInt_ChapterNumber(int value) override;
     int Int_EpisodeNumber() const override { return m_Int_EpisodeNumber; }
@@ -178,6 +182,8 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void LoadProfile();
 
   private:
+    // The value's setter with its stored value, else a new player's (a single whole number).
+    void Load(ProfileField field);
     void LoadGuides();
 
     int m_iClearLevel = 0;

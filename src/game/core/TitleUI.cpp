@@ -8,7 +8,6 @@
 #include "game/core/LoadingUI.h"
 #include "game/core/SoundManager.h"
 #include "game/data/LM.h"
-#include "game/ingame/MsgPopupUI.h"
 #include "services/Services.h"
 #include "tween/TweenManager.h"
 #include "ui/BoxCollider.h"
@@ -130,6 +129,7 @@ engine::Routine TitleUI::CheckCloudData() {
     };
     while (loading()) co_await engine::WaitForSeconds(0.5);
     if (engine::GameObject* button = BtnStartObj.Get()) button->SetActive(true);
+    if (GameManager* gm = GameManager::Instance()) gm->WarnIfProgressCannotBeSaved();
 }
 
 engine::Routine TitleUI::Co_PushServiceSetup() {
@@ -182,8 +182,20 @@ void TitleUI::OnClick(engine::GameObject* clicked) {
         isClickedScreen = true;
         if (auto* collider = clicked->GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(false);
         gm->LoadLobby();
+        StartCoroutine("Co_WatchLobbyLoad", Co_WatchLobbyLoad());
     }
     UIContainer::OnClick(clicked);
+}
+
+engine::Routine TitleUI::Co_WatchLobbyLoad() {
+    auto changing = [] {
+        const GameManager* gm = GameManager::Instance();
+        return gm && gm->IsCoroutineRunning("Co_LoadLobby");
+    };
+    co_await engine::WaitWhile(changing);
+    // The lobby replaces the title (and this routine with it) before its load ends; still here, it failed.
+    engine::LogError("title: the lobby could not be loaded");
+    ShowLoadError();
 }
 
 void TitleUI::ShowLoadError() {

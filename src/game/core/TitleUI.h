@@ -17,7 +17,7 @@ class LoadingUI;
 // The title screen: runs the start-up steps that need the title scene, watches the loading screen,
 // shows the logo and then the start button, and lets the player into the lobby once everything is
 // ready. A load that fails, or that has not finished in kLoadingBoundSeconds, shows an error instead of
-// a start button that never answers.
+// a start button that never answers, and so does a lobby that cannot be loaded after the press.
 class TitleUI : public UIContainer {
   public:
     static constexpr double kLoadingBoundSeconds = 60.0;
@@ -59,6 +59,8 @@ class TitleUI : public UIContainer {
 
   private:
     LoadingUI* Loading() const;
+    // After the accepted press: the load-failed message when the lobby's load ends with the title still up.
+    engine::Routine Co_WatchLobbyLoad();
     void ShowLoadError();
     bool mbLoadErrorShown = false;
 };

@@ -44,62 +44,71 @@ std::string LevelCheck::MissionType(int code) {
     return {};
 }
 
-std::string LevelCheck::BlockCode(std::string_view code) {
+std::string LevelCheck::ReadBlockCode(std::string_view code, int& out) {
     int v = 0;
     if (!ParseInt(code, v)) return "block code \"" + std::string(code) + "\" is not an integer";
     if (v < 0 || v > kMaxBlockType) return RangeFault("block code", v, 0, kMaxBlockType);
     // 45..47 only mark "any bomb / vertical / horizontal line" in a mission value, 49 is the end
     // marker of the kinds: none of them is a block that can stand on a cell.
     if ((v >= 45 && v <= 47) || v == 49) return "block code " + std::to_string(v) + " is no block kind";
+    out = v;
     return {};
 }
 
-std::string LevelCheck::TileCode(std::string_view code) {
+std::string LevelCheck::ReadTileCode(std::string_view code, int& out) {
     int v = 0;
     if (!ParseInt(code, v)) return "tile code \"" + std::string(code) + "\" is not an integer";
     if (v < 0 || v > kMaxTileType) return RangeFault("tile code", v, 0, kMaxTileType);
+    out = v;
     return {};
 }
 
-std::string LevelCheck::DirCode(std::string_view code) {
+std::string LevelCheck::ReadDirCode(std::string_view code, CellDirection& out) {
     const std::string bad = "direction code \"" + std::string(code) + "\" ";
-    int v = 0;
+    CellDirection d;
     const size_t us = code.find('_');
     if (us == std::string_view::npos) {
-        if (!ParseInt(code, v)) return bad + "is not N, x_N or L_N";
+        if (!ParseInt(code, d.next)) return bad + "is not N, x_N or L_N";
+        out = d;
         return {};
     }
     std::string_view head = code.substr(0, us), tail = code.substr(us + 1);
     if (tail.find('_') != std::string_view::npos) return bad + "has more than one \"_\"";
-    if (!ParseInt(tail, v)) return bad + "has no integer next cell after \"_\"";
-    if (head == "x") return {};
-    int link = 0;
-    if (!ParseInt(head, link)) return bad + "has neither x nor an integer before \"_\"";
-    if (link < 0 || link >= kCellsPerMap)
-        return bad + "links to cell " + std::to_string(link) + ", outside 0..80";
+    if (!ParseInt(tail, d.next)) return bad + "has no integer next cell after \"_\"";
+    if (head == "x") {
+        d.noCreate = true;
+    } else {
+        if (!ParseInt(head, d.link)) return bad + "has neither x nor an integer before \"_\"";
+        if (d.link < 0 || d.link >= kCellsPerMap)
+            return bad + "links to cell " + std::to_string(d.link) + ", outside 0..80";
+        d.mapLink = true;
+    }
+    out = d;
     return {};
 }
 
-std::string LevelCheck::TimeBombCode(std::string_view code) {
+std::string LevelCheck::ReadTimeBombCode(std::string_view code, int& out) {
     int v = 0;
     if (!ParseInt(code, v)) return "time-bomb count \"" + std::string(code) + "\" is not an integer";
     if (v < 0) return "time-bomb count " + std::to_string(v) + " is negative";
+    out = v;
     return {};
 }
 
-std::string LevelCheck::CellCode(int layer, std::string_view code) {
+std::string LevelCheck::ReadCellCode(int layer, std::string_view code, MapCell& cell) {
     if (code.find(',') != std::string_view::npos)
         return "cell code \"" + std::string(code) + "\" holds a \",\"";
     switch (layer) {
         case 0:
-            return BlockCode(code);
+            return ReadBlockCode(code, cell.block);
         case 1:
+            return ReadTileCode(code, cell.back);
         case 2:
-            return TileCode(code);
+            return ReadTileCode(code, cell.front);
         case 3:
-            return DirCode(code);
+            return ReadDirCode(code, cell.dir);
         default:
-            return TimeBombCode(code);
+            return ReadTimeBombCode(code, cell.timeBomb);
     }
 }
 
@@ -108,22 +117,16 @@ const char* LevelCheck::LayerName(int layer) {
     return layer >= 0 && layer < kLayerCount ? names[layer] : "?";
 }
 
-int LevelCheck::NextIndex(std::string_view dirCode) {
-    const size_t us = dirCode.find('_');
-    int v = 0;
-    ParseInt(us == std::string_view::npos ? dirCode : dirCode.substr(us + 1), v);
-    return v;
-}
-
-std::string LevelCheck::FallPaths(const std::vector<std::string>& dirCodes) {
-    if (dirCodes.size() < static_cast<size_t>(kCellsPerMap)) return "fewer than 81 direction codes";
+std::string LevelCheck::FallPaths(std::span<const MapCell> cells) {
+    if (cells.size() < static_cast<size_t>(kCellsPerMap)) return "fewer than 81 direction codes";
     // A cell's previous cell is the lowest-indexed cell falling into it, unless its code links it
     // to the previous map or marks it never fed, which makes it a path start.
     std::array<int, kCellsPerMap> next{}, prev{};
     std::array<bool, kCellsPerMap> start{};
     for (int i = 0; i < kCellsPerMap; ++i) {
-        next[i] = NextIndex(dirCodes[i]);
-        start[i] = dirCodes[i].find('_') != std::string::npos;
+        const CellDirection& dir = cells[static_cast<size_t>(i)].dir;
+        next[i] = dir.next;
+        start[i] = dir.noCreate || dir.mapLink;
         prev[i] = -1;
     }
     for (int i = 0; i < kCellsPerMap; ++i) {

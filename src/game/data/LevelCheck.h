@@ -3,10 +3,11 @@
 // Shared by the level-table loaders (which refuse a row that breaks them) and the stage compiler (which
 // refuses to build such content). Every check returns an empty string when the value passes, otherwise
 // the reason in a few words.
-#include <array>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "game/data/MapCell.h"
 
 class LevelCheck {
   public:
@@ -26,21 +27,22 @@ class LevelCheck {
     static std::string WayPoint(int wayPoint);
     static std::string MissionType(int code);
 
-    // Cell codes of the five layers, as text. A block code is 0 (random colour), 50 (empty) or a
-    // block kind of 1..73; the mission markers 45..47 and the end marker 49 are no block kinds.
-    static std::string BlockCode(std::string_view code);
-    static std::string TileCode(std::string_view code);
+    // Cell codes of the five layers, as text, read into integers. Each reader answers an empty string
+    // and stores the value when the code keeps the rules, else the reason, leaving `out` as it was.
+    // A block code is 0 (random colour), 50 (empty) or a block kind of 1..73; the mission markers
+    // 45..47 and the end marker 49 are no block kinds.
+    static std::string ReadBlockCode(std::string_view code, int& out);
+    static std::string ReadTileCode(std::string_view code, int& out);
     // "N", "x_N" (never fed) or "L_N" (fed from cell L, 0..80, of the previous map).
-    static std::string DirCode(std::string_view code);
-    static std::string TimeBombCode(std::string_view code);
-    // Checks the code of one layer (0 block, 1 back tile, 2 front tile, 3 direction, 4 time bomb).
-    static std::string CellCode(int layer, std::string_view code);
+    static std::string ReadDirCode(std::string_view code, CellDirection& out);
+    static std::string ReadTimeBombCode(std::string_view code, int& out);
+    // Reads the code of one layer (0 block, 1 back tile, 2 front tile, 3 direction, 4 time bomb) into
+    // its field of the cell.
+    static std::string ReadCellCode(int layer, std::string_view code, MapCell& cell);
     static const char* LayerName(int layer);
 
-    // The next cell of a direction code that passed DirCode.
-    static int NextIndex(std::string_view dirCode);
     // Every fall path of a map must reach a cell that is fed from above the board, never fed or fed
-    // from the previous map: a cycle would make the walk to a path's start endless. dirCodes holds
-    // the 81 direction codes (already checked); the result names the first cell on a cycle.
-    static std::string FallPaths(const std::vector<std::string>& dirCodes);
+    // from the previous map: a cycle would make the walk to a path's start endless. cells holds the
+    // map's 81 cells; the result names the first cell on a cycle.
+    static std::string FallPaths(std::span<const MapCell> cells);
 };

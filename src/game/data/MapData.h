@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/data/MapCell.h"
+
 // One map row of the map table with the five layers of its cell file. Each layer holds the codes as
-// text, element x + 9 * y for the cell in column x and row y, then one last empty element (82 in all).
+// text, element x + 9 * y for the cell in column x and row y, then one last empty element (82 in all);
+// mCells holds the same codes read into integers, cell x + 9 * y, read once when the map is loaded
+// (MapTable::ReadCells). Whatever builds or checks a board reads mCells.
 class MapData {
   public:
     std::string mName;
@@ -21,4 +25,6 @@ class MapData {
     std::vector<std::string> maFTile;
     std::vector<std::string> maDir;
     std::vector<std::string> maTimeBomb;
+    // 81 cells once read; empty before.
+    std::vector<MapCell> mCells;
 };

@@ -58,7 +58,7 @@ bool MapTable::SetData() {
     mMapDataDic.clear();
     miCount = 0;
     mRefused.clear();
-    mRefusedNames.clear();
+    mRefusedWhy.clear();
     std::unordered_set<std::string> named;  // names whose first row was seen, kept or refused
     for (TextFields& line : mStringArrayList) {
         if (!RequireFields(line, kMapColumns)) return false;
@@ -117,7 +117,35 @@ bool MapTable::GetMapCellData(MapData& map, int* fieldCount, std::string* fault)
     return true;
 }
 
-std::string MapTable::CheckMap(const MapData& map, int fieldCount) const {
+std::string MapTable::ReadCells(MapData& map) {
+    // The words a cell's own fault names its code with.
+    static const char* const kCodeNames[LevelCheck::kLayerCount] = {"block", "back tile", "front tile",
+                                                                    "direction", "time-bomb"};
+    const std::vector<std::string>* layers[LevelCheck::kLayerCount] = {
+        &map.maBlock, &map.maBTile, &map.maFTile, &map.maDir, &map.maTimeBomb};
+    map.mCells.assign(LevelCheck::kCellsPerMap, MapCell{});
+    std::string first;
+    for (int l = 0; l < LevelCheck::kLayerCount; ++l) {
+        for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
+            MapCell& cell = map.mCells[static_cast<size_t>(i)];
+            const bool given = static_cast<size_t>(i) < layers[l]->size();
+            const std::string code = given ? (*layers[l])[static_cast<size_t>(i)] : std::string();
+            const std::string why =
+                given ? LevelCheck::ReadCellCode(l, code, cell) : std::string("the layer has no code for it");
+            if (why.empty()) continue;
+            if (cell.fault.empty())
+                cell.fault = std::string(kCodeNames[l]) + " code \"" + code + "\" refused: " + why;
+            if (first.empty()) {
+                first = "cell (" + std::to_string(i % 9) + ", " + std::to_string(i / 9) + ") of the " +
+                        LevelCheck::LayerName(l) + " layer: " + why;
+            }
+        }
+    }
+    if (first.empty()) first = LevelCheck::FallPaths(map.mCells);
+    return first;
+}
+
+std::string MapTable::CheckMap(MapData& map, int fieldCount) const {
     for (int type : map.m_ListMissionType) {
         if (auto fault = LevelCheck::MissionType(type); !fault.empty()) return fault;
     }
@@ -133,19 +161,18 @@ std::string MapTable::CheckMap(const MapData& map, int fieldCount) const {
         if (layers[l]->size() != static_cast<size_t>(LevelCheck::kCellsPerMap + 1)) {
             return file + ": a field of the " + LevelCheck::LayerName(l) + " layer holds a \",\"";
         }
-        for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
-            if (auto fault = LevelCheck::CellCode(l, (*layers[l])[i]); !fault.empty()) {
-                return file + ": cell (" + std::to_string(i % 9) + ", " + std::to_string(i / 9) +
-                       ") of the " + LevelCheck::LayerName(l) + " layer: " + fault;
-            }
-        }
     }
-    if (auto fault = LevelCheck::FallPaths(map.maDir); !fault.empty()) return file + ": " + fault;
+    if (auto fault = ReadCells(map); !fault.empty()) return file + ": " + fault;
     return {};
 }
 
+std::string MapTable::RefusalOf(const std::string& name) const {
+    auto it = mRefusedWhy.find(name);
+    return it == mRefusedWhy.end() ? std::string() : it->second;
+}
+
 void MapTable::Refuse(size_t lineNo, const std::string& name, bool first, const std::string& why) {
-    if (first) mRefusedNames.insert(name);
+    if (first) mRefusedWhy.emplace(name, why);
     const std::string text =
         SourcePath() + " line " + std::to_string(lineNo) + ": map \"" + name + "\" refused: " + why;
     engine::LogError(text);

@@ -10,9 +10,10 @@
 #include "game/data/TextParse.h"
 
 // The map table ("Table/MapData_Kor"): per map name its moves, missions, score count, allowed kinds and
-// the five layers of its cell file ("Table/" + name + "_Kor"). A row that breaks the level rules
-// (a name that is not plain, a mission code outside 0..34, a missing or malformed cell file) is
-// refused with a logged error naming the map; the other rows still load. A refused row still holds its
+// the five layers of its cell file ("Table/" + name + "_Kor"), as text and read into typed cells. A row
+// that breaks the level rules (a name that is not plain, a mission code outside 0..34, a missing or
+// malformed cell file, a cell code out of its layer's range, a fall path in a cycle) is refused with a
+// logged error naming the map and the cell; the other rows still load. A refused row still holds its
 // name: a later row with the same name is dropped, as any second row of a name is.
 class MapTable : public TextParse {
   public:
@@ -36,10 +37,18 @@ class MapTable : public TextParse {
     // is missing or unreadable; `fieldCount` receives the number of fields read.
     bool GetMapCellData(MapData& map, int* fieldCount = nullptr, std::string* fault = nullptr);
 
+    // Reads the codes of the five text layers into map.mCells (81 cells, each with its first refused
+    // code as its fault; a code missing from a short layer is refused). Empty when every code keeps
+    // the level rules and every fall path ends, else the first fault, naming the cell
+    // ("cell (x, y) of the block layer: ...").
+    static std::string ReadCells(MapData& map);
+
     // The refusals of the last load, one line each ("<path> line <n>: map "<name>" refused: ...").
     const std::vector<std::string>& RefusedRows() const { return mRefused; }
     // The first row of this name was refused at the last load.
-    bool WasRefused(const std::string& name) const { return mRefusedNames.count(name) > 0; }
+    bool WasRefused(const std::string& name) const { return mRefusedWhy.count(name) > 0; }
+    // Why the first row of this name was refused at the last load; empty when it was not.
+    std::string RefusalOf(const std::string& name) const;
 
   protected:
     bool SetData() override;
@@ -47,11 +56,12 @@ class MapTable : public TextParse {
   private:
     bool ReadRow(TextFields& line, MapData& map);
     // Empty when the map's missions and layers keep the level rules, else the reason.
-    std::string CheckMap(const MapData& map, int fieldCount) const;
+    // Reads the typed cells on the way.
+    std::string CheckMap(MapData& map, int fieldCount) const;
     // Logs and records the refusal; `first` is whether the row was the first of its name.
     void Refuse(size_t lineNo, const std::string& name, bool first, const std::string& why);
 
     AssetLoader mLoader;
     std::vector<std::string> mRefused;
-    std::unordered_set<std::string> mRefusedNames;
+    std::unordered_map<std::string, std::string> mRefusedWhy;
 };

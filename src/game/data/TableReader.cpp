@@ -35,10 +35,6 @@ TableReader* TableReader::Instance() {
     return engine::Registered<TableReader>::Get();
 }
 
-void TableReader::OnDestroy() {
-    engine::Registered<TableReader>::Forget(this);
-}
-
 TableReaderHost& TableReader::Host() const {
     if (host_) return *host_;
     if (gDefaultHost) return *gDefaultHost;
@@ -60,7 +56,7 @@ TableReaderHost& TableReader::Host() const {
 void TableReader::Start() {
     if (!host_) host_ = gDefaultHost;
     if (GetGameObject()) engine::GameObject::DontDestroyOnLoad(GetGameObject());
-    engine::Registered<TableReader>::Set(this);
+    RegisteredComponent::Start();
     if (Host().FirstAccess() == 1) {
         ReadTable();
         SaveDataResetOrFirst();
@@ -192,9 +188,12 @@ bool TableReader::ReadTable_Voice() {
                                                &TableReader::AddVoice, &VoiceRow::Index);
 }
 
+int TableReader::ShippedChapterCount() {
+    return static_cast<int>(engine::Resources::List("Table/Dialog/").size() / 3);
+}
+
 void TableReader::CloudCheckLoadTable() {
-    // Each chapter has its episode table in the three languages.
-    totalChapterNum = static_cast<int>(engine::Resources::List("Table/Dialog/").size() / 3);
+    totalChapterNum = ShippedChapterCount();
     if (Host().Int_IsEpAllEnd() == 1 && Host().Int_ChapterNumber() < totalChapterNum) {
         Host().SetInt_IsEpAllEnd(0);
         Host().SetInt_ChapterNumber(Host().Int_ChapterNumber() + 1);

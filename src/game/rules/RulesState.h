@@ -1,9 +1,80 @@
 #pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "game/blocks/SBlockType.h"
+#include "game/board/Direction.h"
 #include "game/core/HubPart.h"
 #include "game/rules/GameState.h"
+#include "game/rules/MatchList.h"
+#include "game/rules/Ret_Mission.h"
+#include "game/rules/SPangType.h"
+#include "game/rules/SearchDir.h"
 
-// The rules' share of the game manager: the stage being played, the in-game state and the counters
-// of score, moves, missions, turns and the finale that the stage reset sets back.
+class BlockData;
+class CellData;
+class LobbyScreen;
+
+// The rules' share of the game manager: the stage being played, the game-state loop that runs it from
+// the swap to its result, the swap, the match check with the birth of special blocks, and the
+// counters of score, moves, missions, turns and the finale that the stage reset sets back.
+//
+// The loop's operations are in RulesStateLoop.cpp (the states, the settle checks, the mission check,
+// the score roll and the hand-over of a rewarded advertisement), the swap and its request in
+// RulesStateSwap.cpp, the match check in RulesStateMatch.cpp.
+//
+// THE GAME-STATE LOOP. GameManager::Update steps it once a frame, in this order: the fall-direction
+// arrow cycle, the board shake (CheckShake), the score roll (UpdateScore), the rewarded-advertisement
+// hand-over (HandOverAdReward), the work of the current state (UpdateGameState), then every live
+// block's frame (UpdateBlocks). One move runs InputWait -> (RequestSwap) DragWait -> BlockWait <->
+// Matching until the board is still -> the per-move work -> InputWait -> the mission check. A swap
+// without a match runs DragWait -> DragBackWait -> InputWait and takes no move. A move is taken once
+// per player move, in DragWait, when its swap matched (TakeMove); the skills and the finale take none.
+//
+// THE ORDER OF A MOVE. Between two moves the board's living gimmicks (BoardStatePerMove.cpp,
+// BoardStateConveyor.cpp) take their turn. The loop calls them at these points of every move, in this
+// order, and they rely on it: a conveyor carries its blocks before the marbles count down, the ink
+// spreads after the gimmicks' turn, the time bombs count after the missions.
+// (tests/game/board/PerMoveOrderTest.cpp drives the loop through it.)
+//
+//  A. BlockWait, each time the loop passes on to Matching:
+//     - when every block has come to rest: CellData::SetBoolReset() on the cell of every index in
+//       ScrollStartCellindex, then PaintingClearCheak() when PaintingCellList is not empty;
+//     - then, at rest or not: BubbleReset(), InkImgSetting().
+//  B. Matching, every pass: nothing at all while bProgressConveyer is set (a conveyor step runs).
+//     Else the match check; while blocks still move: Ink_SpreadSetting(), and on to A.
+//  C. Matching, the board still, on a conveyor stage (BoardSite::IsConveyerStage), after the stage's
+//     first settle and while the stage is not complete:
+//     - bEndConveyerCheck set (this move's step has run): clear it, on to D;
+//     - right after a shuffle or a skill: clear their flags, on to D without a step;
+//     - else set bProgressConveyer and bEndConveyerCheck, ConvayerCheck(), and stay in Matching; this
+//       pass ends here, without Ink_SpreadSetting. 0.45 s later the step's finishing pass
+//       (ConvayerFinish) clears bProgressConveyer; the cascade it causes plays out through A and B.
+//     On any other stage: clear bEndConveyerCheck.
+//  D. Matching, the board still, when the move was counted (isMoveConunt): the mission progress
+//     (UpdateMission_Progress), GimmickCheck() (CaveCheck(), then MarbleCheck() for each index of
+//     mBlockDataList), MaxSortInt = the size of InkCell, InkSort(), IceMaker(); clear isMoveConunt.
+//  E. Matching, the board still, whenever the pass got past C: BubbleReset(), InkImgSetting(), state
+//     InputWait, mbCheckMission cleared, the field's FirstStart set, Ink_SpreadSetting().
+//  F. DragWait, once the swap is resolved (matched or sent back): Ink_SpreadSetting().
+//  G. InputWait, while mbInfectionCheck is clear: InfectionMulti01() when a virus back tile is left
+//     on the map being played, else InfectionMulti02() when a web is left; then mbInfectionCheck is
+//     set (whether either ran makes no difference: neither comes back once gone). A swap clears it,
+//     a swap sent back sets it, and a hit that breaks a web or a virus sets it, so that move spreads
+//     nothing. The virus goes first: only one of the two spreads after a move. The stage reset clears
+//     mbInfectionCheck, so G also runs at the rest after the first fill, before any move.
+//  H. InputWait, once per arrival from a rest (the rest after the first fill too), after G: the
+//     missions are evaluated (CheckMission for each slot), then, while some slot is still open,
+//     DecreaseTimeBombCount(). The bombs also count at the first settle of a stage and after a skill
+//     or a shuffle: that balances the one the block set-up adds to every countdown.
+//
+// G and H run only in the game scene and not while the mission intro shows. The loop calls nothing
+// else on the board's per-move gimmicks: a full geyser throws from its hit (CellData::CheckGeysersHp
+// -> GeysersCheck), the construction lists the paintings (PaintingSetting), hits ask ColorMachList
+// and the mission check asks isExistArtifactA/B. Each entry point above, the ink and ice ones and the
+// loop's own UpdateMission_Progress and CheckMission report their name to the move trace
+// (BoardState::SetMoveTrace).
 class RulesState : public HubPart<RulesState> {
   public:
     // The 1-based number of the stage being played, set when the stage is started.
@@ -11,14 +82,14 @@ class RulesState : public HubPart<RulesState> {
     GameState mGameState = GameState::None;
 
     // Score, moves and missions.
-    int miStageScore = 0;
-    int miTargetScore = 0;
+    int miStageScore = 0;   // the score shown, rolling toward miTargetScore
+    int miTargetScore = 0;  // the score earned
     int logMoveCount = 0;
-    int miMoveCount = 0;
+    int miMoveCount = 0;  // moves left
     int miMCount1 = 0;
     int miMCount2 = 0;
     int miMCount3 = 0;
-    int miCheckMatchCount = 0;
+    int miCheckMatchCount = 0;  // match passes of the stage; a special born in a pass is spared by it
     int miMissionFindTreasureCount = 0;
     int miMissionFindTreasureCount_2 = 0;
     int miMissionBlockCount1 = 0;
@@ -31,23 +102,187 @@ class RulesState : public HubPart<RulesState> {
     int miDeathMoveBox = 0;
 
     // Turn, finale and hint state.
-    bool mbCheckMission = false;
+    bool mbCheckMission = false;  // the missions were checked since the state last became InputWait
     bool mbStageComplete = false;
-    bool mbShowStageClear = false;
-    bool mbFinaleDone = false;
-    bool mbFinaleDone2 = false;
+    bool mbShowStageClear = false;  // the clear presentation has finished
+    bool mbFinaleDone = false;      // the finale has finished
+    bool mbFinaleDone2 = false;     // the finale has started
     bool mbChangeBlockDone = false;
-    bool mbShowHintCheck = false;
+    bool mbShowHintCheck = false;  // a hint shows for this idle spell
+    bool mbHintPause = false;      // no idle time counts (a drag or an armed skill)
     float mfElapseTime_ShowHint = 0.0f;
     // Every mission of the map is met: new blocks come in all six colours and never as a blocker.
     bool mbAllBlockCreateCheck = false;
-    // An Artifact (39) or an Artifact_B (40) is due: the map's mission wants one and none is on the
-    // board.
-    bool bCreateArtifactA = false;
-    bool bCreateArtifactB = false;
     // Line and bomb blasts and rocket runs going off; while above 0 no block moves.
     int iSpecialPang = 0;
     // Blocks of the swap being made still travelling (2 while both move); while above 0 no block
     // starts a straight fall, and the last one to arrive sets every resting block looking again.
     int miDragMove = 0;
+
+    // The swap being resolved: the cell and direction of the last swap, kept for the way back; the
+    // dragged block's destination (1) and origin (2), -1 when none; the special pair it makes.
+    int miGoBackIdx = 0;
+    Direction mGoBackDir = Direction::None;
+    int miMovedIdx1 = -1;
+    int miMovedIdx2 = -1;
+    SPangType mSPang = SPangType::None;
+    // A move was taken and its per-move work is still due.
+    bool isMoveConunt = false;
+    // The last match pass made a special block that no member flies into (each pass clears it first).
+    bool isTombChildZero = false;
+    // The settle being ended follows a shuffle, or a skill: the conveyor stays still after it.
+    bool bShuffleCheck = false;
+    bool mbSkillActivated = false;
+
+    // The match pass: the code of every cell ([x][y]; thousands the special kind born, hundreds and
+    // tens the lengths of the horizontal and vertical runs through it, units its role), the runs found
+    // in each direction, and the counter of the match sound (kept across passes and stages).
+    std::array<std::array<int, 9>, 9> maMatch{};
+    std::vector<MatchList> mXMatchList, mYMatchList;
+    int iNormalPangSoundCnt = 0;
+
+    using RewardCloseCallBack = std::function<void()>;
+    // A rewarded advertisement that has earned its reward. The advertisement service only sets the
+    // flags and stores the reward; the reward runs on the main loop, in the frame step.
+    struct AdReward {
+        bool isRewarded = false;           // a rewarded advertisement has completed
+        bool isGoldRewardAD = false;       // the pending reward is the lobby's coin reward
+        bool IsShowRewardInStage = false;  // it was shown in a stage
+        RewardCloseCallBack rewardCallback;
+    };
+    AdReward mAdReward;
+
+    RulesState();
+
+    // --- The frame step (RulesStateLoop.cpp) ----------------------------------------------------------
+    // One step of the shown score toward the earned one: 1 for a gap up to 100, 2 up to 300, 3 up to
+    // 600, 5 up to 1000, 7 up to 1500, else 11, tripled once the stage is complete, never past the
+    // earned score. Nothing without a stage screen.
+    void UpdateScore();
+    // A completed reward: in the lobby a coin reward refreshes the lobby's advertisement button; the
+    // reward runs, then IsShowRewardInStage, isGoldRewardAD and isRewarded are cleared in that order.
+    void HandOverAdReward();
+    // The work of the current state.
+    void UpdateGameState();
+    // The InputWait work: the result after the clear, else the infection, the missions and the hint.
+    // Only in the game scene and not while the mission intro shows.
+    void CheckMissionState();
+    // The board of the map being played is settled: no blast runs, every block that can stand on a
+    // cell is in CheckMove and no empty cell can still be reached down a path. bBombCheck is not read.
+    bool CheckBlockStateWait(bool bBombCheck) const;
+    // A block may still fall or slide into a cell (a blast runs, a block on a linked cell is not in
+    // CheckMove, or an empty linked cell can take a slide).
+    bool CheckBlockSideWait() const;
+    // Marks every cell of the map being played with a back tile, no front tile and no block as owed a
+    // refill (CellData::isEmptyCell).
+    void SettingEmptyCell();
+    // Ends the hint's wobble, clears mbShowHintCheck and sets mbHintPause; false also restarts the
+    // idle time.
+    void HintClear(bool _mbHintPause);
+
+    // --- Stand-ins until their parts are built (RulesStateLoop.cpp) -----------------------------------
+    // The check of one mission slot: Fail once no move is left, else still open.
+    Ret_Mission CheckMission(int _index);
+    // The per-move mission work: the flag of a skill or a shuffle is used up instead; else the
+    // five-moves talk at 5 moves, logMoveCount + 1, the moves not below 0, the talk check while moves
+    // are left, the display refreshed.
+    void UpdateMission_Progress();
+    // The dispatch of a special pair; false while it is not built: the match check resolves the swap.
+    bool SetSBlockPangData();
+    // The finale: finished at once, handing the board back to the loop as it does when it ends.
+    void Co_Finale_ChangeLineBlock();
+    // Special blocks left after the finale, and setting them off: none while the finale is not built.
+    bool IsExistSBlock() const;
+    void SBlockDeath();
+    // The hint search: found (and nothing shown) while the hint is not built.
+    bool SearchHintBlock();
+
+    // --- The swap (RulesStateSwap.cpp) -------------------------------------------------------------------
+    // A swap may be asked for now: no curtain, the stage not complete, state InputWait, no move's work
+    // still due (the per-move work and the missions of this rest both done), no skill armed and no
+    // mission intro. The touch layer asks it at the start of a drag.
+    bool IsSwapInputOpen() const;
+    // The swap request of a drag (once per drag): only in InputWait; when BlockData_Swap starts it, the
+    // state becomes DragWait, miDragMove 2, the block and every resting block CheckMove. false changes
+    // nothing but what BlockData_Swap records.
+    bool RequestSwap(BlockData* block, Direction dir);
+    // Checks the pair, records the way back, the moved cells and the special pair, and starts both
+    // blocks moving (in a swap back the dragged block first, else its partner). Refused for a block
+    // above the board (nothing recorded), while a blast runs, for a pair IsPossibleSwap refuses and
+    // for a neighbour without a block.
+    bool BlockData_Swap(BlockData* block, Direction dir);
+    // Whether the block on cell idx may swap with its neighbour in dir; nextidx receives the
+    // neighbour's index (0 off the board). A neighbour without a cell refuses.
+    bool IsPossibleSwap(int idx, Direction dir, int& nextidx) const;
+    // A bamboo wall lies between the two cells for a step in dir.
+    bool IsLineCellisBamboo(Direction dir, const CellData* Nowcell, const CellData* Nextcell) const;
+    // The cell may take part in a swap: a back tile, no bubble and no covering front tile.
+    bool IsPossibleSwapCell(const CellData* cell) const;
+    // The special pair of two blocks (A dragged, B its partner).
+    static SPangType ClassifyPair(const BlockData& a, const BlockData& b);
+
+    // --- The match check (RulesStateMatch.cpp) -------------------------------------------------------
+    // One match pass over the map being played: the runs, the special spots and kinds, the births with
+    // their members flying in, and the plain deaths.
+    void CheckMatch();
+    // The runs of exactly iCount in one direction, with their codes.
+    void MatchLinePattern(SearchDir dir, int iCount);
+    // Claims the run of that direction through (iX, iY) for a crossing.
+    bool CheckUseMatchList(SearchDir dir, int iX, int iY);
+    // A spot for each unclaimed run of 4 or 5, and the jewel tiles a run spreads.
+    void MatchLineInspection(SearchDir dir, std::vector<MatchList>& list);
+    // The thousands digit (the special kind born) of every spot.
+    void MakeSpecialBlock();
+    // Whether the area of a single special (type) or of a special pair (type) fired from block holds a
+    // jewel tile; false unless the map has a JewelTile mission.
+    bool IsExistJewelTileBlockInSBlockPang(const BlockData* block, SBlockType type) const;
+    bool IsExistbJewelTileBlockInSpecialPang(const BlockData* block, SPangType type) const;
+    // The kind a match pass sees on cell (x, y) of the map being played: the block's kind when the cell
+    // can be part of a run (a block that is no artifact, castella or kind that never matches, on a
+    // cell without a bubble or hanging scroll), else 0.
+    int MatchKind(int x, int y) const;
+
+    // --- What the rest of the game asks of the rules (RulesState.cpp) -----------------------------------
+    // The rules' part of the stage reset: the game state MapLookAround, the moves of every map of the
+    // stage, and every counter and flag above back to its start (mbChangeBlockDone set): no swap, move,
+    // pass or pause of the stage before is left over. The match sound keeps its count.
+    void ResetForStage();
+    // The stage to be played next.
+    void SelectStage(int stageNo);
+    // The game state moves on (the stage screen's flow, a special's birth, the lobby, a time bomb).
+    void ChangeGameState(GameState state);
+    // A line or bomb blast, or a rocket's run, starts or ends.
+    void BeginSpecialPang();
+    void EndSpecialPang();
+    // A block of the swap arrived: one move fewer under way; after the last one every resting block
+    // looks for a fall.
+    void SwapMoveFinished();
+    // A bag was hit; a bubble burst.
+    void CountBagHit();
+    void CountBubbleBurst();
+    // The clear presentation has finished: the finale may begin.
+    void StageClearShown();
+    // The lobby whose advertisement button a coin reward refreshes: the lobby screen
+    // (CoreState::mLobbyUI), or the one given (nullptr: the screen again).
+    void UseLobby(LobbyScreen* lobby) { mLobby = lobby; }
+
+  private:
+    // Lowers the moves once per player move and refreshes the display.
+    void TakeMove();
+    void InputWait();
+    void DragWait();
+    void DragBackWait();
+    void BlockWait();
+    void Matching();
+    void StageFailed(const char* why);
+
+    // The match pass's scratch, reused from pass to pass: the kind of every cell that can be part of a
+    // run (0 for none), the births and the plain deaths.
+    void ReadMatchKinds();
+    bool IsRunAt(int x, int y, int dx, int dy, int count) const;
+    bool IsSwappedCell(int x, int y) const;
+    std::array<std::array<int, 9>, 9> mMatchKinds{};
+    std::vector<BlockData*> mBirths;
+    std::vector<BlockData*> mPlainDeaths;
+    LobbyScreen* mLobby = nullptr;
 };

@@ -79,9 +79,10 @@ void SdlRenderer::ApplyClip(const DrawItem& item) {
     float px0, py0, px1, py1;
     box_.ToTarget(x0, y0, px0, py0);
     box_.ToTarget(x1, y1, px1, py1);
-    SDL_Rect r{static_cast<int>(std::floor(px0)), static_cast<int>(std::floor(py0)),
-               std::max(0, static_cast<int>(std::ceil(px1 - px0))),
-               std::max(0, static_cast<int>(std::ceil(py1 - py0)))};
+    // The pixels whose centres lie inside the clip, so that it ends where its edge falls at any scale.
+    auto edge = [](float p) { return static_cast<int>(std::ceil(p - 0.5f)); };
+    const int left = edge(px0), top = edge(py0);
+    SDL_Rect r{left, top, std::max(0, edge(px1) - left), std::max(0, edge(py1) - top)};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 

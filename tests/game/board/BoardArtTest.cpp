@@ -1,12 +1,17 @@
 // The board's pictures: every sprite name the name tables can give for a block, special or tile kind,
 // the names the cells set themselves and every piece of the cell template is drawn in an atlas; and a
 // board built from the templates, drawn headless, shows its cells, tiles, blocks and outline (the
-// picture is saved as build/shots/board_fixture.png).
+// picture is saved as build/shots/board_fixture.png), its time bombs' clocks with their needles
+// (build/shots/board_time_bombs.png) and its geysers' fill pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "engine/Log.h"
@@ -208,6 +213,113 @@ TEST_F(BoardArt, ABuiltBoardDrawsItsCellsTilesBlocksAndOutline) {
         bool drawn = false;
         for (const auto& item : ui.LastFrame().Items()) drawn |= item.tag == sprite;
         EXPECT_TRUE(drawn) << sprite;
+    }
+}
+
+// A time bomb's clock covers its group, centred on it, with the needle turned one step per hit: 30
+// degrees for the 2x2 clock, 15 for the 3x3 one, clockwise from twelve.
+TEST_F(BoardArt, ATimeBombDrawsItsClockOnItsGroupAndItsNeedleAtTheCount) {
+    engine::LogCapture log;
+    engine::Random::InitState(3);
+    std::map<int, std::string> front;
+    const char* small[2][2] = {{"88", "89"}, {"90", "91"}};
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) front[(3 + dx) + 9 * (3 + dy)] = small[dy][dx];
+    const char* large[3][3] = {{"92", "93", "94"}, {"98", "99", "100"}, {"95", "96", "97"}};
+    for (int dy = 0; dy < 3; ++dy)
+        for (int dx = 0; dx < 3; ++dx) front[(0 + dx) + 9 * (6 + dy)] = large[dy][dx];
+    board.AddMap(BoardFixture::Grid("front", front));
+    GameManager& gm = board.Build(BoardFixture::Mode::Templates);
+    gm.SettingCellOutLine();
+    engine::GameObject* boardRoot = board.Root();
+    boardRoot->SetParent(root);
+    boardRoot->SetLocalPosition({-300, 300, 0});
+
+    // Four hits on the small clock, one through each of its cells; three on the large one.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{3, 3}, {4, 3}, {3, 4}, {4, 4}})
+        board.Cell(0, x, y)->FrontDeath(false, BlockType::None, false);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 7}, {2, 8}, {0, 6}})
+        board.Cell(0, x, y)->FrontDeath(false, BlockType::None, false);
+    Frames(30);  // past the needle's 0.3 s turn
+
+    // Cell (x, y) has its centre at screen (60 + 75 x, 340 + 75 y).
+    struct Clock {
+        const char* clock;
+        const char* needle;
+        float cx, cy, size, angle;
+        platform::DrawRect needleSize;
+    };
+    const Clock clocks[] = {
+        {"TimeBomb_Clock", "TimeBomb_Needle", 60 + 75 * 3.5f, 340 + 75 * 3.5f, 150, 120, {0, 0, 16, 120}},
+        {"TimeBomb_Clock_9", "TimeBomb_Needle_9", 60 + 75 * 1.0f, 340 + 75 * 7.0f, 225, 45, {0, 0, 20, 180}}};
+    for (const Clock& c : clocks) {
+        std::vector<const platform::DrawItem*> faces, needles;
+        for (const auto& item : ui.LastFrame().Items()) {
+            if (item.tag == c.clock) faces.push_back(&item);
+            if (item.tag == c.needle) needles.push_back(&item);
+        }
+        ASSERT_EQ(faces.size(), 1u) << c.clock;  // one clock for the group, none on other cells
+        ASSERT_EQ(needles.size(), 1u) << c.needle;
+        const platform::DrawRect& face = faces[0]->dst;
+        EXPECT_NEAR(face.x + face.w / 2, c.cx, 0.01f) << c.clock;
+        EXPECT_NEAR(face.y + face.h / 2, c.cy, 0.01f) << c.clock;
+        EXPECT_NEAR(face.w, c.size, 0.01f) << c.clock;
+        EXPECT_NEAR(face.h, c.size, 0.01f) << c.clock;
+        const platform::DrawItem& needle = *needles[0];
+        EXPECT_NEAR(needle.dst.x + needle.dst.w / 2, c.cx, 0.01f) << c.needle;
+        EXPECT_NEAR(needle.dst.y + needle.dst.h / 2, c.cy, 0.01f) << c.needle;
+        EXPECT_NEAR(needle.dst.w, c.needleSize.w, 0.01f) << c.needle;
+        EXPECT_NEAR(needle.dst.h, c.needleSize.h, 0.01f) << c.needle;
+        EXPECT_NEAR(needle.pivotX, c.cx, 0.01f) << c.needle;  // it turns about the clock's centre
+        EXPECT_NEAR(needle.pivotY, c.cy, 0.01f) << c.needle;
+        EXPECT_NEAR(std::fmod(needle.angle + 360.0f, 360.0f), c.angle, 0.01f) << c.needle;
+        EXPECT_GT(needle.depth, faces[0]->depth) << c.needle;
+    }
+
+    platform::SdlSoftwareTarget target;
+    ASSERT_TRUE(target.Ok());
+    target.Render(ui.LastFrame());
+    const std::filesystem::path shots = std::filesystem::path(TQ_ASSETS_DIR).parent_path() / "shots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(target.SavePng((shots / "board_time_bombs.png").string()));
+    EXPECT_FALSE(log.Contains("Missing sprite"));
+    auto near = [](platform::DrawColor a, platform::DrawColor b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 40;
+    };
+    const platform::DrawColor hand{0x2F, 0x36, 0x44, 255}, dial{0xFF, 0xF6, 0xE6, 255};
+    for (const Clock& c : clocks) {
+        // Along the needle: the hand; where it pointed before the hits (twelve): the dial.
+        const float r = c.size * 0.2f, rad = c.angle * 3.14159265f / 180.0f;
+        const platform::DrawColor along = target.Pixel(static_cast<int>(c.cx + r * std::sin(rad)),
+                                                       static_cast<int>(c.cy - r * std::cos(rad)));
+        const platform::DrawColor twelve = target.Pixel(static_cast<int>(c.cx), static_cast<int>(c.cy - r));
+        EXPECT_TRUE(near(along, hand))
+            << c.needle << ": " << int(along.r) << "," << int(along.g) << "," << int(along.b);
+        EXPECT_TRUE(near(twelve, dial))
+            << c.clock << ": " << int(twelve.r) << "," << int(twelve.g) << "," << int(twelve.b);
+    }
+}
+
+// A geyser shows one fill picture, centred on its group, and the next one after each hit.
+TEST_F(BoardArt, AGeyserDrawsItsFillOnItsGroup) {
+    engine::Random::InitState(4);
+    board.AddMap(BoardFixture::Grid("front", {{14, "102"}, {15, "103"}, {23, "104"}, {24, "105"}}));
+    board.Build(BoardFixture::Mode::Templates);
+    engine::GameObject* boardRoot = board.Root();
+    boardRoot->SetParent(root);
+    boardRoot->SetLocalPosition({-300, 300, 0});
+    const float cx = 60 + 75 * 5.5f, cy = 340 + 75 * 1.5f;  // between cells (5, 1) and (6, 2)
+    for (int hits = 0; hits < 3; ++hits) {
+        if (hits > 0) board.Cell(0, 5 + hits % 2, 1)->FrontDeath(false, BlockType::None, false);
+        Frames(30);  // past the cells' lock
+        std::vector<const platform::DrawItem*> fills;
+        for (const auto& item : ui.LastFrame().Items())
+            if (item.tag.rfind("Geysers_", 0) == 0) fills.push_back(&item);
+        ASSERT_EQ(fills.size(), 1u) << hits;
+        EXPECT_EQ(fills[0]->tag.rfind("Geysers_" + std::to_string(hits) + "_", 0), 0u) << fills[0]->tag;
+        EXPECT_NEAR(fills[0]->dst.x + fills[0]->dst.w / 2, cx, 0.01f);
+        EXPECT_NEAR(fills[0]->dst.y + fills[0]->dst.h / 2, cy, 0.01f);
+        EXPECT_NEAR(fills[0]->dst.w, 150.0f, 0.01f);
     }
 }
 

@@ -15,11 +15,12 @@
 //             x  falls to the cell below and is never fed
 //   timebomb  .  no countdown (0, the default)
 //
-// The maps are built by the stage set-up itself (GameManager::CreateCellBlockData): per map one
+// The maps are built by the stage set-up itself (GameManager::CreateCellBlockData): Build reads each
+// map's codes into its typed cells as the map table does (MapTable::ReadCells), then per map one
 // dictionary of 81 cells, every cell set up from its codes, a block from the fixture's pool on every
 // cell that can hold one (code 50 marks it empty instead; a random code takes its first-fill colour),
-// the fall paths linked and the passes over the first map run. A block or time-bomb code that the
-// level rules refuse makes the cell a hole, as a bad tile or direction code does.
+// the fall paths linked and the passes over the first map run. The map table would refuse a map with
+// a code the level rules refuse; the fixture keeps it, and the set-up makes that cell a hole.
 //
 //   Mode::Headless   bare cell and block objects: no template, nothing to draw (the default)
 //   Mode::Templates  cells made from "Prefabs/UI/Cell", blocks from "Prefabs/Block/Block"
@@ -66,7 +67,8 @@ class BoardFixture {
     enum Layer { kBlocks = 0, kBack = 1, kFront = 2, kDir = 3, kTimeBomb = 4 };
 
     // Adds a map from its picture. The map row answered (its codes as MapData holds them, element
-    // x + 9 * y of each layer) stays valid; its moves, allowed kinds and missions can be set before Build.
+    // x + 9 * y of each layer) stays valid; its moves, allowed kinds, missions and codes can be set
+    // before Build.
     MapData& AddMap(std::string_view picture) {
         MapData map;
         map.mName = "FixtureMap" + std::to_string(mMaps.size());
@@ -144,6 +146,7 @@ class BoardFixture {
         gm->mCurStageData.miIndex = 1;
         gm->mCurStageData.miMapCount = static_cast<int>(mMaps.size());
         for (size_t i = 0; i < mMaps.size() && i < 6; ++i) {
+            MapTable::ReadCells(mMaps[i]);  // a refused code stays as the fault of its cell
             gm->mMapTable->mMapDataDic[mMaps[i].mName] = mMaps[i];
             gm->mCurStageData.mMapName[i] = mMaps[i].mName;
             gm->mCurStageData.miWayPoint[i] = mWayPoints[i];

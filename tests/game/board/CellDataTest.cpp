@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
+#include "game/data/LevelCheck.h"
 #include "ui/BoxCollider.h"
 #include "ui/UISprite.h"
 #include "ui/UISpriteAnimation.h"
@@ -34,8 +35,14 @@ struct Cells : ::testing::Test {
     GameManager* gm = GameManager::Instance();
     BoardFixture board;
 
-    // One headless cell set up with these codes as cell (x, y) of map 0.
+    // One headless cell set up with these codes as cell (x, y) of map 0; the direction code is read
+    // as a map's codes are.
     CellData* Make(int x, int y, const std::string& dir, int back, int front) {
+        CellDirection next;
+        EXPECT_EQ(LevelCheck::ReadDirCode(dir, next), "") << dir;
+        return Make(x, y, next, back, front);
+    }
+    CellData* Make(int x, int y, const CellDirection& dir, int back, int front) {
         if (gm->mCellDataDicList.empty()) gm->mCellDataDicList.emplace_back();
         auto* cell = GameObject::Create("Cell")->AddComponent<CellData>();
         gm->AddCellData(0, cell, GameManager::GetIdx(x, y));
@@ -44,57 +51,6 @@ struct Cells : ::testing::Test {
         return cell;
     }
 };
-
-TEST(DirectionCodes, TheThreeFormsAndWhatIsNoneOfThem) {
-    const struct {
-        const char* code;
-        bool ok;
-        int next;
-        bool noCreate, mapLink;
-        int link;
-    } cases[] = {
-        {"12", true, 12, false, false, 0},    {"0", true, 0, false, false, 0},
-        {"-1", true, -1, false, false, 0},    {"9999", true, 9999, false, false, 0},
-        {"x_12", true, 12, true, false, 0},   {"x_-3", true, -3, true, false, 0},
-        {"3_12", true, 12, false, true, 3},   {"0_80", true, 80, false, true, 0},
-        {"80_1", true, 1, false, true, 80},   {"", false, 0, false, false, 0},
-        {"x", false, 0, false, false, 0},     {"x_", false, 0, false, false, 0},
-        {"_12", false, 0, false, false, 0},   {"3_", false, 0, false, false, 0},
-        {"81_4", false, 0, false, false, 0},  {"-1_4", false, 0, false, false, 0},
-        {"1_2_3", false, 0, false, false, 0}, {"y_12", false, 0, false, false, 0},
-        {"12a", false, 0, false, false, 0},   {"x_y", false, 0, false, false, 0},
-    };
-    for (const auto& c : cases) {
-        CellData::DirectionCode d{77, true, true, 77};
-        EXPECT_EQ(CellData::ReadDirectionCode(c.code, d), c.ok) << c.code;
-        if (!c.ok) continue;
-        EXPECT_EQ(d.next, c.next) << c.code;
-        EXPECT_EQ(d.noCreate, c.noCreate) << c.code;
-        EXPECT_EQ(d.mapLink, c.mapLink) << c.code;
-        if (c.mapLink) {
-            EXPECT_EQ(d.link, c.link) << c.code;
-        }
-    }
-}
-
-TEST(CellCodes, TileBlockAndCountdownCodesInAndOutOfRange) {
-    TileType t{};
-    EXPECT_TRUE(CellData::ReadTileCode("0", t));
-    EXPECT_TRUE(CellData::ReadTileCode("150", t));
-    EXPECT_EQ(t, TileType::Iron_Slate);
-    for (const char* bad : {"151", "-1", "", "1.5", "Normal"})
-        EXPECT_FALSE(CellData::ReadTileCode(bad, t)) << bad;
-    BlockType b{};
-    for (const char* ok : {"0", "1", "36", "48", "50", "73"})
-        EXPECT_TRUE(CellData::ReadBlockCode(ok, b)) << ok;
-    for (const char* bad : {"-1", "45", "46", "47", "49", "74", "R"})
-        EXPECT_FALSE(CellData::ReadBlockCode(bad, b)) << bad;
-    int n = -1;
-    EXPECT_TRUE(CellData::ReadTimeBombCode("7", n));
-    EXPECT_EQ(n, 7);
-    EXPECT_FALSE(CellData::ReadTimeBombCode("-2", n));
-    EXPECT_FALSE(CellData::ReadTimeBombCode("", n));
-}
 
 TEST_F(Cells, DirectionCodesSetTheFallLinks) {
     CellData* never = Make(1, 1, "x_12", 1, 0);
@@ -274,14 +230,16 @@ TEST_F(Cells, TheLockAfterAHitCountsFramesAndStandsStillWhileAColourBombGoesOff)
 
 TEST_F(Cells, ARefusedCodeMakesAHoleAndIsLogged) {
     engine::LogCapture log;
+    // Codes the cell is given typed: tiles out of range, a link to no cell.
     const struct {
-        const char* dir;
+        CellDirection dir;
         int back, front;
         const char* why;
     } cases[] = {
-        {"9", 151, 0, "back tile 151 is outside 0..150"},    {"9", 1, -4, "front tile -4 is outside 0..150"},
-        {"9", 1, 1000, "front tile 1000 is outside 0..150"}, {"nine", 1, 0, "direction code \"nine\""},
-        {"90_9", 1, 0, "direction code \"90_9\""},
+        {{9}, 151, 0, "back tile 151 is outside 0..150"},
+        {{9}, 1, -4, "front tile -4 is outside 0..150"},
+        {{9}, 1, 1000, "front tile 1000 is outside 0..150"},
+        {{9, false, true, 90}, 1, 0, "links to cell 90, outside 0..80"},
     };
     int x = 0;
     for (const auto& c : cases) {
@@ -292,7 +250,25 @@ TEST_F(Cells, ARefusedCodeMakesAHoleAndIsLogged) {
         EXPECT_FALSE(gm->IsPossibleBlockInCell(cell)) << c.why;
         EXPECT_TRUE(log.Contains(c.why)) << c.why;
     }
-    EXPECT_EQ(log.Count("the cell is a hole"), std::size(cases));
+    // Direction codes that are none of the three forms are refused as the map's codes are read; the
+    // set-up makes those cells holes.
+    const struct {
+        int idx;
+        const char* dir;
+        const char* why;
+    } refusedDirs[] = {{10, "nine", "direction code \"nine\""}, {11, "90_9", "direction code \"90_9\""}};
+    board.AddMap(BoardFixture::Grid("dir", {{10, "nine"}, {11, "90_9"}}));
+    board.Build();
+    for (const auto& c : refusedDirs) {
+        CellData* cell = board.Cell(0, c.idx);
+        EXPECT_EQ(cell->mBType, TileType::None) << c.why;
+        EXPECT_EQ(cell->mFType, TileType::None) << c.why;
+        EXPECT_EQ(cell->miNextIdx, 9999) << c.why;
+        EXPECT_FALSE(gm->IsPossibleBlockInCell(cell)) << c.why;
+        EXPECT_TRUE(log.Contains(c.why)) << c.why;
+    }
+    EXPECT_EQ(log.Count("the cell is a hole"), std::size(cases) + std::size(refusedDirs));
+    board.ClearMaps();
 
     // Block and countdown codes are read by the board set-up; the fixture does it the same way.
     board.AddMap(

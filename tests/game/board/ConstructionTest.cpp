@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
+#include "support/GameFakes.h"
 
 namespace {
 
@@ -158,6 +159,26 @@ TEST_F(Construction, ArtifactExitsShowTheWayTheArtifactLeaves) {
     EXPECT_EQ(plain.Cell(0, 76)->mBType, TileType::Goal);
     EXPECT_FALSE(plain.Cell(0, 76)->mbArtifactEnd);
     EXPECT_FALSE(plain.Cell(0, 76)->mGoal_Down->ActiveSelf());
+}
+
+TEST_F(Construction, AGoalLinkedToNoOtherCellIsStillAnExitAndShowsTheWayDown) {
+    // Goals at the top of their paths whose next cell is none (-1), off the board, below the board
+    // (the bottom row), or the goal itself (a path in a cycle).
+    const Grid back = {{2, "8"}, {4, "8"}, {76, "8"}, {40, "8"}};
+    const Grid dir = {{2, "-1"}, {4, "9999"}, {67, "9999"}, {31, "9999"}, {40, "40"}};
+    engine::LogCapture log;
+    MapData& map = board.AddMap(BoardFixture::Grid("back", back) + BoardFixture::Grid("dir", dir));
+    map.m_ListMissionType = {5, 0, 0};
+    board.Build(BoardFixture::Mode::Templates);
+    for (int idx : {2, 4, 76, 40}) {
+        const CellData* cell = board.Cell(0, idx);
+        EXPECT_EQ(cell->mBType, TileType::Normal) << idx;
+        EXPECT_TRUE(cell->mbArtifactEnd) << idx;
+        EXPECT_TRUE(cell->mGoal_Down->ActiveSelf()) << idx;
+        EXPECT_FALSE(cell->mGoal_Up->ActiveSelf()) << idx;
+        EXPECT_FALSE(cell->mGoal_Left->ActiveSelf()) << idx;
+        EXPECT_FALSE(cell->mGoal_Right->ActiveSelf()) << idx;
+    }
 }
 
 TEST_F(Construction, AStageWhoseMapsDoNotFitIsRefusedAndNothingIsBuilt) {
@@ -323,6 +344,26 @@ TEST_F(Shipped, TheStageResetSetsEveryCounterBackAndTwiceLeavesTheSameState) {
     // The cell objects go at the end of the frame.
     eng.RunFrame();
     EXPECT_EQ(board.Root()->Find("CellList")->ChildCount(), 0u);
+}
+
+// The board's part of the reset also ends the last move's flags and lists, the stage screen's turns
+// every effect off, the rules' sets the swap count back.
+TEST_F(Shipped, TheStageResetEndsTheLastMovesFlagsAndTurnsEveryEffectOff) {
+    BoardSite& site = board.MakeSite();
+    gm->miStageNo = 20;
+    gm->ResetStage();
+    gm->CreateCellBlockData(site);
+    fakes::Effects effects(*gm);
+    gm->IceCreah = gm->Ink_DrumNearPang = gm->mbInfectionCheck = true;
+    gm->bProgressConveyer = gm->bEndConveyerCheck = true;
+    gm->BubbleTotal.push_back(gm->GetCellData(0));
+    gm->miDragMove = 2;
+    gm->ResetStage();
+    EXPECT_FALSE(gm->IceCreah || gm->Ink_DrumNearPang || gm->mbInfectionCheck);
+    EXPECT_FALSE(gm->bProgressConveyer || gm->bEndConveyerCheck);
+    EXPECT_TRUE(gm->BubbleTotal.empty());
+    EXPECT_EQ(gm->miDragMove, 0);
+    EXPECT_EQ(effects.Calls(), std::vector<std::string>{"OffAllEffect"});
 }
 
 TEST_F(Shipped, AResetForAStageThatIsNotThereLeavesNoStage) {

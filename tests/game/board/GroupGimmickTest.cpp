@@ -159,7 +159,7 @@ TEST_F(Groups, AThreeByThreeGoldBarLinksWhicheverOfItsCellsIsSetUpFirst) {
             if (c.x == x && c.y == y) front = static_cast<TileType>(std::stoi(c.code));
         auto* cell = engine::GameObject::Create("Cell")->AddComponent<CellData>();
         gm->AddCellData(0, cell, idx);
-        cell->SetData(0, idx, std::to_string(idx + 9), x, y, T::Normal, front);
+        cell->SetData(0, idx, CellDirection{idx + 9}, x, y, T::Normal, front);
     }
     for (int dy = 0; dy < 3; ++dy)
         for (int dx = 0; dx < 3; ++dx)

@@ -1,14 +1,13 @@
-// The order in which the game-state loop calls the per-move gimmicks, as BoardState.h writes it down:
-// a stand-in loop drives moves on a board that holds one of each per-move gimmick, and what the board's
-// entry points report (mPerMoveHooks.called) must come in the documented order, with each gimmick's
-// effect seen where the order puts it.
-//
-// StubLoop does only the loop's steps that call the board, one state per frame. When the rules' loop is
-// built it takes StubLoop's place here (its Frame being the manager's per-frame step), and the expected
-// orders stay as they are.
+// The order in which the game-state loop calls the per-move gimmicks, as RulesState.h writes it down:
+// the loop itself (the manager's frame step) plays moves, asked for through RequestSwap, on a board
+// that holds one of each per-move gimmick, and what the board's entry points and the loop's own steps
+// report to the move trace must come in the documented order, with each gimmick's effect seen
+// where the order puts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,126 +28,15 @@ using T = TileType;
 using B = BlockType;
 using GS = GameState;
 
-// The loop's steps that reach the board, from the documented order (A to H in BoardState.h). Its own
-// work (matching, mission progress and evaluation) is only written into the trace, marked "rules:".
-class StubLoop {
-  public:
-    StubLoop(GameManager& gm, std::vector<std::string>& trace) : mGm(gm), mTrace(trace) {}
-
-    bool firstStart = false;    // the field's FirstStart
-    bool matched = true;        // the next swap makes a match
-    bool isMoveConunt = false;  // a move was taken and its per-move work is due
-
-    void Frame() {
-        switch (mGm.mGameState) {
-            case GS::DragWait:
-                DragWait();
-                break;
-            case GS::BlockWait:
-                BlockWait();
-                break;
-            case GS::Matching:
-                Matching();
-                break;
-            case GS::InputWait:
-                InputWait();
-                break;
-            default:
-                break;
-        }
-    }
-
-  private:
-    bool Settled() const {
-        if (mGm.iSpecialPang > 0 || mGm.iColorBombPang > 0) return false;
-        return std::all_of(mGm.mBlockDataList.begin(), mGm.mBlockDataList.end(), [](const BlockData* b) {
-            return b->mState == BlockData::BlockState::Wait || b->mState == BlockData::BlockState::CheckMove;
-        });
-    }
-    void Rules(const char* what) { mTrace.push_back(std::string("rules:") + what); }
-
-    void DragWait() {  // F
-        mGm.mbInfectionCheck = false;
-        if (matched) {
-            if (!isMoveConunt) {
-                --mGm.miMoveCount;
-                isMoveConunt = true;
-            }
-            mGm.mGameState = GS::BlockWait;
-        } else {
-            mGm.mbInfectionCheck = true;
-            mGm.mGameState = GS::InputWait;  // the way back is not the board's
-        }
-        mGm.Ink_SpreadSetting();
-    }
-    void BlockWait() {  // A
-        if (Settled()) {
-            for (int idx : std::vector<int>(mGm.ScrollStartCellindex))
-                if (CellData* c = mGm.GetCellData(idx)) c->SetBoolReset();
-            if (!mGm.PaintingCellList.empty()) mGm.PaintingClearCheak();
-        }
-        mGm.BubbleReset();
-        mGm.InkImgSetting();
-        mGm.mGameState = GS::Matching;
-    }
-    void Matching() {
-        if (mGm.bProgressConveyer) return;  // B
-        if (!Settled()) {
-            mGm.mGameState = GS::BlockWait;
-            mGm.Ink_SpreadSetting();
-            return;
-        }
-        if (!mGm.mbStageComplete && firstStart) {  // C
-            if (mGm.mBoardSite->IsConveyerStage) {
-                if (mGm.bEndConveyerCheck) {
-                    mGm.bEndConveyerCheck = false;
-                } else {
-                    mGm.bProgressConveyer = mGm.bEndConveyerCheck = true;
-                    mGm.ConvayerCheck();
-                    return;
-                }
-            } else {
-                mGm.bEndConveyerCheck = false;
-            }
-        }
-        if (isMoveConunt) {  // D
-            Rules("UpdateMission_Progress");
-            mGm.GimmickCheck();
-            mGm.MaxSortInt = static_cast<int>(mGm.InkCell.size());
-            mGm.InkSort();
-            mGm.IceMaker();
-            isMoveConunt = false;
-        }
-        mGm.BubbleReset();  // E
-        mGm.InkImgSetting();
-        mGm.mGameState = GS::InputWait;
-        mGm.mbCheckMission = false;
-        firstStart = true;
-        mGm.Ink_SpreadSetting();
-    }
-    void InputWait() {
-        const auto left = [this](auto test) {
-            for (int idx = 0; idx < 81; ++idx)
-                if (const CellData* c = mGm.GetCellData(idx); c && test(*c)) return true;
-            return false;
-        };
-        if (!mGm.mbInfectionCheck) {  // G
-            if (left([](const CellData& c) { return c.mBType == T::Multi01; }))
-                mGm.InfectionMulti01();
-            else if (left([](const CellData& c) { return c.mFType == T::Web; }))
-                mGm.InfectionMulti02();
-            mGm.mbInfectionCheck = true;
-        }
-        if (!mGm.mbCheckMission) {  // H
-            mGm.mbCheckMission = true;
-            Rules("CheckMission");
-            mGm.DecreaseTimeBombCount();
-        }
-    }
-
-    GameManager& mGm;
-    std::vector<std::string>& mTrace;
-};
+// The blocks of BoardFixture::NoMatchBlocks (no two neighbours alike), but the cells given.
+std::string NoMatchBlocksBut(const std::map<int, std::string>& codes) {
+    static const char* const kColours[] = {"R", "O", "Y", "G", "B", "P"};
+    std::map<int, std::string> all;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) all[GameManager::GetIdx(x, y)] = kColours[(x + 2 * y) % 6];
+    for (const auto& [idx, code] : codes) all[idx] = code;
+    return BoardFixture::Grid("blocks", all);
+}
 
 // Runs of one name written once, as "name*count".
 std::vector<std::string> Squeezed(const std::vector<std::string>& trace) {
@@ -162,9 +50,23 @@ std::vector<std::string> Squeezed(const std::vector<std::string>& trace) {
     return out;
 }
 
+// The move trace of the test: every entry point into the trace (the loop's own steps marked as the
+// rules'), and on to the log with the refills.
+struct Steps final : MoveTrace {
+    Steps(std::vector<std::string>& t, HitLog& l) : trace(t), log(l) {}
+    void Called(const char* name) override {
+        const std::string n = name;
+        trace.push_back(n == "UpdateMission_Progress" || n == "CheckMission" ? "rules:" + n : n);
+        log.Called(name);
+    }
+    void RefillAsked(int iNo, int idx) override { log.RefillAsked(iNo, idx); }
+    std::vector<std::string>& trace;
+    HitLog& log;
+};
+
 struct PerMoveOrder : HitFixture {
     std::vector<std::string> trace;
-    std::unique_ptr<StubLoop> loop;
+    std::unique_ptr<Steps> steps;
 
     void SetUp() override {
         engine::Random::InitState(3);
@@ -188,14 +90,21 @@ struct PerMoveOrder : HitFixture {
                                           {6, 6, Code(T::Ink)},
                                           {8, 8, "25"},
                                           {5, 8, Code(T::Bubble)}});
-        picture += LayerPicture("blocks", {{3, 0, std::to_string(static_cast<int>(B::MarbleLv1_On))}});
+        // No run stands on the board; swapping (2,2) down lines up three reds in row 3, swapping (5,2)
+        // right lines up nothing.
+        picture +=
+            NoMatchBlocksBut({{GameManager::GetIdx(3, 0), std::to_string(static_cast<int>(B::MarbleLv1_On))},
+                              {GameManager::GetIdx(1, 3), "R"},
+                              {GameManager::GetIdx(2, 3), "G"}});
         picture += LayerPicture("timebomb", {{8, 4, "5"}});
         board.AddMap(picture).m_ListMissionType = {26, 8, 9};
         gm = &board.Build();
         gm->SetRandListSeed(5);
         log = std::make_unique<HitLog>(*gm);
-        gm->mPerMoveHooks.called = [this](const char* name) { trace.push_back(name); };
-        loop = std::make_unique<StubLoop>(*gm, trace);
+        steps = std::make_unique<Steps>(trace, *log);
+        gm->SetMoveTrace(steps.get());
+        gm->mSceneType = SceneType::Game;
+        gm->miMoveCount = gm->GetMoveCount();  // as the stage reset sets it
 
         marble = board.Block(0, 3, 0);
         marble->iMarbleCheck = 1;  // lit a move ago
@@ -207,26 +116,28 @@ struct PerMoveOrder : HitFixture {
         gm->mbInfectionCheck = false;
         gm->mGameState = GS::BlockWait;  // the first fill settles
     }
-    void TearDown() override { gm->mPerMoveHooks.called = nullptr; }
+    void TearDown() override { gm->SetMoveTrace(nullptr); }
 
-    // Frames of the loop until it waits for input (at most two seconds).
+    // Frames of the loop until it waits for input (at most four seconds).
     void ToInputWait() {
-        for (int i = 0; i < 120; ++i) {
-            loop->Frame();
+        for (int i = 0; i < 240; ++i) {
             eng.RunFrames(1);
             if (gm->mGameState == GS::InputWait && gm->mbCheckMission && !gm->bProgressConveyer) break;
         }
         // What is still in flight lands (the ink's drop).
-        for (int i = 0; i < 30; ++i) {
-            loop->Frame();
-            eng.RunFrames(1);
-        }
+        eng.RunFrames(30);
+    }
+    // A swap asked for as a drag asks for it.
+    bool Swap(int x, int y, Direction dir) {
+        EXPECT_TRUE(gm->IsSwapInputOpen());
+        return gm->RequestSwap(board.Block(0, x, y), dir);
     }
     std::vector<std::string> Take() {
         auto out = Squeezed(trace);
         trace.clear();
         return out;
     }
+    bool RunUntil(const std::function<bool()>& done) { return eng.RunUntil(done, 120); }
     int Count(bool (*test)(const CellData&)) const {
         int n = 0;
         for (int idx = 0; idx < 81; ++idx) n += test(*board.Cell(0, idx));
@@ -264,7 +175,7 @@ TEST_F(PerMoveOrder, OneMoveCallsTheBoardInTheDocumentedOrder) {
 
     // A matched swap: one move, one conveyor step, then the per-move work.
     const int moves = gm->miMoveCount;
-    gm->mGameState = GS::DragWait;
+    ASSERT_TRUE(Swap(2, 2, Direction::Down));
     ToInputWait();
     // clang-format off
     const std::vector<std::string> expected = {
@@ -272,6 +183,8 @@ TEST_F(PerMoveOrder, OneMoveCallsTheBoardInTheDocumentedOrder) {
         "PaintingClearCheak", "BubbleReset", "InkImgSetting",             // A
         "ConvayerCheck", "ConvayerMoveProgress*4",                        // C
         "ConvayerFinish",                                                 //   0.45 s later
+        "Ink_SpreadSetting",                                              //   B: the carried blocks
+        "PaintingClearCheak", "BubbleReset", "InkImgSetting",             //   A: come to rest again
         "rules:UpdateMission_Progress", "GimmickCheck", "CaveCheck",      // D
         "MarbleCheck*" + std::to_string(blocks), "InkSort", "IceMaker",
         "BubbleReset", "InkImgSetting", "Ink_SpreadSetting",              // E
@@ -297,8 +210,8 @@ TEST_F(PerMoveOrder, AMoveThatBreaksAVirusSpreadsNothingAndASwapSentBackDoesNoth
     ToInputWait();
     Take();
     // A move whose cascade breaks a virus tile.
-    gm->mGameState = GS::DragWait;
-    loop->Frame();
+    ASSERT_TRUE(Swap(2, 2, Direction::Down));
+    ASSERT_TRUE(RunUntil([this] { return gm->mGameState != GS::DragWait; }));
     CellData* virus = At(0, 8);
     virus->BackDeath(false);
     EXPECT_EQ(virus->mBType, T::Normal);
@@ -311,12 +224,15 @@ TEST_F(PerMoveOrder, AMoveThatBreaksAVirusSpreadsNothingAndASwapSentBackDoesNoth
     EXPECT_EQ(bomb->miTimeBombCount, 4);
 
     // A swap without a match: no step, no spread, no count.
-    loop->matched = false;
-    gm->mGameState = GS::DragWait;
+    const int moves = gm->miMoveCount;
+    ASSERT_TRUE(Swap(5, 2, Direction::Right));
+    ASSERT_TRUE(RunUntil([this] { return gm->mGameState == GS::DragBackWait; }));
     ToInputWait();
     EXPECT_EQ(Take(), (std::vector<std::string>{"Ink_SpreadSetting"}));
     EXPECT_EQ(Count(Virus), 1);
     EXPECT_EQ(bomb->miTimeBombCount, 4);
+    EXPECT_EQ(gm->miMoveCount, moves);
+    EXPECT_EQ(gm->mGameState, GS::InputWait);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include "game/data/MapTable.h"
 #include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
-#include "game/data/TextParse.h"
 #include "tween/EngineTweens.h"
 
 namespace {
@@ -73,9 +72,8 @@ TEST_F(ShippedMaps, StagesWithTheBoardsGimmicksAreShipped) {
     EXPECT_GE(tables.miMaxStageNo, 40);
     std::map<std::string, int> seen;
     for (const MapData* map : maps) {
-        for (const std::string& code : map->maFTile) {
-            TileType t = T::None;
-            if (!CellData::ReadTileCode(code, t)) continue;
+        for (const MapCell& codes : map->mCells) {
+            const auto t = static_cast<TileType>(codes.front);
             if (t == T::TimeBoom_UL || t == T::TimeBoom_UL9) ++seen["time bomb"];
             if (TileTraits::Of(t).Is(TileTraits::kCrayon) && TileTraits::Of(t).IsGroupParent())
                 ++seen["crayon box"];
@@ -153,10 +151,8 @@ TEST_F(ShippedMaps, EveryRocketScrollAndCastellaIsSetUpAndWorks) {
         GameManager& gm = board.Build();
         HitLog log(gm);
         int castella = 0;
-        for (const std::string& code : map->maFTile) {
-            TileType t = T::None;
-            if (CellData::ReadTileCode(code, t) && static_cast<int>(t) >= 110 && static_cast<int>(t) <= 114)
-                ++castella;
+        for (const MapCell& codes : map->mCells) {
+            if (codes.front >= 110 && codes.front <= 114) ++castella;
         }
         EXPECT_TRUE(errors.Lines(engine::LogLevel::Error).empty());
         EXPECT_EQ(static_cast<int>(gm.CastellaBlock.size()), castella);
@@ -193,20 +189,13 @@ TEST_F(ShippedMaps, EveryRocketScrollAndCastellaIsSetUpAndWorks) {
 
 // --- Which stage shows which gimmick ---------------------------------------------------------------
 
-int Int(const std::string& code) {
-    int v = 0;
-    return TextParse::ParseInt(code, v) ? v : -1;
-}
-
 // The gimmicks a map shows, by the names the content README uses.
 std::set<std::string> GimmicksOf(const MapData& map) {
     std::set<std::string> out;
     const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
     for (int i = 0; i < 81; ++i) {
-        const int block = Int(map.maBlock[static_cast<size_t>(i)]),
-                  back = Int(map.maBTile[static_cast<size_t>(i)]),
-                  front = Int(map.maFTile[static_cast<size_t>(i)]),
-                  bomb = Int(map.maTimeBomb[static_cast<size_t>(i)]);
+        const MapCell& codes = map.mCells[static_cast<size_t>(i)];
+        const int block = codes.block, back = codes.back, front = codes.front, bomb = codes.timeBomb;
         for (const int tile : {back, front}) {
             if (in(tile, 11, 13)) out.insert("slates");
             if (in(tile, 14, 17)) out.insert("front slates");
@@ -246,8 +235,11 @@ std::set<std::string> GimmicksOf(const MapData& map) {
         if (in(block, 57, 60)) out.insert("marbles");
         if (in(block, 61, 62)) out.insert("letters");
         if (bomb > 0) out.insert("time-bomb blocks");
-        const std::string& dir = map.maDir[static_cast<size_t>(i)];
-        if (back > 0 && Int(dir) >= 0 && Int(dir) != i + 9 && Int(dir) < 81) out.insert("fall directions");
+        // A plain direction code (no "x_" nor "L_") that turns the fall.
+        const CellDirection& dir = codes.dir;
+        const bool plain = !dir.noCreate && !dir.mapLink;
+        if (back > 0 && plain && dir.next >= 0 && dir.next != i + 9 && dir.next < 81)
+            out.insert("fall directions");
     }
     return out;
 }

@@ -278,6 +278,63 @@ TEST_F(Spawner, ALinkedStartCellCopiesThePreviousMapsPathThenDrawsItsOwn) {
     EXPECT_NE(one.GetBlockData2(-1, 0), nullptr);
 }
 
+TEST_F(Spawner, ARefillAskedForAnotherMapIsMadeOnThatMapAndWaitsThere) {
+    // The first map's column 3 is never fed and a red line bomb stands at its cell 72; the second
+    // map's cell 0 is fed from there.
+    board.SetPoolSize(162);
+    board.AddMap(BoardFixture::Grid("blocks", {{72, "2"}}) + BoardFixture::Grid("dir", {{3, "x_12"}}));
+    board.AddMap(BoardFixture::Grid("dir", {{0, "72_9"}}));
+    GameManager& gm = board.Build();
+    ASSERT_EQ(gm.miCurFieldMapsIndex, 0);
+    // The blocks of map iNo waiting above its start cell s, from the first slot up.
+    auto waiting = [&gm](int iNo, int s) {
+        std::vector<const BlockData*> out;
+        for (int k = -1;; --k) {
+            const BlockData* found = nullptr;
+            for (const BlockData* b : gm.mBlockDataList)
+                if (b->miNo == iNo && b->miNextIdxInNew == s && b->miCellIdx == k) found = b;
+            if (!found) return out;
+            out.push_back(found);
+        }
+    };
+    auto empty = [&gm](int iNo, int idx) {
+        BlockData* b = gm.GetBlockData(iNo, idx);
+        ASSERT_NE(b, nullptr) << iNo << "/" << idx;
+        b->Delete(true);
+    };
+    for (int idx : {0, 3, 4}) empty(1, idx);
+    for (int idx : {0, 3, 4}) gm.RequestRefill(1, idx);
+    for (int idx : {0, 3, 4}) {
+        EXPECT_TRUE(waiting(0, idx).empty()) << idx;  // nothing for the map being played
+        const std::vector<const BlockData*> second = waiting(1, idx);
+        ASSERT_EQ(second.size(), 1u) << idx;
+        // Above the second map's cell, which stands one map to the right.
+        EXPECT_EQ(second[0]->GetGameObject()->LocalPosition(), engine::Vector3(675.0f + 75.0f * idx, 75, 0))
+            << idx;
+        EXPECT_EQ(second[0]->mState, BlockData::BlockState::CheckMove) << idx;
+    }
+    // The link copies the first map's block.
+    EXPECT_EQ(waiting(1, 0)[0]->mType, BlockType::RedBlock);
+    EXPECT_EQ(waiting(1, 0)[0]->mSType, SBlockType::VLine);
+
+    // Owed while the pool is dry, and made on the second map once a block is free; it waits in its
+    // slot while the first map is played.
+    empty(1, 5);
+    BlockData* elsewhere = gm.GetBlockDataRingBuffer();
+    ASSERT_NE(elsewhere, nullptr);
+    engine::LogCapture log;
+    gm.RequestRefill(1, 5);
+    EXPECT_TRUE(log.Contains("Buffer empty!!!"));
+    EXPECT_EQ(gm.GetCellData(1, 5)->miCreateCnt, 1);
+    elsewhere->Delete(false);
+    eng.RunFrames(30);
+    EXPECT_EQ(gm.GetCellData(1, 5)->miCreateCnt, 0);
+    ASSERT_EQ(waiting(1, 5).size(), 1u);
+    EXPECT_EQ(waiting(1, 5)[0], elsewhere);
+    EXPECT_TRUE(waiting(0, 5).empty());
+    EXPECT_FALSE(gm.IsCoroutineRunning("Co_CreateNewBlock"));
+}
+
 TEST_F(Spawner, ASpawnThePoolCannotServeStaysOwedAndIsMadeOnceABlockIsFree) {
     board.SetPoolSize(81);
     board.AddMap("");
@@ -353,6 +410,30 @@ TEST_F(Spawner, ADueArtifactComesOnceAThirdOfTheTimeAndNotWhileOneStandsInItsLin
         for (BlockData* b : std::vector<BlockData*>(gm.mBlockDataList.Items()))
             if (b->miCellIdx < 0) b->Delete(true);
     }
+}
+
+// The requests the mission check and the stage screen make of the spawner; a kind that is no artifact
+// is refused.
+TEST_F(Spawner, AnArtifactIsRequestedByItsKindAndTheStageSetUpClearsBothRequests) {
+    board.AddMap(BoardFixture::NoMatchBlocks());
+    GameManager& gm = board.Build();
+    gm.RequestArtifact(BlockType::Artifact_B, true);
+    EXPECT_FALSE(gm.bCreateArtifactA);
+    EXPECT_TRUE(gm.bCreateArtifactB);
+    gm.RequestArtifact(BlockType::Artifact, true);
+    EXPECT_TRUE(gm.bCreateArtifactA);
+    {
+        engine::LogCapture log;
+        gm.RequestArtifact(BlockType::RedBlock, false);
+        EXPECT_TRUE(log.Contains("artifact request: kind 1 is no artifact"));
+    }
+    EXPECT_TRUE(gm.bCreateArtifactA && gm.bCreateArtifactB);
+    gm.RequestArtifact(BlockType::Artifact, false);
+    EXPECT_FALSE(gm.bCreateArtifactA);
+    EXPECT_TRUE(gm.bCreateArtifactB);
+    gm.RequestArtifact(BlockType::Artifact, true);
+    gm.ClearArtifactRequests();
+    EXPECT_FALSE(gm.bCreateArtifactA || gm.bCreateArtifactB);
 }
 
 TEST_F(Spawner, AnArtifactsLineIsItsColumnWhenBlocksFallUpOrDownAndTheBoardOtherwise) {

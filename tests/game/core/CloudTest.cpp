@@ -1,6 +1,6 @@
 // The cloud copy of the profile through the local games service: save, reinstall and restore; the newer
 // of two conflicting copies; payloads that are malformed in every way the slot can hold; the bounded
-// first-start wait; saves asked while nobody is signed in.
+// first-start wait and the bounded write; saves asked while nobody is signed in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "game/data/StageTable.h"
 #include "platform/Base64.h"
+#include "support/ScopedAssets.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void FillProfile(GameManager& gm) {
     Prefs::SetInt("FirstStarBoxCount", 1);
     Prefs::SetInt("SecondBoxStarCount", 1);
     gm.SetStarBoxCount(25);
-    gm.SetInt_ChapterNumber(reader->TotalChapterNum() + 1);  // past the last: the re-check opens nothing
+    gm.SetInt_ChapterNumber(reader->TotalChapterNum());  // the last: the re-check opens nothing
     gm.SetInt_EpisodeNumber(4);
     gm.SetInt_EpFirstLook(1);
     gm.SetInt_IsEpAllEnd(1);
@@ -103,6 +104,8 @@ void FillProfile(GameManager& gm) {
 // Saved, reinstalled, restored: every one of the 27 keys comes back, stored, and no log line names the
 // player.
 TEST_F(CloudFixture, ACloudSaveRestoresEveryKeyAfterAReinstall) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(2);  // a chapter away from the first
     engine::LogCapture log;
     GameManager& first = Boot();
     SignIn();
@@ -237,6 +240,8 @@ json FullPayload(const ordered_json& local, const std::string& user, int chapter
 // Malformed payloads, each applied field by field over the same local profile: what can be read is
 // taken, everything else keeps its local value, nothing crashes, the load ends and the fault is logged.
 TEST_F(CloudFixture, MalformedCloudPayloadsKeepWhatTheyCannotSay) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(2);  // the payload's chapter differs from the local one
     using Expect = std::function<void(ordered_json & expected, const ordered_json& local)>;
     struct Case {
         const char* name;
@@ -405,7 +410,7 @@ TEST_F(CloudFixture, MalformedCloudPayloadsKeepWhatTheyCannotSay) {
         reader->incQuiz_WaitTimeList = {{"1_1_1", "2024-01-31-16-00-00"}};
         const ordered_json local = gm.CreateJson();
         const std::string user = services::Services::Games().UserId();
-        json payload = FullPayload(local, user, reader->TotalChapterNum() + 1);
+        json payload = FullPayload(local, user, reader->TotalChapterNum());
         const size_t stages = local["StageClearBool"].size();
         ASSERT_GE(stages, 3u);
 
@@ -442,6 +447,8 @@ TEST_F(CloudFixture, MalformedCloudPayloadsKeepWhatTheyCannotSay) {
 
 // Values the load derives: the reward-box chapter (never below 1) and the star-box flags from the goal.
 TEST_F(CloudFixture, TheCloudLoadDerivesTheRewardChapterAndStarBoxFlags) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(3);
     struct Case {
         int chapter, epReward, rewardChapter;
         int goal;
@@ -466,6 +473,31 @@ TEST_F(CloudFixture, TheCloudLoadDerivesTheRewardChapterAndStarBoxFlags) {
         EXPECT_EQ(Prefs::HasKey("FirstStarBoxCount"), c.first) << c.goal;
         EXPECT_EQ(Prefs::HasKey("SecondBoxStarCount"), c.second) << c.goal;
         EXPECT_EQ(gm.iCoin(), 500);  // the keys the payload lacks keep their local values
+    }
+}
+
+// A cloud chapter outside the shipped ones is taken as the nearest shipped chapter, and the start asks
+// for that chapter's tables.
+TEST_F(CloudFixture, ACloudChapterReadsWithinTheShippedChapters) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(3);
+    struct Case {
+        const char* payload;
+        int read;
+    };
+    const Case cases[] = {{"0", 1}, {"-2", 1}, {"2", 2}, {"3", 3}, {"7", 3}, {"2147483647", 3}};
+    for (const Case& c : cases) {
+        GameManager& gm = FreshInstall();
+        SignIn();
+        engine::LogCapture log;
+        gm.UnpackJson(json{{"ID", services::Services::Games().UserId()}, {"ChapterNum", c.payload}}.dump());
+        EXPECT_EQ(gm.Int_ChapterNumber(), c.read) << c.payload;
+        EXPECT_EQ(Prefs::GetInt("ChapterNum"), c.read) << c.payload;
+        EXPECT_EQ(log.Contains("from the cloud is outside the shipped chapters 1..3"),
+                  c.read != std::stoi(c.payload))
+            << c.payload;
+        EXPECT_TRUE(log.Lines(engine::LogLevel::Error).size() == (c.read != std::stoi(c.payload) ? 1u : 0u))
+            << c.payload << ": only the chapter's own line, no missing table";
     }
 }
 
@@ -646,6 +678,63 @@ TEST_F(CloudFixture, ACloudSaveDuringAWriteFollowsIt) {
     EXPECT_EQ(spy->commits, 2);
     EXPECT_EQ(SlotPayload()["Coin"], "3");
     EXPECT_GT(Slot()["versions"][0]["playedTimeMs"].get<int64_t>(), firstPlayed);
+}
+
+// A save the service never answers (its open or its commit) gives up after its bound: isSaving clears,
+// a late answer changes nothing, and the payload (or a newer one asked meanwhile) is written at the next
+// save or the next sign-in.
+TEST_F(CloudFixture, ACloudSaveTheServiceNeverAnswersIsGivenUp) {
+    struct Case {
+        const char* name;
+        bool holdCommit;      // else the open is held
+        bool resumeBySignIn;  // else by the next save
+    };
+    const Case cases[] = {
+        {"open, next save", false, false},
+        {"open, next sign-in", false, true},
+        {"commit, next save", true, false},
+        {"commit, next sign-in", true, true},
+    };
+    const double bound = CloudState::kSaveWaitSeconds;
+    for (const Case& c : cases) {
+        useSpy = true;
+        GameManager& gm = FreshInstall();
+        SignIn();
+        spy->holdOpens = !c.holdCommit;
+        spy->holdCommits = c.holdCommit;
+        engine::LogCapture log;
+        gm.SetiCoin(1);
+        gm.SaveToCloud();
+        RunSeconds(bound - 0.5);
+        EXPECT_TRUE(gm.isSaving) << c.name;
+        EXPECT_EQ(spy->Held(), 1u) << c.name;
+        gm.SetiCoin(2);
+        gm.SaveToCloud();  // waits behind the unanswered one
+        RunSeconds(0.6);
+        EXPECT_FALSE(gm.isSaving) << c.name;
+        EXPECT_TRUE(gm.HasPendingSave()) << c.name;
+        EXPECT_FALSE(gm.IsCoroutineRunning("GoogleSave")) << c.name;
+        EXPECT_TRUE(log.Contains("cloud save: the games service did not answer in time")) << c.name;
+
+        // The late answer: the open's is not followed by a commit, the commit's clears nothing.
+        spy->holdOpens = spy->holdCommits = false;
+        spy->ReleaseHeld();
+        RunSeconds(1);
+        EXPECT_EQ(spy->commits, c.holdCommit ? 1 : 0) << c.name;
+        EXPECT_TRUE(gm.HasPendingSave()) << c.name;
+
+        if (c.resumeBySignIn) {
+            services::Services::Games().SignOut();
+            SignIn();
+        } else {
+            gm.SetiCoin(3);
+            gm.SaveToCloud();
+        }
+        ASSERT_TRUE(WaitForSave()) << c.name;
+        EXPECT_EQ(spy->commits, c.holdCommit ? 2 : 1) << c.name;
+        EXPECT_EQ(SlotPayload()["Coin"], c.resumeBySignIn ? "2" : "3") << c.name;
+        EXPECT_FALSE(gm.HasPendingSave()) << c.name;
+    }
 }
 
 // Without wrong answers neither quiz key is written.

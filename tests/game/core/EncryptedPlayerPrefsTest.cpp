@@ -114,16 +114,43 @@ TEST_F(PrefsTest, AnythingEditedByHandReadsAsTheDefault) {
         EXPECT_EQ(Prefs::GetInt("iCoin", 500), 500) << c.name;
         EXPECT_TRUE(Prefs::HasKey("iCoin")) << c.name;
     }
-    // A removed index reads as 0: the value verifies only when its write had drawn index 0.
+    // A removed index is refused, also under a check made with word 0.
     ASSERT_TRUE(Prefs::SetString("name", "Nerel"));
     const std::string check = raw.GetString("name_encryption_check");
     raw.SetString("name_encryption_check", ExpectedCheck("string", 0, "Nerel"));
     raw.DeleteKey("name_used_key");
-    EXPECT_EQ(Prefs::GetString("name"), "Nerel");
+    EXPECT_EQ(Prefs::GetString("name", "x"), "x");
     raw.SetString("name_encryption_check", check);
     raw.SetInt("name_used_key", 0);
     if (ExpectedCheck("string", 0, "Nerel") != check) {
         EXPECT_EQ(Prefs::GetString("name", "x"), "x");
+    }
+}
+
+// A value whose check was made with word 0 verifies only with its index stored as the whole number 0:
+// an index removed, or replaced by a text or a fraction, reads as the default.
+TEST_F(PrefsTest, AnIndexThatIsMissingOrNotAWholeNumberReadsAsTheDefault) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const std::vector<Case> cases = {
+        {"index removed", [&] { raw.DeleteKey("iCoin_used_key"); }},
+        {"index as the text 0", [&] { raw.SetString("iCoin_used_key", "0"); }},
+        {"index as a word", [&] { raw.SetString("iCoin_used_key", "zero"); }},
+        {"index as an empty text", [&] { raw.SetString("iCoin_used_key", ""); }},
+        {"index as a fraction", [&] { raw.SetFloat("iCoin_used_key", 0.0f); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Prefs::SetInt("iCoin", 700));
+        // The entries a write that drew word 0 leaves.
+        raw.SetString("iCoin_encryption_check", ExpectedCheck("int", 0, "700"));
+        raw.SetInt("iCoin_used_key", 0);
+        ASSERT_EQ(Prefs::GetInt("iCoin"), 700) << c.name;
+        c.edit();
+        EXPECT_EQ(Prefs::GetInt("iCoin"), 0) << c.name;
+        EXPECT_EQ(Prefs::GetInt("iCoin", 500), 500) << c.name;
+        EXPECT_TRUE(Prefs::HasKey("iCoin")) << c.name;
     }
 }
 

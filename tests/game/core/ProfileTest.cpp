@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "game/data/StageTable.h"
 #include "game/data/TableReader.h"
+#include "support/ScopedAssets.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ TEST_F(ProfileFixture, AFreshInstallReadsTheDefaultsAndStoresWhatInitAssigns) {
 
 // A stored profile is read back; the four keys rewritten at each start are, whatever was stored.
 TEST_F(ProfileFixture, AStoredProfileIsReadBack) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(2);
     {
         GameManager& gm = Start();
         gm.SetiClearLevel(37);
@@ -200,8 +203,9 @@ TEST_F(ProfileFixture, AHandEditedKeyReadsAsTheStoreDefaultAndIsStoredBack) {
     };
     const std::vector<Case> cases = {
         {"iCoin", [] { Raw().SetInt("iCoin", 999999); }, [](GameManager& gm) { EXPECT_EQ(gm.iCoin(), 0); }},
+        // A chapter is never below the first.
         {"ChapterNum", [] { Raw().SetInt("ChapterNum_used_key", 143); },
-         [](GameManager& gm) { EXPECT_EQ(gm.Int_ChapterNumber(), 0); }},
+         [](GameManager& gm) { EXPECT_EQ(gm.Int_ChapterNumber(), 1); }},
         {"iItemNum_2", [] { Raw().DeleteKey("iItemNum_2_encryption_check"); },
          [](GameManager& gm) { EXPECT_EQ(gm.GetItemNum(2), 0); }},
         {"TutorialLook", [] { Raw().SetString("TutorialLook", "1,1,1"); },
@@ -242,6 +246,32 @@ TEST_F(ProfileFixture, AHandEditedKeyReadsAsTheStoreDefaultAndIsStoredBack) {
 
 // Init's reads of the tickets: a negative count stores 0 and the field keeps it until the next change;
 // the countdown goes into the field only.
+// A stored chapter outside the shipped ones (a failed check reads 0, a hand edit anything) reads as the
+// nearest shipped chapter, logged, and is stored back so.
+TEST_F(ProfileFixture, AStoredChapterReadsWithinTheShippedChapters) {
+    testsupport::ScopedAssets assets;
+    assets.ShipChapters(3);
+    struct Case {
+        int stored, read;
+    };
+    const Case cases[] = {{0, 1}, {-4, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {2147483647, 3}};
+    for (const Case& c : cases) {
+        Restart().SetInt_ChapterNumber(c.stored);
+        engine::LogCapture log;
+        GameManager& gm = Restart();
+        EXPECT_EQ(gm.Int_ChapterNumber(), c.read) << c.stored;
+        EXPECT_EQ(Prefs::GetInt("ChapterNum"), c.read) << c.stored;
+        EXPECT_EQ(log.Contains("profile: chapter " + std::to_string(c.stored) +
+                               " from the store is outside the shipped chapters 1..3"),
+                  c.stored != c.read)
+            << c.stored;
+    }
+    // A value whose check fails reads as 0, so as the first chapter.
+    Restart().SetInt_ChapterNumber(3);
+    Raw().SetInt("ChapterNum", 2);
+    EXPECT_EQ(Restart().Int_ChapterNumber(), 1);
+}
+
 TEST_F(ProfileFixture, TicketsAsInitReadsThem) {
     ASSERT_TRUE(Prefs::SetInt("Admission", -3));
     ASSERT_TRUE(Prefs::SetInt("Time_Admission", 700));

@@ -23,6 +23,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIContainer.h"
 #include "game/story/RecollectionTextureLoader.h"
+#include "support/GameFakes.h"
 #include "support/GameRun.h"
 #include "support/ScopedAssets.h"
 #include "ui/UILabel.h"
@@ -165,8 +166,9 @@ TEST_F(Flow, AStageReloadInTheGameResetsInPlaceOnItsTwoWaits) {
     gm->miStageScore = 1200;
     gm->mGameState = GameState::InputWait;
     // The stage screen's set-up ends by resetting the in-game talk.
-    gm->mStageScreenHooks.gameResetDialogData = [&] {
-        calls.emplace_back("start", engine::Time::GameTimeAsDouble());
+    fakes::Talk talk(*gm);
+    talk.List().onCall = [&](const std::string& call) {
+        if (call == "GameResetDialogData") calls.emplace_back("start", engine::Time::GameTimeAsDouble());
     };
     const double t0 = engine::Time::GameTimeAsDouble();
     gm->LoadGame();
@@ -266,6 +268,21 @@ TEST(ScreenPositions, CornersMapToTheReferenceSpaceWhateverTheScreenSize) {
     EXPECT_NEAR(p.x, 160.0f, 1e-3f);
     EXPECT_NEAR(p.y, -320.0f, 1e-3f);
     engine::Screen::SetSize(720, 1280);
+}
+
+// A screen with no width or height (a minimised window) answers the centre, never inf or NaN.
+TEST(ScreenPositions, AScreenWithoutASizeAnswersTheCentre) {
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 1280}, std::pair{720, 0}, std::pair{-5, 960}}) {
+        for (const engine::Vector3 at : {engine::Vector3{0, 0, 2}, engine::Vector3{360, 640, 2}}) {
+            const engine::Vector3 p = GameManager::ScreenToUIScreenPos(at, w, h);
+            EXPECT_EQ(p.x, 0.0f) << w << "x" << h;
+            EXPECT_EQ(p.y, 0.0f) << w << "x" << h;
+            EXPECT_EQ(p.z, 2.0f);
+        }
+    }
+    const engine::Vector3 corner = GameManager::ScreenToUIScreenPos({540, 960, 0}, 540, 960);
+    EXPECT_FLOAT_EQ(corner.x, 360);
+    EXPECT_FLOAT_EQ(corner.y, 640);
 }
 
 TEST(FrameTime, TheDisplaySmoothsTheFrameTimeAndSurvivesATimeScaleOfZero) {

@@ -1,6 +1,6 @@
 #pragma once
 // The local games service with a test's hand on it: counts sign-ins and writes, can make every sign-in
-// fail, and can hold the answers of slot opens until the test lets them go.
+// fail, and can hold the answers of slot opens and commits until the test lets them go.
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,6 +17,7 @@ class SpyGamesService final : public services::GamesService {
     services::LocalGamesService inner;
     bool failSignIn = false;
     bool holdOpens = false;
+    bool holdCommits = false;
     int signIns = 0;
     int commits = 0;
     std::vector<std::string> reported;  // achievement ids, in report order
@@ -61,7 +62,13 @@ class SpyGamesService final : public services::GamesService {
     void CommitSavedGame(const services::SavedGame& slot, std::vector<uint8_t> data, std::string description,
                          std::chrono::milliseconds playedTime, Opened done) override {
         ++commits;
-        inner.CommitSavedGame(slot, std::move(data), std::move(description), playedTime, std::move(done));
+        if (!holdCommits)
+            return inner.CommitSavedGame(slot, std::move(data), std::move(description), playedTime,
+                                         std::move(done));
+        inner.CommitSavedGame(slot, std::move(data), std::move(description), playedTime,
+                              [this, done](Status status, const services::SavedGame& game) {
+                                  held_.push_back([done, status, game] { done(status, game); });
+                              });
     }
     void DeleteSavedGame(const services::SavedGame& slot, Done done) override {
         inner.DeleteSavedGame(slot, std::move(done));
@@ -73,7 +80,7 @@ class SpyGamesService final : public services::GamesService {
         for (auto& a : answers) a();
         return static_cast<int>(answers.size()) + inner.DispatchCompleted();
     }
-    // The held open answers, delivered now.
+    // The held answers, delivered now.
     void ReleaseHeld() {
         auto held = std::move(held_);
         held_.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,15 +13,19 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingUI.h"
 #include "game/core/TitleUI.h"
+#include "game/data/LM.h"
 #include "game/ingame/MsgPopupUI.h"
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
 #include "support/GameRun.h"
 #include "support/ScopedAssets.h"
 #include "ui/BoxCollider.h"
+#include "ui/UILabel.h"
+#include "ui/UISystem.h"
 #include "ui/UITexture.h"
 
 namespace {
@@ -43,6 +48,19 @@ bool StartButtonShown() {
 // Runs to the title with its start button showing (bounded).
 bool ToTheStartButton(GameRun& run) {
     return run->RunUntil(StartButtonShown, 60 * 30);
+}
+
+// The message popup on top of the focus stack, or nullptr.
+MsgPopupUI* TopMessage() {
+    GameManager* gm = GameManager::Instance();
+    GameObject* top = gm ? gm->PeekUIFocus() : nullptr;
+    return top ? top->GetComponent<MsgPopupUI>() : nullptr;
+}
+
+std::string MessageText(MsgPopupUI* popup) {
+    GameObject* o = popup ? popup->GetGameObject()->Find("Popup/Center/Msg/Label") : nullptr;
+    auto* label = o ? o->GetComponent<engine::ui::UILabel>() : nullptr;
+    return label ? label->Text() : std::string();
 }
 
 TEST(Title, ColdStartReachesTheLobby) {
@@ -81,6 +99,48 @@ TEST(Title, PressesBeforeEverythingIsReadyDoNotCountAndASecondPressDoesNothing) 
     title->OnClick(button);  // a second press (the collider is off anyway)
     ASSERT_TRUE(run->RunUntil([&] { return run->Engine().ActiveSceneName() == "Lobby"; }, 120));
     run.RunSeconds(1);
+    EXPECT_EQ(log.Count("Scene loaded: Lobby"), 1u);
+}
+
+// The start button answers only once all five of its conditions hold: the message tables, the block
+// pools, the push set-up, the loading screen and the logo step (which shows the button). Each one held
+// back alone keeps the press from counting; with all met it is accepted.
+TEST(Title, TheStartButtonWaitsForEachOfItsConditions) {
+    engine::LogCapture log;
+    GameRun run;
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(ToTheStartButton(run));
+    GameManager* gm = GameManager::Instance();
+    TitleUI* title = Title();
+    LoadingUI* loading = title->GetComponent<LoadingUI>();
+    GameObject* button = title->BtnStartObj.Get();
+    ASSERT_NE(button, nullptr);
+    struct Condition {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const std::vector<Condition> conditions = {
+        {"the message tables", [gm](bool met) { gm->CompliteLoad = met; }},
+        {"the block pools", [gm](bool met) { gm->mbPreLoadBlockComplete = met; }},
+        {"the push set-up", [title](bool met) { title->PushSetupStarted = met; }},
+        {"the loading screen", [loading](bool met) { loading->LoadingComplete = met; }},
+        {"the logo step", [button](bool met) { button->SetActive(met); }},
+    };
+    for (const Condition& held : conditions) {
+        held.set(false);
+        // A real press where the button stands, and the press handed to the title directly.
+        run->Click("UI Root/Title/Btn_Start");
+        run->RunFrames(2);
+        if (button->ActiveInHierarchy()) title->OnClick(button);
+        ASSERT_FALSE(title->isClickedScreen) << held.name;  // else the title is on its way out
+        EXPECT_TRUE(button->GetComponent<engine::ui::BoxCollider>()->Enabled()) << held.name;
+        EXPECT_FALSE(gm->IsCoroutineRunning("Co_LoadLobby")) << held.name;
+        held.set(true);
+    }
+    EXPECT_TRUE(run->Click("UI Root/Title/Btn_Start"));
+    run->RunFrames(1);
+    EXPECT_TRUE(title->isClickedScreen);
+    ASSERT_TRUE(run->RunUntil([&] { return run->Engine().ActiveSceneName() == "Lobby"; }, 120));
     EXPECT_EQ(log.Count("Scene loaded: Lobby"), 1u);
 }
 
@@ -156,6 +216,75 @@ TEST(Title, ALoaderThatFailsShowsAnErrorInsteadOfTheStartButton) {
     EXPECT_NE(GameObject::FindObjectOfType<MsgPopupUI>(), nullptr);
     EXPECT_TRUE(log.Contains("title: could not load Table/StageData_Kor"));
     EXPECT_FALSE(StartButtonShown());
+}
+
+// The lobby cannot be loaded after the accepted press: the player gets the load-failed message instead
+// of a title that no longer answers, and its OK ends the game.
+TEST(Title, ALobbyThatCannotBeLoadedShowsTheLoadFailedMessage) {
+    engine::LogCapture log;
+    GameRun run;
+    testsupport::ScopedAssets scratch;
+    scratch.LinkAll();
+    std::filesystem::remove(scratch.Path() / "Scenes/Lobby.json");
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(ToTheStartButton(run));
+    ASSERT_TRUE(run->Click("UI Root/Title/Btn_Start"));
+    ASSERT_TRUE(run->RunUntil([] { return Title() && Title()->LoadErrorShown(); }, 60 * 5));
+    run->RunFrames(30);
+    EXPECT_EQ(run->Engine().ActiveSceneName(), "Title");
+    EXPECT_TRUE(log.Contains("scene \"Lobby\" did not load"));
+    EXPECT_TRUE(log.Contains("title: the lobby could not be loaded"));
+    MsgPopupUI* popup = TopMessage();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(MessageText(popup), LM::GetMsg("Popup_Msg_LoadFailed"));
+    EXPECT_FALSE(run->Engine().QuitRequested());
+    ASSERT_TRUE(run->UI().ClickObject(popup->GetGameObject()->Find("Popup/Bottom/BtnOK")));
+    run->RunFrames(2);
+    EXPECT_TRUE(run->Engine().QuitRequested());
+}
+
+// Settings whose preference secrets are missing or malformed store nothing: the title tells the player
+// once, with the OK message popup, when its start button shows; with sound settings nothing is shown.
+TEST(Title, SettingsThatCannotSaveProgressAreToldOnceAtTheTitle) {
+    struct Case {
+        const char* name;
+        nlohmann::json patch;
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"no preference settings", {{"playerPrefs", nullptr}}, true},
+        {"a short private key", {{"playerPrefs", {{"privateKey", "short"}}}}, true},
+        {"no word list", {{"playerPrefs", {{"keys", nullptr}}}}, true},
+        {"the shipped settings", nlohmann::json::object(), false},
+    };
+    for (const Case& c : cases) {
+        GameRun run(c.patch);
+        ASSERT_TRUE(run.Start()) << c.name;
+        ASSERT_TRUE(ToTheStartButton(run)) << c.name;
+        run->RunFrames(30);
+        EXPECT_EQ(EncryptedPlayerPrefs::CanStore(), !c.told) << c.name;
+        MsgPopupUI* popup = TopMessage();
+        if (!c.told) {
+            EXPECT_EQ(popup, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(popup, nullptr) << c.name;
+        const std::string text = MessageText(popup);
+        EXPECT_EQ(text, LM::GetMsg("Popup_Msg_SaveUnavailable")) << c.name;
+        EXPECT_NE(text.find("保存できません"), std::string::npos) << text;  // the start-up language
+        // The start button waits behind the message.
+        run->Click("UI Root/Title/Btn_Start");
+        run->RunFrames(2);
+        EXPECT_FALSE(Title()->isClickedScreen) << c.name;
+        ASSERT_TRUE(run->UI().ClickObject(popup->GetGameObject()->Find("Popup/Bottom/BtnOK"))) << c.name;
+        run.RunSeconds(1);
+        EXPECT_EQ(TopMessage(), nullptr) << c.name;
+        // Once: the start goes on to the lobby without the message again.
+        ASSERT_TRUE(run->Click("UI Root/Title/Btn_Start")) << c.name;
+        ASSERT_TRUE(run->RunUntil([&] { return run->Engine().ActiveSceneName() == "Lobby"; }, 120)) << c.name;
+        run.RunSeconds(2);
+        EXPECT_EQ(GameObject::FindObjectOfType<MsgPopupUI>(), nullptr) << c.name;
+    }
 }
 
 TEST(Title, TheFirstStartStoresTheProfileAndTheFilesAndASecondStartReadsThemBack) {

@@ -3,7 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "game/board/TileType.h"
 #include "game/data/LevelCheck.h"
+
+namespace {
+// The map's cells with these direction codes read into them, as a map's codes are read.
+std::vector<MapCell> Directions(const std::vector<std::string>& codes) {
+    std::vector<MapCell> cells(codes.size());
+    for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(LevelCheck::ReadDirCode(codes[i], cells[i].dir), "");
+    return cells;
+}
+}  // namespace
 
 TEST(LevelCheck, MapNamesArePlain) {
     for (const char* ok : {"s01", "Stage_1-a", "A"}) EXPECT_EQ(LevelCheck::MapName(ok), "") << ok;
@@ -44,28 +54,101 @@ TEST(LevelCheck, CellCodesPerLayer) {
         {0, "49", false}, {0, "50", true},   {0, "51", true},   {0, "37", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LevelCheck::CellCode(c.layer, c.code).empty(), c.ok) << c.layer << " \"" << c.code << "\"";
+        MapCell cell;
+        EXPECT_EQ(LevelCheck::ReadCellCode(c.layer, c.code, cell).empty(), c.ok)
+            << c.layer << " \"" << c.code << "\"";
+        // A refused code leaves the cell as it was.
+        if (!c.ok) {
+            EXPECT_EQ(cell, MapCell{}) << c.layer << " \"" << c.code << "\"";
+        }
     }
 }
 
+TEST(LevelCheck, EachLayerReadsIntoItsOwnField) {
+    MapCell cell;
+    EXPECT_EQ(LevelCheck::ReadCellCode(0, "37", cell), "");
+    EXPECT_EQ(LevelCheck::ReadCellCode(1, "+8", cell), "");
+    EXPECT_EQ(LevelCheck::ReadCellCode(2, "007", cell), "");
+    EXPECT_EQ(LevelCheck::ReadCellCode(3, "4_13", cell), "");
+    EXPECT_EQ(LevelCheck::ReadCellCode(4, "12", cell), "");
+    EXPECT_EQ(cell, (MapCell{37, 8, 7, {13, false, true, 4}, 12, ""}));
+}
+
 TEST(LevelCheck, NextIndexOfEachDirectionForm) {
-    EXPECT_EQ(LevelCheck::NextIndex("12"), 12);
-    EXPECT_EQ(LevelCheck::NextIndex("x_12"), 12);
-    EXPECT_EQ(LevelCheck::NextIndex("3_12"), 12);
-    EXPECT_EQ(LevelCheck::NextIndex("-4"), -4);
+    for (const auto& [code, next] :
+         std::vector<std::pair<const char*, int>>{{"12", 12}, {"x_12", 12}, {"3_12", 12}, {"-4", -4}}) {
+        CellDirection d;
+        EXPECT_EQ(LevelCheck::ReadDirCode(code, d), "") << code;
+        EXPECT_EQ(d.next, next) << code;
+    }
+}
+
+TEST(LevelCheck, DirectionCodesTheThreeFormsAndWhatIsNoneOfThem) {
+    const struct {
+        const char* code;
+        bool ok;
+        int next;
+        bool noCreate, mapLink;
+        int link;
+    } cases[] = {
+        {"12", true, 12, false, false, 0},    {"0", true, 0, false, false, 0},
+        {"-1", true, -1, false, false, 0},    {"9999", true, 9999, false, false, 0},
+        {"x_12", true, 12, true, false, 0},   {"x_-3", true, -3, true, false, 0},
+        {"3_12", true, 12, false, true, 3},   {"0_80", true, 80, false, true, 0},
+        {"80_1", true, 1, false, true, 80},   {"", false, 0, false, false, 0},
+        {"x", false, 0, false, false, 0},     {"x_", false, 0, false, false, 0},
+        {"_12", false, 0, false, false, 0},   {"3_", false, 0, false, false, 0},
+        {"81_4", false, 0, false, false, 0},  {"-1_4", false, 0, false, false, 0},
+        {"1_2_3", false, 0, false, false, 0}, {"y_12", false, 0, false, false, 0},
+        {"12a", false, 0, false, false, 0},   {"x_y", false, 0, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        const CellDirection before{77, true, true, 77};
+        CellDirection d = before;
+        EXPECT_EQ(LevelCheck::ReadDirCode(c.code, d).empty(), c.ok) << c.code;
+        if (!c.ok) {
+            EXPECT_EQ(d, before) << c.code;
+            continue;
+        }
+        EXPECT_EQ(d.next, c.next) << c.code;
+        EXPECT_EQ(d.noCreate, c.noCreate) << c.code;
+        EXPECT_EQ(d.mapLink, c.mapLink) << c.code;
+        if (c.mapLink) {
+            EXPECT_EQ(d.link, c.link) << c.code;
+        }
+    }
+}
+
+TEST(LevelCheck, TileBlockAndCountdownCodesInAndOutOfRange) {
+    int t = -1;
+    EXPECT_EQ(LevelCheck::ReadTileCode("0", t), "");
+    EXPECT_EQ(LevelCheck::ReadTileCode("150", t), "");
+    EXPECT_EQ(static_cast<TileType>(t), TileType::Iron_Slate);
+    for (const char* bad : {"151", "-1", "", "1.5", "Normal"})
+        EXPECT_NE(LevelCheck::ReadTileCode(bad, t), "") << bad;
+    int b = -1;
+    for (const char* ok : {"0", "1", "36", "48", "50", "73"})
+        EXPECT_EQ(LevelCheck::ReadBlockCode(ok, b), "") << ok;
+    for (const char* bad : {"-1", "45", "46", "47", "49", "74", "R"})
+        EXPECT_NE(LevelCheck::ReadBlockCode(bad, b), "") << bad;
+    int n = -1;
+    EXPECT_EQ(LevelCheck::ReadTimeBombCode("7", n), "");
+    EXPECT_EQ(n, 7);
+    EXPECT_NE(LevelCheck::ReadTimeBombCode("-2", n), "");
+    EXPECT_NE(LevelCheck::ReadTimeBombCode("", n), "");
 }
 
 TEST(LevelCheck, FallPathsMustEnd) {
     std::vector<std::string> dir(81);
     for (int i = 0; i < 81; ++i) dir[i] = std::to_string(i + 9);
-    EXPECT_EQ(LevelCheck::FallPaths(dir), "");
+    EXPECT_EQ(LevelCheck::FallPaths(Directions(dir)), "");
     // 0 -> 9 -> 0 is a loop.
     dir[9] = "0";
-    EXPECT_NE(LevelCheck::FallPaths(dir), "");
+    EXPECT_NE(LevelCheck::FallPaths(Directions(dir)), "");
     // Marking the top never fed breaks the loop: the walk stops there.
     dir[0] = "x_9";
-    EXPECT_EQ(LevelCheck::FallPaths(dir), "");
+    EXPECT_EQ(LevelCheck::FallPaths(Directions(dir)), "");
     dir[0] = "4_9";
-    EXPECT_EQ(LevelCheck::FallPaths(dir), "");
-    EXPECT_NE(LevelCheck::FallPaths(std::vector<std::string>(80, "9999")), "");
+    EXPECT_EQ(LevelCheck::FallPaths(Directions(dir)), "");
+    EXPECT_NE(LevelCheck::FallPaths(Directions(std::vector<std::string>(80, "9999"))), "");
 }

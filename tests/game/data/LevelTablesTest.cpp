@@ -10,6 +10,7 @@
 #include "game/data/MapTable.h"
 #include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
+#include "game/data/TextParse.h"
 #include "platform/Crypto.h"
 
 namespace {
@@ -113,6 +114,40 @@ bool AnyContains(const std::vector<std::string>& lines, const std::string& part)
     return false;
 }
 
+// The cell file with one field replaced: the code of layer l for cell (x, y).
+std::string CellsWith(int l, int x, int y, const std::string& code) {
+    auto f = CellFields();
+    f[static_cast<size_t>((5 * y + l) * 9 + x)] = code;
+    return Join(f, 9);
+}
+
+// Where a typed cell and the text codes of its map part: the layer's name, empty when they agree. Each
+// code is read here on its own, as an integer or the parts of a direction code.
+std::string Disagreement(const MapData& map, int i) {
+    const MapCell& cell = map.mCells.at(static_cast<size_t>(i));
+    const size_t at = static_cast<size_t>(i);
+    const auto is = [](const std::string& text, int want) {
+        int v = 0;
+        return TextParse::ParseInt(text, v) && v == want;
+    };
+    if (!is(map.maBlock.at(at), cell.block)) return "block";
+    if (!is(map.maBTile.at(at), cell.back)) return "back tile";
+    if (!is(map.maFTile.at(at), cell.front)) return "front tile";
+    if (!is(map.maTimeBomb.at(at), cell.timeBomb)) return "time bomb";
+    const std::string& dir = map.maDir.at(at);
+    const size_t us = dir.find('_');
+    if (us == std::string::npos) {
+        if (!is(dir, cell.dir.next) || cell.dir.noCreate || cell.dir.mapLink) return "direction";
+    } else if (dir.substr(0, us) == "x") {
+        if (!is(dir.substr(us + 1), cell.dir.next) || !cell.dir.noCreate || cell.dir.mapLink)
+            return "direction";
+    } else if (!is(dir.substr(us + 1), cell.dir.next) || !is(dir.substr(0, us), cell.dir.link) ||
+               cell.dir.noCreate || !cell.dir.mapLink) {
+        return "direction";
+    }
+    return cell.fault.empty() ? "" : "fault";
+}
+
 }  // namespace
 
 TEST(MapTable, MissionValuesAndCountsAreInterleaved) {
@@ -151,6 +186,93 @@ TEST(MapTable, CellFileRowsGoToTheLayersInTurn) {
     EXPECT_EQ(m->maDir[80], "89");
 }
 
+TEST(MapTable, TheCodesAreReadIntoTypedCellsOnce) {
+    Fixture f;
+    auto fields = CellFields();
+    // Cell (1, 0) falls to 10 and is never fed, (2, 0) is fed from cell 3 of the previous map; cell
+    // (3, 0) has codes with a sign and leading zeros.
+    fields[3 * 9 + 1] = "x_10";
+    fields[3 * 9 + 2] = "3_11";
+    fields[0 * 9 + 3] = "+37";
+    fields[1 * 9 + 3] = "007";
+    fields[4 * 9 + 3] = "012";
+    f.assets.mPlain["Table/m_Kor"] = Join(fields, 9);
+    ASSERT_TRUE(f.LoadMaps(MapRow("m"))) << f.maps.LoadError();
+    const MapData* m = f.maps.Get("m");
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->mCells.size(), 81u);
+    for (int i = 0; i < 81; ++i) EXPECT_EQ(Disagreement(*m, i), "") << "cell " << i;
+    EXPECT_EQ(m->mCells[1].dir, (CellDirection{10, true, false, 0}));
+    EXPECT_EQ(m->mCells[2].dir, (CellDirection{11, false, true, 3}));
+    EXPECT_EQ(m->mCells[3], (MapCell{37, 7, 3, {12}, 12, ""}));
+    // Cell (4, 5): block 49 % 45, tiles and countdown from its index, falling to the cell below.
+    EXPECT_EQ(m->mCells[49], (MapCell{4, 49, 49, {58}, 49, ""}));
+    EXPECT_EQ(m->maBlock[3], "+37");  // the text stays as the file gives it
+}
+
+TEST(MapTable, ReadCellsGivesEachRefusedCellItsFault) {
+    MapData map;
+    map.mName = "m";
+    const auto fields = CellFields();
+    std::vector<std::string>* layers[] = {&map.maBlock, &map.maBTile, &map.maFTile, &map.maDir,
+                                          &map.maTimeBomb};
+    for (int y = 0; y < 9; ++y)
+        for (int l = 0; l < 5; ++l)
+            for (int x = 0; x < 9; ++x)
+                layers[l]->push_back(fields[static_cast<size_t>((5 * y + l) * 9 + x)]);
+    map.maBlock[10] = "46";
+    map.maTimeBomb[10] = "-3";  // the cell's first refused code is its fault
+    map.maFTile[20] = "Q";
+    map.maDir.resize(80);  // a short layer: cell 80 has no direction code
+    EXPECT_EQ(MapTable::ReadCells(map), "cell (1, 1) of the block layer: block code 46 is no block kind");
+    ASSERT_EQ(map.mCells.size(), 81u);
+    EXPECT_EQ(map.mCells[10].fault, "block code \"46\" refused: block code 46 is no block kind");
+    EXPECT_EQ(map.mCells[10].block, 0);  // a refused code leaves the field as it was
+    EXPECT_EQ(map.mCells[10].back, 10);  // the cell's other codes are read
+    EXPECT_EQ(map.mCells[20].fault, "front tile code \"Q\" refused: tile code \"Q\" is not an integer");
+    EXPECT_EQ(map.mCells[80].fault, "direction code \"\" refused: the layer has no code for it");
+    int faulted = 0;
+    for (const MapCell& c : map.mCells) faulted += !c.fault.empty();
+    EXPECT_EQ(faulted, 3);
+    // Read again once mended: no fault is left over.
+    map.maBlock[10] = "1";
+    map.maTimeBomb[10] = "0";
+    map.maFTile[20] = "0";
+    map.maDir.push_back("89");
+    EXPECT_EQ(MapTable::ReadCells(map), "");
+    for (int i = 0; i < 81; ++i) EXPECT_EQ(map.mCells[static_cast<size_t>(i)].fault, "") << i;
+}
+
+TEST(MapTable, ABadCellCodeIsRefusedNamingMapAndCell) {
+    const struct {
+        int layer, x, y;
+        const char* code;
+        const char* error;
+    } cases[] = {
+        {0, 2, 1, "45", "cell (2, 1) of the block layer: block code 45 is no block kind"},
+        {0, 8, 8, "74", "cell (8, 8) of the block layer: block code 74 is outside 0..73"},
+        {1, 0, 4, "151", "cell (0, 4) of the back tile layer: tile code 151 is outside 0..150"},
+        {2, 5, 0, "-1", "cell (5, 0) of the front tile layer: tile code -1 is outside 0..150"},
+        {3, 3, 3, "81_3", "cell (3, 3) of the direction layer: direction code \"81_3\" links to cell 81"},
+        {3, 4, 2, "y_3", "cell (4, 2) of the direction layer: direction code \"y_3\" has neither x nor"},
+        {4, 7, 6, "-2", "cell (7, 6) of the time bomb layer: time-bomb count -2 is negative"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.assets.mPlain["Table/bad_Kor"] = CellsWith(c.layer, c.x, c.y, c.code);
+        f.assets.mPlain["Table/a_Kor"] = Cells();
+        engine::LogCapture log;
+        ASSERT_TRUE(f.LoadMaps(MapRow("a") + MapRow("bad")));
+        EXPECT_EQ(f.maps.Get("bad"), nullptr) << c.error;
+        EXPECT_NE(f.maps.Get("a"), nullptr) << c.error;
+        const std::string refusal =
+            "Table/MapData_Kor line 2: map \"bad\" refused: cell file Table/bad_Kor: ";
+        EXPECT_TRUE(log.Contains(refusal + c.error)) << c.error;
+        EXPECT_NE(f.maps.RefusalOf("bad").find(c.error), std::string::npos) << f.maps.RefusalOf("bad");
+        EXPECT_EQ(f.maps.RefusalOf("a"), "");
+    }
+}
+
 TEST(MapTable, AnyLineWidthGivesTheSameLayers) {
     Fixture a, b, c;
     a.assets.mPlain["Table/m_Kor"] = Cells(9);    // 45 lines of 9
@@ -165,6 +287,7 @@ TEST(MapTable, AnyLineWidthGivesTheSameLayers) {
         EXPECT_EQ(ma->maFTile, other->maFTile);
         EXPECT_EQ(ma->maDir, other->maDir);
         EXPECT_EQ(ma->maTimeBomb, other->maTimeBomb);
+        EXPECT_EQ(ma->mCells, other->mCells);
     }
 }
 
@@ -379,6 +502,23 @@ TEST(StageTable, BadStagesAreRefusedAndTheStagesStopBeforeThem) {
         EXPECT_TRUE(log.Contains(tc.error));
         EXPECT_TRUE(log.Contains("stage 2 was refused"));
     }
+}
+
+// The load error of a stage on a map with a bad code names the stage, the map and the cell.
+TEST(StageTable, AStageOnAMapWithABadCodeNamesStageMapAndCell) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    f.assets.mPlain["Table/bad_Kor"] = CellsWith(0, 2, 1, "46");
+    ASSERT_TRUE(f.LoadMaps(MapRow("a") + MapRow("bad")));
+    engine::LogCapture log;
+    ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) +
+                             StageRow(2, "a\tbad\t\t\t\t", 2, "1\t2\t0\t0\t0\t0\t0\t0\t0")));
+    EXPECT_EQ(f.stages.Get(2), nullptr);
+    EXPECT_EQ(f.maxStage, 1);
+    EXPECT_TRUE(
+        log.Contains("Table/StageData_Kor line 2: stage 2 refused: map \"bad\" was refused by the map "
+                     "table (cell file Table/bad_Kor: cell (2, 1) of the block layer: block code 46 "
+                     "is no block kind)"));
 }
 
 TEST(StageTable, RefusedLastStagesAreNotCounted) {
@@ -599,4 +739,42 @@ TEST(ShippedStages, EveryStageLoads) {
     }
     EXPECT_TRUE(twoMaps);
     EXPECT_TRUE(threeMaps);
+}
+
+// Every map we ship holds, in its typed cells, what its text codes say.
+TEST(ShippedStages, TypedCellsAgreeWithTheTextOfEveryMap) {
+    ASSERT_TRUE(engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json"));
+    DataState gm;
+    MemoryStore store;
+    engine::LogCapture log;
+    ASSERT_TRUE(gm.LoadLevelTables(store));
+    engine::Settings::Set(nlohmann::json::object());
+    ASSERT_GT(gm.mMapTable->miCount, 0);
+    for (const auto& [name, map] : gm.mMapTable->GetDic()) {
+        ASSERT_EQ(map.mCells.size(), 81u) << name;
+        for (int i = 0; i < 81; ++i) EXPECT_EQ(Disagreement(map, i), "") << name << " cell " << i;
+    }
+}
+
+// A stage's clear gift flag is kept and stored at once; a stage the table does not have is refused and
+// changes nothing.
+TEST(ShippedStages, TheClearGiftFlagIsKeptAndStoredAtOnce) {
+    ASSERT_TRUE(engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json"));
+    DataState gm;
+    MemoryStore store;
+    ASSERT_TRUE(gm.LoadLevelTables(store));
+    engine::Settings::Set(nlohmann::json::object());
+    store.mWrites.clear();
+    gm.SetStageClear(3, 0, store);
+    EXPECT_EQ(gm.StageClearBool.at(2), "0");
+    EXPECT_EQ(store.GetInt("miStageClear_3"), 0);
+    EXPECT_EQ(store.mWrites, std::vector<std::string>{"miStageClear_3"});
+    const std::vector<std::string> before = gm.StageClearBool;
+    for (int stage : {0, -1, gm.miMaxStageNo + 1}) {
+        engine::LogCapture log;
+        gm.SetStageClear(stage, 0, store);
+        EXPECT_TRUE(log.Contains("stage clear flag: there is no stage " + std::to_string(stage))) << stage;
+    }
+    EXPECT_EQ(gm.StageClearBool, before);
+    EXPECT_EQ(store.mWrites.size(), 1u);
 }

@@ -20,8 +20,9 @@
 #include "support/GameRun.h"
 
 struct StageRun {
-    explicit StageRun(int stage, uint64_t seed = 7, nlohmann::json patch = nlohmann::json::object())
-        : run(std::move(patch), seed, "", stage) {}
+    explicit StageRun(int stage, uint64_t seed = 7, nlohmann::json patch = nlohmann::json::object(),
+                      bool autoplay = false)
+        : run(std::move(patch), seed, "", stage, autoplay) {}
 
     testsupport::GameRun run;
 

@@ -211,6 +211,50 @@ TEST_F(Music, AStoredPathIsTakenOnlyWhenItIsATrackOfTheTable) {
     }
 }
 
+// The stored number follows the stored path: a number that belongs to another track (or to none) is
+// replaced by the path's own, logged and stored; a path that is not an in-game track is refused.
+TEST_F(Music, AStoredNumberMustMatchItsStoredPath) {
+    struct Case {
+        const char* stored;
+        int number;
+        const char* path;
+        int expectedNumber;
+        const char* logged;  // nullptr: nothing
+    };
+    const std::vector<Case> cases = {
+        {"Sound/BGM/InGame3", 2, "Sound/BGM/InGame3", 2, nullptr},
+        {"Sound/BGM/InGame3", 0, "Sound/BGM/InGame3", 2, "\"LobbyBgmInt\" does not match the stored track"},
+        {"Sound/BGM/InGame2", 7, "Sound/BGM/InGame2", 1, "\"LobbyBgmInt\" does not match the stored track"},
+        {"Sound/BGM/InGame1", -1, "Sound/BGM/InGame1", 0, "\"LobbyBgmInt\" does not match the stored track"},
+        {"Sound/BGM/Lobby", 0, "Sound/BGM/InGame1", 0, "is not an in-game track of the music table"},
+    };
+    w.Music(kMusicRows);
+    for (const Case& c : cases) {
+        LobbyBgmChoice::Write(c.stored, c.number);
+        engine::LogCapture log;
+        if (BgmLoader* old = engine::Registered<BgmLoader>::Get()) {
+            engine::GameObject::Destroy(old->GetGameObject());
+            w.eng.RunFrame();
+        }
+        BgmLoader* music = BgmLoader::Instance();
+        EXPECT_EQ(music->LobbyAudio, c.path) << c.stored << " " << c.number;
+        EXPECT_EQ(music->LobbyAudioInt, c.expectedNumber) << c.stored << " " << c.number;
+        EXPECT_TRUE(music->NowGameBgm(c.expectedNumber)) << c.stored << " " << c.number;
+        if (c.logged)
+            EXPECT_TRUE(log.Contains(c.logged)) << c.stored << " " << c.number;
+        else
+            EXPECT_TRUE(log.Lines(engine::LogLevel::Warning).empty() &&
+                        log.Lines(engine::LogLevel::Error).empty())
+                << c.stored;
+        if (std::string(c.path) == c.stored) {
+            // The corrected choice is what the next run reads.
+            EXPECT_EQ(LobbyBgmChoice::Read()->number, c.expectedNumber) << c.stored << " " << c.number;
+        }
+        music->GoGame();
+        EXPECT_EQ(LastPlay().path, c.path) << c.stored;
+    }
+}
+
 TEST_F(Music, WithoutTheFirstInGameTrackTheStageIsSilent) {
     engine::LogCapture log;
     BgmLoader* music =

@@ -1,0 +1,406 @@
+// The game-state loop: the score roll, the hand-over of a rewarded advertisement, the work of each
+// state, the mission check, the two settle checks and the stand-ins for the rules' parts still to
+// come. The order of a move it keeps is written down in RulesState.h.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "game/blocks/BlockData.h"
+#include "game/board/BoardSite.h"
+#include "game/board/CellData.h"
+#include "game/board/CellFx.h"
+#include "game/core/AchieveState.h"
+#include "game/core/BgmLoader.h"
+#include "game/core/GameManager.h"
+#include "game/ingame/FieldUI.h"
+#include "game/lobby/LobbyUI.h"
+#include "game/rules/RulesState.h"
+
+namespace {
+using BS = BlockData::BlockState;
+
+constexpr float kHintIdleSeconds = 0.3f;
+
+// The mission intro of the stage screen is showing.
+bool IntroShowing(const GameManager& gm) {
+    const FieldUI* field = gm.mFieldUI.Get();
+    return field && field->bShowMission;
+}
+}  // namespace
+
+RulesState::RulesState() {
+    // At most three runs in each of the nine rows or columns.
+    mXMatchList.reserve(27);
+    mYMatchList.reserve(27);
+    mBirths.reserve(81);
+    mPlainDeaths.reserve(81);
+}
+
+// --- The frame step ----------------------------------------------------------------------------------
+
+void RulesState::UpdateScore() {
+    FieldUI* field = Hub().mFieldUI.Get();
+    if (!field || miStageScore >= miTargetScore) return;
+    const int gap = miTargetScore - miStageScore;
+    int step = gap <= 100 ? 1 : gap <= 300 ? 2 : gap <= 600 ? 3 : gap <= 1000 ? 5 : gap <= 1500 ? 7 : 11;
+    if (mbStageComplete) step *= 3;
+    miStageScore = std::min(miStageScore + step, miTargetScore);
+    Hub().Hud().UpdateText();
+}
+
+void RulesState::HandOverAdReward() {
+    if (!mAdReward.isRewarded) return;
+    if (mAdReward.isGoldRewardAD && Hub().mSceneType == SceneType::Lobby) {
+        LobbyScreen* lobby = mLobby ? mLobby : Hub().mLobbyUI.Get();
+        if (lobby) lobby->RefreshADUI();
+    }
+    // The reward runs once: a reward stored while it runs waits for its own hand-over.
+    RewardCloseCallBack reward = std::move(mAdReward.rewardCallback);
+    mAdReward.rewardCallback = nullptr;
+    if (reward) reward();
+    mAdReward.IsShowRewardInStage = false;
+    mAdReward.isGoldRewardAD = false;
+    mAdReward.isRewarded = false;
+}
+
+void RulesState::UpdateGameState() {
+    switch (mGameState) {
+        case GameState::InputWait:
+            InputWait();
+            break;
+        case GameState::DragWait:
+            DragWait();
+            break;
+        case GameState::DragBackWait:
+            DragBackWait();
+            break;
+        case GameState::BlockWait:
+            BlockWait();
+            break;
+        case GameState::Matching:
+            Matching();
+            break;
+        default:
+            break;
+    }
+}
+
+// --- The states --------------------------------------------------------------------------------------
+
+void RulesState::TakeMove() {
+    if (isMoveConunt) return;
+    --miMoveCount;
+    Hub().Hud().UpdateText();
+    isMoveConunt = true;
+    engine::LogDebug("Move taken: " + std::to_string(miMoveCount) + " moves left");
+}
+
+void RulesState::InputWait() {
+    CheckMissionState();
+    Hub().Effects().ShineStart();
+}
+
+void RulesState::DragWait() {
+    GameManager& gm = Hub();
+    gm.AllowInfectionSpread();
+    if (miDragMove != 0) return;
+    if (mSPang != SPangType::None && SetSBlockPangData()) {
+        mGameState = GameState::BlockWait;
+        TakeMove();
+    } else {
+        CheckMatch();
+        if (!CheckBlockStateWait(false) || isTombChildZero) {
+            isTombChildZero = false;
+            TakeMove();
+            mGameState = GameState::BlockWait;
+        } else {
+            gm.SkipInfectionSpread();
+            miDragMove = 2;
+            mGameState = GameState::DragBackWait;
+            engine::LogDebug("Swap sent back");
+            BlockData* back = gm.GetBlockData(miGoBackIdx);
+            // A way back that cannot start leaves the blocks where they are: nothing is travelling.
+            if (!back || !BlockData_Swap(back, mGoBackDir)) miDragMove = 0;
+            cellfx::PlayEffect("Effect_BlockMoveBack");
+        }
+    }
+    gm.Ink_SpreadSetting();  // F
+    miMovedIdx1 = miMovedIdx2 = -1;
+}
+
+void RulesState::DragBackWait() {
+    if (miDragMove != 0 || !CheckBlockStateWait(false)) return;
+    miMovedIdx1 = miMovedIdx2 = -1;
+    mGameState = GameState::InputWait;
+    Hub().SetAllBlockState(BS::Wait, 0.0f);
+    HintClear(false);
+}
+
+void RulesState::BlockWait() {
+    GameManager& gm = Hub();
+    HintClear(false);
+    const bool settled = CheckBlockStateWait(false);
+    const bool sliding = CheckBlockSideWait();
+    if (sliding) {
+        gm.SetAllBlockState(BS::CheckMove, 0.0f);
+        return;
+    }
+    if (settled) {  // A: the cascade step ends
+        for (int idx : std::vector<int>(gm.ScrollStartCellindex))
+            if (CellData* c = gm.GetCellData(idx)) c->SetBoolReset();
+        if (!gm.PaintingCellList.empty()) gm.PaintingClearCheak();
+        if (!mbShowStageClear) {
+            gm.Effects().CheckCombo();
+            gm.Talk().CheckChainGimmic();
+        }
+    }
+    gm.BubbleReset();
+    gm.InkImgSetting();
+    mGameState = GameState::Matching;
+    SettingEmptyCell();
+}
+
+void RulesState::Matching() {
+    GameManager& gm = Hub();
+    if (gm.bProgressConveyer) return;  // B
+    CheckMatch();
+    if (!CheckBlockStateWait(false)) {
+        mGameState = GameState::BlockWait;
+        gm.Ink_SpreadSetting();
+        return;
+    }
+    if (CheckBlockSideWait()) {
+        gm.Ink_SpreadSetting();
+        return;
+    }
+    // The board is still.
+    gm.SetAllBlockState(BS::Wait, 0.0f);
+    BoardSite* site = gm.mBoardSite.Get();
+    if (!mbStageComplete && site && site->FirstStart) {  // C: once after each player move
+        if (site->IsConveyerStage) {
+            if (gm.bEndConveyerCheck) {
+                gm.EndConveyorTurn();
+            } else if (bShuffleCheck) {
+                bShuffleCheck = false;
+                mbSkillActivated = false;
+            } else if (mbSkillActivated) {
+                mbSkillActivated = false;
+            } else {
+                gm.StartConveyorStep();
+                return;
+            }
+        } else {
+            gm.EndConveyorTurn();
+        }
+    }
+    if (isMoveConunt) {  // D
+        UpdateMission_Progress();
+        gm.GimmickCheck();
+        gm.PrepareInkSort();
+        gm.InkSort();
+        gm.IceMaker();
+        isMoveConunt = false;
+    }
+    gm.BubbleReset();  // E
+    gm.InkImgSetting();
+    mGameState = GameState::InputWait;
+    mbCheckMission = false;
+    if (site && !site->FirstStart) site->FirstStart = true;
+    gm.Ink_SpreadSetting();
+}
+
+void RulesState::StageFailed(const char* why) {
+    engine::LogDebug("Stage " + std::to_string(miStageNo) + " failed: " + why);
+}
+
+// --- The mission check -------------------------------------------------------------------------------
+
+void RulesState::CheckMissionState() {
+    GameManager& gm = Hub();
+    if (gm.mSceneType != SceneType::Game || IntroShowing(gm)) return;
+    FieldUI* field = gm.mFieldUI.Get();
+
+    if (mbStageComplete) {
+        if (!mbShowStageClear) return;
+        if (!mbFinaleDone) {
+            if (mbFinaleDone2) return;  // the finale runs
+            if (BgmLoader* music = BgmLoader::Instance()) music->GoFever();
+            gm.Talk().GameAllStopDialog();
+            mGameState = GameState::Finale;
+            if (engine::GameObject* skip = field ? field->SkipButten.Get() : nullptr) skip->SetActive(true);
+            Co_Finale_ChangeLineBlock();
+            return;
+        }
+        if (!mbFinaleDone2) return;
+        if (IsExistSBlock()) {
+            SBlockDeath();
+            mGameState = GameState::BlockWait;
+            gm.SetAllBlockState(BS::CheckMove, 0.0f);
+            return;
+        }
+        mGameState = GameState::ResultClear;
+        engine::LogDebug("Stage " + std::to_string(miStageNo) + " cleared");
+        if (gm.iClearLevel() < miStageNo) {
+            gm.SetiClearLevel(miStageNo);
+            gm.ReportRanking(miStageNo);
+            gm.UnlockAchievement(static_cast<int>(AchieveState::StageClear), miStageNo);
+        }
+        if (field) field->FinalStart = false;
+        gm.ShowResultPopup([] { GameManager::Instance()->CB_ResultUI_Retry(); },
+                           [] { GameManager::Instance()->CB_ResultUI_Next(); },
+                           [] { GameManager::Instance()->CB_ResultUI_GoLobby(); });
+        return;
+    }
+
+    gm.InfectionTurn();  // G
+
+    if (!mbCheckMission) {  // H
+        mbCheckMission = true;
+        gm.TraceStep("CheckMission");
+        const std::vector<int>& slots = gm.mCurMapData.m_ListMissionType;
+        bool open = false;
+        for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+            if (slots[static_cast<size_t>(i)] == 0) continue;
+            const Ret_Mission r = CheckMission(i);
+            if (r == Ret_Mission::Fail) {
+                mGameState = GameState::ResultFail;
+                StageFailed("no moves");
+                gm.ShowNoMovesPopup();
+                return;
+            }
+            if (r == Ret_Mission::None) open = true;
+        }
+        if (!open) {
+            if (gm.miCurFieldMapsIndex < gm.mCurStageData.miMapCount - 1) {
+                mGameState = GameState::MapMove;
+                if (field) field->MapMove();
+            } else {
+                mbStageComplete = true;
+                mbShowStageClear = false;
+                mbFinaleDone = false;
+                mbFinaleDone2 = false;
+                if (field) {
+                    field->FinalStart = true;
+                    field->ShowStageClear();
+                }
+            }
+        } else {
+            // Only while a mission is open: a clearing move or a map change counts no bomb down. The
+            // bombs also count at the first settle and after a skill or a shuffle, as the mission
+            // check runs at every rest; that balances the one the block set-up adds to a countdown.
+            gm.DecreaseTimeBombCount();
+            if (mGameState == GameState::ResultFail) StageFailed("time bomb");
+        }
+    }
+
+    // The hint, while the loop still waits for input here.
+    if (mGameState != GameState::InputWait || mbShowHintCheck || mbHintPause) return;
+    mfElapseTime_ShowHint += engine::Time::DeltaTime();
+    if (mfElapseTime_ShowHint <= kHintIdleSeconds) return;
+    if (SearchHintBlock()) {
+        mbShowHintCheck = true;
+    } else {
+        mGameState = GameState::ShuffleWait;
+        gm.Effects().ShowShuffle();
+    }
+}
+
+// --- The settle checks -------------------------------------------------------------------------------
+
+bool RulesState::CheckBlockStateWait(bool /*bBombCheck*/) const {
+    const GameManager& gm = Hub();
+    if (iSpecialPang > 0 || gm.iColorBombPang > 0) return false;
+    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
+        const CellData* cell = gm.GetCellData(idx);
+        if (!gm.IsPossibleBlockInCell(cell)) continue;
+        if (const BlockData* b = gm.GetBlockData(idx)) {
+            if (b->mState != BS::CheckMove) return false;
+        } else if (!gm.CheckPrevStoneBlock(idx)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RulesState::CheckBlockSideWait() const {
+    const GameManager& gm = Hub();
+    if (iSpecialPang > 0 || gm.iColorBombPang > 0) return true;
+    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
+        const CellData* cell = gm.GetCellData(idx);
+        if (!cell || cell->mBType == TileType::None || cell->mFType != TileType::None) continue;
+        if (cell->miPrevIdx < 0 && cell->miNextIdx < 0) continue;
+        if (const BlockData* b = gm.GetBlockData(idx)) {
+            if (b->mState != BS::CheckMove) return true;
+        } else if (gm.CheckEmptyCell(idx)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RulesState::SettingEmptyCell() {
+    GameManager& gm = Hub();
+    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
+        CellData* cell = gm.GetCellData(idx);
+        if (cell && cell->mBType != TileType::None && cell->mFType == TileType::None && !gm.GetBlockData(idx))
+            cell->isEmptyCell = true;
+    }
+}
+
+void RulesState::HintClear(bool _mbHintPause) {
+    GameManager& gm = Hub();
+    for (BlockData* b : gm.mBlockDataList) gm.Feedback().DisableHint(b);
+    mbShowHintCheck = false;
+    mbHintPause = _mbHintPause;
+    if (!_mbHintPause) mfElapseTime_ShowHint = 0.0f;
+}
+
+// --- Stand-ins ---------------------------------------------------------------------------------------
+
+Ret_Mission RulesState::CheckMission(int /*_index*/) {
+    return miMoveCount <= 0 ? Ret_Mission::Fail : Ret_Mission::None;
+}
+
+void RulesState::UpdateMission_Progress() {
+    GameManager& gm = Hub();
+    gm.TraceStep("UpdateMission_Progress");
+    if (mbSkillActivated) {
+        mbSkillActivated = false;
+        return;
+    }
+    if (bShuffleCheck) {
+        bShuffleCheck = false;
+        return;
+    }
+    if (miMoveCount == 5 && !mbAllBlockCreateCheck) gm.Talk().StartFiveMove();
+    ++logMoveCount;
+    if (miMoveCount < 0) miMoveCount = 0;
+    if (miMoveCount > 0) gm.Talk().StartFieldTalk();
+    gm.Hud().UpdateText();
+}
+
+bool RulesState::SetSBlockPangData() {
+    return false;
+}
+
+void RulesState::Co_Finale_ChangeLineBlock() {
+    GameManager& gm = Hub();
+    mbFinaleDone2 = true;
+    if (FieldUI* field = gm.mFieldUI.Get())
+        if (engine::GameObject* skip = field->SkipButten.Get()) skip->SetActive(false);
+    mGameState = GameState::BlockWait;
+    gm.SetAllBlockState(BS::CheckMove, 0.0f);
+    mbFinaleDone = true;
+}
+
+bool RulesState::IsExistSBlock() const {
+    return false;
+}
+
+void RulesState::SBlockDeath() {}
+
+bool RulesState::SearchHintBlock() {
+    return true;
+}
