@@ -31,36 +31,30 @@ void Guarded(const Component* c, const char* hook, F&& f) noexcept {
     }
 }
 
-// The objects and components watched (innermost last), null once deleted. Never freed: objects may
-// go after the statics.
-std::vector<const void*>& Watched() {
-    static auto* watched = new std::vector<const void*>();
-    return *watched;
-}
 }  // namespace
 
-// Watches one or two things (an object, a component) for as long as it lives.
+// Watches one or two things (an object, a component) while it lives; the watches in force form a
+// chain on the stack, innermost first.
 struct Engine::Watch {
-    size_t at;
-    size_t count;
-    explicit Watch(const void* a, const void* b = nullptr) : at(Watched().size()), count(b ? 2 : 1) {
-        Watched().push_back(a);
-        if (b) Watched().push_back(b);
+    const void* a;
+    const void* b;
+    Watch* outer;
+    explicit Watch(const void* first, const void* second = nullptr)
+        : a(first), b(second ? second : first), outer(watches_) {
+        watches_ = this;
     }
-    ~Watch() { Watched().resize(at); }
+    ~Watch() { watches_ = outer; }
     Watch(const Watch&) = delete;
     Watch& operator=(const Watch&) = delete;
-    bool Alive() const {
-        for (size_t i = at; i < at + count; ++i)
-            if (!Watched()[i]) return false;
-        return true;
-    }
+    bool Alive() const { return a && b; }
 };
 
 void Engine::Deleted(const void* what) {
     ++deletions_;
-    for (const void*& w : Watched())
-        if (w == what) w = nullptr;
+    for (Watch* w = watches_; w; w = w->outer) {
+        if (w->a == what) w->a = nullptr;
+        if (w->b == what) w->b = nullptr;
+    }
 }
 
 Engine* Engine::Current() {
@@ -211,8 +205,8 @@ void Engine::SyncComponent(Component* c) {
     if (!objActive && watch.Alive()) routines_.StopOwner(c);
 }
 
-void Engine::RefreshActivation(GameObject* root) {
-    if (root->building_) return;
+void Engine::RefreshActivation(GameObject* root, bool built) {
+    if (root->building_ && !built) return;
     // When a hook deleted anything outright the walk starts again from the root, if it is still there
     // (SyncComponent calls only the hooks a component is owed, so what is already in step stays so).
     const Watch watch(root);
@@ -221,7 +215,10 @@ void Engine::RefreshActivation(GameObject* root) {
     const size_t firstObject = objects.size();
     for (bool again = true; again && watch.Alive();) {
         again = false;
-        root->Walk([&](GameObject* o) { objects.push_back(o); });
+        root->Walk([&](GameObject* o) {
+            if (built) o->building_ = false;
+            objects.push_back(o);
+        });
         const uint64_t deletions = deletions_;
         for (size_t i = firstObject; i < objects.size() && !again; ++i) {
             const size_t firstComp = comps.size();

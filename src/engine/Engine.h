@@ -122,7 +122,9 @@ class Engine {
     // Object life cycle (called by GameObject and Component).
     void ScheduleDestroy(GameObject* object);
     void ScheduleDestroy(Component* component);
-    void RefreshActivation(GameObject* root);
+    // Wakes, enables or disables what the subtree's state asks for. `built`: the subtree has just been
+    // built (from a template or scene) and leaves its building state on the way.
+    void RefreshActivation(GameObject* root, bool built = false);
     void SyncComponent(Component* c);
     bool IsLive(const Component* c) const;
     void TearDown(GameObject* root);
@@ -155,6 +157,7 @@ class Engine {
     struct Watch;
     static void Deleted(const void* what);
     static inline uint64_t deletions_ = 0;
+    static inline Watch* watches_ = nullptr;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

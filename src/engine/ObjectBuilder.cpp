@@ -107,8 +107,7 @@ GameObject* ObjectBuilder::Instantiate(std::string_view templatePath, GameObject
         parent->AdoptChild(std::move(root));
     else
         e->ActiveScene().Adopt(std::move(root));
-    r->Walk([](GameObject* o) { o->building_ = false; });
-    e->RefreshActivation(r);
+    e->RefreshActivation(r, true);
     return r;
 }
 
