@@ -25,6 +25,14 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     gRelease(p);
 }
+// The standard library's temporary buffers take the no-throw form: it must come from the same heap.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    gRelease(p);
+}
 
 namespace {
 
