@@ -11,7 +11,6 @@
 #include "game/core/SceneType.h"
 
 class EffectPoolList;
-class LobbyUI;
 
 // The application core's share of the game manager: the scene and start-up state and the persistent
 // roots bound while loading. The scene flow is in CoreStateScenes.cpp.
@@ -40,9 +39,6 @@ class CoreState : public HubPart<CoreState> {
     engine::Ref<engine::GameObject> mPoolColorBombBeam;     // "ColorBombBeam"
     engine::Ref<engine::GameObject> mPoolItemEffectList;    // "ItemEffect"
     engine::Ref<engine::GameObject> mPoolBubbleEffectList;  // "BubbleMoveEffect"
-
-    // The lobby screen at "UI Root/LobbyUI", found by InitLobby.
-    engine::Ref<LobbyUI> mLobbyUI;
 
     // Scene names.
     static constexpr const char* kFakeTitle = "FakeTitle";

@@ -14,8 +14,6 @@
 #include "game/core/SoundManager.h"
 #include "game/data/LM.h"
 #include "game/data/MessageTable.h"
-#include "game/ingame/FieldUI.h"
-#include "game/lobby/LobbyUI.h"
 
 void CoreState::ApplicationStart() {
     if (!mbApplicationStart) {
@@ -66,8 +64,7 @@ void CoreState::InitLobby() {
     GameManager& gm = Hub();
     if (gm.FirstLobby() == 1) gm.ChangeGameState(GameState::None);
     mSceneType = SceneType::Lobby;
-    engine::GameObject* lobby = engine::GameObject::FindByName("UI Root/LobbyUI");
-    mLobbyUI = lobby ? lobby->GetComponent<LobbyUI>() : nullptr;
+    gm.FindLobbyUI();
 }
 
 void CoreState::LoadLobby() {
@@ -144,7 +141,7 @@ engine::Routine CoreState::Co_ReLoadGame() {
     Hub().DeathAllBlockData();
     Hub().ResetStage();
     co_await engine::WaitForSeconds(0.6);
-    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
+    Hub().StartStageOnScreen();
     co_await engine::WaitForSeconds(0.6);
     if (FakeLoading* curtain = FakeLoading::Instance()) curtain->FakeLoadingOut();
 }

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
+#include "game/core/MsgPopupType.h"
 #include "game/data/LM.h"
 #include "game/data/TableReader.h"
 
@@ -38,7 +39,7 @@ void GameManager::Init() {
 
 void GameManager::Awake() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
-    if (!engine::Registered<GameManager>::Get()) engine::Registered<GameManager>::Set(this);
+    RegisteredComponent::Awake();
 }
 
 void GameManager::Start() {
@@ -56,7 +57,7 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
     ReleaseTableHost(this);
-    engine::Registered<GameManager>::Forget(this);
+    RegisteredComponent::OnDestroy();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -77,5 +78,5 @@ void GameManager::OnApplicationQuit() {
         StopCoroutine("AdCoolDown_Co");
     }
     ReleaseTableHost(this);
-    engine::Registered<GameManager>::Forget(this);
+    RegisteredComponent::OnApplicationQuit();
 }

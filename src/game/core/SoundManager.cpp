@@ -35,14 +35,6 @@ void SoundManager::Start() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
 }
 
-void SoundManager::OnDestroy() {
-    engine::Registered<SoundManager>::Forget(this);
-}
-
-void SoundManager::OnApplicationQuit() {
-    engine::Registered<SoundManager>::Forget(this);
-}
-
 void SoundManager::LoadingSound() {
     SoundLoadingComplete = false;
     StartCoroutine("Co_LoadSound", Co_LoadSound());

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 #include "game/core/AudioClipPlayData.h"
 #include "game/core/SoundTableRows.h"
 #include "game/data/TableReader.h"
@@ -17,7 +17,7 @@
 // play by key from the two effect tables: one-shots wait in a queue drained once a frame onto 30
 // sources, one clip at most once per frame and at most 30 live plays per key; two more sources play
 // looping effects. The music source is driven by BgmLoader.
-class SoundManager : public engine::Component {
+class SoundManager : public engine::RegisteredComponent<SoundManager> {
   public:
     static constexpr const char* kObjectName = "SoundManager Instance";
     static constexpr int miEffectWaveAudioSourceCount = 30;
@@ -66,8 +66,6 @@ class SoundManager : public engine::Component {
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
 
     std::array<std::unique_ptr<platform::AudioSource>, miEffectWaveAudioSourceCount> maEffectWaveAudioSource;
     float mfEffectWaveVolume = 0.5f;

@@ -28,5 +28,5 @@ void DataState::SetStageClear(int stage, int value, StageProgressStore& store) {
         return;
     }
     StageClearBool[static_cast<size_t>(stage - 1)] = std::to_string(value);
-    store.SetInt("miStageClear_" + std::to_string(stage), value);
+    store.SetClearFlag(stage, value);
 }

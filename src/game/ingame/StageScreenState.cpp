@@ -27,6 +27,10 @@ void StageScreenState::ShowClearPopup() {
     if (ClearLogo* logo = field->mClearLogo.Get()) logo->Show();
 }
 
+void StageScreenState::StartStageOnScreen() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
+}
+
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
 }

@@ -20,6 +20,9 @@ class StageScreenState : public HubPart<StageScreenState>,
     // The clear logo: the music stops, the logo's sound plays, the logo shows and hands over to the
     // finale picture after 1.3 s (ClearLogo::Show).
     void ShowClearPopup();
+    // The stage screen, when there is one, sets its stage up again (after the stage is reloaded in
+    // place).
+    void StartStageOnScreen();
     // The stage screen's part of the stage reset: every effect off.
     void ResetForStage();
 
