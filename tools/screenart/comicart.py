@@ -9,10 +9,14 @@ captions and the dialogue box carry the text.
     dialogue/dialogueBGs/<BG>             720x1280, one pixel a unit: a place the talks are set in
 Run it after changing a drawing:
     python3 tools/screenart/comicart.py
+and look at the chapter told in pictures, ten rows of four cuts (needs rsvg-convert):
+    python3 tools/screenart/comicart.py --sheet cuts.png
 """
+import base64
 import math
 import os
 import random
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -587,7 +591,28 @@ BG_NOTES = {
 }
 
 
+def contact_sheet(out_png, scale=0.5):
+    """The forty cuts as written, a row an episode, each cut at `scale` of its UI size."""
+    w, h, gap = CUT_W * scale, CUT_H * scale, 8
+    cells = []
+    for e in range(1, 11):
+        for n in range(1, 5):
+            path = os.path.join(sa.OUT, "episode_img", f"Ch1_Ep{e}_Cut{n}.svg")
+            png = subprocess.run(["rsvg-convert", "--zoom", fmt(scale / ZOOM), path], capture_output=True,
+                                 check=True).stdout
+            cells.append(f'<image x="{fmt(gap + (n - 1) * (w + gap))}" y="{fmt(gap + (e - 1) * (h + gap))}" '
+                         f'width="{fmt(w)}" height="{fmt(h)}" href="data:image/png;base64,'
+                         f'{base64.b64encode(png).decode()}"/>')
+    sw, sh = gap + 4 * (w + gap), gap + 10 * (h + gap)
+    sheet = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(sw)}" height="{fmt(sh)}">'
+             f'<rect width="100%" height="100%" fill="#8A8FA8"/>{"".join(cells)}</svg>')
+    subprocess.run(["rsvg-convert", "-o", out_png], input=sheet.encode(), check=True)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--sheet":
+        contact_sheet(sys.argv[2])
+        return
     with sa.canvas(CUT_W, CUT_H):
         for e in range(1, 11):
             for n in range(1, 5):
