@@ -277,9 +277,9 @@ def cut(e, n):
         elif n == 3:  # close-up: the heron asks its riddle
             out += [sky("#D5E6F6", "#F2F8FF", "s")]
             out.append(f'<g transform="translate(300 470) scale(1.7)">{heron(0, 0, 1.0)}</g>')
-            out.append(question(470, 90, 56))
+            out.append(question(530, 150, 56))
             out.append(question(120, 70, 40))
-            out.append(question(520, 180, 30))
+            out.append(question(200, 170, 28))
         else:  # Nerel answers and the ice cracks open
             out += [sky("#BFD9F0", "#F2F8FF", "s"), ice_gate(300, 250, 220, 220)]
             out.append('<path d="M300 40 L290 90 L310 130 L292 180 L306 250" fill="none" stroke="#FFFFFF" '
