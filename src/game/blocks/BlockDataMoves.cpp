@@ -181,6 +181,8 @@ void BlockData::Move(bool isDrag) {
         }
     }
     const bool swap = !gm->mbAccelMove || gm->miDragMove != 0 || isDrag;
+    static uint64_t moves = 0;
+    mMoveStarted = ++moves;
     if (swap)
         gm->mStageTimers.StartRoutine(this, "Co_Move", Co_Move());
     else

@@ -83,3 +83,11 @@ bool BlocksState::CheckEmptyCell(int _cellIndex) const {
 bool BlocksState::isTombBlockCheack() const {
     return Hub().mBlockDataList.AnyTombBlock();
 }
+
+Direction BlocksState::CheckHintBlockMoveDir(int blockX, int blockY, int swapX, int swapY) {
+    if (blockX > swapX) return Direction::Left;
+    if (blockX < swapX) return Direction::Right;
+    if (blockY > swapY) return Direction::Up;
+    if (blockY < swapY) return Direction::Down;
+    return Direction::None;
+}

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/Vector3.h"
+#include "game/blocks/BlockType.h"
 #include "game/blocks/SBlockType.h"
+#include "game/board/Direction.h"
 #include "game/core/HubPart.h"
 
 class BlockData;
@@ -41,19 +43,21 @@ class BlocksState : public HubPart<BlocksState> {
     // Some live block carries the merge mark: no block starts a fall.
     bool isTombBlockCheack() const;
 
+    // Special blocks set off since the chain talk last ran (shown as combo texts); not while the clear
+    // show runs.
+    int chainGimCount = 0;
+    // The cell a block of the last hint would swap into (-1: none), and the way from one cell to it.
+    int iHintMoveIndex = -1;
+    static Direction CheckHintBlockMoveDir(int blockX, int blockY, int swapX, int swapY);
+
     // What a block asks of parts of the game built elsewhere; each part sets its own. Unset, nothing
     // happens.
     struct BlockHooks {
-        std::function<void(BlockData*)> checkShuffleShake;          // the shuffle jitter, every frame
-        std::function<void(BlockData*)> setBombTween;               // a resting bomb keeps pulsing
-        std::function<void(BlockData*)> stopBombTween;              // the pulse stops (scale 1)
-        std::function<void(BlockData*)> castellaCheckAndImgChange;  // castella edges redrawn
-        std::function<void(BlockData*)> disableHint;                // the hint wobble ends
-        std::function<void(BlockData*)> playSoundEffect;            // a new special's sound
-        std::function<void(int)> updateMissionScore;                // points for a new special
-        std::function<void(BlockData*)> flinchBlockScaleSBlock;     // the new special's flinch
-        // The burst of a special kind at a world position and scale.
+        std::function<void(int)> updateMissionScore;             // points: a new special, a hit
+        std::function<void(BlockData*)> flinchBlockScaleSBlock;  // the new special's flinch
+        // The burst of a special kind, or of a block kind, at a world position and scale.
         std::function<void(SBlockType, const engine::Vector3&, float)> addPangEffect;
+        std::function<void(BlockType, const engine::Vector3&, float)> addBlockPangEffect;
     };
     BlockHooks mBlockHooks;
 

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/board/EffectPoolList.h"
+#include "ui/TweenScale.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
 #include "ui/UISpriteAnimation.h"
@@ -167,15 +168,16 @@ TEST_F(Blocks, APooledBlockComesBackWhole) {
 // --- The frame of each state ----------------------------------------------------------------------------
 
 TEST_F(Blocks, ARestingBlockFreezesUnderIceAndABombKeepsPulsing) {
-    int pulses = 0;
-    gm->mBlockHooks.setBombTween = [&](BlockData*) { ++pulses; };
     BlockData* bomb = Place(BlockType::RedBlock_B);
     w.eng.RunFrames(3);
-    EXPECT_EQ(pulses, 3);  // every waiting frame
+    EXPECT_TRUE(bomb->isTweenOn);  // a waiting bomb pulses
+    EXPECT_TRUE(bomb->blockTwScale->Enabled());
     w.Cell(40)->mFType = TileType::BlindLv1;
     w.eng.RunFrame();
-    EXPECT_EQ(pulses, 3);
+    EXPECT_FALSE(bomb->isTweenOn);
+    EXPECT_FALSE(bomb->blockTwScale->Enabled());
     EXPECT_TRUE(bomb->mbTweenDisabled);
+    EXPECT_TRUE(bomb->isBlindBomb);
 }
 
 TEST_F(Blocks, DeathTakesThreeTenthsOfASecondOfCountedTimeAndWaitsOutColourBombsAndAChange) {
@@ -255,12 +257,17 @@ TEST_F(Blocks, AnArtifactOnAnExitLeavesWithTheExitsFlashOnceNoSwapIsUnderWay) {
 }
 
 TEST_F(Blocks, AMovingCastellaRedrawsItsEdgesEveryFrame) {
-    int redraws = 0;
-    gm->mBlockHooks.castellaCheckAndImgChange = [&](BlockData*) { ++redraws; };
     BlockData* c = Place(BlockType::Castella_Lv1);
     c->mState = S::Move;
-    w.eng.RunFrames(4);
-    EXPECT_EQ(redraws, 4);
+    // A castella standing beside it on the right: its right edge goes once it is redrawn.
+    BlockData* right = w.At(41);
+    right->mType = BlockType::Castella_Lv1;
+    c->Castella_Right_Center->SetActive(true);
+    w.eng.RunFrame();
+    EXPECT_FALSE(c->Castella_Right_Center->ActiveSelf());
+    c->Castella_Right_Center->SetActive(true);
+    w.eng.RunFrames(3);
+    EXPECT_FALSE(c->Castella_Right_Center->ActiveSelf());  // every frame
 }
 
 // --- Merging --------------------------------------------------------------------------------------------
@@ -269,7 +276,6 @@ struct Merge : Blocks {
     std::vector<std::string> calls;
     void SetUp() override {
         Blocks::SetUp();
-        gm->mBlockHooks.playSoundEffect = [this](BlockData*) { calls.push_back("sound"); };
         gm->mBlockHooks.updateMissionScore = [this](int points) {
             calls.push_back("score " + std::to_string(points));
         };
@@ -317,7 +323,7 @@ TEST_F(Merge, TheMembersFlyInAt1200AndTheSpecialIsMadeOnceTheyHaveDied) {
     EXPECT_EQ(members[0]->mState, S::Death);
     w.eng.RunFrame();  // the special's own frame sees every member dead
     EXPECT_EQ(special->mSType, SBlockType::HLine);
-    EXPECT_EQ(calls, (std::vector<std::string>{"sound", "score 40", "flinch", "effect 2 0.100000"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"score 40", "flinch", "effect 2 0.100000"}));
     EXPECT_TRUE(special->mTombChildList.empty());
     EXPECT_FALSE(gm->isTombBlockCheack());
     EXPECT_TRUE(special->mbWaitChange);
@@ -329,7 +335,7 @@ TEST_F(Merge, TheMembersFlyInAt1200AndTheSpecialIsMadeOnceTheyHaveDied) {
     w.eng.RunFrames(5);
     EXPECT_FALSE(special->mbWaitChange);
     EXPECT_EQ(gm->mGameState, GameState::BlockWait);
-    EXPECT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_F(Merge, TheEndOfABirthLeavesAStateTheRulesHaveMovedOnFrom) {

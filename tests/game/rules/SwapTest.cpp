@@ -191,18 +191,20 @@ TEST_F(Swap, EachPairingMakesItsSpecialPairAndTheSwapRecordsBothCells) {
 
 TEST_F(Swap, OnTheWayOutThePartnerStartsFirstAndOnTheWayBackTheReturningBlock) {
     Build(Blocks({}));
-    std::vector<const BlockData*> started;
-    gm->mBlockHooks.stopBombTween = [&](BlockData* b) { started.push_back(b); };  // a plain block's start
     BlockData* dragged = BlockAt(At(4, 4));
     BlockData* partner = BlockAt(At(4, 5));
+    // The order in which the two moves were started.
+    auto started = [&] {
+        return partner->mMoveStarted < dragged->mMoveStarted
+                   ? std::vector<const BlockData*>{partner, dragged}
+                   : std::vector<const BlockData*>{dragged, partner};
+    };
     gm->mGameState = GS::InputWait;
     ASSERT_TRUE(gm->BlockData_Swap(dragged, D::Down));
-    EXPECT_EQ(started, (std::vector<const BlockData*>{partner, dragged}));
-    started.clear();
+    EXPECT_EQ(started(), (std::vector<const BlockData*>{partner, dragged}));
     gm->mGameState = GS::DragBackWait;
     ASSERT_TRUE(gm->BlockData_Swap(partner, D::Down));
-    EXPECT_EQ(started, (std::vector<const BlockData*>{partner, dragged}));
-    gm->mBlockHooks.stopBombTween = nullptr;
+    EXPECT_EQ(started(), (std::vector<const BlockData*>{partner, dragged}));
 }
 
 // --- The request --------------------------------------------------------------------------------------
