@@ -462,8 +462,9 @@ void BlockData::WaitChangeBlockSType() {
     if (mSType != SBlockType::Count) mbTimeBomb = false;
     UpdateData();
     PlaySoundEffect();
-    gm->CallBlockHook(&BlocksState::BlockHooks::updateMissionScore, 40);
-    gm->CallBlockHook(&BlocksState::BlockHooks::flinchBlockScaleSBlock, this);
+    BlockFeedback& feedback = gm->Feedback();
+    feedback.UpdateMission_Score(40);
+    feedback.FlinchBlockScaleSBlock(this);
     for (BlockData* child : mTombChildList) {
         if (CellData* c = gm->GetCellData(child->miNo, child->miCellIdx); c && c->mFType != TileType::None)
             c->FrontDeath(false, BlockType::None, false);
@@ -471,8 +472,7 @@ void BlockData::WaitChangeBlockSType() {
     }
     isTombBlock = false;
     mTombChildList.clear();
-    gm->CallBlockHook(&BlocksState::BlockHooks::addPangEffect, mSType, GetGameObject()->WorldPosition(),
-                      0.1f);
+    gm->Effects().AddPangEffect(mSType, GetGameObject()->WorldPosition(), 0.1f);
     if (CellData* own = gm->GetCellData(miNo, miCellIdx)) {
         if (own->mFType != TileType::None)
             own->FrontDeath(false, BlockType::None, false);
@@ -485,7 +485,7 @@ void BlockData::WaitChangeBlockSType() {
     gm->mStageTimers.DelayedCall(0.3f, this, [this] {
         GameManager* g = engine::Registered<GameManager>::Get();
         if (g && (g->mGameState == GameState::BlockWait || g->mGameState == GameState::Matching))
-            g->mGameState = GameState::BlockWait;
+            g->ChangeGameState(GameState::BlockWait);
         mbWaitChange = false;
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "game/blocks/BlockType.h"
 #include "game/blocks/ListedField.h"
 #include "game/blocks/SBlockType.h"
+#include "game/board/BorderMask.h"
 #include "game/board/Direction.h"
+#include "game/board/Neighbours.h"
 #include "game/board/TileType.h"
 #include "game/rules/MissionType.h"
 
@@ -75,7 +78,7 @@ class BlockData : public engine::Component {
     ListedField<BlockData, int> miNo{this, 0};       // the map the block was placed on
     ListedField<BlockData, int> miCellIdx{this, 0};  // negative while waiting above a fall path's start
     int miMoveIdx = kNoMove;                         // target of a running move
-    uint64_t mMoveStarted = 0;                       // order number of its last move's start
+    uint64_t mMoveStarted = 0;                       // its last move's number (BlocksState::miMovesStarted)
     bool NomalPang = false;                          // cleared by a plain match in the current pass
     int miNextIdxInNew = 0;                          // the start cell a spawned block was made for
     engine::Vector3 mTarget;
@@ -193,7 +196,7 @@ class BlockData : public engine::Component {
     // An ink can's spread: new ink on every open neighbour but a blocker's, castella's or artifact's.
     void Ink_CanPang();
     void InkCanCheak(CellData* _Ink);
-    // The blasts a dying special sets off.
+    // The blasts a dying special sets off (Die's one call point; BlockDataBlasts.cpp).
     void LinePang();
     void BombPang();
     void ColorBombPang();
@@ -273,12 +276,13 @@ class BlockData : public engine::Component {
         kRightTop = 1u << 10,
         kRightBottom = 1u << 11,
     };
-    static uint16_t CastellaEdgePieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
-                                       bool downLeft, bool downRight);
+    static uint16_t CastellaEdgePieces(const Neighbours& castella);
     // Where the block stands in the live list: rises with each place taken; 0 when not listed.
     uint64_t ListSeq() const { return mListPlace.seq; }
 
   private:
+    // The twelve edge pieces with their bits.
+    std::array<cellfx::MaskedPiece, 12> CastellaPieces() const;
     friend class BlockDataList;
     friend class ListedField<BlockData, int>;
     friend class ListedField<BlockData, bool>;

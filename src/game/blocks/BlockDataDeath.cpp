@@ -11,7 +11,6 @@
 #include "game/board/CellData.h"
 #include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
-#include "game/ingame/FieldUI.h"
 #include "tween/TweenManager.h"
 #include "ui/Color.h"
 #include "ui/UISprite.h"
@@ -25,13 +24,13 @@ constexpr int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1,
 }  // namespace
 
 void BlockData::AddPoints(int points) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->CallBlockHook(&BlocksState::BlockHooks::updateMissionScore, points);
+    if (GameManager* gm = GameManager::Instance()) gm->Feedback().UpdateMission_Score(points);
 }
 
 void BlockData::SendFlight(MissionType mission, BlockType kind) {
     if (GameManager* gm = GameManager::Instance())
-        gm->CountMissionEffect(mission, kind, TileType::None, GetGameObject()->WorldPosition());
+        gm->Effects().CheckMissionBlockEffect(mission, kind, TileType::None,
+                                              GetGameObject()->WorldPosition());
 }
 
 void BlockData::Death(bool bEffect, bool bSplash, bool /*skillBomb_*/, bool nearSblock) {
@@ -98,37 +97,35 @@ void BlockData::Death(bool bEffect, bool bSplash, bool /*skillBomb_*/, bool near
                 break;
             case BlockType::MoveBox:
                 if (!covered) {
-                    gm->CallBlockHook(&BlocksState::BlockHooks::addBlockPangEffect, mType,
-                                      GetGameObject()->WorldPosition(), 0.1f);
+                    gm->Effects().AddPangEffect(mType, GetGameObject()->WorldPosition(), 0.1f);
                     // The moves count at once, so a board that settles sooner cannot fail without
                     // them; only the display follows.
                     if (!gm->mbStageComplete) {
-                        gm->miMoveCount += 5;
+                        gm->PlusMoveCount(5);
                         gm->mStageTimers.DelayedCall(0.5f, gm, [] {
-                            GameManager* g = engine::Registered<GameManager>::Get();
-                            if (FieldUI* field = g ? g->mFieldUI.Get() : nullptr) field->UpdateText();
+                            if (GameManager* g = engine::Registered<GameManager>::Get())
+                                g->Hud().UpdateText();
                         });
                     }
                 }
                 break;
             case BlockType::Ink_Can:
                 if (!covered) {
-                    gm->Ink_DrumNearPang = true;
+                    gm->SetInk_DrumNearPang();
                     PlayEffect("Effect_Pang_InkCan");
                     Ink_CanPang();
                 }
                 break;
             default:  // DisBLv01 and the colour blockers
                 if (!covered) {
-                    if (mType == BlockType::DisBLv01) ++gm->miMissionDisBlockCount;
-                    ++gm->Plus_DisBlock;
+                    if (mType == BlockType::DisBLv01) gm->PlusMissionDisBlockCount();
+                    gm->PlusDisBlock();
                     SendFlight(MissionType::DisBlock, mType);
                 }
                 break;
         }
     } else if (gm->IsCastella(this)) {
-        gm->CallBlockHook(&BlocksState::BlockHooks::addBlockPangEffect, mType,
-                          GetGameObject()->WorldPosition(), 0.1f);
+        gm->Effects().AddPangEffect(mType, GetGameObject()->WorldPosition(), 0.1f);
         PlayEffect("Effect_Pang_Castella");
         dies = CastellaHit();
     } else if (mType == BlockType::Compass) {
@@ -137,7 +134,7 @@ void BlockData::Death(bool bEffect, bool bSplash, bool /*skillBomb_*/, bool near
         if (!covered) {
             const bool a = mType == BlockType::Artifact;
             SendFlight(a ? MissionType::Artifact : MissionType::Artifact_B, BlockType::None);
-            ++(a ? gm->miMissionFindTreasureCount : gm->miMissionFindTreasureCount_2);
+            gm->PlusMissionFindTreasureCount(!a);
             DarumaSpriteChange = false;
         }
     } else {
@@ -200,24 +197,25 @@ void BlockData::Die(bool bEffect) {
     Show(mBombSpark, false);
     if (mSType != SBlockType::Bomb && mBaseImg) mBaseImg->SetSpriteName("");
     ShowFrameSprite(false);
-    const bool countChain = !gm->mbShowStageClear;
+    // A dying special sets off its blast (LinePang, BombPang, ColorBombPang: the one call point of the
+    // blasts), counted toward the chain.
     switch (mSType) {
         case SBlockType::VLine:
         case SBlockType::HLine:
             AddPoints(10);
             LinePang();
-            if (countChain) ++gm->chainGimCount;
+            gm->CountChainGimmick();
             return;
         case SBlockType::Bomb:
             BombPang();
-            if (countChain) ++gm->chainGimCount;
+            gm->CountChainGimmick();
             break;
         case SBlockType::ColorBomb:
             // With no colour left on the board it dies without going off.
             mType = gm->GetRandomBlockTypeInMap();
             if (mType != BlockType::None) {
                 ColorBombPang();
-                if (countChain) ++gm->chainGimCount;
+                gm->CountChainGimmick();
             }
             break;
         default:
@@ -236,7 +234,7 @@ bool BlockData::CastellaHit() {
         case BlockType::Castella_Lv1: {
             mBlockerType = BlockType::None;
             Show(mCastella, false);
-            if (gm) std::erase(gm->CastellaBlock, this);
+            if (gm) gm->RemoveCastellaBlock(this);
             bool survives = false;
             if (mSType != SBlockType::None) {
                 mType = Save_mType;
@@ -307,8 +305,7 @@ void BlockData::Bubble_CancerPang() {
     GameManager* gm = GameManager::Instance();
     const CellData* own = gm ? gm->GetCellData(miNo, miCellIdx) : nullptr;
     if (!own) return;
-    gm->CallBlockHook(&BlocksState::BlockHooks::addBlockPangEffect, BlockType::Bubble_CancerLv1,
-                      GetGameObject()->WorldPosition(), 0.5f);
+    gm->Effects().AddPangEffect(BlockType::Bubble_CancerLv1, GetGameObject()->WorldPosition(), 0.5f);
     for (const auto& d : kAround) {
         const int idx = GameManager::GetIdx(own->miX + d[0], own->miY + d[1]);
         if (idx != GameManager::kOffBoard) mFypeCheak(idx);
@@ -322,8 +319,7 @@ void BlockData::mFypeCheak(int indexCell) {
     if (!cell || cell->mFType != TileType::None || cell->mBType == TileType::None) return;
     cell->mFType = TileType::Bubble;
     cell->Bubble_Create = true;
-    if (std::find(gm->BubbleTotal.begin(), gm->BubbleTotal.end(), cell) == gm->BubbleTotal.end())
-        gm->BubbleTotal.push_back(cell);
+    gm->AddBubbleCell(cell);
     cell->UpdateData();
 }
 
@@ -331,8 +327,7 @@ void BlockData::Ink_CanPang() {
     GameManager* gm = GameManager::Instance();
     const CellData* own = gm ? gm->GetCellData(miNo, miCellIdx) : nullptr;
     if (!own) return;
-    gm->CallBlockHook(&BlocksState::BlockHooks::addBlockPangEffect, BlockType::Ink_Can,
-                      GetGameObject()->WorldPosition(), 0.5f);
+    gm->Effects().AddPangEffect(BlockType::Ink_Can, GetGameObject()->WorldPosition(), 0.5f);
     for (const auto& d : kAround) {
         const int idx = GameManager::GetIdx(own->miX + d[0], own->miY + d[1]);
         if (idx == GameManager::kOffBoard) continue;
@@ -353,8 +348,3 @@ void BlockData::InkCanCheak(CellData* _Ink) {
         return;
     _Ink->InkSetting(true);
 }
-
-// Filled by the blasts: until then a dying special dies as a plain block.
-void BlockData::LinePang() {}
-void BlockData::BombPang() {}
-void BlockData::ColorBombPang() {}

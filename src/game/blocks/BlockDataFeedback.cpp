@@ -157,9 +157,9 @@ void BlockData::ShowEffect() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     const engine::Vector3 at = GetGameObject()->WorldPosition();
-    gm->CallBlockHook(&BlocksState::BlockHooks::addBlockPangEffect, mType, at, 0.1f);
-    if (mSType != SBlockType::Bomb && mSType != SBlockType::None)
-        gm->CallBlockHook(&BlocksState::BlockHooks::addPangEffect, mSType, at, 0.1f);
+    StageEffects& effects = gm->Effects();
+    effects.AddPangEffect(mType, at, 0.1f);
+    if (mSType != SBlockType::Bomb && mSType != SBlockType::None) effects.AddPangEffect(mSType, at, 0.1f);
 }
 
 const char* BlockData::SpecialSoundKey(SBlockType stype) {

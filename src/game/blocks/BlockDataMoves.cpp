@@ -181,8 +181,7 @@ void BlockData::Move(bool isDrag) {
         }
     }
     const bool swap = !gm->mbAccelMove || gm->miDragMove != 0 || isDrag;
-    static uint64_t moves = 0;
-    mMoveStarted = ++moves;
+    mMoveStarted = ++gm->miMovesStarted;
     if (swap)
         gm->mStageTimers.StartRoutine(this, "Co_Move", Co_Move());
     else
@@ -248,10 +247,7 @@ void BlockData::MoveFinish() {
     // A block hit on its way keeps dying.
     if (mState == BlockState::Move) mState = BlockState::CheckMove;
     miMoveIdx = kNoMove;
-    if (gm && gm->miDragMove > 0) {
-        --gm->miDragMove;
-        if (gm->miDragMove == 0) gm->SetAllBlockState(BlockState::CheckMove, 0.0f);
-    }
+    if (gm) gm->SwapMoveFinished();
     std::string name;
     if (miCellIdx >= 0) {
         const CellData* c = gm ? gm->GetCellData(miNo, miCellIdx) : nullptr;

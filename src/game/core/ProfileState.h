@@ -7,6 +7,7 @@
 
 #include "game/core/HubPart.h"
 #include "game/core/PlayerPrefsStageProgress.h"
+#include "game/core/ProfileFields.h"
 #include "game/data/TableReaderHost.h"
 #include "game/data/TableStore.h"
 #include "game/data/schemas/PictureDataMent_generated.h"
@@ -127,6 +128,8 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     int PictureLevel = -1;
     int PicturePastLevel = -1;
     int Plus_DisBlock = 0;
+    // One more blocker destroyed toward the gallery's gauge (saved by SavePlusDisBlock).
+    void PlusDisBlock() { ++Plus_DisBlock; }
     int DisBlockPastBlock = 0;
     // Per picture 0..17: unlocked with its coin reward unclaimed, and not yet opened since its unlock.
     std::map<int, int> PictureA;
@@ -181,6 +184,8 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void LoadProfile();
 
   private:
+    // The value's setter with its stored value, else a new player's (a single whole number).
+    void Load(ProfileField field);
     void LoadGuides();
 
     int m_iClearLevel = 0;

@@ -1,10 +1,13 @@
-// The stage screen's side of the game manager: the clear logo and the stage tutorials' seams.
+// The stage screen's side of the game manager: the clear logo and the parts of the stage reached
+// through an interface.
+#include "game/ingame/StageScreenState.h"
+
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
-#include "game/ingame/StageScreenState.h"
 #include "ui/UITweener.h"
 
 void StageScreenState::ShowClearPopup() {
@@ -25,18 +28,110 @@ void StageScreenState::ShowClearPopup() {
     if (ClearLogo* logo = field->mClearLogo.Get()) logo->Show();
 }
 
-void StageScreenState::Init_Tutorial() {
-    if (mStageScreenHooks.initTutorial) mStageScreenHooks.initTutorial();
+void StageScreenState::StartStageOnScreen() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
-bool StageScreenState::CheckTutorial() {
-    return mStageScreenHooks.checkTutorial && mStageScreenHooks.checkTutorial();
+void StageScreenState::CountChainGimmick() {
+    if (!Hub().mbShowStageClear) ++chainGimCount;
 }
 
-void StageScreenState::StartTutorial() {
-    if (mStageScreenHooks.startTutorial) mStageScreenHooks.startTutorial();
+void StageScreenState::ResetForStage() {
+    Effects().OffAllEffect();
+}
+
+namespace {
+// Without a stage screen the display and the boosts show nothing.
+struct NoDisplay final : HeadsUpDisplay, StageBoosts {
+    void ClearMissionSlots() override {}
+    void SettingMissionText() override {}
+    void UpdateText() override {}
+    void UpdateMissionText(int, int) override {}
+    void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void Co_BoostOne() override {}
+};
+NoDisplay gNoDisplay;
+}  // namespace
+
+HeadsUpDisplay& StageScreenState::Hud() {
+    if (mHud) return *mHud;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
+}
+
+StageBoosts& StageScreenState::Boosts() {
+    if (mBoosts) return *mBoosts;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
+}
+
+StageEffects& StageScreenState::Effects() {
+    return mEffects ? *mEffects : *this;
+}
+
+StageTalk& StageScreenState::Talk() {
+    return mTalk ? *mTalk : *this;
+}
+
+StageTutorials& StageScreenState::Tutorials() {
+    return mTutorials ? *mTutorials : *this;
+}
+
+// --- The stage feedback: the board shake here, the rest on the stage screen -------------------------
+
+void StageScreenState::ShakeCamera(float duration_, float amount_) {
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr;
+    if (!center) {
+        IsShake = false;
+        return;
+    }
+    if (IsShake) return;
+    IsShake = true;
+    shakeDuration = duration_;
+    shakeAmount = amount_;
+    originalPos = center->WorldPosition();
 }
 
 void StageScreenState::CheckShake() {
-    if (mStageScreenHooks.checkShake) mStageScreenHooks.checkShake();
+    if (!IsShake) return;
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr;
+    if (!center) {
+        IsShake = false;
+        return;
+    }
+    if (shakeDuration > 0.0f) {
+        // A point inside the unit sphere.
+        engine::Vector3 p;
+        do {
+            p = {mCosmeticRng.Range(-1.0f, 1.0f), mCosmeticRng.Range(-1.0f, 1.0f),
+                 mCosmeticRng.Range(-1.0f, 1.0f)};
+        } while (p.x * p.x + p.y * p.y + p.z * p.z > 1.0f);
+        center->SetWorldPosition(originalPos + p * shakeAmount);
+        shakeDuration -= engine::Time::DeltaTime();
+    } else {
+        StopShake();
+    }
+}
+
+void StageScreenState::StopShake() {
+    if (!IsShake) return;
+    shakeDuration = 0.0f;
+    IsShake = false;
+    FieldUI* field = Hub().mFieldUI.Get();
+    if (engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr)
+        center->SetWorldPosition(originalPos);
+}
+
+void StageScreenState::StartShineTimer() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartShineTimer();
+}
+
+void StageScreenState::ShineStart() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->ShineStart();
+}
+
+void StageScreenState::CheckCombo() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->CheckCombo();
 }

@@ -32,6 +32,18 @@ void RulesState::PlusMissionBlockCount(int _index) {
     ++(_index == 0 ? miMissionBlockCount1 : _index == 1 ? miMissionBlockCount2 : miMissionBlockCount3);
 }
 
+void RulesState::PlusMissionDisBlockCount() {
+    ++miMissionDisBlockCount;
+}
+
+void RulesState::PlusMissionFindTreasureCount(bool second) {
+    ++(second ? miMissionFindTreasureCount_2 : miMissionFindTreasureCount);
+}
+
+void RulesState::PlusMoveCount(int moves) {
+    miMoveCount += moves;
+}
+
 void RulesState::SplashCheck(int _index, BlockData* _data) {
     SearchNearSplashTileAndBlock(_data, _index);
 }

@@ -2,6 +2,7 @@
 // into a special and the return to the pool; on boards built from the block and cell templates.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/board/EffectPoolList.h"
+#include "game/core/SoundManager.h"
+#include "platform/Audio.h"
+#include "support/GameFakes.h"
 #include "ui/TweenScale.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
@@ -172,10 +176,19 @@ TEST_F(Blocks, ARestingBlockFreezesUnderIceAndABombKeepsPulsing) {
     w.eng.RunFrames(3);
     EXPECT_TRUE(bomb->isTweenOn);  // a waiting bomb pulses
     EXPECT_TRUE(bomb->blockTwScale->Enabled());
+    // Every waiting frame: a pulse stopped between frames is back on the next.
+    for (int frame = 0; frame < 3; ++frame) {
+        bomb->StopBombTween();
+        EXPECT_FALSE(bomb->isTweenOn);
+        w.eng.RunFrame();
+        EXPECT_TRUE(bomb->isTweenOn) << frame;
+    }
     w.Cell(40)->mFType = TileType::BlindLv1;
     w.eng.RunFrame();
     EXPECT_FALSE(bomb->isTweenOn);
     EXPECT_FALSE(bomb->blockTwScale->Enabled());
+    w.eng.RunFrames(3);
+    EXPECT_FALSE(bomb->isTweenOn);  // not under ice
     EXPECT_TRUE(bomb->mbTweenDisabled);
     EXPECT_TRUE(bomb->isBlindBomb);
 }
@@ -259,8 +272,9 @@ TEST_F(Blocks, AnArtifactOnAnExitLeavesWithTheExitsFlashOnceNoSwapIsUnderWay) {
 TEST_F(Blocks, AMovingCastellaRedrawsItsEdgesEveryFrame) {
     BlockData* c = Place(BlockType::Castella_Lv1);
     c->mState = S::Move;
-    // A castella standing beside it on the right: its right edge goes once it is redrawn.
     BlockData* right = w.At(41);
+    const BlockType plain = right->mType;
+    // A castella standing beside it on the right: its right edge goes once it is redrawn.
     right->mType = BlockType::Castella_Lv1;
     c->Castella_Right_Center->SetActive(true);
     w.eng.RunFrame();
@@ -268,20 +282,39 @@ TEST_F(Blocks, AMovingCastellaRedrawsItsEdgesEveryFrame) {
     c->Castella_Right_Center->SetActive(true);
     w.eng.RunFrames(3);
     EXPECT_FALSE(c->Castella_Right_Center->ActiveSelf());  // every frame
+    // Each frame the edges follow the neighbour on the right as it stands in that frame.
+    int redraws = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        const bool castellaBeside = frame % 2 == 1;
+        right->mType = castellaBeside ? BlockType::Castella_Lv1 : plain;
+        w.eng.RunFrame();
+        EXPECT_EQ(c->Right, castellaBeside) << frame;
+        EXPECT_EQ(Shown(c->Castella_Right_Center), !castellaBeside) << frame;
+        redraws += c->Right == castellaBeside;
+    }
+    EXPECT_EQ(redraws, 4);
 }
 
 // --- Merging --------------------------------------------------------------------------------------------
 
+// A special's birth, as its feedback and effects are asked for it.
 struct Merge : Blocks {
-    std::vector<std::string> calls;
+    fakes::CallList list;
+    std::vector<std::string>& calls = list.calls;
+    std::unique_ptr<fakes::Feedback> feedback;
+    std::unique_ptr<fakes::Effects> effects;
     void SetUp() override {
         Blocks::SetUp();
-        gm->mBlockHooks.updateMissionScore = [this](int points) {
-            calls.push_back("score " + std::to_string(points));
-        };
-        gm->mBlockHooks.flinchBlockScaleSBlock = [this](BlockData*) { calls.push_back("flinch"); };
-        gm->mBlockHooks.addPangEffect = [this](SBlockType s, const engine::Vector3&, float scale) {
-            calls.push_back("effect " + std::to_string(static_cast<int>(s)) + " " + std::to_string(scale));
+        feedback = std::make_unique<fakes::Feedback>(*gm, &list);
+        effects = std::make_unique<fakes::Effects>(*gm, &list);
+        // The special's sound, listed where it comes: before the first call made after it.
+        SoundManager* sound = SoundManager::Instance();
+        sound->test_Clips["Effect_MatchingLine"] =
+            std::make_shared<platform::AudioClip>("Effect_MatchingLine", 1.0e6);
+        sound->testSoundCount["Effect_MatchingLine"] = 0;
+        list.onCall = [this, sound](const std::string&) {
+            int& played = sound->testSoundCount["Effect_MatchingLine"];
+            for (; played > 0; --played) calls.push_back("sound Effect_MatchingLine");
         };
     }
     // A special-to-be on (4, 2) and members on its row, marked as the match check marks them.
@@ -323,7 +356,9 @@ TEST_F(Merge, TheMembersFlyInAt1200AndTheSpecialIsMadeOnceTheyHaveDied) {
     EXPECT_EQ(members[0]->mState, S::Death);
     w.eng.RunFrame();  // the special's own frame sees every member dead
     EXPECT_EQ(special->mSType, SBlockType::HLine);
-    EXPECT_EQ(calls, (std::vector<std::string>{"score 40", "flinch", "effect 2 0.100000"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"sound Effect_MatchingLine", "UpdateMission_Score 40",
+                                        "FlinchBlockScaleSBlock", "AddPangEffect special 2 0.100000"}));
     EXPECT_TRUE(special->mTombChildList.empty());
     EXPECT_FALSE(gm->isTombBlockCheack());
     EXPECT_TRUE(special->mbWaitChange);
@@ -335,7 +370,7 @@ TEST_F(Merge, TheMembersFlyInAt1200AndTheSpecialIsMadeOnceTheyHaveDied) {
     w.eng.RunFrames(5);
     EXPECT_FALSE(special->mbWaitChange);
     EXPECT_EQ(gm->mGameState, GameState::BlockWait);
-    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.size(), 4u);
 }
 
 TEST_F(Merge, TheEndOfABirthLeavesAStateTheRulesHaveMovedOnFrom) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "game/board/HitLog.h"
+#include "support/GameFakes.h"
 #include "ui/TweenScale.h"
 #include "ui/UISpriteAnimation.h"
 
@@ -38,15 +40,13 @@ class DeathBoard : public HitFixture {
                    std::array<int, 3> counts = {}) {
         std::string picture = LayerPicture("blocks", Plain(blocks));
         picture += LayerPicture("front", front);
-        log.reset();  // its end clears the board's seams
+        Quiet();
         MapData& map = board.AddMap(picture);
         map.m_ListMissionType = missions;
         map.miM_Value = values;
         map.miM_Count = counts;
         gm = &board.Build();
-        log = std::make_unique<HitLog>(*gm);
-        gm->mBlockHooks = GameManager::BlockHooks();
-        gm->mBlockHooks.updateMissionScore = [this](int p) { points += p; };
+        Listen();
         gm->iSpecialPang = 0;
         gm->iColorBombPang = 0;
     }
@@ -62,6 +62,15 @@ class DeathBoard : public HitFixture {
             }
         return out;
     }
+    // The log of the hits and the points they score, on the board just built; Quiet takes both off.
+    void Listen() {
+        log = std::make_unique<HitLog>(*gm);
+        score = std::make_unique<Points>(*gm, points);
+    }
+    void Quiet() {
+        score.reset();
+        log.reset();
+    }
     BlockData* Block(int x, int y) const { return gm->GetBlockData(GameManager::GetIdx(x, y)); }
     std::vector<std::string> BlockSounds() {
         std::vector<std::string> out;
@@ -70,7 +79,21 @@ class DeathBoard : public HitFixture {
                 for (int i = 0; i < n; ++i) out.push_back(key);
         return out;
     }
+    // The points asked for, added into `points`.
+    class Points final : public fakes::Fake<::BlockFeedback> {
+      public:
+        Points(GameManager& gm, int& total)
+            : Fake(
+                  gm, [](GameManager& g, ::BlockFeedback* i) { g.UseFeedback(i); }, nullptr),
+              mTotal(total) {}
+        void UpdateMission_Score(int p) override { mTotal += p; }
+        void FlinchBlockScaleSBlock(BlockData*) override {}
+
+      private:
+        int& mTotal;
+    };
     int points = 0;
+    std::unique_ptr<Points> score;
 };
 
 // --- The per-kind table ---------------------------------------------------------------------------------
@@ -390,11 +413,9 @@ TEST_F(BlockDeath, ACastellaOverAPlainBlockGoesWithItAndOverABombLeavesTheBomb) 
 
 TEST_F(BlockDeath, SugarUnderALevelThreeCastellaShowsAtLevelOneAndFliesWhenItGoes) {
     board.AddMap(LayerPicture("blocks", Plain({{4, 4, Code(BT::Sugar)}})));
+    Quiet();
     gm = &board.Build(BoardFixture::Mode::Templates);
-    log.reset();
-    log = std::make_unique<HitLog>(*gm);
-    gm->mBlockHooks = GameManager::BlockHooks();
-    gm->mBlockHooks.updateMissionScore = [this](int p) { points += p; };
+    Listen();
     BlockData* b = Block(4, 4);
     b->CastellaSettingUpdate(TT::Castella_Lv3);
     ASSERT_NE(b->mSugar, nullptr);
@@ -614,12 +635,16 @@ TEST_F(BlockFeedback, StopShineAfterShowShineHidesItAndTheNextShinePlaysFromTheS
 
 TEST_F(BlockFeedback, SoundsAndBurstsByKind) {
     BuildWith({});
-    std::vector<std::string> bursts;
-    gm->mBlockHooks.addBlockPangEffect = [&](BT t, const engine::Vector3&, float) {
-        bursts.push_back("kind " + std::to_string(static_cast<int>(t)));
-    };
-    gm->mBlockHooks.addPangEffect = [&](SBlockType t, const engine::Vector3&, float) {
-        bursts.push_back("special " + std::to_string(static_cast<int>(t)));
+    fakes::Effects effects(*gm);
+    // The bursts shown since the last look.
+    auto bursts = [&] {
+        std::vector<std::string> out;
+        for (const auto& burst : effects.bursts)
+            out.push_back(burst.kind != SBlockType::None
+                              ? "special " + std::to_string(static_cast<int>(burst.kind))
+                              : "kind " + std::to_string(static_cast<int>(burst.block)));
+        effects.bursts.clear();
+        return out;
     };
     BlockData* b = Block(4, 4);
     const struct {
@@ -637,12 +662,11 @@ TEST_F(BlockFeedback, SoundsAndBurstsByKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        bursts.clear();
         b->mType = c.kind;
         b->mSType = c.special;
         b->ShowEffect();
         b->PlaySoundEffect();
-        EXPECT_EQ(bursts, c.bursts);
+        EXPECT_EQ(bursts(), c.bursts);
         EXPECT_EQ(BlockSounds(), c.sounds);
     }
 }
