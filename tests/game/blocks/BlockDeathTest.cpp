@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BlockWorld.h"
@@ -305,6 +306,41 @@ TEST_F(BlockDeath, EachKindByCoverAndFlags) {
         EXPECT_EQ(gm->miMissionFindTreasureCount - treasure, c.kind == BT::Artifact ? 1 : 0);
         EXPECT_EQ(gm->miMoveCount - moves, c.kind == BT::MoveBox ? 5 : 0);
     }
+}
+
+// Only a block that dies owes its column a new one: a blocker that survives its hit, on a top cell or
+// lower down, covered or not, asks for none (a block too many would wait above a full column for ever).
+TEST_F(BlockDeath, ASurvivingMultiHitBlockerAsksNoRefill) {
+    BuildWith({{4, 0, Code(BT::DisBLv03)},
+               {4, 4, Code(BT::DisBLv02)},
+               {6, 0, Code(BT::DisBLv04)},
+               {6, 4, Code(BT::DisBLv03)},
+               {2, 0, Code(BT::DisBLv02)}},
+              {{6, 0, Code(TT::BlindLv2)}, {6, 4, Code(TT::BlindLv2)}});
+    CellData* top = gm->GetCellData(GameManager::GetIdx(4, 0));
+    ASSERT_LT(top->miPrevIdx, 0);
+    ASSERT_GE(gm->GetCellData(GameManager::GetIdx(4, 4))->miPrevIdx, 0);
+    log->Clear();
+    for (const auto& [x, y] : {std::pair{4, 0}, std::pair{4, 4}, std::pair{6, 0}, std::pair{6, 4}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        BlockData* b = Block(x, y);
+        b->Death(true, false, false, false);
+        EXPECT_NE(b->mState, S::Death);
+        EXPECT_FALSE(gm->GetCellData(GameManager::GetIdx(x, y))->isEmptyCell);
+        EXPECT_TRUE(log->refills.empty());
+        gm->GetCellData(GameManager::GetIdx(x, y))->bDeathWait = false;
+    }
+    EXPECT_EQ(Block(4, 0)->mType, BT::DisBLv02);
+    EXPECT_EQ(Block(4, 4)->mType, BT::DisBLv01);
+    EXPECT_EQ(Block(6, 0)->mType, BT::DisBLv04);  // the ice took the hit
+    // Hit down to its last level, the blocker on the top cell goes and asks for its new block at once.
+    BlockData* last = Block(2, 0);
+    last->Death(false, false, false, false);
+    EXPECT_TRUE(log->refills.empty());
+    gm->GetCellData(GameManager::GetIdx(2, 0))->bDeathWait = false;
+    last->Death(false, false, false, false);
+    EXPECT_EQ(last->mState, S::Death);
+    EXPECT_EQ(log->refills, (std::vector<HitLog::Refill>{{0, GameManager::GetIdx(2, 0)}}));
 }
 
 TEST_F(BlockDeath, ALineOrBombSpecialCountsTheChainAndAColourBombWithoutAColourDiesQuietly) {

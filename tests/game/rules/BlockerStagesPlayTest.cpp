@@ -5,8 +5,10 @@
 #include "StageRun.h"
 #include "engine/Log.h"
 
-TEST(BlockerStagesPlay, StagesEightAndElevenReachAResult) {
-    for (int n : {8, 11}) {
+// Stage 10 is a wall of blockers of one to four hits: a blocker that survives a hit owes its column no
+// new block, so the board settles after every move.
+TEST(BlockerStagesPlay, StagesEightTenAndElevenReachAResult) {
+    for (int n : {8, 10, 11}) {
         SCOPED_TRACE("stage " + std::to_string(n));
         engine::LogCapture capture;
         StageRun stage(n, 7, nlohmann::json::object(), true);
