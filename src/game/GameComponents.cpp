@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "game/blocks/BlockTween.h"
 #include "game/board/EffectPoolList.h"
 #include "game/core/BgmLoader.h"
 #include "game/core/FPSDisplay.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     using R = engine::ComponentRegistry;
     // core
     R::Register<GameManager>("GameManager");
+    R::Register<DestroyEffect>("DestroyEffect");
     R::Register<FakeLoading>("FakeLoading");
     R::Register<FPSDisplay>("FPSDisplay");
     R::Register<FakeTitleUI>("FakeTitleUI");
