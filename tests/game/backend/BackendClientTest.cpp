@@ -21,8 +21,10 @@ using engine::GameObject;
 using Command = GameManagerTool::Command;
 
 constexpr const char* kPackage = "net.tarselquillon.game";
-// The client's timeout in these tests; a delayed answer waits well past it.
-constexpr int kTimeoutMs = 400;
+// The client's timeout in these tests, roomy for slow builds; the delay cases use a short one, and
+// their answers wait well past it.
+constexpr int kTimeoutMs = 5000;
+constexpr int kShortTimeoutMs = 300;
 
 platform::PreferenceStore& Prefs() {
     return platform::PreferenceStore::Shared();
@@ -332,7 +334,11 @@ TEST_F(BackendClient, BadAnswersChangeNothingAndTheActionStillRuns) {
         bool closed = false;  // the server down
     };
     const Case cases[] = {
-        {"a delay past the timeout", Command::CsReward, {{"delayMs", kTimeoutMs * 10}}},
+        // Late, the answer would credit coins.
+        {"a delay past the timeout",
+         Command::CsReward,
+         {{"delayMs", kShortTimeoutMs * 20},
+          {"patch", {{"result", 0}, {"rewards", {{{"type", "coin"}, {"value", 500}}}}}}}},
         {"a dropped connection", Command::CsReward, {{"drop", true}}},
         {"the server down", Command::CsReward, nlohmann::json::object(), true},
         {"HTTP 500 with HTML",
@@ -351,7 +357,7 @@ TEST_F(BackendClient, BadAnswersChangeNothingAndTheActionStillRuns) {
         {"2147483647 twice", Command::CsReward, rewards({2147483647, 2147483647})},
         {"a zero value", Command::CsReward, rewards({0})},
         {"a server error result", Command::CsReward, {{"patch", {{"result", 900}}}}},
-        {"config: a delay past the timeout", Command::Config, {{"delayMs", kTimeoutMs * 10}}},
+        {"config: a delay past the timeout", Command::Config, {{"delayMs", kShortTimeoutMs * 20}}},
         {"config: HTTP 500", Command::Config, {{"status", 500}, {"body", "<html></html>"}}},
         {"config: invalid Base64", Command::Config, {{"patch", {{"bannerImage", "@@@@"}}}}},
         {"config: a truncated PNG", Command::Config, {{"patch", {{"bannerImage", truncated}}}}},
@@ -367,7 +373,10 @@ TEST_F(BackendClient, BadAnswersChangeNothingAndTheActionStillRuns) {
         SCOPED_TRACE(c.what);
         testsupport::LocalBackend server(kPackage);
         ASSERT_TRUE(server.Ok());
-        Configure(server.Endpoint(), false, {{"backend", {{"maxBannerPixels", 1000000}}}});
+        const bool delayed = c.fault.contains("delayMs");
+        Configure(server.Endpoint(), false,
+                  {{"backend",
+                    {{"maxBannerPixels", 1000000}, {"timeoutMs", delayed ? kShortTimeoutMs : kTimeoutMs}}}});
         GameManagerTool* tool = MakeTool();
         Prefs().SetString("CSName", "PlayerKept");
         Prefs().SetString("androidUrl", "https://example.invalid/kept");
