@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "game/backend/GameManagerTool.h"
 #include "game/blocks/BlockTween.h"
 #include "game/board/EffectPoolList.h"
 #include "game/core/BgmLoader.h"
@@ -49,6 +50,8 @@ void RegisterGameComponents() {
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
+    // backend
+    R::Register<GameManagerTool>("GameManagerTool");
     // ingame
     R::Register<QuitPopupUI>("QuitPopupUI");
     R::Register<MsgPopupUI>("MsgPopupUI");
