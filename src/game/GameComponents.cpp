@@ -22,6 +22,10 @@
 #include "game/ingame/MsgPopupUI.h"
 #include "game/ingame/QuitPopupUI.h"
 #include "game/lobby/LobbyUI.h"
+#include "game/story/ChMotionController.h"
+#include "game/story/ChMotionTextureLoader.h"
+#include "game/story/CharacterSheet.h"
+#include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
 void RegisterGameComponents() {
@@ -48,6 +52,10 @@ void RegisterGameComponents() {
     R::Register<ClearLogo>("ClearLogo");
     // story
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
+    R::Register<DialogManager>("DialogManager");
+    R::Register<ChMotionTextureLoader>("ChMotionTextureLoader");
+    R::Register<ChMotionController>("ChMotionController");
+    R::Register<CharacterSheet>("CharacterSheet");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
     // backend
