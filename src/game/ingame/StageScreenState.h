@@ -40,11 +40,12 @@ class StageScreenState : public HubPart<StageScreenState>,
     engine::Vector3 originalPos;
     // Special blocks and special pairs set off since the blocks last came to rest (the combo text).
     int chainGimCount = 0;
-    // A skill's popup shows: the skill buttons' counts are not refreshed meanwhile.
-    bool skillIconActive = false;
     // The draws of looks only (the shake): never the rules' generator, so showing or muting effects
     // changes no board.
     engine::Rng mCosmeticRng{0x5eedf00dULL};
+
+    // A skill's popup shows: the skill buttons' counts are not refreshed meanwhile.
+    bool skillIconActive = false;
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
