@@ -17,8 +17,10 @@
 #include "game/core/VoiceManager.h"
 #include "game/data/TableReader.h"
 #include "game/ingame/ClearLogo.h"
+#include "game/ingame/ComboTextTween.h"
 #include "game/ingame/ExitPopupUI.h"
 #include "game/ingame/FieldUI.h"
+#include "game/ingame/HideEffect.h"
 #include "game/ingame/MsgPopupUI.h"
 #include "game/ingame/QuitPopupUI.h"
 #include "game/lobby/ChapterScrollView.h"
@@ -55,6 +57,8 @@ void RegisterGameComponents() {
     // ingame
     R::Register<FieldUI>("FieldUI");
     R::Register<ClearLogo>("ClearLogo");
+    R::Register<ComboTextTween>("ComboTextTween");
+    R::Register<HideEffect>("HideEffect");
     // story
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
     // lobby
