@@ -23,8 +23,6 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     int miBlockSpeed = 1500;
     int miBlockSwapSpeed = 600;
     int miBlockMoveSpeed = 1200;
-    // Moves started in the stage; each block keeps the number of its last (BlockData::mMoveStarted).
-    uint64_t miMovesStarted = 0;
 
     // Colour bombs and time-bomb blasts going off; while above 0 no block moves or dies and the cells'
     // post-hit locks stand still.

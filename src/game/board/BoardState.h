@@ -430,6 +430,10 @@ class BoardState : public HubPart<BoardState> {
     // entry point.
     void SetMoveTrace(MoveTrace* trace) { mMoveTrace = trace; }
     void TraceStep(const char* entryPoint) const;
+    // A block's move starting towards cell idx of map iNo.
+    void TraceMoveStarted(int iNo, int idx) const {
+        if (mMoveTrace) mMoveTrace->MoveStarted(iNo, idx);
+    }
 
   private:
     MoveTrace* mMoveTrace = nullptr;
