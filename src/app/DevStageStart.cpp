@@ -10,6 +10,7 @@
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/core/TitleUI.h"
+#include "game/ingame/StartPopupUI.h"
 
 namespace app {
 namespace {
@@ -38,15 +39,32 @@ void DevStageStart::AfterFrame(Runtime& runtime) {
             if (!gm || runtime.Engine().ActiveSceneName() != "Lobby" || gm->mSceneType != SceneType::Lobby ||
                 (curtain && curtain->isLoading))
                 return;
-            step_ = Step::Done;
             if (stage_ < 1 || stage_ > gm->miMaxStageNo) {
                 engine::LogError("--stage " + std::to_string(stage_) + ": there is no such stage (1.." +
                                  std::to_string(gm->miMaxStageNo) + "); staying in the lobby");
+                step_ = Step::Done;
                 return;
             }
-            engine::LogDebug("--stage: loading stage " + std::to_string(stage_));
-            gm->SelectStage(stage_);
-            gm->LoadGame();
+            engine::LogDebug("--stage: opening the start popup of stage " + std::to_string(stage_));
+            StartPopupUI* popup = gm->ShowStartPopup(stage_);
+            startPopup_ = popup;
+            step_ = popup ? Step::StartPopup : Step::Done;
+            return;
+        }
+        case Step::StartPopup: {
+            // Pressed once the popup holds the focus (a frame after it opened), through the UI's hit test.
+            StartPopupUI* popup = startPopup_.Get();
+            if (!popup) {
+                step_ = Step::Done;
+                return;
+            }
+            GameManager* gm = engine::Registered<GameManager>::Get();
+            if (!gm || !gm->HasUIFocus(popup->GetGameObject())) return;
+            step_ = Step::Done;
+            if (gm->Int_admission() <= 0)
+                engine::LogWarning("--stage " + std::to_string(stage_) +
+                                   ": no ticket left; the start popup answers with the no-tickets popup");
+            if (engine::GameObject* start = popup->StartBtn.Get()) runtime.Click(start);
             return;
         }
         case Step::Done:

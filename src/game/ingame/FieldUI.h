@@ -11,9 +11,9 @@
 #include "game/board/BoardSite.h"
 #include "game/board/Direction.h"
 #include "game/core/UIContainer.h"
-#include "game/rules/MissionType.h"
 #include "game/ingame/HeadsUpDisplay.h"
 #include "game/ingame/StageBoosts.h"
+#include "game/rules/MissionType.h"
 
 class BlockData;
 class ClearLogo;
@@ -152,10 +152,10 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     // One goal slot of the top bar, made from "Prefabs/UI/SmallGoal".
     struct SmallGoal {
         engine::Ref<engine::GameObject> gameObject;
-        engine::Ref<engine::GameObject> CheckIcon;       // "CheckIcon": the tick, once the goal is met
-        engine::Ref<engine::ui::UILabel> MissionCount;   // "Label"
-        engine::Ref<engine::ui::UISprite> MissionIcon;   // "GoalIcon"
-        int iMissionCount = 0;                           // the remaining count shown
+        engine::Ref<engine::GameObject> CheckIcon;      // "CheckIcon": the tick, once the goal is met
+        engine::Ref<engine::ui::UILabel> MissionCount;  // "Label"
+        engine::Ref<engine::ui::UISprite> MissionIcon;  // "GoalIcon"
+        int iMissionCount = 0;                          // the remaining count shown
     };
     // By mission slot index; the entry of an empty (None) slot has no object.
     std::vector<SmallGoal> m_List_Goal;
@@ -180,7 +180,7 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     void SettingMissionPopUpIcon(int index, engine::GameObject* grid) override;
     // The goal ratio: the shown counts over the starting ones; 1 when nothing is counted.
     float CheckNowMissionState();
-    std::string GetMissionIconName(MissionType type, int slot);
+    static std::string GetMissionIconName(MissionType type, int slot);
     std::string GetMissionText(MissionType type, int slot);
     void SetSpriteScale(engine::GameObject* obj, MissionType type);
     // The remaining count of a slot's goal; 0 for the kinds that show no count.
