@@ -215,6 +215,8 @@ void ResultPopupUI::ShowClear(int n) {
     SetMsg(sEpisodeOpenLabel, "Popup_Result_EpisodeOpenBtn");
     SetMsg(sGotoLobbyLabel, "Popup_Result_GotoLobbyBtn");
     SetActive(Btn_Close, true);
+    // The advertisement group only while a rewarded video is there to show (none on the desktop).
+    SetActive(ADGr, services::Services::Ads().IsLoaded());
 
     const int storyStage = (gm.Int_ChapterNumber() - 1) * 100 + gm.Int_EpisodeNumber() * 10;
     if (n == storyStage && gm.Int_EpFirstLook() == 0 && gm.Int_IsEpAllEnd() != 1) {
