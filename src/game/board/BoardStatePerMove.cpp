@@ -12,6 +12,7 @@
 #include "game/board/CellFx.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
+#include "game/ingame/FieldUI.h"
 
 namespace {
 constexpr float kBubbleFlight = 0.7f;
@@ -110,9 +111,11 @@ void BoardState::InfectionMulti01() {
         if (!target) continue;
         target->mBType = TileType::Multi01;
         target->UpdateData();
-        HeadsUpDisplay& hud = Hub().Hud();
-        hud.UpdateText();
-        hud.UpdateMissionText(GetMissionIndexByMissionType(MissionType::Multi01), 1);
+        // The virus goal has one more cell to clear.
+        if (FieldUI* field = mFieldUI.Get()) {
+            field->UpdateText();
+            field->UpdateMissionText(GetMissionIndexByMissionType(MissionType::Multi01), 1);
+        }
         return;
     }
 }
@@ -208,8 +211,7 @@ void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {
             target->mFType = TileType::Bubble;
             cellfx::Show(target->Bubble, true);
             target->Bubble_Create = true;
-            if (std::find(gm->BubbleTotal.begin(), gm->BubbleTotal.end(), target) == gm->BubbleTotal.end())
-                gm->BubbleTotal.push_back(target);
+            gm->AddBubbleCell(target);
             target->UpdateData();
             cellfx::PlayEffect("Effect_Pang_Geysers_FlyingBubble");
         });
@@ -218,6 +220,11 @@ void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {
         geyser->bThrowBubble = false;
         geyser->mIBigCellHitCnt_Geysers = 0;
     });
+}
+
+void BoardState::AddBubbleCell(CellData* cell) {
+    if (std::find(BubbleTotal.begin(), BubbleTotal.end(), cell) == BubbleTotal.end())
+        BubbleTotal.push_back(cell);
 }
 
 void BoardState::BubbleReset() {

@@ -128,6 +128,8 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     int PictureLevel = -1;
     int PicturePastLevel = -1;
     int Plus_DisBlock = 0;
+    // One more blocker destroyed toward the gallery's gauge (saved by SavePlusDisBlock).
+    void PlusDisBlock() { ++Plus_DisBlock; }
     int DisBlockPastBlock = 0;
     // Per picture 0..17: unlocked with its coin reward unclaimed, and not yet opened since its unlock.
     std::map<int, int> PictureA;
@@ -146,6 +148,7 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     mutable std::string DateTime_YYYYMMDD;
     // Star totals per 100 stages, filled by the lobby.
     std::array<int, 30> StarTotal_100Stage{};
+    void SetStarTotal_100Stage(const std::array<int, 30>& totals) { StarTotal_100Stage = totals; }
 
     void SavePictureIsNewData(int NewOrOld, int Index);
     void SavePictureIsLookData(int LookOrNoLook, int Index);

@@ -11,14 +11,14 @@ class UISprite;
 
 // What the board, the blocks, the stage screen and the game-state loop ask of the stage's effects and
 // feedback: the pooled bursts and flights, the board shake, the idle shine, the gift's flight, the
-// combo text and the shuffle banner. The game manager is the production
-// one (StageScreenState).
+// combo text. The game manager is the production one (StageScreenState).
 class StageEffects {
   public:
     virtual ~StageEffects() = default;
 
-    // The burst of a special kind, or of a tile, at a world position and scale.
+    // The burst of a special kind, of a block kind, or of a tile, at a world position and scale.
     virtual void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) = 0;
+    virtual void AddPangEffect(BlockType kind, const engine::Vector3& world, float scale) = 0;
     virtual void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) = 0;
     // The sweep of two colour bombs at a world position.
     virtual void AddColorColorBombEffect(const engine::Vector3& world) = 0;
@@ -41,9 +41,8 @@ class StageEffects {
 
     // What the game-state loop asks of the stage feedback: the board shake's step, every frame; the
     // combo text of the destroyed-gimmick chain once the board has settled; the idle shine of the
-    // blocks in InputWait; the shuffle banner (which shuffles the board) when no move is left.
+    // blocks in InputWait.
     virtual void CheckShake() = 0;
     virtual void CheckCombo() = 0;
     virtual void ShineStart() = 0;
-    virtual void ShowShuffle() = 0;
 };

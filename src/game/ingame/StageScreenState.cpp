@@ -32,8 +32,16 @@ void StageScreenState::StartStageOnScreen() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
+void StageScreenState::CountChainGimmick() {
+    if (!Hub().mbShowStageClear) ++chainGimCount;
+}
+
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
+    StopShake();
+    skillIconActive = false;
+    // The shuffle banner's steps belong to the stage: none of them acts on the next one.
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->HideShuffle();
 }
 
 namespace {

@@ -25,7 +25,8 @@ class StageScreenState : public HubPart<StageScreenState>,
     // The stage screen, when there is one, sets its stage up again (after the stage is reloaded in
     // place).
     void StartStageOnScreen();
-    // The stage screen's part of the stage reset: every effect off.
+    // The stage screen's part of the stage reset: every effect off, the shake ended, the shuffle banner
+    // gone with its steps.
     void ResetForStage();
 
     // The board shake (the sound player asks for it on the big explosion sounds, through Effects()):
@@ -39,9 +40,14 @@ class StageScreenState : public HubPart<StageScreenState>,
     engine::Vector3 originalPos;
     // Special blocks and special pairs set off since the blocks last came to rest (the combo text).
     int chainGimCount = 0;
+    // One more set off: counted unless the clear show runs.
+    void CountChainGimmick();
     // The draws of looks only (the shake): never the rules' generator, so showing or muting effects
     // changes no board.
     engine::Rng mCosmeticRng{0x5eedf00dULL};
+
+    // A skill's popup shows: the skill buttons' counts are not refreshed meanwhile.
+    bool skillIconActive = false;
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
@@ -57,6 +63,7 @@ class StageScreenState : public HubPart<StageScreenState>,
   private:
     // The manager's stand-ins for the effects, the talk and the tutorials.
     void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
+    void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
     void AddPangEffect(TileType, const engine::Vector3&, float) override {}
     void AddColorColorBombEffect(const engine::Vector3&) override {}
     void CheckMissionBlockEffect(MissionType, BlockType, TileType, const engine::Vector3&) override {}
@@ -70,7 +77,6 @@ class StageScreenState : public HubPart<StageScreenState>,
     void CheckShake() override;
     void CheckCombo() override;
     void ShineStart() override;
-    void ShowShuffle() override {}
     void GameResetDialogData() override {}
     void Game_StartTalk() override {}
     void GameAllStopDialog() override {}
