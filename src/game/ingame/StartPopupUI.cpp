@@ -209,6 +209,10 @@ void StartPopupUI::UpdateData() {
     }
 }
 
+void StartPopupUI::OnDestroy() {
+    if (!mbStarted && StageNumber_int > 0) SetBusy(false);
+}
+
 void StartPopupUI::CB_Close() {
     if (GameManager* gm = GameManager::Instance()) gm->HidePopup(GetGameObject());
 }
@@ -228,6 +232,7 @@ void StartPopupUI::ClickStartBtn() {
     for (int i = 0; i < 3; ++i)
         if (Boost[static_cast<size_t>(i)]) gm->UseBoostNum(i);
     PlaySound("Effect_StageStart");
+    mbStarted = true;
     gm->SelectStage(StageNumber_int);
     gm->LoadGame();
     Close([this] { CB_Close(); });

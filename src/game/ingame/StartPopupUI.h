@@ -41,6 +41,8 @@ class StartPopupUI : public UIContainer {
     void Localizing();
 
     void Start() override;
+    // A popup that goes without having started its stage leaves the busy flag clear.
+    void OnDestroy() override;
     void OnBackKey() override;
     void OnClick(engine::GameObject* clicked) override;
     void ChangeLanguage() override;
@@ -57,4 +59,5 @@ class StartPopupUI : public UIContainer {
     void ToggleBoost(int i);
     void CB_Close();
     static void SetBusy(bool busy);
+    bool mbStarted = false;
 };

@@ -255,13 +255,14 @@ TEST(StartPopup, AStageBeyondTheTableOpensNothing) {
     PopupGame game;
     ASSERT_TRUE(game.ToLobby());
     engine::LogCapture log;
+    const int stacked = game.Hub().GetCountUIFocusStack();
     const int beyond = game.Hub().miMaxStageNo + 1;
     EXPECT_EQ(game.Hub().ShowStartPopup(beyond), nullptr);
     EXPECT_EQ(game.Hub().ShowStartPopup(0), nullptr);
     EXPECT_TRUE(log.Contains("start popup: there is no stage " + std::to_string(beyond) + "; not opened"));
     game.run.RunSeconds(0.2);
     EXPECT_TRUE(Open<StartPopupUI>().empty());
-    EXPECT_EQ(game.Hub().GetCountUIFocusStack(), 0);
+    EXPECT_EQ(game.Hub().GetCountUIFocusStack(), stacked);
 }
 
 TEST(StartPopup, ArmedBoostsAreSpentWithOneTicketAndADoubleTapStartsOnce) {
