@@ -176,6 +176,14 @@ void BoardState::DecreaseTimeBombCount() {
     }
 }
 
+void BoardState::RaiseSpentTimeBombs(int moves) {
+    for (BlockData* block : mBlockDataList.Items()) {
+        if (!block->mbTimeBomb || block->miTimeBombCount > 0) continue;
+        block->miTimeBombCount = moves;
+        block->UpdateData();
+    }
+}
+
 // --- Geyser bubbles ------------------------------------------------------------------------------------
 
 void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {

@@ -195,7 +195,7 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     void SettingMissionPopUpIcon(int index, engine::GameObject* grid) override;
     // The goal ratio: the shown counts over the starting ones; 1 when nothing is counted.
     float CheckNowMissionState();
-    std::string GetMissionIconName(MissionType type, int slot);
+    static std::string GetMissionIconName(MissionType type, int slot);
     std::string GetMissionText(MissionType type, int slot);
     void SetSpriteScale(engine::GameObject* obj, MissionType type);
     // The remaining count of a slot's goal; 0 for the kinds that show no count.

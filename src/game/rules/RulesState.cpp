@@ -54,6 +54,12 @@ void RulesState::SelectStage(int stageNo) {
     miStageNo = stageNo;
 }
 
+void RulesState::BuyMoreMoves(int moves) {
+    miMoveCount += moves;
+    Hub().RaiseSpentTimeBombs(moves);
+    mGameState = GameState::InputWait;
+}
+
 void RulesState::ChangeGameState(GameState state) {
     mGameState = state;
 }

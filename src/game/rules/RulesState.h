@@ -279,6 +279,11 @@ class RulesState : public HubPart<RulesState> {
     void ResetForStage();
     // The stage to be played next.
     void SelectStage(int stageNo);
+    // A continue bought on a lost stage: `moves` more moves, every spent time bomb raised to them, and
+    // play resumes (InputWait).
+    void BuyMoreMoves(int moves);
+    // The result popup has taken over from the clear presentation.
+    void ClearShowStageClear() { mbShowStageClear = false; }
     // The game state moves on (the stage screen's flow, a special's birth, the lobby, a time bomb).
     void ChangeGameState(GameState state);
     // A line or bomb blast, or a rocket's run, starts or ends.

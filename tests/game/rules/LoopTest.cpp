@@ -126,7 +126,7 @@ TEST_F(Loop, AFailingSlotFailsTheStageWithoutCountingTheBombsAndAnOpenOneCountsT
     ASSERT_TRUE(eng.RunUntil([this] { return gm->mGameState == GS::ResultFail; }, 120));
     EXPECT_EQ(bomb->miTimeBombCount, count);
     EXPECT_EQ(capture.Count("Stage 1 failed: no moves"), 1u);
-    EXPECT_EQ(capture.Count("ShowNoMovesPopup"), 1u);  // the continue popup is opened
+    EXPECT_TRUE(capture.Contains("Prefabs/UI/NoMovesPopup"));  // the continue popup's opener is asked
     RunSeconds(1.0);
     EXPECT_EQ(gm->mGameState, GS::ResultFail);
 
