@@ -448,7 +448,7 @@ void BlockData::WaitChangeBlockSType() {
     if (mSType != SBlockType::Count) mbTimeBomb = false;
     UpdateData();
     gm->CallBlockHook(&BlocksState::BlockHooks::playSoundEffect, this);
-    gm->CallBlockHook(&BlocksState::BlockHooks::updateMissionScore, 40);
+    gm->UpdateMission_Score(40);
     gm->CallBlockHook(&BlocksState::BlockHooks::flinchBlockScaleSBlock, this);
     for (BlockData* child : mTombChildList) {
         if (CellData* c = gm->GetCellData(child->miNo, child->miCellIdx); c && c->mFType != TileType::None)
@@ -509,6 +509,7 @@ void BlockData::Death(bool /*bEffect*/, bool /*bSplash*/, bool /*skillBomb_*/, b
     engine::tween::TweenManager::Instance().Kill(GetGameObject());
     mState = BlockState::Death;
     mfDeathElapseTime = 0.0f;
+    gm->UpdateMission_Score(10);
 }
 
 void BlockData::SetBlockDisableTween() {

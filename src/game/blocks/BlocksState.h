@@ -50,7 +50,6 @@ class BlocksState : public HubPart<BlocksState> {
         std::function<void(BlockData*)> castellaCheckAndImgChange;  // castella edges redrawn
         std::function<void(BlockData*)> disableHint;                // the hint wobble ends
         std::function<void(BlockData*)> playSoundEffect;            // a new special's sound
-        std::function<void(int)> updateMissionScore;                // points for a new special
         std::function<void(BlockData*)> flinchBlockScaleSBlock;     // the new special's flinch
         // The burst of a special kind at a world position and scale.
         std::function<void(SBlockType, const engine::Vector3&, float)> addPangEffect;

@@ -302,6 +302,7 @@ class BoardState : public HubPart<BoardState> {
     struct BoardHooks {
         // Set by tests to watch them; unset, the refill goes to the spawner and the outline is redrawn.
         std::function<void(int iNo, int idx)> refill;  // a new block for a path's top cell
+        // Set by tests to watch them; unset, the collect flight starts.
         std::function<void(MissionType, BlockType, TileType, const engine::Vector3&)> missionEffect;
         std::function<void(TileType, const engine::Vector3&, float)> pangEffect;  // a tile's burst
         std::function<void(const engine::Vector3&)> colorColorBombEffect;

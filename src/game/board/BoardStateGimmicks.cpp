@@ -67,7 +67,10 @@ void BoardState::RequestRefill(int iNo, int idx) {
 
 void BoardState::CountMissionEffect(MissionType type, BlockType block, TileType tile,
                                     const engine::Vector3& world) {
-    Call(mBoardHooks.missionEffect, type, block, tile, world);
+    if (mBoardHooks.missionEffect)
+        mBoardHooks.missionEffect(type, block, tile, world);
+    else
+        Hub().CheckMissionBlockEffect(type, block, tile, world);
 }
 
 void BoardState::ShowTilePangEffect(TileType tile, const engine::Vector3& world, float scale) {

@@ -475,6 +475,18 @@ void FieldUI::UpdateMissionText(int index, int adjust) {
         gm->mStageScreenHooks.updateMissionText(*this, index, adjust);
 }
 
+void FieldUI::SettingMissionClear(int index) {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->mStageScreenHooks.settingMissionClear) gm->mStageScreenHooks.settingMissionClear(*this, index);
+}
+
+bool FieldUI::GetGoalPositionByMissionIndex(int index, engine::Vector3& world) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->mStageScreenHooks.getGoalPositionByMissionIndex) return false;
+    world = gm->mStageScreenHooks.getGoalPositionByMissionIndex(*this, index);
+    return true;
+}
+
 void FieldUI::SettingMissionPopUpIcon(int index, GameObject* grid) {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->mStageScreenHooks.settingMissionPopUpIcon)

@@ -107,6 +107,9 @@ class FieldUI : public UIContainer, public BoardSite {
     void SettingMissionText();
     void UpdateText();
     void UpdateMissionText(int index, int adjust);
+    void SettingMissionClear(int index);
+    // The world position of the slot's goal icon; false when the display has none to give.
+    bool GetGoalPositionByMissionIndex(int index, engine::Vector3& world);
     void SettingMissionPopUpIcon(int index, engine::GameObject* grid);
 
     // --- The board on this screen (the game manager's) -------------------------------------------------

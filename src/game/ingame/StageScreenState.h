@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/Vector3.h"
 #include "game/core/HubPart.h"
 
 class FieldUI;
@@ -45,6 +46,10 @@ class StageScreenState : public HubPart<StageScreenState> {
         std::function<void(FieldUI&)> updateText;
         std::function<void(FieldUI&, int, int)> updateMissionText;
         std::function<void(FieldUI&, int, engine::GameObject*)> settingMissionPopUpIcon;
+        // One goal slot ticked (check mark shown, count emptied); the world position of one slot's
+        // goal icon, the end of its collect flights.
+        std::function<void(FieldUI&, int)> settingMissionClear;
+        std::function<engine::Vector3(FieldUI&, int)> getGoalPositionByMissionIndex;
         // The effect pools: every colour-bomb beam hidden.
         std::function<void()> hideColorBombBeams;
         // The boosts chosen before the stage, started when the mission intro ends.

@@ -267,13 +267,19 @@ TEST_F(Blocks, AMovingCastellaRedrawsItsEdgesEveryFrame) {
 
 struct Merge : Blocks {
     std::vector<std::string> calls;
+    int scoreBefore = 0;
     void SetUp() override {
         Blocks::SetUp();
-        gm->mBlockHooks.playSoundEffect = [this](BlockData*) { calls.push_back("sound"); };
-        gm->mBlockHooks.updateMissionScore = [this](int points) {
-            calls.push_back("score " + std::to_string(points));
+        gm->mBlockHooks.playSoundEffect = [this](BlockData*) {
+            calls.push_back("sound");
+            scoreBefore = gm->miTargetScore;
         };
-        gm->mBlockHooks.flinchBlockScaleSBlock = [this](BlockData*) { calls.push_back("flinch"); };
+        // The points are earned between the sound and the flinch.
+        gm->mBlockHooks.flinchBlockScaleSBlock = [this](BlockData*) {
+            if (gm->miTargetScore != scoreBefore)
+                calls.push_back("score " + std::to_string(gm->miTargetScore - scoreBefore));
+            calls.push_back("flinch");
+        };
         gm->mBlockHooks.addPangEffect = [this](SBlockType s, const engine::Vector3&, float scale) {
             calls.push_back("effect " + std::to_string(static_cast<int>(s)) + " " + std::to_string(scale));
         };
