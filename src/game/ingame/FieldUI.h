@@ -9,6 +9,8 @@
 #include "engine/Vector3.h"
 #include "game/board/BoardSite.h"
 #include "game/core/UIContainer.h"
+#include "game/ingame/HeadsUpDisplay.h"
+#include "game/ingame/StageBoosts.h"
 
 class BlockData;
 class ClearLogo;
@@ -27,9 +29,10 @@ class TweenPosition;
 // the scroll to the next map and the stage clear with its finale picture and one-time gift. A cold
 // start straight into the game goes through the start-up scenes first.
 //
-// The heads-up display, stage feedback, touch input, skills and boosts that the screen also carries
-// are built elsewhere; the screen reaches them through GameManager::mStageScreenHooks.
-class FieldUI : public UIContainer, public BoardSite {
+// The screen is also the production heads-up display and boosts; until they are built they show
+// nothing. The screen's flow reaches them, the effects, the talk and the tutorials through the game
+// manager (StageScreenState), where a test puts its fakes.
+class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, public StageBoosts {
   public:
     using engine::Component::LifeToken;
 
@@ -103,14 +106,17 @@ class FieldUI : public UIContainer, public BoardSite {
     // The local position of the board container with way point w in view.
     static engine::Vector3 MapViewPosition(int w);
 
-    // --- The heads-up display (built elsewhere; through the hooks) -------------------------------------
-    void SettingMissionText();
-    void UpdateText();
-    void UpdateMissionText(int index, int adjust);
-    void SettingMissionClear(int index);
-    // The world position of the slot's goal icon; false when the display has none to give.
-    bool GetGoalPositionByMissionIndex(int index, engine::Vector3& world);
-    void SettingMissionPopUpIcon(int index, engine::GameObject* grid);
+    // --- The heads-up display and the boosts (not built yet: nothing shows) ---------------------------
+    void ClearMissionSlots() override {}
+    void SettingMissionText() override {}
+    void UpdateText() override {}
+    void UpdateMissionText(int, int) override {}
+    void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void SettingMissionClear(int) override {}
+    bool GetGoalPositionByMissionIndex(int, engine::Vector3&) override { return false; }
+    // The boosts chosen before the stage come with the boosts: until then the board is handed to the
+    // game-state loop at once (BlockWait), as the boosts do when they are done.
+    void Co_BoostOne() override;
 
     // --- The board on this screen (the game manager's) -------------------------------------------------
     void CreateCellBlockData();

@@ -1,10 +1,12 @@
-// The stage screen's side of the game manager: the clear logo and the stage tutorials' seams.
+// The stage screen's side of the game manager: the clear logo and the parts of the stage reached
+// through an interface.
+#include "game/ingame/StageScreenState.h"
+
 #include "engine/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
-#include "game/ingame/StageScreenState.h"
 #include "ui/UITweener.h"
 
 void StageScreenState::ShowClearPopup() {
@@ -25,18 +27,54 @@ void StageScreenState::ShowClearPopup() {
     if (ClearLogo* logo = field->mClearLogo.Get()) logo->Show();
 }
 
-void StageScreenState::Init_Tutorial() {
-    if (mStageScreenHooks.initTutorial) mStageScreenHooks.initTutorial();
+void StageScreenState::StartStageOnScreen() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
-bool StageScreenState::CheckTutorial() {
-    return mStageScreenHooks.checkTutorial && mStageScreenHooks.checkTutorial();
+void StageScreenState::ResetForStage() {
+    Effects().OffAllEffect();
 }
 
-void StageScreenState::StartTutorial() {
-    if (mStageScreenHooks.startTutorial) mStageScreenHooks.startTutorial();
+namespace {
+// Without a stage screen the display and the boosts show nothing.
+struct NoDisplay final : HeadsUpDisplay, StageBoosts {
+    void ClearMissionSlots() override {}
+    void SettingMissionText() override {}
+    void UpdateText() override {}
+    void UpdateMissionText(int, int) override {}
+    void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void SettingMissionClear(int) override {}
+    bool GetGoalPositionByMissionIndex(int, engine::Vector3&) override { return false; }
+    void Co_BoostOne() override {}
+};
+NoDisplay gNoDisplay;
+}  // namespace
+
+HeadsUpDisplay& StageScreenState::Hud() {
+    if (mHud) return *mHud;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
 }
 
-void StageScreenState::CheckShake() {
-    if (mStageScreenHooks.checkShake) mStageScreenHooks.checkShake();
+StageBoosts& StageScreenState::Boosts() {
+    if (mBoosts) return *mBoosts;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
+}
+
+StageEffects& StageScreenState::Effects() {
+    return mEffects ? *mEffects : *this;
+}
+
+StageTalk& StageScreenState::Talk() {
+    return mTalk ? *mTalk : *this;
+}
+
+StageTutorials& StageScreenState::Tutorials() {
+    return mTutorials ? *mTutorials : *this;
+}
+
+void StageScreenState::CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
+                                               const engine::Vector3& world) {
+    Hub().RulesState::CheckMissionBlockEffect(mission, block, paint, world);
 }

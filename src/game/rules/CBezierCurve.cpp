@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
-#include "game/ingame/FieldUI.h"
 
 namespace {
 engine::Vector3 Lerp(const engine::Vector3& a, const engine::Vector3& b, float t) {
@@ -101,10 +100,7 @@ void CBezierCurve::Arrive() {
     mbFlying = false;
     GameManager* gm = GameManager::Instance();
     if (gm) {
-        if (gm->mPerMoveHooks.updateMissionText)
-            gm->mPerMoveHooks.updateMissionText(MemMissionIndex, -1);
-        else if (FieldUI* field = gm->mFieldUI.Get())
-            field->UpdateMissionText(MemMissionIndex, -1);
+        gm->Hud().UpdateMissionText(MemMissionIndex, -1);
         gm->CheckMissionCount();
     }
     GetGameObject()->SetActive(false);

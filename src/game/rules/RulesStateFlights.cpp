@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "game/core/GameManager.h"
-#include "game/ingame/FieldUI.h"
 #include "game/rules/RulesState.h"
 #include "tween/TransformTweens.h"
 #include "tween/TweenManager.h"
@@ -57,8 +56,7 @@ void RulesState::OffMissionBlockEffects() {
 
 engine::Vector3 RulesState::GoalPositionOfSlot(int slot) {
     engine::Vector3 world;
-    if (FieldUI* field = Hub().mFieldUI.Get(); field && field->GetGoalPositionByMissionIndex(slot, world))
-        return world;
+    if (Hub().Hud().GetGoalPositionByMissionIndex(slot, world)) return world;
     // No display to ask: a fixed point per slot along the top, so every run flies the same times.
     return engine::Vector3(-0.3f + 0.3f * static_cast<float>(slot), 0.9f, 0.0f);
 }

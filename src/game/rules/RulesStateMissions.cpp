@@ -9,7 +9,6 @@
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "game/data/MapTable.h"
-#include "game/ingame/FieldUI.h"
 #include "game/rules/RulesState.h"
 
 namespace {
@@ -417,8 +416,8 @@ bool RulesState::IsMissionMet(int _index) {
             const bool a = type == MissionType::Artifact;
             const int found = a ? miMissionFindTreasureCount : miMissionFindTreasureCount_2;
             const bool done = GetMissionCount(_index, true) - found <= 0;
-            bool& request = a ? bCreateArtifactA : bCreateArtifactB;
-            request = !done && !(a ? gm.isExistArtifactA() : gm.isExistArtifactB());
+            gm.RequestArtifact(a ? BlockType::Artifact : BlockType::Artifact_B,
+                               !done && !(a ? gm.isExistArtifactA() : gm.isExistArtifactB()));
             return done;
         }
         case MissionType::JewelTile:
@@ -498,7 +497,7 @@ bool RulesState::CheckMissionCount() {
         if (SlotType(*map, i) == MissionType::None) continue;
         const Ret_Mission r = CheckMission(i);
         if (r == Ret_Mission::Clear) {
-            if (FieldUI* field = gm.mFieldUI.Get()) field->SettingMissionClear(i);
+            gm.Hud().SettingMissionClear(i);
         } else if (r == Ret_Mission::Fail) {
             return false;
         } else {
@@ -514,13 +513,13 @@ bool RulesState::CheckMissionCount() {
 
 void RulesState::UpdateMission_Score(int iAdd) {
     miTargetScore += iAdd;
-    if (FieldUI* field = Hub().mFieldUI.Get()) field->UpdateText();
+    Hub().Hud().UpdateText();
 }
 
 void RulesState::SettleShownScore() {
     if (miStageScore == miTargetScore) return;
     miStageScore = miTargetScore;
-    if (FieldUI* field = Hub().mFieldUI.Get()) field->UpdateText();
+    Hub().Hud().UpdateText();
 }
 
 int RulesState::GetScoreCount(bool /*bTotal*/) const {
@@ -540,7 +539,7 @@ int RulesState::GetStarCount() const {
 
 void RulesState::UpdateMission_Progress() {
     GameManager& gm = Hub();
-    gm.PerMoveCalled("UpdateMission_Progress");
+    gm.TraceStep("UpdateMission_Progress");
     if (mbSkillActivated) {
         mbSkillActivated = false;
         return;
@@ -549,10 +548,9 @@ void RulesState::UpdateMission_Progress() {
         bShuffleCheck = false;
         return;
     }
-    if (miMoveCount == 5 && !mbAllBlockCreateCheck && gm.mStageScreenHooks.startFiveMove)
-        gm.mStageScreenHooks.startFiveMove();
+    if (miMoveCount == 5 && !mbAllBlockCreateCheck) gm.Talk().StartFiveMove();
     ++logMoveCount;
     if (miMoveCount < 0) miMoveCount = 0;
-    if (miMoveCount > 0 && gm.mStageScreenHooks.startFieldTalk) gm.mStageScreenHooks.startFieldTalk();
-    if (FieldUI* field = gm.mFieldUI.Get()) field->UpdateText();
+    if (miMoveCount > 0) gm.Talk().StartFieldTalk();
+    gm.Hud().UpdateText();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // HitLog: what the board's hit rules send out, recorded for the tests: the missions counted, the tile
-// bursts shown, the new blocks asked for, the other seams of GameManager::mBoardHooks, and the sound
-// effects played through SoundManager (every key the rules play is loaded as a long silent clip, so each
-// play raises the key's live count and none ends during a test; TakeSounds reads and clears them).
+// bursts shown and the other effects (it stands in for the stage's effects), the new blocks asked for and
+// the outlines redrawn (it watches the move trace), and the sound effects played through SoundManager (every
+// key the rules play is loaded as a long silent clip, so each play raises the key's live count and none ends
+// during a test; TakeSounds reads and clears them).
 //
 //   engine::Engine eng;
 //   BoardFixture board; ... board.Build();
@@ -14,11 +15,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/Vector3.h"
 #include "game/board/CellData.h"
@@ -27,7 +30,7 @@
 #include "platform/Audio.h"
 #include "tween/EngineTweens.h"
 
-class HitLog {
+class HitLog final : public StageEffects, public MoveTrace {
   public:
     using Sounds = std::map<std::string, int>;
     struct Mission {
@@ -46,30 +49,20 @@ class HitLog {
         bool operator==(const Refill&) const = default;
     };
 
-    explicit HitLog(GameManager& gm) : mGm(gm) {
-        auto& h = gm.mBoardHooks;
-        h.refill = [this](int iNo, int idx) { refills.push_back({iNo, idx}); };
-        h.missionEffect = [this](MissionType m, BlockType, TileType tile, const engine::Vector3& at) {
-            missions.push_back({m, at, tile});
-        };
-        h.pangEffect = [this](TileType t, const engine::Vector3& at, float scale) {
-            effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
-        };
-        h.colorColorBombEffect = [this](const engine::Vector3& at) { colorColorBombs.push_back(at); };
-        h.cellOutLine = [this] { ++outlines; };
-        gm.mPerMoveHooks.bubbleMove = [this](const engine::Vector3& from, const engine::Vector3& to,
-                                             engine::ui::UISprite*) {
-            bubbles.push_back({from, to});
-        };
+    explicit HitLog(GameManager& gm) : mGm(&gm) {
+        gm.UseEffects(this);
+        gm.SetMoveTrace(this);
         mSound = SoundManager::Instance();
         for (const char* key : kKeys) {
             mSound->test_Clips[key] = std::make_shared<platform::AudioClip>(key, 1.0e6);
             mSound->testSoundCount[key] = 0;
         }
     }
-    ~HitLog() {
-        mGm.mBoardHooks = {};
-        mGm.mPerMoveHooks = {};
+    ~HitLog() override {
+        if (GameManager* gm = mGm.Get()) {
+            gm->UseEffects(nullptr);
+            gm->SetMoveTrace(nullptr);
+        }
     }
     HitLog(const HitLog&) = delete;
     HitLog& operator=(const HitLog&) = delete;
@@ -111,18 +104,63 @@ class HitLog {
     std::vector<Flight> bubbles;
 
     static constexpr const char* kKeys[] = {
-        "Effect_Pang_Fslate",    "Effect_Pang_Prison",     "Effect_Pang_Ice",
-        "Effect_Pang_Bag",       "Effect_Pang_Torch",      "Effect_Pang_Cave",
-        "Effect_Pang_MapExtend", "Effect_Pang_Bubble",     "Effect_Pang_Geysers",
-        "Effect_Pang_Scroll",    "Effect_Pang_BSlate",     "Effect_Pang_JewelDust",
-        "Effect_Pang_GoldBar",   "Effect_Pang_GoldBarBox", "Effect_Pang_TimeBomb_Matching",
-        "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",  "Effect_UseLine",
-        "Effect_Pang_Paint",     "Effect_Ink_Spread",      "Effect_Pang_Geysers_FlyingBubble",
-        "Effect_MatchingBlock_Normal", "Effect_Pang_JewelTile", "Effect_BlockMoveBack",
+        "Effect_Pang_Fslate",
+        "Effect_Pang_Prison",
+        "Effect_Pang_Ice",
+        "Effect_Pang_Bag",
+        "Effect_Pang_Torch",
+        "Effect_Pang_Cave",
+        "Effect_Pang_MapExtend",
+        "Effect_Pang_Bubble",
+        "Effect_Pang_Geysers",
+        "Effect_Pang_Scroll",
+        "Effect_Pang_BSlate",
+        "Effect_Pang_JewelDust",
+        "Effect_Pang_GoldBar",
+        "Effect_Pang_GoldBarBox",
+        "Effect_Pang_TimeBomb_Matching",
+        "Effect_UseColorBomb_1",
+        "Effect_UseColorBomb_2",
+        "Effect_UseLine",
+        "Effect_Pang_Paint",
+        "Effect_Ink_Spread",
+        "Effect_Pang_Geysers_FlyingBubble",
+        "Effect_MatchingBlock_Normal",
+        "Effect_Pang_JewelTile",
+        "Effect_BlockMoveBack",
     };
 
+    // The effects.
+    void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
+    void AddPangEffect(TileType t, const engine::Vector3& at, float scale) override {
+        effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
+    }
+    void AddColorColorBombEffect(const engine::Vector3& at) override { colorColorBombs.push_back(at); }
+    void CheckMissionBlockEffect(MissionType m, BlockType, TileType tile,
+                                 const engine::Vector3& at) override {
+        missions.push_back({m, at, tile});
+    }
+    void PlayBubbleMoveEffect(const engine::Vector3& from, const engine::Vector3& to,
+                              engine::ui::UISprite*) override {
+        bubbles.push_back({from, to});
+    }
+    void HideColorBombBeams() override {}
+    void OffAllEffect() override {}
+    void ShakeCamera(float, float) override {}
+    void StartShineTimer() override {}
+    void GivetoActionStart(int) override {}
+    void CheckShake() override {}
+    void CheckCombo() override {}
+    void ShineStart() override {}
+    void ShowShuffle() override {}
+    // The move trace.
+    void Called(const char* entryPoint) override {
+        if (std::string_view(entryPoint) == "SettingCellOutLine") ++outlines;
+    }
+    void RefillAsked(int iNo, int idx) override { refills.push_back({iNo, idx}); }
+
   private:
-    GameManager& mGm;
+    engine::Ref<GameManager> mGm;
     SoundManager* mSound = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RulesFixture.h"
+#include "support/GameFakes.h"
 
 namespace {
 
@@ -13,9 +14,37 @@ using BT = BlockType;
 using T = TileType;
 using V = engine::Vector3;
 
+// The display's goal counts heard with the frame each came in.
+struct GoalCounts final : fakes::Fake<HeadsUpDisplay> {
+    explicit GoalCounts(GameManager& gm)
+        : Fake(
+              gm, [](GameManager& g, HeadsUpDisplay* i) { g.UseHud(i); }, nullptr) {}
+    std::vector<std::pair<int, int64_t>> arrivals;  // slot, frame
+    std::vector<int> ticked;
+    std::function<bool(int, engine::Vector3&)> goalPosition;
+    void ClearMissionSlots() override {}
+    void SettingMissionText() override {}
+    void UpdateText() override {}
+    void UpdateMissionText(int slot, int adjust) override {
+        EXPECT_EQ(adjust, -1);
+        arrivals.push_back({slot, engine::Time::FrameCount()});
+    }
+    void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void SettingMissionClear(int slot) override { ticked.push_back(slot); }
+    bool GetGoalPositionByMissionIndex(int slot, engine::Vector3& world) override {
+        return goalPosition && goalPosition(slot, world);
+    }
+};
+
 class CollectFlight : public RulesFixture {
   protected:
-    std::vector<std::pair<int, int64_t>> arrivals;  // slot, frame
+    std::unique_ptr<GoalCounts> hud;
+    std::vector<std::pair<int, int64_t>>& Arrivals() { return hud->arrivals; }
+    // The flights start for real: the effects are the game's own, the display a listener.
+    void Listen() {
+        gm->UseEffects(nullptr);
+        hud = std::make_unique<GoalCounts>(*gm);
+    }
 
     // A map whose slot 0 is an Ice mission over `ice` frozen cells; flights start for real.
     void MakeIce(int ice, std::vector<int> missions = {25, 0, 0}) {
@@ -23,14 +52,7 @@ class CollectFlight : public RulesFixture {
         for (int i = 0; i < ice; ++i)
             front[At(i % 9, 8 - i / 9)] = std::to_string(static_cast<int>(T::BlindLv1));
         Build(Blocks({}) + Layer("front", front), std::move(missions));
-        gm->mBoardHooks.missionEffect = nullptr;
-        gm->mPerMoveHooks.updateMissionText = [this](int slot, int adjust) {
-            EXPECT_EQ(adjust, -1);
-            arrivals.push_back({slot, engine::Time::FrameCount()});
-        };
-    }
-    void TearDown() override {
-        if (gm) gm->mPerMoveHooks.updateMissionText = nullptr;
+        Listen();
     }
     int Flying() const {
         int n = 0;
@@ -63,15 +85,15 @@ TEST_F(CollectFlight, TheGoalsCountFallsOnArrivalAboutAtEightyFramesNotOnTheHit)
     const int64_t hit = engine::Time::FrameCount();
     board.Cell(0, 0, 8)->FrontDeath(false, BT::None, false);
     EXPECT_EQ(gm->GetRemainIceCnt(), 2);  // the mission counts at once
-    EXPECT_TRUE(arrivals.empty());
+    EXPECT_TRUE(Arrivals().empty());
     EXPECT_EQ(Flying(), 1);
     RunSeconds(0.9);
-    EXPECT_TRUE(arrivals.empty());
+    EXPECT_TRUE(Arrivals().empty());
     RunSeconds(0.5);
-    ASSERT_EQ(arrivals.size(), 1u);
-    EXPECT_EQ(arrivals[0].first, 0);
+    ASSERT_EQ(Arrivals().size(), 1u);
+    EXPECT_EQ(Arrivals()[0].first, 0);
     // Swell 0.2 s, shrink from 2 to 0.69 at 1.5/s, a pop of a few frames: about 1.07 s.
-    EXPECT_NEAR(static_cast<double>(arrivals[0].second - hit) / 60.0, 1.07, 0.05);
+    EXPECT_NEAR(static_cast<double>(Arrivals()[0].second - hit) / 60.0, 1.07, 0.05);
     EXPECT_EQ(Flying(), 0);
     EXPECT_FALSE(gm->MissionBlockEffectList.mDataList[1]->GetGameObject()->ActiveSelf());
 }
@@ -84,9 +106,9 @@ TEST_F(CollectFlight, TheLastArrivalMeetsTheMapAndLaterHitsSendNothing) {
     board.Cell(0, 1, 8)->FrontDeath(false, BT::None, false);
     EXPECT_FALSE(gm->mbAllBlockCreateCheck);  // met, but no flight has landed
     RunSeconds(1.5);
-    EXPECT_EQ(arrivals.size(), 2u);
+    EXPECT_EQ(Arrivals().size(), 2u);
     EXPECT_TRUE(gm->mbAllBlockCreateCheck);
-    gm->CheckMissionBlockEffect(MT::Ice, BT::None, T::None, V());
+    gm->Effects().CheckMissionBlockEffect(MT::Ice, BT::None, T::None, V());
     EXPECT_EQ(Flying(), 0);
 }
 
@@ -94,9 +116,9 @@ TEST_F(CollectFlight, TheBagThatReachesTheGoalStillFliesAndLaterBagsDoNot) {
     Build(Blocks({}), {21, 0, 0});
     gm->mCurMapData.miM_Count = {2, 0, 0};
     gm->mMapTable->mMapDataDic[gm->mCurMapData.mName].miM_Count = {2, 0, 0};
-    gm->mBoardHooks.missionEffect = nullptr;
+    Listen();
     for (int bag = 0; bag < 3; ++bag) {
-        gm->CheckMissionBlockEffect(MT::Bag, BT::None, T::None, V());
+        gm->Effects().CheckMissionBlockEffect(MT::Bag, BT::None, T::None, V());
         ++gm->miMissionBagCount;  // raised after its flight is asked for
     }
     EXPECT_EQ(Flying(), 2);
@@ -104,10 +126,10 @@ TEST_F(CollectFlight, TheBagThatReachesTheGoalStillFliesAndLaterBagsDoNot) {
 
 TEST_F(CollectFlight, ARequestServingNoSlotStartsNothingAndABlockGoesToTheSlotItServes) {
     Build(Blocks({}), {10, 30, 0});
-    gm->mBoardHooks.missionEffect = nullptr;
-    gm->CheckMissionBlockEffect(MT::Ice, BT::None, T::None, V());
+    Listen();
+    gm->Effects().CheckMissionBlockEffect(MT::Ice, BT::None, T::None, V());
     EXPECT_EQ(Flying(), 0);
-    gm->CheckMissionBlockEffect(MT::DisBlock, BT::DisBLv01, T::None, V());
+    gm->Effects().CheckMissionBlockEffect(MT::DisBlock, BT::DisBLv01, T::None, V());
     ASSERT_EQ(Flying(), 1);
     EXPECT_EQ(gm->MissionBlockEffectList.mDataList[1]->MemMissionIndex, 1);
 }
@@ -116,11 +138,11 @@ TEST_F(CollectFlight, AnIconTakenAgainInTheAirLandsItsCountFirst) {
     MakeIce(9);
     ASSERT_TRUE(Settle());
     for (int i = 0; i < GameManager::kMissionBlockEffectCount + 2; ++i)
-        gm->CheckMissionBlockEffect(MT::Ice, BT::None, T::None, V());
-    EXPECT_EQ(arrivals.size(), 2u);  // the two icons taken again
+        gm->Effects().CheckMissionBlockEffect(MT::Ice, BT::None, T::None, V());
+    EXPECT_EQ(Arrivals().size(), 2u);  // the two icons taken again
     EXPECT_EQ(Flying(), GameManager::kMissionBlockEffectCount);
     RunSeconds(1.5);
-    EXPECT_EQ(arrivals.size(), static_cast<size_t>(GameManager::kMissionBlockEffectCount + 2));
+    EXPECT_EQ(Arrivals().size(), static_cast<size_t>(GameManager::kMissionBlockEffectCount + 2));
 }
 
 TEST_F(CollectFlight, TheStageResetEndsFlightsWithoutTheirArrival) {
@@ -128,10 +150,10 @@ TEST_F(CollectFlight, TheStageResetEndsFlightsWithoutTheirArrival) {
     ASSERT_TRUE(Settle());
     board.Cell(0, 0, 8)->FrontDeath(false, BT::None, false);
     EXPECT_EQ(Flying(), 1);
-    gm->ResetLoopForStage();
+    gm->RulesState::ResetForStage();
     EXPECT_EQ(Flying(), 0);
     RunSeconds(1.5);
-    EXPECT_TRUE(arrivals.empty());
+    EXPECT_TRUE(Arrivals().empty());
 }
 
 TEST_F(CollectFlight, ASecondMapSendsFlightsAgain) {
@@ -141,7 +163,7 @@ TEST_F(CollectFlight, ASecondMapSendsFlightsAgain) {
     second.m_ListMissionType = {25, 0, 0};
     gm = &board.Build();
     log = std::make_unique<HitLog>(*gm);
-    gm->mBoardHooks.missionEffect = nullptr;
+    Listen();
     gm->mSceneType = SceneType::Game;
     gm->miMoveCount = 20;
     gm->mbAllBlockCreateCheck = true;  // the first map's missions met by a landing
@@ -149,7 +171,7 @@ TEST_F(CollectFlight, ASecondMapSendsFlightsAgain) {
     ASSERT_TRUE(eng.RunUntil([this] { return gm->mGameState == GS::MapMove; }, 120));
     EXPECT_FALSE(gm->mbAllBlockCreateCheck);
     gm->miCurFieldMapsIndex = 1;
-    gm->CheckMissionBlockEffect(MT::Ice, BT::None, T::None, V());
+    gm->Effects().CheckMissionBlockEffect(MT::Ice, BT::None, T::None, V());
     EXPECT_EQ(Flying(), 1);
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/MapTable.h"
 #include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
+#include "support/GameFakes.h"
 #include "tween/EngineTweens.h"
 
 namespace {
@@ -287,9 +288,11 @@ TEST_F(Mission, ScoreAddsToTheEarnedScore) {
 
 TEST_F(Mission, ThePerMoveWorkUsesUpASkillOrAShuffleAndStartsTheFiveMovesTalkOnce) {
     Make(Blocks({}), MT::Score, 0, 100);
-    int five = 0, field = 0;
-    gm->mStageScreenHooks.startFiveMove = [&] { ++five; };
-    gm->mStageScreenHooks.startFieldTalk = [&] { ++field; };
+    fakes::CallList calls;
+    fakes::Talk talk(*gm, &calls);
+    auto count = [&calls](const char* what) {
+        return std::count(calls.calls.begin(), calls.calls.end(), std::string(what));
+    };
     for (bool skill : {true, false}) {
         (skill ? gm->mbSkillActivated : gm->bShuffleCheck) = true;
         gm->miMoveCount = 5;
@@ -298,24 +301,22 @@ TEST_F(Mission, ThePerMoveWorkUsesUpASkillOrAShuffleAndStartsTheFiveMovesTalkOnc
         EXPECT_FALSE(gm->bShuffleCheck);
     }
     EXPECT_EQ(gm->logMoveCount, 0);
-    EXPECT_EQ(five + field, 0);
+    EXPECT_TRUE(calls.calls.empty());
     for (int left : {6, 5, 4}) {
         gm->miMoveCount = left;
         gm->UpdateMission_Progress();
     }
-    EXPECT_EQ(five, 1);
-    EXPECT_EQ(field, 3);
+    EXPECT_EQ(count("StartFiveMove"), 1);
+    EXPECT_EQ(count("StartFieldTalk"), 3);
     EXPECT_EQ(gm->logMoveCount, 3);
     gm->mbAllBlockCreateCheck = true;
     gm->miMoveCount = 5;
     gm->UpdateMission_Progress();
-    EXPECT_EQ(five, 1);
+    EXPECT_EQ(count("StartFiveMove"), 1);
     gm->miMoveCount = -2;
     gm->UpdateMission_Progress();
     EXPECT_EQ(gm->miMoveCount, 0);
-    EXPECT_EQ(field, 4);
-    gm->mStageScreenHooks.startFiveMove = nullptr;
-    gm->mStageScreenHooks.startFieldTalk = nullptr;
+    EXPECT_EQ(count("StartFieldTalk"), 4);
 }
 
 TEST_F(Mission, AScoreGoalEarnedByTheLastMoveClearsWhileTheRollStillRuns) {
