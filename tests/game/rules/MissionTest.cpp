@@ -426,7 +426,9 @@ TEST(MissionShipped, EveryMapsMissionsAreOpenAtItsStartWithTheirGoalsAndMetOnceT
                 const bool counted = kind == MT::Score || kind == MT::Block || kind == MT::Artifact ||
                                      kind == MT::Artifact_B || kind == MT::Bag || kind == MT::Bubble ||
                                      kind == MT::DisBlockCount;
-                if (counted) EXPECT_EQ(remaining, gm.GetMissionCount(slot, true));
+                if (counted) {
+                    EXPECT_EQ(remaining, gm.GetMissionCount(slot, true));
+                }
             }
         }
         // Cleared map by map, each map's missions are met in turn.
@@ -437,9 +439,11 @@ TEST(MissionShipped, EveryMapsMissionsAreOpenAtItsStartWithTheirGoalsAndMetOnceT
                 const auto kind = static_cast<MT>(map->m_ListMissionType[static_cast<size_t>(slot)]);
                 if (kind != MT::None) ClearItemsOf(gm, kind, slot);
             }
-            for (int slot = 0; slot < 3; ++slot)
-                if (map->m_ListMissionType[static_cast<size_t>(slot)] != 0)
+            for (int slot = 0; slot < 3; ++slot) {
+                if (map->m_ListMissionType[static_cast<size_t>(slot)] != 0) {
                     EXPECT_EQ(gm.CheckMission(slot), Ret_Mission::Clear) << "map " << m << " slot " << slot;
+                }
+            }
         }
     }
     engine::Settings::Set(nlohmann::json::object());
