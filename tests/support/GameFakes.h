@@ -94,10 +94,10 @@ class Hud final : public Fake<HeadsUpDisplay> {
         Add("SettingMissionPopUpIcon" + Args({missionIndex}));
     }
     void SettingMissionClear(int missionIndex) override { Add("SettingMissionClear" + Args({missionIndex})); }
-    // Unset, the display has no goal icons to give.
-    std::function<bool(int, engine::Vector3&)> goalPosition;
-    bool GetGoalPositionByMissionIndex(int missionIndex, engine::Vector3& world) override {
-        return goalPosition && goalPosition(missionIndex, world);
+    // Unset, the display has no goal icons: the fixed point of the slot.
+    std::function<engine::Vector3(int)> goalPosition;
+    engine::Vector3 GetGoalPositionByMissionIndex(int missionIndex) override {
+        return goalPosition ? goalPosition(missionIndex) : FixedGoalPosition(missionIndex);
     }
 };
 

@@ -10,7 +10,7 @@
 #include "game/blocks/BlockType.h"
 #include "game/blocks/ListedField.h"
 #include "game/blocks/SBlockType.h"
-#include "game/board/MaskedPieces.h"
+#include "game/board/BorderMask.h"
 #include "game/board/Neighbours.h"
 #include "game/board/TileType.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Vector3.h"
 #include "game/blocks/BlockType.h"
 #include "game/board/Direction.h"
-#include "game/board/MaskedPieces.h"
+#include "game/board/BorderMask.h"
 #include "game/board/Neighbours.h"
 #include "game/board/TileType.h"
 #include "game/data/MapCell.h"

@@ -167,10 +167,13 @@ void FieldUI::Bind() {
     mClearLogo = ComponentAt<ClearLogo>(*this, "ClearLogo");
     inGameBG = ComponentAt<engine::ui::UITexture>(*this, kBackground);
     mBanner = Find(kBanner);
+    MentObj = Find("MentObj");
     mBoardPanel = ComponentAt<engine::ui::UIPanel>(*this, kBoardPanel);
     if (auto* panel = mBoardPanel.Get()) mBoardClip = panel->clipCenter;
     mBlockPanel = ComponentAt<engine::ui::UIPanel>(*this, kBlockList);
     if (auto* panel = mBlockPanel.Get()) mBlockClip = panel->clipCenter;
+    // Drags on the blocks bubble up to their list, wherever the board placed them from the pool.
+    SetBtnObjectDrag(mBlockListObj.Get());
     SetChildBtn(Find("Top"));
     SetChildBtn(Find("Bottom"));
     SetBtnObject(Find("Center/Fade"));
@@ -204,6 +207,7 @@ void FieldUI::Start() {
             if (auto* bg = inGameBG.Get())
                 bg->SetTexture("tarsel_texture/ingame_bg/cover" + std::to_string(coverNum));
         }
+        ApplyLocalLabels();
         StartStage();
     }
     UIContainer::Start();
@@ -240,6 +244,11 @@ void FieldUI::StartStage() {
     SettingCellOutLine();
     // 4.
     if (auto* shuffle = mTween_Shuffle.Get()) shuffle->SetEnabled(false);
+    // The feedback of the stage before ends with it.
+    ResetComboTween();
+    StopPopupOn();
+    gm->chainGimCount = 0;
+    gm->StopShake();
     // 5.
     gm->mStageTimers.DelayedCall(loadBgmTime, this, [] {
         if (BgmLoader* music = BgmLoader::Instance()) music->GoGame();
@@ -475,4 +484,10 @@ void FieldUI::CheckCreateArtifact(BlockData* _block) {
 bool FieldUI::CheckLineForArtifact(int _index) const {
     GameManager* gm = GameManager::Instance();
     return !gm || gm->CheckLineForArtifact(_index);
+}
+
+void FieldUI::StartShineTimer() {
+    // Not recorded: the first idle InputWait frame may start the recorded one as well.
+    StartShineTime = true;
+    if (GameManager* gm = GameManager::Instance()) gm->mStageTimers.StartRoutine(this, "Co_Shine", Co_Shine());
 }

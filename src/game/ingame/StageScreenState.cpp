@@ -3,6 +3,7 @@
 #include "game/ingame/StageScreenState.h"
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
@@ -44,7 +45,7 @@ struct NoDisplay final : HeadsUpDisplay, StageBoosts {
     void UpdateMissionText(int, int) override {}
     void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
     void SettingMissionClear(int) override {}
-    bool GetGoalPositionByMissionIndex(int, engine::Vector3&) override { return false; }
+    engine::Vector3 GetGoalPositionByMissionIndex(int slot) override { return FixedGoalPosition(slot); }
     void Co_BoostOne() override {}
 };
 NoDisplay gNoDisplay;
@@ -77,4 +78,63 @@ StageTutorials& StageScreenState::Tutorials() {
 void StageScreenState::CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                                const engine::Vector3& world) {
     Hub().RulesState::CheckMissionBlockEffect(mission, block, paint, world);
+}
+
+// --- The stage feedback: the board shake here, the rest on the stage screen -------------------------
+
+void StageScreenState::ShakeCamera(float duration_, float amount_) {
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr;
+    if (!center) {
+        IsShake = false;
+        return;
+    }
+    if (IsShake) return;
+    IsShake = true;
+    shakeDuration = duration_;
+    shakeAmount = amount_;
+    originalPos = center->WorldPosition();
+}
+
+void StageScreenState::CheckShake() {
+    if (!IsShake) return;
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr;
+    if (!center) {
+        IsShake = false;
+        return;
+    }
+    if (shakeDuration > 0.0f) {
+        // A point inside the unit sphere.
+        engine::Vector3 p;
+        do {
+            p = {mCosmeticRng.Range(-1.0f, 1.0f), mCosmeticRng.Range(-1.0f, 1.0f),
+                 mCosmeticRng.Range(-1.0f, 1.0f)};
+        } while (p.x * p.x + p.y * p.y + p.z * p.z > 1.0f);
+        center->SetWorldPosition(originalPos + p * shakeAmount);
+        shakeDuration -= engine::Time::DeltaTime();
+    } else {
+        StopShake();
+    }
+}
+
+void StageScreenState::StopShake() {
+    if (!IsShake) return;
+    shakeDuration = 0.0f;
+    IsShake = false;
+    FieldUI* field = Hub().mFieldUI.Get();
+    if (engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr)
+        center->SetWorldPosition(originalPos);
+}
+
+void StageScreenState::StartShineTimer() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartShineTimer();
+}
+
+void StageScreenState::ShineStart() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->ShineStart();
+}
+
+void StageScreenState::CheckCombo() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->CheckCombo();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Rng.h"
+#include "engine/Vector3.h"
 #include "game/core/HubPart.h"
 #include "game/ingame/HeadsUpDisplay.h"
 #include "game/ingame/StageBoosts.h"
@@ -26,6 +28,21 @@ class StageScreenState : public HubPart<StageScreenState>,
     // The stage screen's part of the stage reset: every effect off.
     void ResetForStage();
 
+    // The board shake (the sound player asks for it on the big explosion sounds, through Effects()):
+    // the board container shaken for `duration_` seconds of scaled time within `amount_` world units
+    // of where it stood; one that runs is neither restarted nor extended; nothing without a stage
+    // screen. CheckShake is its step of the frame; StopShake ends it at once, the container put back.
+    void StopShake();
+    bool IsShake = false;
+    float shakeDuration = 0.0f;
+    float shakeAmount = 0.15f;
+    engine::Vector3 originalPos;
+    // Special blocks and special pairs set off since the blocks last came to rest (the combo text).
+    int chainGimCount = 0;
+    // The draws of looks only (the shake): never the rules' generator, so showing or muting effects
+    // changes no board.
+    engine::Rng mCosmeticRng{0x5eedf00dULL};
+
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
     StageEffects& Effects();
@@ -49,12 +66,12 @@ class StageScreenState : public HubPart<StageScreenState>,
                               engine::ui::UISprite*) override {}
     void HideColorBombBeams() override {}
     void OffAllEffect() override {}
-    void ShakeCamera(float, float) override {}
-    void StartShineTimer() override {}
+    void ShakeCamera(float duration_, float amount_) override;
+    void StartShineTimer() override;
     void GivetoActionStart(int) override {}
-    void CheckShake() override {}
-    void CheckCombo() override {}
-    void ShineStart() override {}
+    void CheckShake() override;
+    void CheckCombo() override;
+    void ShineStart() override;
     void ShowShuffle() override {}
     void GameResetDialogData() override {}
     void Game_StartTalk() override {}

@@ -211,8 +211,18 @@ class RulesState : public HubPart<RulesState> {
     int GetMissionIndexByBlockType(BlockType _blockType) const;
     // The goal icon's sprite name, empty for kinds without one.
     static std::string GetMissionIconByMissionType(MissionType type);
-    // The count the display's goal slot starts from, -1 for kinds without one.
-    int GetMissionRemainCount(int _index) const;
+    // The goal icon as drawn: the kind's icon, or a stand-in picture while the atlases have none of
+    // that name (and "icon_flag" for a kind without an icon).
+    static std::string GetMissionIconSprite(MissionType type);
+    // Whether the kind has a remaining count to show (not DisColor, the coloured slates, Crayon, empty
+    // or unknown kinds).
+    static bool IsCountedMission(MissionType type);
+    // The count the display's goal slot starts from, -1 for kinds without one; the kind as given, or
+    // the current map's kind of the slot.
+    int GetMissionRemainCount(MissionType type, int _index) const;
+    int GetMissionRemainCount(int _index) const {
+        return GetMissionRemainCount(GetMissionType(_index), _index);
+    }
     // The block counter of slot _index (0, 1, anything else the third) and one more on it.
     int GetMissionBlockCount(int _index) const;
     void PlusMissionBlockCount(int _index);
@@ -281,8 +291,6 @@ class RulesState : public HubPart<RulesState> {
                                  const engine::Vector3& _position);
     // Starts one flight; none once every mission of the map is met, nor for a met Bag or Bubble slot.
     void AddMissionBlockEffect(const MissionBlockData& _data);
-    // The world position a slot's flights end at: the display's goal icon, else a fixed point per slot.
-    engine::Vector3 GoalPositionOfSlot(int slot);
     // Makes the 81 icons under the pool holder "MissionBlock", from the icon template or as plain icons
     // (once; later calls keep them).
     void BuildMissionBlockEffects(bool fromTemplate);

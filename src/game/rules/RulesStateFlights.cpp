@@ -54,13 +54,6 @@ void RulesState::OffMissionBlockEffects() {
     }
 }
 
-engine::Vector3 RulesState::GoalPositionOfSlot(int slot) {
-    engine::Vector3 world;
-    if (Hub().Hud().GetGoalPositionByMissionIndex(slot, world)) return world;
-    // No display to ask: a fixed point per slot along the top, so every run flies the same times.
-    return engine::Vector3(-0.3f + 0.3f * static_cast<float>(slot), 0.9f, 0.0f);
-}
-
 void RulesState::CheckMissionBlockEffect(MissionType _missionType, BlockType _blockType, TileType _paintType,
                                          const engine::Vector3& _position) {
     const int slot = _blockType == BlockType::None ? Hub().GetMissionIndexByMissionType(_missionType)
@@ -73,7 +66,7 @@ void RulesState::CheckMissionBlockEffect(MissionType _missionType, BlockType _bl
     data.blocktype_ = byBlock ? _blockType : BlockType::Random;
     data.painttype_ = _missionType == MissionType::Painting ? _paintType : TileType::None;
     data.from_ = _position;
-    data.dest_ = GoalPositionOfSlot(slot);
+    data.dest_ = Hub().Hud().GetGoalPositionByMissionIndex(slot);
     AddMissionBlockEffect(data);
 }
 
@@ -95,7 +88,7 @@ void RulesState::AddMissionBlockEffect(const MissionBlockData& _data) {
     o->SetActive(true);
     auto* sprite = o->GetComponent<engine::ui::UISprite>();
     if (sprite) {
-        sprite->SetSpriteName(GetMissionIconByMissionType(_data.missionType_));
+        sprite->SetSpriteName(GetMissionIconSprite(_data.missionType_));
         sprite->SetAlpha(0.0f);
     }
     icon->MemMissionIndex = _data.missionIndex_;

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/MapTable.h"
 #include "game/rules/RulesState.h"
+#include "ui/SpriteAtlas.h"
 
 namespace {
 using BS = BlockData::BlockState;
@@ -200,6 +201,33 @@ std::string RulesState::GetMissionIconByMissionType(MissionType type) {
     return i >= 0 && i < static_cast<int>(kIcons.size()) ? kIcons[static_cast<size_t>(i)] : "";
 }
 
+std::string RulesState::GetMissionIconSprite(MissionType type) {
+    // Pictures standing in for goal icons the atlases do not draw yet.
+    static const std::pair<const char*, const char*> kStandIns[] = {
+        {"StarYellow", "star_yellow"},    {"RedF", "Red"},
+        {"Artifact_A", "Daruma_01"},      {"Artifact_B", "Daruma_02"},
+        {"Letter_Open", "Letter_Unlock"}, {"Bag_Coin", "Bag_Open"},
+        {"Torch_Lamp", "Torch_On"},       {"Cave_Airplane_Mission", "Cave_Airplane"},
+        {"GoldBar_Icon", "GoldBar_Bar"},  {"Painting_Icon", "Painting_2x2"},
+        {"castella_mission", "Castella"}, {"scroll_mission", "scroll_01"},
+    };
+    constexpr const char* kNoIcon = "icon_flag";
+    const std::string name = GetMissionIconByMissionType(type);
+    if (name.empty()) return kNoIcon;
+    if (engine::ui::SpriteAtlas::Has(name)) return name;
+    for (const auto& [icon, picture] : kStandIns)
+        if (name == icon && engine::ui::SpriteAtlas::Has(picture)) return picture;
+    return engine::ui::SpriteAtlas::Has(kNoIcon) ? kNoIcon : name;
+}
+
+bool RulesState::IsCountedMission(MissionType type) {
+    const int t = static_cast<int>(type);
+    if (t < 1 || t > 34) return false;
+    return type != MissionType::DisColor && type != MissionType::Crayon &&
+           !(t >= static_cast<int>(MissionType::fSlate_Red) &&
+             t <= static_cast<int>(MissionType::fSlate_Purple));
+}
+
 int RulesState::GetMissionBlockCount(int _index) const {
     return _index == 0 ? miMissionBlockCount1 : _index == 1 ? miMissionBlockCount2 : miMissionBlockCount3;
 }
@@ -318,10 +346,11 @@ bool RulesState::IsAllbJewelTileInMap() const {
     return true;
 }
 
-int RulesState::GetMissionRemainCount(int _index) const {
+int RulesState::GetMissionRemainCount(MissionType type, int _index) const {
+    if (!IsCountedMission(type)) return -1;
     const GameManager& gm = Hub();
     const int goal = GetMissionCount(_index, true);
-    switch (GetMissionType(_index)) {
+    switch (type) {
         case MissionType::Score:
             return goal;
         case MissionType::bSlate:

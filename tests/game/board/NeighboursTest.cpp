@@ -10,7 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "game/board/MaskedPieces.h"
+#include "game/board/BorderMask.h"
 #include "game/board/Neighbours.h"
 
 namespace {

@@ -1,10 +1,12 @@
 // The collect flights: the icon's curve, the request's slot, the frames of a flight, the goal's count
-// going down on arrival, the flights skipped once the missions are met, and the ring of icons.
+// going down on arrival, the flights skipped once the missions are met, the ring of icons, and a
+// played stage landing the same frames whatever its goal icons.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "RulesFixture.h"
+#include "StageRun.h"
 #include "support/GameFakes.h"
 
 namespace {
@@ -21,7 +23,7 @@ struct GoalCounts final : fakes::Fake<HeadsUpDisplay> {
               gm, [](GameManager& g, HeadsUpDisplay* i) { g.UseHud(i); }, nullptr) {}
     std::vector<std::pair<int, int64_t>> arrivals;  // slot, frame
     std::vector<int> ticked;
-    std::function<bool(int, engine::Vector3&)> goalPosition;
+    std::function<engine::Vector3(int)> goalPosition;
     void ClearMissionSlots() override {}
     void SettingMissionText() override {}
     void UpdateText() override {}
@@ -31,8 +33,8 @@ struct GoalCounts final : fakes::Fake<HeadsUpDisplay> {
     }
     void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
     void SettingMissionClear(int slot) override { ticked.push_back(slot); }
-    bool GetGoalPositionByMissionIndex(int slot, engine::Vector3& world) override {
-        return goalPosition && goalPosition(slot, world);
+    engine::Vector3 GetGoalPositionByMissionIndex(int slot) override {
+        return goalPosition ? goalPosition(slot) : FixedGoalPosition(slot);
     }
 };
 
@@ -173,6 +175,71 @@ TEST_F(CollectFlight, ASecondMapSendsFlightsAgain) {
     gm->miCurFieldMapsIndex = 1;
     gm->Effects().CheckMissionBlockEffect(MT::Ice, BT::None, T::None, V());
     EXPECT_EQ(Flying(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The stage screen's display with every call passed on, the arrivals heard with their frame, and the
+// goal positions either the screen's icons or the fixed points of a display without icons.
+struct ScreenGoals final : HeadsUpDisplay {
+    FieldUI& field;
+    bool fixed;
+    std::vector<std::pair<int, int64_t>> arrivals;  // slot, frame
+    std::vector<engine::Vector3> ends;
+    ScreenGoals(FieldUI& f, bool fixedGoals) : field(f), fixed(fixedGoals) {}
+    void ClearMissionSlots() override { field.ClearMissionSlots(); }
+    void SettingMissionText() override { field.SettingMissionText(); }
+    void UpdateText() override { field.UpdateText(); }
+    void UpdateMissionText(int slot, int adjust) override {
+        if (adjust == -1) arrivals.push_back({slot, engine::Time::FrameCount()});
+        field.UpdateMissionText(slot, adjust);
+    }
+    void SettingMissionPopUpIcon(int slot, engine::GameObject* grid) override {
+        field.SettingMissionPopUpIcon(slot, grid);
+    }
+    void SettingMissionClear(int slot) override { field.SettingMissionClear(slot); }
+    engine::Vector3 GetGoalPositionByMissionIndex(int slot) override {
+        ends.push_back(fixed ? FixedGoalPosition(slot) : field.GetGoalPositionByMissionIndex(slot));
+        return ends.back();
+    }
+};
+
+struct StageFlights {
+    std::vector<std::pair<int, int64_t>> arrivals;
+    std::vector<engine::Vector3> ends;
+    int64_t start = 0;
+};
+
+// Stage 11 (ice) played by the driver for 40 s after its banner, the flights' ends as chosen.
+StageFlights PlayStageEleven(bool fixedGoals) {
+    StageFlights out;
+    StageRun stage(11, 7, nlohmann::json::object(), true);
+    if (!stage.Start() || !stage.ToStage()) return out;
+    ScreenGoals goals(*stage.Field(), fixedGoals);
+    stage.Hub()->UseHud(&goals);
+    out.start = engine::Time::FrameCount();
+    stage.run.RunSeconds(40.0);
+    stage.Hub()->UseHud(nullptr);
+    out.arrivals = goals.arrivals;
+    out.ends = goals.ends;
+    return out;
+}
+
+TEST(CollectFlightStage, TheSameSeedLandsOnTheSameFramesWithTheScreensGoalIconsOrFixedPoints) {
+    const StageFlights screen = PlayStageEleven(false);
+    const StageFlights fixed = PlayStageEleven(true);
+    ASSERT_FALSE(screen.arrivals.empty()) << "no flight landed";
+    ASSERT_EQ(screen.arrivals.size(), fixed.arrivals.size());
+    for (size_t i = 0; i < screen.arrivals.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(screen.arrivals[i].first, fixed.arrivals[i].first);
+        EXPECT_EQ(screen.arrivals[i].second - screen.start, fixed.arrivals[i].second - fixed.start);
+    }
+    // The screen's run flew to its icons, not to the fixed points.
+    ASSERT_FALSE(screen.ends.empty());
+    EXPECT_NE(screen.ends.front(), HeadsUpDisplay::FixedGoalPosition(screen.arrivals.front().first));
 }
 
 }  // namespace

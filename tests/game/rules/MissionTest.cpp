@@ -178,12 +178,16 @@ TEST_F(Mission, EveryKindHasItsIconItsCountAtTheStartAndIsMetOnceItsItemsAreGone
         Make((ownBlocks ? "" : Blocks({})) + c.layers, c.kind, c.value, c.goal);
         EXPECT_EQ(GameManager::GetMissionIconByMissionType(c.kind), c.icon);
         EXPECT_EQ(gm->GetMissionRemainCount(0), c.remaining);
+        EXPECT_EQ(GameManager::IsCountedMission(c.kind), c.remaining >= 0);
+        EXPECT_FALSE(GameManager::GetMissionIconSprite(c.kind).empty());
         EXPECT_EQ(gm->CheckMission(0), Ret_Mission::None);
         c.clear(*gm);
         EXPECT_EQ(gm->CheckMission(0), Ret_Mission::Clear);
     }
     EXPECT_EQ(GameManager::GetMissionIconByMissionType(MT::None), "");
     EXPECT_EQ(GameManager::GetMissionIconByMissionType(static_cast<MT>(35)), "");
+    EXPECT_FALSE(GameManager::IsCountedMission(MT::None));
+    EXPECT_FALSE(GameManager::IsCountedMission(static_cast<MT>(35)));
 }
 
 TEST_F(Mission, AnOpenSlotFailsOnlyOnceNoMoveIsLeftAndAnUnknownKindIsNeverMet) {
@@ -272,6 +276,12 @@ TEST_F(Mission, StarsComeAtThirtySixtyAndNinetyPercentOfTheStarScore) {
         gm->miStageScore = shown;
         gm->miTargetScore = shown + 400;  // the earned score rolls ahead: the stars read the shown one
         EXPECT_EQ(gm->GetStarCount(), stars) << shown;
+    }
+    // Worked in single-precision float: 0.3 x 3000 comes out a hair above 900, so 900 is not enough.
+    gm->mMapTable->mMapDataDic[gm->mCurMapData.mName].miS_Count = 3000;
+    for (auto [shown, stars] : {std::pair{900, 0}, {901, 1}, {1800, 1}, {1801, 2}, {2700, 3}}) {
+        gm->miStageScore = shown;
+        EXPECT_EQ(gm->GetStarCount(), stars) << shown << " of 3000";
     }
     gm->mMapTable->mMapDataDic[gm->mCurMapData.mName].miS_Count = 0;
     gm->miStageScore = 0;

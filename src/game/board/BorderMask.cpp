@@ -1,4 +1,4 @@
-#include "game/board/MaskedPieces.h"
+#include "game/board/BorderMask.h"
 
 #include "engine/GameObject.h"
 
