@@ -61,6 +61,24 @@ TEST(StageHud, AfterSetUpTheTopBarShowsStageMovesScoreGreyStarsAndOneSlotPerMiss
     }
 }
 
+TEST(StageHud, AScoreSlotAfterAnotherKindShowsItsOwnGoal) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    const std::vector<int> kinds = {static_cast<int>(MissionType::bSlate),
+                                    static_cast<int>(MissionType::Score), 0};
+    h.gm->mCurMapData.m_ListMissionType = kinds;
+    h.gm->mCurMapData.miM_Count = {0, 700, 0};
+    for (int i = 0; i < h.gm->mCurStageData.miMapCount; ++i)
+        if (MapData* m = h.gm->mMapTable->Get(h.gm->mCurStageData.mMapName[static_cast<size_t>(i)])) {
+            m->m_ListMissionType = kinds;
+            m->miM_Count = {0, 700, 0};
+        }
+    h.Slots(kinds);
+    EXPECT_EQ(h.field->m_List_Goal[1].iMissionCount, 700 * h.gm->mCurStageData.miMapCount);
+    EXPECT_EQ(h.field->m_List_Goal[1].MissionCount->Text(),
+              std::to_string(700 * h.gm->mCurStageData.miMapCount));
+}
+
 TEST(StageHud, EveryKindsGoalIconIsAPictureTheAtlasesHold) {
     HudStage h;
     ASSERT_TRUE(h.Open());
