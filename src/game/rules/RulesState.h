@@ -203,7 +203,7 @@ class RulesState : public HubPart<RulesState> {
     // Ticks the met slots on the display and answers whether every slot of the current map is met
     // (then sets mbAllBlockCreateCheck); stops at the first slot that fails.
     bool CheckMissionCount();
-    // The number of mission slots (the length of the first map's list).
+    // The number of mission slots: the length of the stage's first map's list (3 with the map format).
     int GetMissionTypeCnt() const;
     // The goal of slot iIndex summed over the stage's maps (a map without a row counts nothing).
     int GetMissionCount(int iIndex, bool bTotal) const;
@@ -307,6 +307,27 @@ class RulesState : public HubPart<RulesState> {
     void SBlockDeath();
     // The hint search: found (and nothing shown) while the hint is not built.
     bool SearchHintBlock();
+
+    // --- Counters of a block's death and splash hits (RulesStateSplash.cpp) ------------------------------
+    // A destroyed level-1 obstacle and a found artifact (Artifact_B with second) counted; moves added
+    // (the move box).
+    void PlusMissionDisBlockCount();
+    void PlusMissionFindTreasureCount(bool second);
+    void PlusMoveCount(int moves);
+    // The splash of _data around cell _index (the match check's, for a plain birth).
+    void SplashCheck(int _index, BlockData* _data);
+    // The splash of a block dying on cell _idx onto its four neighbours, left, right, up, down:
+    // nothing from a block under ice or waiting above the board; a neighbour dying plainly in the same
+    // match with the same kind is passed over.
+    void SearchNearSplashTileAndBlock(BlockData* _block, int _idx);
+    // The hit on one neighbour, from the side extendDir names (MapExtend_Left .. MapExtend_Down): its
+    // front tile if a splash breaks it or it is a slate of the block's colour, a crayon with the
+    // colour, a map extension opening toward this side; else, on an uncovered cell none of whose tiles
+    // was hit, an obstacle, a colour blocker of the block's colour or a castella dies.
+    void PangNearSplashTileBlock(BlockData* _block, int iIdx, TileType extendDir);
+    static bool IsPossibleSplashPangInFTile(const CellData* cell);
+    static bool IsMatchColorFSlate(const BlockData* _block, const CellData* _cell);
+    static bool IsMatchColorDisBlock(const BlockData* _block, const BlockData* _block2);
 
     // --- The swap (RulesStateSwap.cpp) -------------------------------------------------------------------
     // A swap may be asked for now: no curtain, the stage not complete, state InputWait, no move's work

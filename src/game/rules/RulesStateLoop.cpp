@@ -212,7 +212,7 @@ void RulesState::Matching() {
 }
 
 void RulesState::StageFailed(const char* why) {
-    engine::LogDebug("Stage " + std::to_string(miStageNo) + " failed: " + why);
+    // What was left open first, so the result is the last word.
     std::string open;
     const MapData* map = CurrentMissionMap();
     for (int i = 0; map && i < static_cast<int>(map->m_ListMissionType.size()); ++i)
@@ -221,6 +221,7 @@ void RulesState::StageFailed(const char* why) {
                     std::to_string(GetMissionRemainCount(i)) + " left)";
     engine::LogDebug("Stage " + std::to_string(miStageNo) + ": " + std::to_string(miTargetScore) +
                      " points, missions open:" + open);
+    engine::LogDebug("Stage " + std::to_string(miStageNo) + " failed: " + why);
 }
 
 // --- The mission check -------------------------------------------------------------------------------
@@ -365,7 +366,7 @@ void RulesState::SettingEmptyCell() {
 
 void RulesState::HintClear(bool _mbHintPause) {
     GameManager& gm = Hub();
-    for (BlockData* b : gm.mBlockDataList) gm.Feedback().DisableHint(b);
+    for (BlockData* b : gm.mBlockDataList) b->DisableHint();
     mbShowHintCheck = false;
     mbHintPause = _mbHintPause;
     if (!_mbHintPause) mfElapseTime_ShowHint = 0.0f;

@@ -111,8 +111,12 @@ MissionType RulesState::GetMissionType(int _index) const {
 }
 
 int RulesState::GetMissionTypeCnt() const {
-    // The first map's row (mCurMapData keeps it for the whole stage).
-    return static_cast<int>(Hub().mCurMapData.m_ListMissionType.size());
+    const GameManager& gm = Hub();
+    const StageData& stage = gm.mCurStageData;
+    if (gm.mMapTable && !stage.mMapName.empty() && !stage.mMapName[0].empty())
+        if (const MapData* first = gm.mMapTable->Get(stage.mMapName[0]))
+            return static_cast<int>(first->m_ListMissionType.size());
+    return static_cast<int>(gm.mCurMapData.m_ListMissionType.size());
 }
 
 int RulesState::GetMissionCount(int iIndex, bool /*bTotal*/) const {

@@ -228,6 +228,42 @@ TEST_F(Mission, BlockSlotsAreMetByTheBlockAndColourSlotsAlone) {
     EXPECT_EQ(gm->GetMissionBlockCount(2), 1);
 }
 
+TEST_F(Mission, ALineSlotCountsTheDyingLinesOfItsKindUpToItsGoal) {
+    Make(BlocksWith({{At(1, 1), C(BT::RedBlock_V)},
+                     {At(3, 1), C(BT::BlueBlock_V)},
+                     {At(5, 1), C(BT::RedBlock_H)},
+                     {At(7, 1), C(BT::GreenBlock_V)}}),
+         MT::Block, static_cast<int>(BT::AllVLine), 2);
+    const int points = gm->miTargetScore;
+    for (int x : {1, 3, 5, 7}) gm->GetBlockData(At(x, 1))->Death(true, false, false, false);
+    // Three vertical lines and a horizontal one: two counted, the goal reached, no count past it.
+    EXPECT_EQ(gm->GetMissionBlockCount(0), 2);
+    EXPECT_EQ(gm->GetMissionRemainCount(0), 0);
+    EXPECT_EQ(gm->CheckMission(0), Ret_Mission::Clear);
+    // Each death's points went to the earned score.
+    EXPECT_EQ(gm->miTargetScore - points, 40);
+}
+
+TEST_F(Mission, ALaterMapsBlockSlotCountsTheBlocksDyingOnItUpToItsOwnGoal) {
+    board.AddMap(Blocks({})).m_ListMissionType = {0, 0, 0};
+    MapData& second = board.AddMap(BlocksWith({{At(1, 1), "R"}, {At(3, 1), "R"}, {At(5, 1), "R"}}));
+    second.m_ListMissionType = {3, 0, 0};
+    second.miM_Value = {static_cast<int>(BT::RedBlock), 0, 0};
+    second.miM_Count = {2, 0, 0};
+    gm = &board.Build();
+    log = std::make_unique<HitLog>(*gm);
+    gm->miMoveCount = 10;
+    gm->miCurFieldMapsIndex = 1;
+    std::vector<BlockData*> reds;
+    for (BlockData* b : gm->mBlockDataList)
+        if (b->miNo == 1 && b->mType == BT::RedBlock) reds.push_back(b);
+    ASSERT_EQ(reds.size(), 3u);
+    for (BlockData* b : reds) b->Death(true, false, false, false);
+    EXPECT_EQ(gm->GetMissionBlockCount(0), 2);
+    EXPECT_EQ(gm->GetMissionRemainCount(0), 0);
+    EXPECT_EQ(gm->CheckMission(0), Ret_Mission::Clear);
+}
+
 TEST_F(Mission, TheSlotOfADestroyedBlock) {
     Make(Blocks({}), MT::DisBlock, 0, 0);
     MapData& map = gm->mCurMapData;
