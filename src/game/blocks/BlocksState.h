@@ -55,13 +55,12 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     int iHintMoveIndex = -1;
     static Direction CheckHintBlockMoveDir(int blockX, int blockY, int swapX, int swapY);
 
-    // The blocks' feedback: the manager's stand-in (no points, no flinch) unless a test put a fake in
+    // The blocks' feedback: the manager's stand-in (no flinch) unless a test put a fake in
     // place (nullptr restores the stand-in).
     BlockFeedback& Feedback() { return mFeedback ? *mFeedback : *this; }
     void UseFeedback(BlockFeedback* feedback) { mFeedback = feedback; }
 
   private:
-    void UpdateMission_Score(int) override {}
     void FlinchBlockScaleSBlock(BlockData*) override {}
 
     BlockFeedback* mFeedback = nullptr;

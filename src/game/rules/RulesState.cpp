@@ -48,6 +48,7 @@ void RulesState::ResetForStage() {
     for (auto& column : maMatch) column.fill(0);
     mXMatchList.clear();
     mYMatchList.clear();
+    OffMissionBlockEffects();
 }
 
 void RulesState::SelectStage(int stageNo) {
