@@ -7,6 +7,7 @@
 #include "game/board/Direction.h"
 #include "game/core/HubPart.h"
 #include "game/rules/GameState.h"
+#include "game/rules/HintBoard.h"
 #include "game/rules/MatchList.h"
 #include "game/rules/Ret_Mission.h"
 #include "game/rules/SPangType.h"
@@ -194,8 +195,52 @@ class RulesState : public HubPart<RulesState> {
     // Special blocks left after the finale, and setting them off: none while the finale is not built.
     bool IsExistSBlock() const;
     void SBlockDeath();
-    // The hint search: found (and nothing shown) while the hint is not built.
+
+    // --- The hint and the shuffle (RulesStateHint.cpp) ---------------------------------------------------
+    // The hint search: six passes in order, the first that finds wins (colour-bomb lines, bomb shapes,
+    // line-bomb lines, plain threes, a colour bomb and a neighbour, two specials side by side), over
+    // the map being played's blocks in list order. Found shows it: two blocks face each other, more
+    // lean toward iHintMoveIndex. true when found.
     bool SearchHintBlock();
+    // The hint the board holds now, shown nowhere: the board read once (HintBoard), the passes run on it.
+    HintResult FindHint() const;
+    // The same search through the board's look-ups, the reference FindHint answers like. Sets
+    // iHintMoveIndex as the pattern searches do, shows nothing.
+    HintResult SearchHintReference();
+    // The four pattern searches for a moving block: the partners of the first pattern of the table that
+    // fits (empty for none); iHintMoveIndex takes its target cell.
+    std::vector<BlockData*> GetColorbombHintBlockList(BlockData* block);
+    std::vector<BlockData*> GetBombPangHintBlockList(BlockData* block);
+    std::vector<BlockData*> GetLinebombHintBlockList(BlockData* block);
+    std::vector<BlockData*> GetHintBlockList(BlockData* block);
+    // The first neighbour of the cell, left, right, up, down, under no front tile, with a block that is
+    // no blocker or castella and no bamboo between; with bSBlock a special of any kind. Null for none.
+    BlockData* IsExistBlockInAllSides(const CellData* cell, bool bSBlock) const;
+    // The hint's wobble: two blocks toward each other, more toward the hint's target cell.
+    void ShowHint(const HintResult& hint);
+
+    // The blocks a shuffle deals: the map being played's, in list order, but artifacts, blockers,
+    // colour blockers, castellas and blocks under any front tile.
+    std::vector<BlockData*> PickShuffleBlock() const;
+    // The shuffle: the hint ended, the picked blocks dealt onto each other's cells (500 exchanges of
+    // two draws of the shared generator a deal, kept only when the deal leaves a hint or a run, up to
+    // kShuffleDealTries deals, then a constructive deal), the sound, the jitter, and 0.6 s later each
+    // block on its new cell gliding there over 0.2 s. A board no deal can give a move ends the stage as
+    // failed (the no-moves popup) instead. The banner, or the loop without one, calls it in ShuffleWait.
+    void ShuffleBlock();
+    // The shuffle has been shown: the match check runs on the new deal (Matching), the rest that follows
+    // is a shuffle's (bShuffleCheck). Nothing unless the loop is still in ShuffleWait.
+    void ShuffleShown();
+    static constexpr int kShuffleDealTries = 20;
+    // A deal: the picked blocks' new cells in pick order, the random deals it took, whether the
+    // constructive deal made it, and whether it gives a move at all.
+    struct ShuffleDeal {
+        std::vector<int> cells;
+        int tries = 0;
+        bool constructed = false;
+        bool ok = false;
+    };
+    ShuffleDeal DealShuffle(const std::vector<BlockData*>& picked) const;
 
     // --- The swap (RulesStateSwap.cpp) -------------------------------------------------------------------
     // A swap may be asked for now: no curtain, the stage not complete, state InputWait, no move's work
@@ -281,6 +326,12 @@ class RulesState : public HubPart<RulesState> {
     void ReadMatchKinds();
     bool IsRunAt(int x, int y, int dx, int dy, int count) const;
     bool IsSwappedCell(int x, int y) const;
+    // The hint's reference: a block that may move in passes 1 to 4, and the pattern search of a pass.
+    bool IsHintMover(const BlockData* b) const;
+    std::vector<BlockData*> FitHintPattern(int pass, BlockData* block);
+    // The deal leaves a run or a hint (the board as read before the deal, the kinds a match sees).
+    bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds, const std::vector<BlockData*>& picked,
+                     const std::vector<int>& cells) const;
     std::array<std::array<int, 9>, 9> mMatchKinds{};
     std::vector<BlockData*> mBirths;
     std::vector<BlockData*> mPlainDeaths;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/BoardSite.h"
@@ -22,6 +23,8 @@ namespace {
 using BS = BlockData::BlockState;
 
 constexpr float kHintIdleSeconds = 0.3f;
+// From the shuffle's deal to the match check on it: the banner's way in and the time it shows.
+constexpr float kShuffleShownSeconds = 1.8f;
 
 // The mission intro of the stage screen is showing.
 bool IntroShowing(const GameManager& gm) {
@@ -302,8 +305,13 @@ void RulesState::CheckMissionState() {
     if (SearchHintBlock()) {
         mbShowHintCheck = true;
     } else {
+        // No move: the board is dealt again at once, and the match check runs on the deal after the
+        // time a shuffle banner shows (so a run without a screen keeps a windowed run's timing).
         mGameState = GameState::ShuffleWait;
-        gm.Effects().ShowShuffle();
+        ShuffleBlock();
+        gm.mStageTimers.DelayedCall(kShuffleShownSeconds, &gm, [] {
+            if (GameManager* g = engine::Registered<GameManager>::Get()) g->ShuffleShown();
+        });
     }
 }
 
@@ -400,7 +408,3 @@ bool RulesState::IsExistSBlock() const {
 }
 
 void RulesState::SBlockDeath() {}
-
-bool RulesState::SearchHintBlock() {
-    return true;
-}
