@@ -32,6 +32,10 @@ void StageScreenState::StartStageOnScreen() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
+void StageScreenState::CountChainGimmick() {
+    if (!Hub().mbShowStageClear) ++chainGimCount;
+}
+
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
 }

@@ -39,6 +39,8 @@ class StageScreenState : public HubPart<StageScreenState>,
     engine::Vector3 originalPos;
     // Special blocks and special pairs set off since the blocks last came to rest (the combo text).
     int chainGimCount = 0;
+    // One more set off: counted unless the clear show runs.
+    void CountChainGimmick();
     // The draws of looks only (the shake): never the rules' generator, so showing or muting effects
     // changes no board.
     engine::Rng mCosmeticRng{0x5eedf00dULL};
@@ -57,6 +59,7 @@ class StageScreenState : public HubPart<StageScreenState>,
   private:
     // The manager's stand-ins for the effects, the talk and the tutorials.
     void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
+    void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
     void AddPangEffect(TileType, const engine::Vector3&, float) override {}
     void AddColorColorBombEffect(const engine::Vector3&) override {}
     void CheckMissionBlockEffect(MissionType, BlockType, TileType, const engine::Vector3&) override {}
