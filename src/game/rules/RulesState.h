@@ -274,9 +274,9 @@ class RulesState : public HubPart<RulesState> {
     // still due (the per-move work and the missions of this rest both done), no skill armed and no
     // mission intro. The touch layer asks it at the start of a drag.
     bool IsSwapInputOpen() const;
-    // The swap request of a drag (once per drag): only in InputWait; when BlockData_Swap starts it, the
-    // state becomes DragWait, miDragMove 2, the block and every resting block CheckMove. false changes
-    // nothing but what BlockData_Swap records.
+    // The swap request of a drag (once per drag): only in InputWait; a hint showing ends first; when
+    // BlockData_Swap starts it, the state becomes DragWait, miDragMove 2, the block and every resting
+    // block CheckMove. false changes nothing else but what BlockData_Swap records.
     bool RequestSwap(BlockData* block, Direction dir);
     // Checks the pair, records the way back, the moved cells and the special pair, and starts both
     // blocks moving (in a swap back the dragged block first, else its partner). Refused for a block

@@ -96,7 +96,7 @@ std::vector<BlockData*> RulesState::FitHintPattern(int pass, BlockData* block) {
         if (pass != 1 && tb->mSType == SBlockType::ColorBomb) continue;
         if (IsLineCellisBamboo(hint::StepDir(p.target.dx, p.target.dy), own, tc)) continue;
         if (gm.IsCastella(tb)) continue;
-        gm.iHintMoveIndex = ti;
+        gm.SetHintMoveIndex(ti);
         return found;
     }
     found.clear();
@@ -184,7 +184,7 @@ HintResult RulesState::FindHint() const {
 
 void RulesState::ShowHint(const HintResult& hint) {
     GameManager& gm = Hub();
-    if (hint.moveIndex >= 0) gm.iHintMoveIndex = hint.moveIndex;
+    if (hint.moveIndex >= 0) gm.SetHintMoveIndex(hint.moveIndex);
     if (hint.blocks.size() == 2) {
         BlockData* a = hint.blocks[0];
         BlockData* b = hint.blocks[1];
@@ -199,7 +199,6 @@ void RulesState::ShowHint(const HintResult& hint) {
 }
 
 bool RulesState::SearchHintBlock() {
-    Hub().TraceStep("SearchHintBlock");
     const HintResult hint = FindHint();
     if (!hint.Found()) return false;
     ShowHint(hint);

@@ -90,11 +90,10 @@ const HintCase kCases[] = {
     {"BlockerIsNoNeighbour", {{At(4, 4), "2"}, {At(4, 5), "41"}}, {}, 0, -1, -1, {}, -1},
 };
 
-class Hint : public RulesFixture, public ::testing::WithParamInterface<HintCase> {};
-
-std::string Picture(const HintCase& c) {
-    return RulesFixture::Blocks(c.blocks) + RulesFixture::Layer("front", c.front);
-}
+class Hint : public RulesFixture, public ::testing::WithParamInterface<HintCase> {
+  protected:
+    static std::string Picture(const HintCase& c) { return Blocks(c.blocks) + Layer("front", c.front); }
+};
 
 TEST_P(Hint, ThePassThatAnswersAndTheBlocksItShows) {
     const HintCase& c = GetParam();
@@ -102,7 +101,7 @@ TEST_P(Hint, ThePassThatAnswersAndTheBlocksItShows) {
     ASSERT_TRUE(Settle());
     for (const auto& [idx, code] : c.front)
         if (code == "47") ASSERT_EQ(static_cast<int>(gm->GetCellData(idx)->mFType), 47) << "dust on " << idx;
-    gm->iHintMoveIndex = -1;
+    gm->SetHintMoveIndex(-1);
     const HintResult hint = gm->FindHint();
     EXPECT_EQ(hint.pass, c.pass);
     EXPECT_EQ(hint.mover, c.mover);
@@ -114,7 +113,7 @@ TEST_P(Hint, ThePassThatAnswersAndTheBlocksItShows) {
     // The look-ups' search answers alike.
     EXPECT_EQ(gm->SearchHintReference(), hint);
     // Shown, each block leans: a pair toward each other, more toward the target.
-    gm->iHintMoveIndex = -1;
+    gm->SetHintMoveIndex(-1);
     ASSERT_EQ(gm->SearchHintBlock(), c.pass != 0);
     if (c.pass == 0) return;
     gm->mbShowHintCheck = true;  // as the loop does: no second search while it shows
@@ -150,16 +149,23 @@ INSTANTIATE_TEST_SUITE_P(Boards, Hint, ::testing::ValuesIn(kCases),
 
 class HintDifferential : public RulesFixture {};
 
-// A board of three colours, their specials, colour bombs, blockers and holes, under prisons, bubbles,
-// slates, dust and bamboo walls: many hints of every pass, and boards without any.
-std::string RandomPicture(engine::Rng& rng) {
-    static const char* const kBlocks[] = {"1", "7", "13", "1", "7", "13", "1", "7", "13", "2",
-                                          "9", "16", "37", "41", "50", "0", "4", "8"};
-    static const char* const kFronts[] = {"18", "19", "101", "14", "47", "106", "107", "108", "109", "110"};
+// Random boards in three mixes: three colours with their specials and colour bombs (hints of the
+// pattern passes), six colours among blockers (the pairs of passes 5 and 6), and six colours without
+// colour bombs under many front tiles (pass 6 or nothing); each under prisons, bubbles, slates, dust,
+// ice, castellas and bamboo walls, with a few holes.
+std::string RandomPicture(engine::Rng& rng, int mix) {
+    static const std::vector<std::string> kRich = {"1", "7", "13", "1", "7", "13", "1", "7", "13", "2",
+                                                   "9", "16", "37", "41", "50", "0", "4", "8"};
+    static const std::vector<std::string> kSparse = {"1", "7", "13", "19", "25", "31", "2", "9", "16", "22",
+                                                     "27", "34", "41", "41", "41", "41", "51", "37"};
+    static const std::vector<std::string> kPlain = {"1", "7", "13", "19", "25", "31", "3", "10", "41", "41"};
+    static const char* const kFronts[] = {"18", "19", "101", "14", "47", "106", "107", "108", "109", "110", "20"};
+    const std::vector<std::string>& codes = mix == 0 ? kRich : mix == 1 ? kSparse : kPlain;
     std::map<int, std::string> blocks, front, back;
     for (int idx = 0; idx < 81; ++idx) {
-        blocks[idx] = kBlocks[rng.Range(0, static_cast<int>(std::size(kBlocks)))];
-        if (rng.Range(0, 4) == 0) front[idx] = kFronts[rng.Range(0, static_cast<int>(std::size(kFronts)))];
+        blocks[idx] = codes[static_cast<size_t>(rng.Range(0, static_cast<int>(codes.size())))];
+        if (rng.Range(0, mix == 2 ? 2 : 4) == 0)
+            front[idx] = kFronts[rng.Range(0, static_cast<int>(std::size(kFronts)))];
         if (rng.Range(0, 30) == 0) back[idx] = "_";
     }
     return BoardFixture::Grid("blocks", blocks) + BoardFixture::Grid("front", front) +
@@ -172,7 +178,7 @@ TEST_F(HintDifferential, TheSnapshotSearchEqualsTheLookUpsOnRandomBoards) {
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         board.ClearMaps();
-        Build(RandomPicture(rng));
+        Build(RandomPicture(rng, round % 3));
         const HintResult hint = gm->FindHint();
         ASSERT_EQ(gm->SearchHintReference(), hint);
         ++found[hint.pass];
@@ -243,42 +249,41 @@ TEST_F(HintDifferential, TheSnapshotSearchEqualsTheLookUpsOnEveryShippedStage) {
 
 // --- When the loop asks -----------------------------------------------------------------------------------
 
-struct Calls : MoveTrace {
-    int searches = 0, shuffles = 0;
-    void Called(const char* entryPoint) override {
-        searches += std::string(entryPoint) == "SearchHintBlock";
-        shuffles += std::string(entryPoint) == "ShuffleBlock";
+class HintIdle : public RulesFixture {
+  protected:
+    // Frames of the loop, counting the searches that found a hint (each sets mbShowHintCheck).
+    int Searches(double seconds) {
+        int found = 0;
+        for (int f = 0; f < static_cast<int>(seconds * 60.0 + 0.5); ++f) {
+            const bool before = gm->mbShowHintCheck;
+            eng.RunFrames(1);
+            found += !before && gm->mbShowHintCheck;
+        }
+        return found;
     }
-    void RefillAsked(int, int) override {}
 };
-
-class HintIdle : public RulesFixture {};
 
 TEST_F(HintIdle, TheHintIsAskedOncePerIdleSpellAndNotWhilePaused) {
     Build(Blocks(kPlainThree));
-    Calls calls;
-    gm->SetMoveTrace(&calls);
     ASSERT_TRUE(Settle());
-    RunSeconds(0.25);
-    EXPECT_EQ(calls.searches, 0) << "before the idle time";
-    RunSeconds(0.1);
-    EXPECT_EQ(calls.searches, 1);
-    EXPECT_TRUE(gm->mbShowHintCheck);
-    RunSeconds(3.0);
-    EXPECT_EQ(calls.searches, 1) << "one search an idle spell";
+    EXPECT_EQ(Searches(0.25), 0) << "before the idle time";
+    EXPECT_EQ(Searches(0.1), 1);
+    EXPECT_TRUE(BlockAt(At(3, 5))->isHintTweening);
+    EXPECT_EQ(Searches(3.0), 0) << "one search an idle spell";
     // A drag (or an armed skill) pauses the idle time: no search however long it lasts.
     gm->HintClear(true);
-    EXPECT_FALSE(gm->mbShowHintCheck);
-    RunSeconds(3.0);
-    EXPECT_EQ(calls.searches, 1);
+    EXPECT_FALSE(BlockAt(At(3, 5))->isHintTweening);
+    EXPECT_EQ(Searches(3.0), 0);
     // The drag ends: a new idle spell, a new search after the idle time.
     gm->HintClear(false);
-    RunSeconds(0.25);
-    EXPECT_EQ(calls.searches, 1);
-    RunSeconds(0.1);
-    EXPECT_EQ(calls.searches, 2);
-    EXPECT_EQ(calls.shuffles, 0);
-    gm->SetMoveTrace(nullptr);
+    EXPECT_EQ(Searches(0.25), 0);
+    EXPECT_EQ(Searches(0.1), 1);
+    // A swap asked for ends the wobble before its blocks move, and its move settles.
+    ASSERT_TRUE(Swap(At(3, 5), Direction::Up));
+    EXPECT_FALSE(gm->mbShowHintCheck);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(gm->miMoveCount, 19);
+    EXPECT_EQ(gm->mGameState, GS::InputWait);
 }
 
 }  // namespace
