@@ -35,7 +35,8 @@ DevAutoplay::Kinds DevAutoplay::ReadKinds(const GameManager& gm) {
 std::optional<DevAutoplay::Swap> DevAutoplay::PickSwap(const GameManager& gm, const std::vector<Swap>& skip) {
     const HintResult hint = gm.FindHint();
     if (!hint.Found()) return std::nullopt;  // the loop shuffles, as for a player
-    const Swap hinted{hint.mover, hint::StepDir(hint.swapWith % 9 - hint.mover % 9, hint.swapWith / 9 - hint.mover / 9)};
+    const Swap hinted{hint.mover,
+                      hint::StepDir(hint.swapWith % 9 - hint.mover % 9, hint.swapWith / 9 - hint.mover / 9)};
     if (std::find(skip.begin(), skip.end(), hinted) == skip.end()) return hinted;
     return ScanSwap(gm, skip);
 }

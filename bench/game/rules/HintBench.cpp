@@ -130,7 +130,8 @@ struct Stage {
 // A map whose every cell is an open tile with nothing in front: nine by nine blocks.
 bool Open(const MapData& m) {
     for (int i = 0; i < 81; ++i)
-        if (m.maBTile[static_cast<size_t>(i)] == "0" || m.maFTile[static_cast<size_t>(i)] != "0") return false;
+        if (m.maBTile[static_cast<size_t>(i)] == "0" || m.maFTile[static_cast<size_t>(i)] != "0")
+            return false;
     return true;
 }
 
@@ -273,18 +274,38 @@ void HintSearch(benchmark::State& state, bool withMove) {
     });
 }
 
-void BM_HintPlainAllSwaps_NoMove(benchmark::State& s) { HintPlainAllSwaps(s, false); }
-void BM_HintPlainAllSwaps_WithMove(benchmark::State& s) { HintPlainAllSwaps(s, true); }
-void BM_HintNaiveRescan_NoMove(benchmark::State& s) { HintNaiveRescan(s, false); }
-void BM_HintNaiveRescan_WithMove(benchmark::State& s) { HintNaiveRescan(s, true); }
-void BM_HintSearch_NoMove(benchmark::State& s) { HintSearch(s, false); }
-void BM_HintSearch_WithMove(benchmark::State& s) { HintSearch(s, true); }
+void BM_HintPlainAllSwaps_NoMove(benchmark::State& s) {
+    HintPlainAllSwaps(s, false);
+}
+void BM_HintPlainAllSwaps_WithMove(benchmark::State& s) {
+    HintPlainAllSwaps(s, true);
+}
+void BM_HintNaiveRescan_NoMove(benchmark::State& s) {
+    HintNaiveRescan(s, false);
+}
+void BM_HintNaiveRescan_WithMove(benchmark::State& s) {
+    HintNaiveRescan(s, true);
+}
+void BM_HintSearch_NoMove(benchmark::State& s) {
+    HintSearch(s, false);
+}
+void BM_HintSearch_WithMove(benchmark::State& s) {
+    HintSearch(s, true);
+}
 BENCHMARK(BM_HintPlainAllSwaps_NoMove)->Name("BM_HintPlainAllSwaps/NoMove")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HintPlainAllSwaps_WithMove)->Name("BM_HintPlainAllSwaps/WithMove")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HintPlainAllSwaps_WithMove)
+    ->Name("BM_HintPlainAllSwaps/WithMove")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HintNaiveRescan_NoMove)->Name("BM_HintNaiveRescan/NoMove")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HintNaiveRescan_WithMove)->Name("BM_HintNaiveRescan/WithMove")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HintSearch_NoMove)->Name("BM_HintSearch/NoMove")->Unit(benchmark::kMicrosecond)->Iterations(20000);
-BENCHMARK(BM_HintSearch_WithMove)->Name("BM_HintSearch/WithMove")->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_HintSearch_NoMove)
+    ->Name("BM_HintSearch/NoMove")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
+BENCHMARK(BM_HintSearch_WithMove)
+    ->Name("BM_HintSearch/WithMove")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
 
 // --- One move --------------------------------------------------------------------------------------------
 
@@ -355,7 +376,8 @@ void BM_ShuffleNoMove(benchmark::State& state) {
         tries += deal.tries;
         ++dealt;
     }
-    state.counters["tries"] = benchmark::Counter(static_cast<double>(tries) / static_cast<double>(std::max<int64_t>(1, dealt)));
+    state.counters["tries"] =
+        benchmark::Counter(static_cast<double>(tries) / static_cast<double>(std::max<int64_t>(1, dealt)));
     state.counters["picked"] = static_cast<double>(picked.size());
 }
 BENCHMARK(BM_ShuffleNoMove)->Unit(benchmark::kMicrosecond);

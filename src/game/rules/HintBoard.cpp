@@ -8,31 +8,41 @@ namespace hint {
 
 const std::vector<Pattern>& ColorbombPatterns() {
     static const std::vector<Pattern> k = {
-        {{1, 0}, 4, {{{1, -1}, {1, 1}, {1, 2}, {1, 3}}}},       {{1, 0}, 4, {{{1, -2}, {1, -1}, {1, 1}, {1, 2}}}},
-        {{1, 0}, 4, {{{1, -3}, {1, -2}, {1, -1}, {1, 1}}}},     {{-1, 0}, 4, {{{-1, -1}, {-1, 1}, {-1, 2}, {-1, 3}}}},
-        {{-1, 0}, 4, {{{-1, -2}, {-1, -1}, {-1, 1}, {-1, 2}}}}, {{-1, 0}, 4, {{{-1, -3}, {-1, -2}, {-1, -1}, {-1, 1}}}},
-        {{0, 1}, 4, {{{-1, 1}, {1, 1}, {2, 1}, {3, 1}}}},       {{0, 1}, 4, {{{-2, 1}, {-1, 1}, {1, 1}, {2, 1}}}},
-        {{0, 1}, 4, {{{-3, 1}, {-2, 1}, {-1, 1}, {1, 1}}}},     {{0, -1}, 4, {{{-3, -1}, {-2, -1}, {-1, -1}, {1, -1}}}},
-        {{0, -1}, 4, {{{-2, -1}, {-1, -1}, {1, -1}, {2, -1}}}}, {{0, -1}, 4, {{{-1, -1}, {1, -1}, {2, -1}, {3, -1}}}},
+        {{1, 0}, 4, {{{1, -1}, {1, 1}, {1, 2}, {1, 3}}}},
+        {{1, 0}, 4, {{{1, -2}, {1, -1}, {1, 1}, {1, 2}}}},
+        {{1, 0}, 4, {{{1, -3}, {1, -2}, {1, -1}, {1, 1}}}},
+        {{-1, 0}, 4, {{{-1, -1}, {-1, 1}, {-1, 2}, {-1, 3}}}},
+        {{-1, 0}, 4, {{{-1, -2}, {-1, -1}, {-1, 1}, {-1, 2}}}},
+        {{-1, 0}, 4, {{{-1, -3}, {-1, -2}, {-1, -1}, {-1, 1}}}},
+        {{0, 1}, 4, {{{-1, 1}, {1, 1}, {2, 1}, {3, 1}}}},
+        {{0, 1}, 4, {{{-2, 1}, {-1, 1}, {1, 1}, {2, 1}}}},
+        {{0, 1}, 4, {{{-3, 1}, {-2, 1}, {-1, 1}, {1, 1}}}},
+        {{0, -1}, 4, {{{-3, -1}, {-2, -1}, {-1, -1}, {1, -1}}}},
+        {{0, -1}, 4, {{{-2, -1}, {-1, -1}, {1, -1}, {2, -1}}}},
+        {{0, -1}, 4, {{{-1, -1}, {1, -1}, {2, -1}, {3, -1}}}},
     };
     return k;
 }
 
 const std::vector<Pattern>& BombPangPatterns() {
     static const std::vector<Pattern> k = {
-        {{-1, 0}, 4, {{{-3, 0}, {-2, 0}, {-1, -1}, {-1, 1}}}}, {{1, 0}, 4, {{{1, -1}, {1, 1}, {2, 0}, {3, 0}}}},
-        {{0, -1}, 4, {{{-1, -1}, {1, -1}, {0, -2}, {0, -3}}}}, {{0, 1}, 4, {{{-1, 1}, {1, 1}, {0, 2}, {0, 3}}}},
-        {{0, -1}, 4, {{{-2, -1}, {-1, -1}, {0, -2}, {0, -3}}}}, {{-1, 0}, 4, {{{-3, 0}, {-2, 0}, {-1, -1}, {-1, -2}}}},
-        {{0, 1}, 4, {{{0, 3}, {0, 2}, {2, 1}, {1, 1}}}},       {{1, 0}, 4, {{{1, 2}, {1, 1}, {3, 0}, {2, 0}}}},
+        {{-1, 0}, 4, {{{-3, 0}, {-2, 0}, {-1, -1}, {-1, 1}}}},
+        {{1, 0}, 4, {{{1, -1}, {1, 1}, {2, 0}, {3, 0}}}},
+        {{0, -1}, 4, {{{-1, -1}, {1, -1}, {0, -2}, {0, -3}}}},
+        {{0, 1}, 4, {{{-1, 1}, {1, 1}, {0, 2}, {0, 3}}}},
+        {{0, -1}, 4, {{{-2, -1}, {-1, -1}, {0, -2}, {0, -3}}}},
+        {{-1, 0}, 4, {{{-3, 0}, {-2, 0}, {-1, -1}, {-1, -2}}}},
+        {{0, 1}, 4, {{{0, 3}, {0, 2}, {2, 1}, {1, 1}}}},
+        {{1, 0}, 4, {{{1, 2}, {1, 1}, {3, 0}, {2, 0}}}},
     };
     return k;
 }
 
 const std::vector<Pattern>& LinebombPatterns() {
     static const std::vector<Pattern> k = {
-        {{1, 0}, 3, {{{1, -1}, {1, 1}, {1, 2}}}},   {{1, 0}, 3, {{{1, -2}, {1, -1}, {1, 1}}}},
+        {{1, 0}, 3, {{{1, -1}, {1, 1}, {1, 2}}}},     {{1, 0}, 3, {{{1, -2}, {1, -1}, {1, 1}}}},
         {{-1, 0}, 3, {{{-1, -1}, {-1, 1}, {-1, 2}}}}, {{-1, 0}, 3, {{{-1, -2}, {-1, -1}, {-1, 1}}}},
-        {{0, 1}, 3, {{{-1, 1}, {1, 1}, {2, 1}}}},   {{0, 1}, 3, {{{-2, 1}, {-1, 1}, {1, 1}}}},
+        {{0, 1}, 3, {{{-1, 1}, {1, 1}, {2, 1}}}},     {{0, 1}, 3, {{{-2, 1}, {-1, 1}, {1, 1}}}},
         {{0, -1}, 3, {{{-1, -1}, {1, -1}, {2, -1}}}}, {{0, -1}, 3, {{{-2, -1}, {-1, -1}, {1, -1}}}},
     };
     return k;
@@ -40,12 +50,14 @@ const std::vector<Pattern>& LinebombPatterns() {
 
 const std::vector<Pattern>& PlainPatterns() {
     static const std::vector<Pattern> k = {
-        {{1, 0}, 2, {{{1, -1}, {1, 1}}}},   {{-1, 0}, 2, {{{-1, 1}, {-1, -1}}}}, {{-1, 0}, 2, {{{-1, -2}, {-1, -1}}}},
-        {{1, 0}, 2, {{{1, -2}, {1, -1}}}},  {{0, 1}, 2, {{{-2, 1}, {-1, 1}}}},   {{0, -1}, 2, {{{-2, -1}, {-1, -1}}}},
-        {{0, -1}, 2, {{{1, -1}, {2, -1}}}}, {{0, 1}, 2, {{{1, 1}, {2, 1}}}},     {{0, 1}, 2, {{{-1, 1}, {1, 1}}}},
-        {{0, -1}, 2, {{{-1, -1}, {1, -1}}}}, {{1, 0}, 2, {{{1, 1}, {1, 2}}}},     {{-1, 0}, 2, {{{-1, 1}, {-1, 2}}}},
-        {{1, 0}, 2, {{{2, 0}, {3, 0}}}},    {{-1, 0}, 2, {{{-3, 0}, {-2, 0}}}},  {{0, 1}, 2, {{{0, 2}, {0, 3}}}},
-        {{0, -1}, 2, {{{0, -3}, {0, -2}}}},
+        {{1, 0}, 2, {{{1, -1}, {1, 1}}}},     {{-1, 0}, 2, {{{-1, 1}, {-1, -1}}}},
+        {{-1, 0}, 2, {{{-1, -2}, {-1, -1}}}}, {{1, 0}, 2, {{{1, -2}, {1, -1}}}},
+        {{0, 1}, 2, {{{-2, 1}, {-1, 1}}}},    {{0, -1}, 2, {{{-2, -1}, {-1, -1}}}},
+        {{0, -1}, 2, {{{1, -1}, {2, -1}}}},   {{0, 1}, 2, {{{1, 1}, {2, 1}}}},
+        {{0, 1}, 2, {{{-1, 1}, {1, 1}}}},     {{0, -1}, 2, {{{-1, -1}, {1, -1}}}},
+        {{1, 0}, 2, {{{1, 1}, {1, 2}}}},      {{-1, 0}, 2, {{{-1, 1}, {-1, 2}}}},
+        {{1, 0}, 2, {{{2, 0}, {3, 0}}}},      {{-1, 0}, 2, {{{-3, 0}, {-2, 0}}}},
+        {{0, 1}, 2, {{{0, 2}, {0, 3}}}},      {{0, -1}, 2, {{{0, -3}, {0, -2}}}},
     };
     return k;
 }
@@ -87,7 +99,8 @@ bool LineOrBomb(SBlockType s) {
 bool MovesInPatterns(BlockType t) {
     const int k = static_cast<int>(t);
     return !(k >= static_cast<int>(BlockType::Compass) && k <= static_cast<int>(BlockType::Artifact_B)) &&
-           !(k >= static_cast<int>(BlockType::DisColor_Red) && k <= static_cast<int>(BlockType::DisColor_Purple));
+           !(k >= static_cast<int>(BlockType::DisColor_Red) &&
+             k <= static_cast<int>(BlockType::DisColor_Purple));
 }
 bool OnBoard(int x, int y) {
     return x >= 0 && x < 9 && y >= 0 && y < 9;
@@ -97,15 +110,22 @@ bool OnBoard(int x, int y) {
 HintBoard HintBoard::Read(const GameManager& gm) {
     HintBoard board;
     board.kind.fill(-1);
+    std::array<const CellData*, 81> cells{};
+    bool bamboo = false;
     for (int idx = 0; idx < 81; ++idx) {
         const CellData* cell = gm.GetCellData(idx);
+        cells[static_cast<size_t>(idx)] = cell;
+        bamboo |= cell && cell->mLtype != TileType::None;
+    }
+    for (int idx = 0; idx < 81; ++idx) {
+        const CellData* cell = cells[static_cast<size_t>(idx)];
         BlockData* b = gm.GetBlockData(idx);
         board.blocks[static_cast<size_t>(idx)] = b;
         uint8_t walls = 0;
-        for (int s = 0; s < 4; ++s) {
+        for (int s = 0; s < 4 && bamboo; ++s) {
             const int nx = idx % 9 + kSideDx[s], ny = idx / 9 + kSideDy[s];
             if (!OnBoard(nx, ny)) continue;
-            if (gm.IsLineCellisBamboo(kSides[s], cell, gm.GetCellData(GameManager::GetIdx(nx, ny))))
+            if (gm.IsLineCellisBamboo(kSides[s], cell, cells[static_cast<size_t>(nx + 9 * ny)]))
                 walls |= WallBit(kSides[s]);
         }
         board.walls[static_cast<size_t>(idx)] = walls;
@@ -126,8 +146,10 @@ HintBoard HintBoard::Read(const GameManager& gm) {
     // The moving blocks: the map being played's only, in list order.
     board.movers.reserve(81);
     for (BlockData* b : gm.mBlockDataList) {
-        if (!b || b->miNo != gm.miCurFieldMapsIndex || b->miCellIdx < 0 || gm.IsDisBlock(b)) continue;
-        const CellData* cell = gm.GetCellData(b->miCellIdx);
+        if (!b || b->miNo != gm.miCurFieldMapsIndex || b->miCellIdx < 0 || b->miCellIdx >= 81 ||
+            gm.IsDisBlock(b))
+            continue;
+        const CellData* cell = cells[static_cast<size_t>(b->miCellIdx.Get())];
         if (!cell || gm.IsExistFrontTile(cell) || cell->mFType == TileType::Bubble) continue;
         uint8_t bits = 0;
         if (MovesInPatterns(b->mType) && !gm.IsCastella(b)) bits |= kMovesInPatterns;
@@ -162,16 +184,16 @@ void HintBoard::Deal(const std::vector<BlockData*>& dealt, const std::vector<int
             m.cell = moved[static_cast<size_t>(m.cell)];
 }
 
-bool HintBoard::Fits(int pass, const Mover& m, int pattern, int& target) const {
-    const hint::Pattern& p = hint::PassPatterns(pass)[static_cast<size_t>(pattern)];
+bool HintBoard::Fits(int pass, const Mover& m, const hint::Pattern& p, int& target) const {
     const int x = m.cell % 9, y = m.cell / 9;
     for (int i = 0; i < p.count; ++i) {
-        const int px = x + p.partners[static_cast<size_t>(i)].dx, py = y + p.partners[static_cast<size_t>(i)].dy;
-        if (!OnBoard(px, py) || kind[static_cast<size_t>(px + 9 * py)] != m.kind) return false;
+        const hint::Offset o = p.partners[static_cast<size_t>(i)];
+        const unsigned px = static_cast<unsigned>(x + o.dx), py = static_cast<unsigned>(y + o.dy);
+        if (px > 8u || py > 8u || kind[px + 9 * py] != m.kind) return false;
     }
-    const int tx = x + p.target.dx, ty = y + p.target.dy;
-    if (!OnBoard(tx, ty)) return false;
-    const int t = tx + 9 * ty;
+    const unsigned tx = static_cast<unsigned>(x + p.target.dx), ty = static_cast<unsigned>(y + p.target.dy);
+    if (tx > 8u || ty > 8u) return false;
+    const int t = static_cast<int>(tx + 9 * ty);
     const uint8_t tb = bits[static_cast<size_t>(t)];
     if (!(tb & kTarget) || (pass != 1 && (tb & kColorBomb))) return false;
     if (walls[static_cast<size_t>(m.cell)] & WallBit(hint::StepDir(p.target.dx, p.target.dy))) return false;
@@ -199,15 +221,15 @@ HintResult HintBoard::Search() const {
         const auto& patterns = hint::PassPatterns(pass);
         for (const Mover& m : movers) {
             if (!(m.bits & kMovesInPatterns)) continue;
-            for (int i = 0; i < static_cast<int>(patterns.size()); ++i) {
+            for (const hint::Pattern& p : patterns) {
                 int t = -1;
-                if (!Fits(pass, m, i, t)) continue;
-                const hint::Pattern& p = patterns[static_cast<size_t>(i)];
+                if (!Fits(pass, m, p, t)) continue;
                 const int x = m.cell % 9, y = m.cell / 9;
                 r.pass = pass;
                 for (int k = 0; k < p.count; ++k)
-                    r.blocks.push_back(blocks[static_cast<size_t>(x + p.partners[static_cast<size_t>(k)].dx +
-                                                                  9 * (y + p.partners[static_cast<size_t>(k)].dy))]);
+                    r.blocks.push_back(
+                        blocks[static_cast<size_t>(x + p.partners[static_cast<size_t>(k)].dx +
+                                                   9 * (y + p.partners[static_cast<size_t>(k)].dy))]);
                 r.blocks.push_back(m.block);
                 r.mover = m.cell;
                 r.swapWith = t;

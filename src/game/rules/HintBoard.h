@@ -8,6 +8,26 @@
 class BlockData;
 class GameManager;
 
+// The pattern tables of the search: the target and the partners, offsets from the moving block.
+namespace hint {
+struct Offset {
+    int dx, dy;
+};
+struct Pattern {
+    Offset target;
+    int count;
+    std::array<Offset, 4> partners;
+};
+const std::vector<Pattern>& ColorbombPatterns();
+const std::vector<Pattern>& BombPangPatterns();
+const std::vector<Pattern>& LinebombPatterns();
+const std::vector<Pattern>& PlainPatterns();
+// The patterns of pass 1..4.
+const std::vector<Pattern>& PassPatterns(int pass);
+// Left, Right, Up or Down for a step of one cell.
+Direction StepDir(int dx, int dy);
+}  // namespace hint
+
 // What a hint search found: the pass that answered (1..6, 0 for none), the blocks to show in the
 // order they are shown, the moving block's cell and the cell it swaps with (in passes 5 and 6 the
 // neighbour's), and the target cell a pattern set (-1 in passes 5 and 6).
@@ -32,12 +52,12 @@ struct HintResult {
 class HintBoard {
   public:
     enum CellBit : uint8_t {
-        kPartner = 1 << 0,    // a block under no front tile or a prison
-        kTarget = 1 << 1,     // a block that is no castella on an uncovered cell without a bubble
-        kColorBomb = 1 << 2,  // the block is a colour bomb
-        kNeighbour = 1 << 3,  // a block that is no blocker or castella on a cell without a front tile
-        kSpecial = 1 << 4,    // the block is a line bomb, a bomb or a colour bomb
-        kLineOrBomb = 1 << 5, // the block is a line bomb or a bomb
+        kPartner = 1 << 0,     // a block under no front tile or a prison
+        kTarget = 1 << 1,      // a block that is no castella on an uncovered cell without a bubble
+        kColorBomb = 1 << 2,   // the block is a colour bomb
+        kNeighbour = 1 << 3,   // a block that is no blocker or castella on a cell without a front tile
+        kSpecial = 1 << 4,     // the block is a line bomb, a bomb or a colour bomb
+        kLineOrBomb = 1 << 5,  // the block is a line bomb or a bomb
     };
     enum MoverBit : uint8_t {
         kMovesInPatterns = 1 << 0,  // passes 1 to 4
@@ -57,33 +77,13 @@ class HintBoard {
     // special kind to its new cell. Every cell given and every block's old cell hold no front tile.
     void Deal(const std::vector<BlockData*>& blocks, const std::vector<int>& cells);
 
-    std::array<int, 81> kind{};          // the partner kind: the block's kind when kPartner, else -1
-    std::array<uint8_t, 81> bits{};      // CellBit
-    std::array<uint8_t, 81> walls{};     // bit d-1: a bamboo wall toward the neighbour in direction d
+    std::array<int, 81> kind{};           // the partner kind: the block's kind when kPartner, else -1
+    std::array<uint8_t, 81> bits{};       // CellBit
+    std::array<uint8_t, 81> walls{};      // bit d-1: a bamboo wall toward the neighbour in direction d
     std::array<BlockData*, 81> blocks{};  // the first live block of the cell
     std::vector<Mover> movers;
 
   private:
-    bool Fits(int pass, const Mover& m, int pattern, int& target) const;
+    bool Fits(int pass, const Mover& m, const hint::Pattern& p, int& target) const;
     int Neighbour(int cell, bool special) const;
 };
-
-// The pattern tables of the search: the target and the partners, offsets from the moving block.
-namespace hint {
-struct Offset {
-    int dx, dy;
-};
-struct Pattern {
-    Offset target;
-    int count;
-    std::array<Offset, 4> partners;
-};
-const std::vector<Pattern>& ColorbombPatterns();
-const std::vector<Pattern>& BombPangPatterns();
-const std::vector<Pattern>& LinebombPatterns();
-const std::vector<Pattern>& PlainPatterns();
-// The patterns of pass 1..4.
-const std::vector<Pattern>& PassPatterns(int pass);
-// Left, Right, Up or Down for a step of one cell.
-Direction StepDir(int dx, int dy);
-}  // namespace hint

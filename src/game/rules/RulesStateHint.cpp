@@ -34,7 +34,8 @@ bool LineOrBomb(SBlockType s) {
 bool NeverMoves(BlockType t) {
     const int k = static_cast<int>(t);
     return (k >= static_cast<int>(BlockType::Compass) && k <= static_cast<int>(BlockType::Artifact_B)) ||
-           (k >= static_cast<int>(BlockType::DisColor_Red) && k <= static_cast<int>(BlockType::DisColor_Purple));
+           (k >= static_cast<int>(BlockType::DisColor_Red) &&
+            k <= static_cast<int>(BlockType::DisColor_Purple));
 }
 
 // A run of three of one kind on the kinds a match pass sees (0: none).
@@ -43,9 +44,11 @@ bool HasRun(const std::array<int, 81>& k) {
         for (int x = 0; x < 9; ++x) {
             const int c = k[static_cast<size_t>(x + 9 * y)];
             if (c == 0) continue;
-            if (x <= 6 && k[static_cast<size_t>(x + 1 + 9 * y)] == c && k[static_cast<size_t>(x + 2 + 9 * y)] == c)
+            if (x <= 6 && k[static_cast<size_t>(x + 1 + 9 * y)] == c &&
+                k[static_cast<size_t>(x + 2 + 9 * y)] == c)
                 return true;
-            if (y <= 6 && k[static_cast<size_t>(x + 9 * (y + 1))] == c && k[static_cast<size_t>(x + 9 * (y + 2))] == c)
+            if (y <= 6 && k[static_cast<size_t>(x + 9 * (y + 1))] == c &&
+                k[static_cast<size_t>(x + 9 * (y + 2))] == c)
                 return true;
         }
     return false;
@@ -74,7 +77,8 @@ std::vector<BlockData*> RulesState::FitHintPattern(int pass, BlockData* block) {
         bool fits = true;
         found.clear();
         for (int i = 0; i < p.count && fits; ++i) {
-            const int px = x + p.partners[static_cast<size_t>(i)].dx, py = y + p.partners[static_cast<size_t>(i)].dy;
+            const int px = x + p.partners[static_cast<size_t>(i)].dx,
+                      py = y + p.partners[static_cast<size_t>(i)].dy;
             if (!GameManager::IsValidCellIndex(px, py)) {
                 fits = false;
                 break;
@@ -212,9 +216,11 @@ std::vector<BlockData*> RulesState::PickShuffleBlock() const {
     std::vector<BlockData*> picked;
     for (BlockData* b : gm.mBlockDataList) {
         if (!b || b->miNo != gm.miCurFieldMapsIndex || b->miCellIdx < 0) continue;
-        if (b->mType == BlockType::Artifact || b->mType == BlockType::Artifact_B || gm.IsDisBlock(b)) continue;
+        if (b->mType == BlockType::Artifact || b->mType == BlockType::Artifact_B || gm.IsDisBlock(b))
+            continue;
         const int k = static_cast<int>(b->mType);
-        if (k >= static_cast<int>(BlockType::DisColor_Red) && k <= static_cast<int>(BlockType::DisColor_Purple))
+        if (k >= static_cast<int>(BlockType::DisColor_Red) &&
+            k <= static_cast<int>(BlockType::DisColor_Purple))
             continue;
         if (gm.IsCastella(b)) continue;
         const CellData* cell = gm.GetCellData(b->miCellIdx);
@@ -264,7 +270,8 @@ RulesState::ShuffleDeal RulesState::DealShuffle(const std::vector<BlockData*>& p
     // Constructive: three blocks of one kind on a mover's cell and two partners' cells of a plain
     // pattern, the rest as the last deal left them. Kinds in list order, cells in board order.
     std::vector<int> pickedCell(81, -1);  // the cell's index in the deal, for the picked cells
-    for (int i = 0; i < n; ++i) pickedCell[static_cast<size_t>(picked[static_cast<size_t>(i)]->miCellIdx.Get())] = i;
+    for (int i = 0; i < n; ++i)
+        pickedCell[static_cast<size_t>(picked[static_cast<size_t>(i)]->miCellIdx.Get())] = i;
     std::vector<BlockType> tried;
     int attempts = 0;
     for (int first = 0; first < n; ++first) {
@@ -280,9 +287,11 @@ RulesState::ShuffleDeal RulesState::DealShuffle(const std::vector<BlockData*>& p
             for (const hint::Pattern& p : hint::PlainPatterns()) {
                 const int px0 = m % 9 + p.partners[0].dx, py0 = m / 9 + p.partners[0].dy;
                 const int px1 = m % 9 + p.partners[1].dx, py1 = m / 9 + p.partners[1].dy;
-                if (!GameManager::IsValidCellIndex(px0, py0) || !GameManager::IsValidCellIndex(px1, py1)) continue;
+                if (!GameManager::IsValidCellIndex(px0, py0) || !GameManager::IsValidCellIndex(px1, py1))
+                    continue;
                 const int want[3] = {m, GameManager::GetIdx(px0, py0), GameManager::GetIdx(px1, py1)};
-                if (pickedCell[static_cast<size_t>(want[1])] < 0 || pickedCell[static_cast<size_t>(want[2])] < 0)
+                if (pickedCell[static_cast<size_t>(want[1])] < 0 ||
+                    pickedCell[static_cast<size_t>(want[2])] < 0)
                     continue;
                 if (++attempts > kConstructAttempts) return deal;
                 std::vector<int> cells = deal.cells;
@@ -334,7 +343,8 @@ void RulesState::ShuffleBlock() {
             if (!cell) continue;
             engine::GameObject* obj = b->GetGameObject();
             const std::string name = "Block_" + std::to_string(cell->miX) + "x" + std::to_string(cell->miY);
-            auto glide = g->mStageTimers.Own(engine::tween::TransformTweens::Move(obj, cell->WorldPos(), kShuffleGlide));
+            auto glide = g->mStageTimers.Own(
+                engine::tween::TransformTweens::Move(obj, cell->WorldPos(), kShuffleGlide));
             if (!glide) {
                 obj->SetName(name);
                 continue;

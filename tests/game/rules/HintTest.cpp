@@ -26,10 +26,10 @@ struct HintCase {
     std::map<int, std::string> blocks;
     std::map<int, std::string> front;
     int pass;
-    int mover;                // the moving block's cell
-    int swapWith;             // the cell it swaps with
-    std::vector<int> shown;   // the cells of the blocks shown, in order
-    int moveIndex;            // iHintMoveIndex, -1 when the pass sets none
+    int mover;               // the moving block's cell
+    int swapWith;            // the cell it swaps with
+    std::vector<int> shown;  // the cells of the blocks shown, in order
+    int moveIndex;           // iHintMoveIndex, -1 when the pass sets none
 };
 
 int At(int x, int y) {
@@ -49,43 +49,94 @@ std::map<int, std::string> With(std::map<int, std::string> a, const std::map<int
 
 const HintCase kCases[] = {
     {"NothingOnTheBackground", {}, {}, 0, -1, -1, {}, -1},
-    {"PlainThreeLeansTowardTheTarget", kPlainThree, {}, 4, At(3, 5), At(3, 4),
-     {At(1, 4), At(2, 4), At(3, 5)}, At(3, 4)},
+    {"PlainThreeLeansTowardTheTarget",
+     kPlainThree,
+     {},
+     4,
+     At(3, 5),
+     At(3, 4),
+     {At(1, 4), At(2, 4), At(3, 5)},
+     At(3, 4)},
     // The plain three comes first in the list; the colour-bomb line still wins.
     {"ColorbombLineBeatsAPlainThreeEarlierInTheList",
-     With({{At(0, 0), "R"}, {At(1, 0), "R"}, {At(2, 1), "R"}}, kColorbombLine), {}, 1, At(4, 7), At(4, 6),
-     {At(2, 6), At(3, 6), At(5, 6), At(6, 6), At(4, 7)}, At(4, 6)},
+     With({{At(0, 0), "R"}, {At(1, 0), "R"}, {At(2, 1), "R"}}, kColorbombLine),
+     {},
+     1,
+     At(4, 7),
+     At(4, 6),
+     {At(2, 6), At(3, 6), At(5, 6), At(6, 6), At(4, 7)},
+     At(4, 6)},
     {"BambooBetweenMoverAndTarget", kPlainThree, {{At(3, 4), "107"}}, 0, -1, -1, {}, -1},
     {"BambooBelowTheMover", kPlainThree, {{At(3, 5), "106"}}, 0, -1, -1, {}, -1},
     // The wall keeps the fifth purple out of the gap in every pass; across it, (3, 6) moving right
     // lines up with (5, 6) and (6, 6).
-    {"BambooStopsTheColorbombLine", kColorbombLine, {{At(4, 6), "107"}}, 4, At(3, 6), At(4, 6),
-     {At(5, 6), At(6, 6), At(3, 6)}, At(4, 6)},
+    {"BambooStopsTheColorbombLine",
+     kColorbombLine,
+     {{At(4, 6), "107"}},
+     4,
+     At(3, 6),
+     At(4, 6),
+     {At(5, 6), At(6, 6), At(3, 6)},
+     At(4, 6)},
     // A colour bomb on the target: no plain three (the bomb then pairs with its left neighbour in
     // pass 5), but the colour-bomb line takes it.
-    {"ColorbombTargetNotForAPlainThree", With(kPlainThree, {{At(3, 4), "K"}}), {}, 5, At(3, 4), At(2, 4),
-     {At(3, 4), At(2, 4)}, -1},
-    {"ColorbombTargetForAColorbombLine", With(kColorbombLine, {{At(4, 6), "K"}}), {}, 1, At(4, 7), At(4, 6),
-     {At(2, 6), At(3, 6), At(5, 6), At(6, 6), At(4, 7)}, At(4, 6)},
-    {"PartnersUnderPrisonsCount", kPlainThree, {{At(1, 4), "18"}, {At(2, 4), "19"}}, 4, At(3, 5), At(3, 4),
-     {At(1, 4), At(2, 4), At(3, 5)}, At(3, 4)},
+    {"ColorbombTargetNotForAPlainThree",
+     With(kPlainThree, {{At(3, 4), "K"}}),
+     {},
+     5,
+     At(3, 4),
+     At(2, 4),
+     {At(3, 4), At(2, 4)},
+     -1},
+    {"ColorbombTargetForAColorbombLine",
+     With(kColorbombLine, {{At(4, 6), "K"}}),
+     {},
+     1,
+     At(4, 7),
+     At(4, 6),
+     {At(2, 6), At(3, 6), At(5, 6), At(6, 6), At(4, 7)},
+     At(4, 6)},
+    {"PartnersUnderPrisonsCount",
+     kPlainThree,
+     {{At(1, 4), "18"}, {At(2, 4), "19"}},
+     4,
+     At(3, 5),
+     At(3, 4),
+     {At(1, 4), At(2, 4), At(3, 5)},
+     At(3, 4)},
     {"MoverUnderAPrison", kPlainThree, {{At(3, 5), "18"}}, 0, -1, -1, {}, -1},
     {"TargetUnderAPrison", kPlainThree, {{At(3, 4), "19"}}, 0, -1, -1, {}, -1},
     {"MoverUnderABubble", kPlainThree, {{At(3, 5), "101"}}, 0, -1, -1, {}, -1},
     {"PartnerUnderASlate", kPlainThree, {{At(1, 4), "14"}}, 0, -1, -1, {}, -1},
     // A colour bomb with any neighbour: the pair, the left neighbour first.
     {"ColorbombAndItsFirstNeighbour", {{At(4, 4), "K"}}, {}, 5, At(4, 4), At(3, 4), {At(4, 4), At(3, 4)}, -1},
-    {"ColorbombNeighbourBehindBamboo", {{At(4, 4), "K"}}, {{At(4, 4), "109"}}, 5, At(4, 4), At(5, 4),
-     {At(4, 4), At(5, 4)}, -1},
+    {"ColorbombNeighbourBehindBamboo",
+     {{At(4, 4), "K"}},
+     {{At(4, 4), "109"}},
+     5,
+     At(4, 4),
+     At(5, 4),
+     {At(4, 4), At(5, 4)},
+     -1},
     // The line block on (4, 4) finds the colour bomb on its left first: no pair as B, though a bomb
     // stands on its right. The bomb tried as B pairs with the line block beyond it. The dust keeps the
     // colour bomb from pairing with a neighbour in pass 5 and the bomb from pairing with (4, 4).
     {"AColorbombAsTheFirstSpecialNeighbourGivesNoPair",
      {{At(3, 4), "K"}, {At(4, 4), "2"}, {At(5, 4), "34"}, {At(6, 4), "3"}},
-     {{At(2, 4), "47"}, {At(3, 3), "47"}, {At(3, 5), "47"}, {At(4, 4), "47"}}, 6, At(5, 4), At(6, 4),
-     {At(5, 4), At(6, 4)}, -1},
-    {"TwoSpecialsSideBySide", {{At(4, 4), "2"}, {At(4, 5), "34"}}, {}, 6, At(4, 4), At(4, 5),
-     {At(4, 4), At(4, 5)}, -1},
+     {{At(2, 4), "47"}, {At(3, 3), "47"}, {At(3, 5), "47"}, {At(4, 4), "47"}},
+     6,
+     At(5, 4),
+     At(6, 4),
+     {At(5, 4), At(6, 4)},
+     -1},
+    {"TwoSpecialsSideBySide",
+     {{At(4, 4), "2"}, {At(4, 5), "34"}},
+     {},
+     6,
+     At(4, 4),
+     At(4, 5),
+     {At(4, 4), At(4, 5)},
+     -1},
     // A blocker never moves nor pairs.
     {"BlockerIsNoNeighbour", {{At(4, 4), "2"}, {At(4, 5), "41"}}, {}, 0, -1, -1, {}, -1},
 };
@@ -154,12 +205,13 @@ class HintDifferential : public RulesFixture {};
 // colour bombs under many front tiles (pass 6 or nothing); each under prisons, bubbles, slates, dust,
 // ice, castellas and bamboo walls, with a few holes.
 std::string RandomPicture(engine::Rng& rng, int mix) {
-    static const std::vector<std::string> kRich = {"1", "7", "13", "1", "7", "13", "1", "7", "13", "2",
-                                                   "9", "16", "37", "41", "50", "0", "4", "8"};
-    static const std::vector<std::string> kSparse = {"1", "7", "13", "19", "25", "31", "2", "9", "16", "22",
-                                                     "27", "34", "41", "41", "41", "41", "51", "37"};
+    static const std::vector<std::string> kRich = {"1", "7", "13", "1",  "7",  "13", "1", "7", "13",
+                                                   "2", "9", "16", "37", "41", "50", "0", "4", "8"};
+    static const std::vector<std::string> kSparse = {"1",  "7",  "13", "19", "25", "31", "2",  "9",  "16",
+                                                     "22", "27", "34", "41", "41", "41", "41", "51", "37"};
     static const std::vector<std::string> kPlain = {"1", "7", "13", "19", "25", "31", "3", "10", "41", "41"};
-    static const char* const kFronts[] = {"18", "19", "101", "14", "47", "106", "107", "108", "109", "110", "20"};
+    static const char* const kFronts[] = {"18",  "19",  "101", "14",  "47", "106",
+                                          "107", "108", "109", "110", "20"};
     const std::vector<std::string>& codes = mix == 0 ? kRich : mix == 1 ? kSparse : kPlain;
     std::map<int, std::string> blocks, front, back;
     for (int idx = 0; idx < 81; ++idx) {
