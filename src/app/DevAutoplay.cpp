@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Runtime.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
+#include "game/ingame/NoMovesPopupUI.h"
 #include "game/rules/HintBoard.h"
 
 namespace app {
@@ -62,9 +65,17 @@ std::optional<DevAutoplay::Swap> DevAutoplay::ScanSwap(const GameManager& gm, co
     return std::nullopt;
 }
 
-void DevAutoplay::AfterFrame() {
+void DevAutoplay::AfterFrame(Runtime& runtime) {
     GameManager* gm = engine::Registered<GameManager>::Get();
-    if (!gm || !gm->IsSwapInputOpen()) return;
+    if (!gm) return;
+    for (NoMovesPopupUI* offer : engine::GameObject::FindObjectsOfType<NoMovesPopupUI>()) {
+        if (mAnswered.Get() == offer || offer->mbClose || !gm->HasUIFocus(offer->GetGameObject())) continue;
+        mAnswered = offer;
+        engine::LogDebug("Autoplay: the continue popup answered with Quit");
+        runtime.Click(offer->GetGameObject()->Find("Popup/Button/BtnQuit"));
+        return;
+    }
+    if (!gm->IsSwapInputOpen()) return;
     const Kinds kinds = ReadKinds(*gm);
     if (kinds != mReturnedOn) {
         mReturned.clear();

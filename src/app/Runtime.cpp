@@ -210,7 +210,10 @@ bool Runtime::Start() {
     }
     // The stand-ins' own screens (video countdown, achievement and leaderboard lists) above the game.
     services::ServiceOverlay::Create();
-    if (options_.stage) stageStart_ = std::make_unique<DevStageStart>(*options_.stage);
+    if (options_.stage)
+        stageStart_ = std::make_unique<DevStageStart>(*options_.stage);
+    else if (options_.lobby || !options_.popup.empty())
+        stageStart_ = std::make_unique<DevStageStart>(options_.popup);
     if (options_.autoplay) autoplay_ = std::make_unique<DevAutoplay>();
     return true;
 }
@@ -238,7 +241,7 @@ void Runtime::RunFrame() {
     engine_->RunFrame();
     ++frame_;
     if (stageStart_) stageStart_->AfterFrame(*this);
-    if (autoplay_) autoplay_->AfterFrame();
+    if (autoplay_) autoplay_->AfterFrame(*this);
 }
 
 void Runtime::RunFrames(int64_t frames) {
@@ -277,7 +280,11 @@ bool Runtime::Click(std::string_view path) {
         engine::LogWarning("click: no object \"" + std::string(path) + "\"");
         return false;
     }
-    return ui_->ClickObject(target);
+    return Click(target);
+}
+
+bool Runtime::Click(engine::GameObject* object) {
+    return object && ui_->ClickObject(object);
 }
 
 bool Runtime::Drag(std::string_view path, engine::Vector2 delta, int steps) {

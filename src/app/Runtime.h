@@ -45,6 +45,10 @@ struct RuntimeOptions {
     // Developer flag --stage: the normal start, the title's start button pressed once it shows, and
     // this stage loaded once the lobby is in (DevStageStart).
     std::optional<int> stage;
+    // Developer flags --lobby and --popup OPENER: the same start, then the game stays in the lobby, or
+    // calls that popup opener there (DevStageStart).
+    bool lobby = false;
+    std::string popup;
     // Developer flag --autoplay (with --stage): the stage played by DevAutoplay's swaps.
     bool autoplay = false;
     // Write the log file into the data folder.
@@ -81,6 +85,7 @@ class Runtime {
     // the UI's hit test, taking effect in the next frame's input phase. false when the object is absent
     // or has no active collider.
     bool Click(std::string_view path);
+    bool Click(engine::GameObject* object);
     // A drag through the UI's pointer events, the path a mouse takes in a window: down on the object's
     // collider centre (or at a UI position), `delta` (UI units) in `steps` equal moves, one a frame,
     // then up a frame later; runs those frames. false when the object is absent or has no active

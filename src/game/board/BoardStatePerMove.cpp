@@ -12,6 +12,7 @@
 #include "game/board/CellFx.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
+#include "game/ingame/FieldUI.h"
 
 namespace {
 constexpr float kBubbleFlight = 0.7f;
@@ -110,9 +111,11 @@ void BoardState::InfectionMulti01() {
         if (!target) continue;
         target->mBType = TileType::Multi01;
         target->UpdateData();
-        HeadsUpDisplay& hud = Hub().Hud();
-        hud.UpdateText();
-        hud.UpdateMissionText(GetMissionIndexByMissionType(MissionType::Multi01), 1);
+        // The virus goal has one more cell to clear.
+        if (FieldUI* field = mFieldUI.Get()) {
+            field->UpdateText();
+            field->UpdateMissionText(GetMissionIndexByMissionType(MissionType::Multi01), 1);
+        }
         return;
     }
 }
@@ -170,6 +173,14 @@ void BoardState::DecreaseTimeBombCount() {
             Hub().ShowNoMovesPopup();
             return;
         }
+    }
+}
+
+void BoardState::RaiseSpentTimeBombs(int moves) {
+    for (BlockData* block : mBlockDataList.Items()) {
+        if (!block->mbTimeBomb || block->miTimeBombCount > 0) continue;
+        block->miTimeBombCount = moves;
+        block->UpdateData();
     }
 }
 
@@ -261,7 +272,9 @@ bool BoardState::CheckAtrifactEnterGoal() {
 void BoardState::EatCellCheck() {}
 
 int BoardState::GetMissionIndexByMissionType(MissionType type) const {
-    const auto& missions = mCurMapData.m_ListMissionType;
+    const MapData* map = Hub().CurrentMissionMap();
+    if (!map) return -1;
+    const auto& missions = map->m_ListMissionType;
     int found = -1;
     for (int i = 0; i < static_cast<int>(missions.size()); ++i)
         if (missions[static_cast<size_t>(i)] == static_cast<int>(type)) found = i;

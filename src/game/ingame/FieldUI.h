@@ -11,9 +11,9 @@
 #include "game/board/BoardSite.h"
 #include "game/board/Direction.h"
 #include "game/core/UIContainer.h"
-#include "game/rules/MissionType.h"
 #include "game/ingame/HeadsUpDisplay.h"
 #include "game/ingame/StageBoosts.h"
+#include "game/rules/MissionType.h"
 
 class BlockData;
 class ClearLogo;
@@ -114,8 +114,19 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     void SettingComboPos(engine::Vector3 pos);
     // Every combo text hidden and reset, so the next chain shows its own.
     void HideComboText();
-    // A combo text has played: hidden, its tweens back at their start, the next one may show.
+    // Every combo text hidden, its tweens back at their start; the next one may show.
     void ResetComboTween();
+    // The shuffle banner of a board without a move (the state is ShuffleWait): the fade and the banner
+    // come in (0.8 s), then WaitHideShuffle deals the board again, and 1 s later the banner goes, the
+    // match check runs on the new deal (Matching) and the fade goes 0.5 s after that.
+    static constexpr float kShuffleShowSeconds = 1.0f;
+    static constexpr float kShuffleFadeSeconds = 0.5f;
+    engine::Ref<engine::GameObject> ShuffleFade;  // the dark fade behind the banner
+    void ShowShuffle();
+    void OnFinished_Shuffle();
+    engine::Routine WaitHideShuffle();
+    // The banner and its fade gone at once, its steps ended (a stage reset).
+    void HideShuffle();
 
     void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override;
     std::vector<std::string> RequiredPaths() const override;
@@ -152,10 +163,10 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     // One goal slot of the top bar, made from "Prefabs/UI/SmallGoal".
     struct SmallGoal {
         engine::Ref<engine::GameObject> gameObject;
-        engine::Ref<engine::GameObject> CheckIcon;       // "CheckIcon": the tick, once the goal is met
-        engine::Ref<engine::ui::UILabel> MissionCount;   // "Label"
-        engine::Ref<engine::ui::UISprite> MissionIcon;   // "GoalIcon"
-        int iMissionCount = 0;                           // the remaining count shown
+        engine::Ref<engine::GameObject> CheckIcon;      // "CheckIcon": the tick, once the goal is met
+        engine::Ref<engine::ui::UILabel> MissionCount;  // "Label"
+        engine::Ref<engine::ui::UISprite> MissionIcon;  // "GoalIcon"
+        int iMissionCount = 0;                          // the remaining count shown
     };
     // By mission slot index; the entry of an empty (None) slot has no object.
     std::vector<SmallGoal> m_List_Goal;
@@ -163,8 +174,12 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     int originTotalMissionCnt = 0;   // the slots' starting counts
     engine::Vector3 goaliconsize{1.15f, 1.15f, 1.15f};
 
-    // Every counter of the top bar: score (written only when it changed), stage, moves, stars, bar.
+    // Every counter of the top bar: score (written only when it changed), stage, moves, the skill
+    // buttons' counts, stars, bar.
     void UpdateText() override;
+    // The skill buttons' counts: each with its items on "boost_count", none on "boost_none" with an
+    // empty label; left alone while a skill's popup shows.
+    void SettingItemState();
     // The star flags, the goal slots and their total cleared (the stage's set-up).
     void ClearMissionSlots() override;
     // The goal slots of the first map, each hidden until UpdateMissionText shows it.
@@ -172,26 +187,23 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     // Shows slot `index` and adds `adjust` to its count, unless the slot is empty or ticked.
     void UpdateMissionText(int index, int adjust) override;
     // The slot's goal is met: its tick shows, its count label is empty.
-    void SettingMissionClear(int _index);
+    void SettingMissionClear(int _index) override;
     // Where a collected piece flies to: the world position of the slot's icon; the origin (logged) for
     // a slot that is not there.
-    engine::Vector3 GetGoalPositionByMissionIndex(int _index);
+    engine::Vector3 GetGoalPositionByMissionIndex(int _index) override;
     // One goal icon, from "Prefabs/UI/Goal", into the mission banner's grid.
     void SettingMissionPopUpIcon(int index, engine::GameObject* grid) override;
     // The goal ratio: the shown counts over the starting ones; 1 when nothing is counted.
     float CheckNowMissionState();
-    std::string GetMissionIconName(MissionType type, int slot);
+    static std::string GetMissionIconName(MissionType type, int slot);
     std::string GetMissionText(MissionType type, int slot);
     void SetSpriteScale(engine::GameObject* obj, MissionType type);
-    // The remaining count of a slot's goal; 0 for the kinds that show no count.
+    // The remaining count of a slot's goal (the missions' own count, not below 0); 0 for the kinds
+    // that show no count.
     int GoalCount(MissionType type, int slot);
     static bool IsCountless(MissionType type);
     // A score with its thousands grouped by commas, whatever the device's culture: 1,234,567.
     static std::string GroupedScore(int score);
-    // The stage's goal count of a slot over all its maps; the stage's star score; the stars it earns.
-    static int StageGoalCount(int slot);
-    static int ScoreGoal();
-    static int StarsReached();
     // The screen's fixed labels in the current language.
     void ApplyLocalLabels();
     void ChangeLanguage() override;

@@ -38,6 +38,10 @@ void StageScreenState::CountChainGimmick() {
 
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
+    StopShake();
+    skillIconActive = false;
+    // The shuffle banner's steps belong to the stage: none of them acts on the next one.
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->HideShuffle();
 }
 
 namespace {
@@ -48,6 +52,8 @@ struct NoDisplay final : HeadsUpDisplay, StageBoosts {
     void UpdateText() override {}
     void UpdateMissionText(int, int) override {}
     void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void SettingMissionClear(int) override {}
+    engine::Vector3 GetGoalPositionByMissionIndex(int slot) override { return FixedGoalPosition(slot); }
     void Co_BoostOne() override {}
 };
 NoDisplay gNoDisplay;
@@ -75,6 +81,11 @@ StageTalk& StageScreenState::Talk() {
 
 StageTutorials& StageScreenState::Tutorials() {
     return mTutorials ? *mTutorials : *this;
+}
+
+void StageScreenState::CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
+                                               const engine::Vector3& world) {
+    Hub().RulesState::CheckMissionBlockEffect(mission, block, paint, world);
 }
 
 // --- The stage feedback: the board shake here, the rest on the stage screen -------------------------

@@ -25,7 +25,8 @@ class StageScreenState : public HubPart<StageScreenState>,
     // The stage screen, when there is one, sets its stage up again (after the stage is reloaded in
     // place).
     void StartStageOnScreen();
-    // The stage screen's part of the stage reset: every effect off.
+    // The stage screen's part of the stage reset: every effect off, the shake ended, the shuffle banner
+    // gone with its steps.
     void ResetForStage();
 
     // The board shake (the sound player asks for it on the big explosion sounds, through Effects()):
@@ -45,6 +46,9 @@ class StageScreenState : public HubPart<StageScreenState>,
     // changes no board.
     engine::Rng mCosmeticRng{0x5eedf00dULL};
 
+    // A skill's popup shows: the skill buttons' counts are not refreshed meanwhile.
+    bool skillIconActive = false;
+
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
     StageEffects& Effects();
@@ -62,7 +66,9 @@ class StageScreenState : public HubPart<StageScreenState>,
     void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
     void AddPangEffect(TileType, const engine::Vector3&, float) override {}
     void AddColorColorBombEffect(const engine::Vector3&) override {}
-    void CheckMissionBlockEffect(MissionType, BlockType, TileType, const engine::Vector3&) override {}
+    // The collect flights are the rules' own (RulesState::CheckMissionBlockEffect).
+    void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
+                                 const engine::Vector3& world) override;
     void PlayBubbleMoveEffect(const engine::Vector3&, const engine::Vector3&,
                               engine::ui::UISprite*) override {}
     void HideColorBombBeams() override {}
@@ -73,7 +79,6 @@ class StageScreenState : public HubPart<StageScreenState>,
     void CheckShake() override;
     void CheckCombo() override;
     void ShineStart() override;
-    void ShowShuffle() override {}
     void GameResetDialogData() override {}
     void Game_StartTalk() override {}
     void GameAllStopDialog() override {}

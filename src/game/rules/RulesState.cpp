@@ -48,14 +48,28 @@ void RulesState::ResetForStage() {
     for (auto& column : maMatch) column.fill(0);
     mXMatchList.clear();
     mYMatchList.clear();
+    OffMissionBlockEffects();
 }
 
 void RulesState::SelectStage(int stageNo) {
     miStageNo = stageNo;
 }
 
+void RulesState::BuyMoreMoves(int moves) {
+    miMoveCount += moves;
+    Hub().RaiseSpentTimeBombs(moves);
+    mGameState = GameState::InputWait;
+}
+
 void RulesState::ChangeGameState(GameState state) {
     mGameState = state;
+}
+
+void RulesState::ShuffleShown() {
+    // A shuffle that ended the stage leaves the result standing.
+    if (mGameState != GameState::ShuffleWait) return;
+    bShuffleCheck = true;
+    mGameState = GameState::Matching;
 }
 
 void RulesState::BeginSpecialPang() {

@@ -357,10 +357,3 @@ void RulesState::ShuffleBlock() {
         }
     });
 }
-
-void RulesState::ShuffleShown() {
-    // A shuffle that ended the stage leaves the result standing.
-    if (mGameState != GameState::ShuffleWait) return;
-    bShuffleCheck = true;
-    mGameState = GameState::Matching;
-}

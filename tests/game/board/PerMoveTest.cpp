@@ -381,7 +381,7 @@ TEST_F(PerMove, TheVirusTakesTheFloorOfOneNeighbourAndCountsItOnTheGoal) {
     Setup(LayerPicture("back", {{0, 0, "24"}, {1, 0, "11"}, {6, 6, "24"}}) +
               LayerPicture("blocks", {{0, 1, "_"}}),
           {2, 8, 0});
-    fakes::Hud hud(*gm);
+    // The goal slot's count on the stage screen: StageHud.AVirusSpreadAddsOneToItsGoalSlot.
     for (int move = 1; move <= 3; ++move) {
         gm->InfectionMulti01();
         int virus = 0;
@@ -390,20 +390,16 @@ TEST_F(PerMove, TheVirusTakesTheFloorOfOneNeighbourAndCountsItOnTheGoal) {
     }
     EXPECT_EQ(At(1, 0)->mBType, T::BSlateLv1);
     EXPECT_EQ(At(0, 1)->mBType, T::Normal);
-    EXPECT_EQ(hud.List().Count("UpdateText"), 3);
-    EXPECT_EQ(hud.missionTexts, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {1, 1}}));
 }
 
 TEST_F(PerMove, TheVirusWithNoFreeNeighbourSpreadsNowhere) {
     // Walled in: slates, a hole and an empty cell around it.
     Setup(LayerPicture("back", {{4, 4, "24"}, {3, 4, "11"}, {5, 4, "12"}, {4, 3, "_"}}) +
           LayerPicture("blocks", {{4, 5, "_"}}));
-    fakes::Hud hud(*gm);
     gm->InfectionMulti01();
     int virus = 0;
     for (int idx = 0; idx < 81; ++idx) virus += board.Cell(0, idx)->mBType == T::Multi01;
     EXPECT_EQ(virus, 1);
-    EXPECT_EQ(hud.List().Count("UpdateText"), 0);
 }
 
 TEST_F(PerMove, TheWebTakesAPlainBlockBeforeAnySpecialWhateverWebItIsBeside) {
@@ -467,15 +463,18 @@ TEST_F(PerMove, TimeBombBlocksCountDownAndTheFirstAtZeroFailsTheStage) {
     gm->DecreaseTimeBombCount();
     EXPECT_EQ(soon->miTimeBombCount, 0);
     EXPECT_EQ(gm->mGameState, GameState::ResultFail);
-    EXPECT_TRUE(popups.Contains("ShowNoMovesPopup"));
+    // The continue popup's opener was asked (this fixture has no UI to show it).
+    EXPECT_TRUE(popups.Contains("Prefabs/UI/NoMovesPopup"));
     EXPECT_EQ(late->miTimeBombCount, 5);  // the pass stopped at the first bomb
-    // A continue leaves the bomb at 0: the next pass fails the stage again.
-    gm->mGameState = GameState::InputWait;
-    popups.Clear();
-    gm->DecreaseTimeBombCount();
-    EXPECT_EQ(gm->mGameState, GameState::ResultFail);
-    EXPECT_TRUE(popups.Contains("ShowNoMovesPopup"));
+    // A continue raises every bomb at 0 to the five moves bought; the others keep their count.
+    gm->BuyMoreMoves(5);
+    EXPECT_EQ(gm->mGameState, GameState::InputWait);
+    EXPECT_EQ(soon->miTimeBombCount, 5);
     EXPECT_EQ(late->miTimeBombCount, 5);
+    gm->DecreaseTimeBombCount();
+    EXPECT_EQ(gm->mGameState, GameState::InputWait);
+    EXPECT_EQ(soon->miTimeBombCount, 4);
+    EXPECT_EQ(late->miTimeBombCount, 4);
 }
 
 // --- Geyser bubbles --------------------------------------------------------------------------------------

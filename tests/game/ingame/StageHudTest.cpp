@@ -1,20 +1,24 @@
 // The stage screen's top bar on a shipped stage: the counters after set-up and the display rules on
 // chosen values (score grouping, stars popping once, goal slots by slot index, countless kinds, the
-// bar for a goal of nothing, a ticked slot, the goal ratio).
+// bar for a goal of nothing, a ticked slot, the goal ratio); the skill buttons' counts; a virus spread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "StageRun.h"
 #include "engine/Log.h"
+#include "game/board/CellData.h"
 #include "game/data/MapTable.h"
+#include "ui/SpriteAtlas.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
 
 namespace {
 
 struct HudStage {
-    StageRun stage{12};
+    explicit HudStage(int stageNo = 12) : stage(stageNo) {}
+    StageRun stage;
     GameManager* gm = nullptr;
     FieldUI* field = nullptr;
     bool Open() {
@@ -54,7 +58,41 @@ TEST(StageHud, AfterSetUpTheTopBarShowsStageMovesScoreGreyStarsAndOneSlotPerMiss
         EXPECT_FALSE(g.MissionIcon->SpriteName().empty());
         const auto type = static_cast<MissionType>(types[i]);
         EXPECT_EQ(g.MissionCount->Text(), FieldUI::IsCountless(type) ? "" : std::to_string(g.iMissionCount));
+        // The missions' own count of the slot.
+        EXPECT_EQ(g.iMissionCount, std::max(0, h.gm->GetMissionRemainCount(static_cast<int>(i))));
     }
+}
+
+TEST(StageHud, AScoreSlotAfterAnotherKindShowsItsOwnGoal) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    const std::vector<int> kinds = {static_cast<int>(MissionType::bSlate),
+                                    static_cast<int>(MissionType::Score), 0};
+    h.gm->mCurMapData.m_ListMissionType = kinds;
+    h.gm->mCurMapData.miM_Count = {0, 700, 0};
+    for (int i = 0; i < h.gm->mCurStageData.miMapCount; ++i)
+        if (MapData* m = h.gm->mMapTable->Get(h.gm->mCurStageData.mMapName[static_cast<size_t>(i)])) {
+            m->m_ListMissionType = kinds;
+            m->miM_Count = {0, 700, 0};
+        }
+    h.Slots(kinds);
+    EXPECT_EQ(h.field->m_List_Goal[1].iMissionCount, 700 * h.gm->mCurStageData.miMapCount);
+    EXPECT_EQ(h.field->m_List_Goal[1].MissionCount->Text(),
+              std::to_string(700 * h.gm->mCurStageData.miMapCount));
+}
+
+TEST(StageHud, EveryKindsGoalIconIsAPictureTheAtlasesHold) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    for (int kind = 0; kind <= 35; ++kind) {
+        const std::string sprite = GameManager::GetMissionIconSprite(static_cast<MissionType>(kind));
+        EXPECT_TRUE(engine::ui::SpriteAtlas::Has(sprite)) << kind << " " << sprite;
+    }
+    // A goal slot shows the kind's picture; a Block slot the block's own.
+    h.Slots({static_cast<int>(MissionType::Ice), static_cast<int>(MissionType::Block), 0});
+    h.gm->mCurMapData.miM_Value = {0, static_cast<int>(BlockType::GreenBlock), 0};
+    EXPECT_EQ(h.field->GetMissionIconName(MissionType::Ice, 0), "IceLv2");
+    EXPECT_EQ(h.field->GetMissionIconName(MissionType::Block, 1), "Green");
 }
 
 TEST(StageHud, TheScoreIsGroupedByCommasAndWrittenToItsShadow) {
@@ -72,7 +110,7 @@ TEST(StageHud, TheScoreIsGroupedByCommasAndWrittenToItsShadow) {
 TEST(StageHud, EachStarPopsOnceWithItsSoundAsItsThresholdIsCrossed) {
     HudStage h;
     ASSERT_TRUE(h.Open());
-    const int goal = FieldUI::ScoreGoal();
+    const int goal = h.gm->GetScoreCount(true);
     ASSERT_GT(goal, 0);
     const struct {
         int pct;
@@ -81,7 +119,8 @@ TEST(StageHud, EachStarPopsOnceWithItsSoundAsItsThresholdIsCrossed) {
     int popped = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(s.pct);
-        h.gm->miStageScore = goal * s.pct / 100;
+        // One point past the share: the thresholds are worked in float, a hair above an exact share.
+        h.gm->miStageScore = goal * s.pct / 100 + 1;
         h.field->UpdateText();
         int yellow = 0;
         for (const auto& star : h.field->mImg_Star) yellow += star->SpriteName() == "Clear_StarYellow";
@@ -100,7 +139,7 @@ TEST(StageHud, EachStarPopsOnceWithItsSoundAsItsThresholdIsCrossed) {
 TEST(StageHud, TheBarFillsByTheScoreAndFullForAGoalOfNothing) {
     HudStage h;
     ASSERT_TRUE(h.Open());
-    const int goal = FieldUI::ScoreGoal();
+    const int goal = h.gm->GetScoreCount(true);
     h.gm->miStageScore = goal / 2;
     h.field->UpdateText();
     EXPECT_NEAR(h.field->mImg_Progress->fillAmount, 0.5f, 0.01f);
@@ -171,6 +210,61 @@ TEST(StageHud, TheGoalRatioIsTheShownCountsOverTheStartingOnesAndOneWithNothingC
     EXPECT_FLOAT_EQ(h.field->CheckNowMissionState(), 0.5f);
     h.field->originTotalMissionCnt = 0;
     EXPECT_FLOAT_EQ(h.field->CheckNowMissionState(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StageHud, TheSkillButtonsShowTheirCountsAndNoneAsAnEmptyBadge) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    const int counts[] = {3, 0, 12, 1};
+    for (int k = 0; k < 4; ++k) h.gm->SetItemNum(k, counts[k]);
+    h.field->UpdateText();
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const size_t i = static_cast<size_t>(k);
+        ASSERT_TRUE(h.field->mLab_ItemNum[i]);
+        ASSERT_TRUE(h.field->mLab_ItemNumBack[i]);
+        EXPECT_EQ(h.Label(h.field->mLab_ItemNum[i]), counts[k] > 0 ? std::to_string(counts[k]) : "");
+        EXPECT_EQ(h.field->mLab_ItemNumBack[i]->SpriteName(), counts[k] > 0 ? "boost_count" : "boost_none");
+    }
+    // While a skill's popup shows the counts wait; the next refresh after it shows them.
+    h.gm->skillIconActive = true;
+    h.gm->SetItemNum(0, 0);
+    h.field->UpdateText();
+    EXPECT_EQ(h.Label(h.field->mLab_ItemNum[0]), "3");
+    h.gm->skillIconActive = false;
+    h.field->UpdateText();
+    EXPECT_EQ(h.Label(h.field->mLab_ItemNum[0]), "");
+    EXPECT_EQ(h.field->mLab_ItemNumBack[0]->SpriteName(), "boost_none");
+}
+
+TEST(StageHud, AVirusSpreadAddsOneToItsGoalSlotAndRefreshesTheTopBar) {
+    HudStage h(41);  // a virus goal in slot 0
+    ASSERT_TRUE(h.Open());
+    const int slot = h.gm->GetMissionIndexByMissionType(MissionType::Multi01);
+    ASSERT_EQ(slot, 0);
+    const FieldUI::SmallGoal& goal = h.field->m_List_Goal[0];
+    ASSERT_TRUE(goal.gameObject);
+    const int start = goal.iMissionCount;
+    for (int spread = 1; spread <= 3; ++spread) {
+        SCOPED_TRACE(spread);
+        h.gm->miMoveCount = 30 + spread;  // shown only by a refresh of the top bar
+        h.gm->InfectionMulti01();
+        EXPECT_EQ(goal.iMissionCount, start + spread);
+        EXPECT_EQ(goal.MissionCount->Text(), std::to_string(start + spread));
+        EXPECT_EQ(h.Label(h.field->mLab_MoveCount), std::to_string(30 + spread));
+    }
+    // With no virus left to spread nothing changes, and the top bar is not refreshed.
+    for (int idx = 0; idx < 81; ++idx)
+        if (CellData* c = h.gm->GetCellData(idx); c && c->mBType == TileType::Multi01)
+            c->mBType = TileType::Normal;
+    h.gm->miMoveCount = 5;
+    h.gm->InfectionMulti01();
+    EXPECT_EQ(goal.iMissionCount, start + 3);
+    EXPECT_EQ(h.Label(h.field->mLab_MoveCount), "33");
 }
 
 }  // namespace
