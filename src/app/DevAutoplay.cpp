@@ -10,6 +10,7 @@
 #include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/NoMovesPopupUI.h"
+#include "game/rules/HintBoard.h"
 
 namespace app {
 namespace {
@@ -35,6 +36,15 @@ DevAutoplay::Kinds DevAutoplay::ReadKinds(const GameManager& gm) {
 }
 
 std::optional<DevAutoplay::Swap> DevAutoplay::PickSwap(const GameManager& gm, const std::vector<Swap>& skip) {
+    const HintResult hint = gm.FindHint();
+    if (!hint.Found()) return std::nullopt;  // the loop shuffles, as for a player
+    const Swap hinted{hint.mover,
+                      hint::StepDir(hint.swapWith % 9 - hint.mover % 9, hint.swapWith / 9 - hint.mover / 9)};
+    if (std::find(skip.begin(), skip.end(), hinted) == skip.end()) return hinted;
+    return ScanSwap(gm, skip);
+}
+
+std::optional<DevAutoplay::Swap> DevAutoplay::ScanSwap(const GameManager& gm, const std::vector<Swap>& skip) {
     const Kinds kinds = ReadKinds(gm);
     for (int idx = 0; idx < 81; ++idx) {
         const BlockData* a = gm.GetBlockData(idx);
@@ -80,8 +90,9 @@ void DevAutoplay::AfterFrame(Runtime& runtime) {
     if (!block || !gm->RequestSwap(block, swap->dir)) return;
     mSent = swap;
     mMovesAtSend = gm->miMoveCount;
+    static const char* const kDirNames[] = {"None", "Left", "Right", "Up", "Down"};
     engine::LogDebug("Autoplay: swap " + std::to_string(swap->idx % 9) + "," + std::to_string(swap->idx / 9) +
-                     " " + (swap->dir == Direction::Right ? "Right" : "Down"));
+                     " " + kDirNames[static_cast<int>(swap->dir)]);
 }
 
 }  // namespace app
