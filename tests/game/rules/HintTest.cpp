@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/MapPicture.h"
 #include "RulesFixture.h"
 #include "engine/Rng.h"
 #include "engine/Settings.h"
@@ -250,19 +251,7 @@ TEST_F(HintDifferential, TheSnapshotSearchEqualsTheLookUpsOnRandomBoards) {
     for (int pass = 0; pass <= 6; ++pass) EXPECT_GT(found[pass], 0) << "pass " << pass;
 }
 
-std::string MapPicture(const MapData& map) {
-    const std::pair<const char*, const std::vector<std::string>*> layers[] = {{"blocks", &map.maBlock},
-                                                                              {"back", &map.maBTile},
-                                                                              {"front", &map.maFTile},
-                                                                              {"dir", &map.maDir},
-                                                                              {"timebomb", &map.maTimeBomb}};
-    std::string out;
-    for (const auto& [name, codes] : layers) {
-        out += std::string(name) + "\n";
-        for (int i = 0; i < 81; ++i) out += (*codes)[static_cast<size_t>(i)] + (i % 9 == 8 ? "\n" : " ");
-    }
-    return out;
-}
+std::string MapPicture(const MapData& map) { return testsupport::MapPicture(map); }
 
 TEST_F(HintDifferential, TheSnapshotSearchEqualsTheLookUpsOnEveryShippedStage) {
     ASSERT_TRUE(engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json"));
