@@ -58,7 +58,8 @@ void LoadingUI::LoadTable(std::unique_ptr<Table>& field, const char* path) {
 engine::Routine LoadingUI::EffectLoading() {
     GameManager* gm = GameManager::Instance();
     if (gm) {
-        NotBuiltYet("the effect pools");
+        gm->BuildMissionBlockEffects(true);
+        NotBuiltYet("the other effect pools");
         LoadTable(gm->mDialogTalkTable_Kor, "Table/DialogTalk_Kor");
         LoadTable(gm->mDialogTalkTable_Jpn, "Table/DialogTalk_Jpn");
         LoadTable(gm->mDialogTalkTable_Eng, "Table/DialogTalk_Eng");
