@@ -71,6 +71,7 @@ void BlockData::ListedFieldChanged() {
 void BlockData::Awake() {
     engine::GameObject* self = GetGameObject();
     if (engine::GameObject* o = self->Find("BaseImg")) mBaseImg = o->GetComponent<engine::ui::UISprite>();
+    if (mBaseImg) miBaseImgDepth = mBaseImg->depth;
     Object_AnimationSprite = self->Find("SpriteImg");
     if (Object_AnimationSprite) {
         mImgFrameSprite = Object_AnimationSprite->GetComponent<engine::ui::UISprite>();
@@ -142,6 +143,9 @@ void BlockData::InitData() {
     mbDeath = false;
     miMatchNo = 0;
     miProtectCount = -1;
+    // A two-bomb blast may have left the picture raised and the block larger.
+    if (mBaseImg) mBaseImg->depth = miBaseImgDepth;
+    GetGameObject()->SetLocalScale(engine::Vector3::One());
     Show(mCastella, false);
     Show(mSugar, false);
     Show(mCastellaLevel, false);
@@ -449,7 +453,7 @@ void BlockData::WaitChangeBlockSType() {
     UpdateData();
     gm->CallBlockHook(&BlocksState::BlockHooks::playSoundEffect, this);
     gm->CallBlockHook(&BlocksState::BlockHooks::updateMissionScore, 40);
-    gm->CallBlockHook(&BlocksState::BlockHooks::flinchBlockScaleSBlock, this);
+    gm->FlinchBlockScaleSBlock(GetGameObject());
     for (BlockData* child : mTombChildList) {
         if (CellData* c = gm->GetCellData(child->miNo, child->miCellIdx); c && c->mFType != TileType::None)
             c->FrontDeath(false, BlockType::None, false);

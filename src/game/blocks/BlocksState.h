@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "engine/Vector3.h"
+#include "game/blocks/BlockType.h"
 #include "game/blocks/SBlockType.h"
 #include "game/core/HubPart.h"
 
 class BlockData;
+namespace engine {
+class GameObject;
+}
 
 // The blocks' share of the game manager: the movement constants the blocks read, the fall-path checks
 // the searches and the rules ask, the per-frame run of every live block, and the seams through which a
@@ -51,9 +55,15 @@ class BlocksState : public HubPart<BlocksState> {
         std::function<void(BlockData*)> disableHint;                // the hint wobble ends
         std::function<void(BlockData*)> playSoundEffect;            // a new special's sound
         std::function<void(int)> updateMissionScore;                // points for a new special
-        std::function<void(BlockData*)> flinchBlockScaleSBlock;     // the new special's flinch
         // The burst of a special kind at a world position and scale.
         std::function<void(SBlockType, const engine::Vector3&, float)> addPangEffect;
+        // The blast particles of a bomb and of two bombs at a world position.
+        std::function<void(const engine::Vector3&)> addPangBombEffect;
+        std::function<void(const engine::Vector3&)> addPangBombX2Effect;
+        // The wide line texture of a colour on a line-and-bomb piece's "Texture" child.
+        std::function<void(engine::GameObject* texture, BlockType colour)> settingPangBlock2Texture;
+        // The combo text placed at a cell's local position (the stage feedback).
+        std::function<void(const engine::Vector3&)> settingComboPos;
     };
     BlockHooks mBlockHooks;
 

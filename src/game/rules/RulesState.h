@@ -118,6 +118,13 @@ class RulesState : public HubPart<RulesState> {
     bool bCreateArtifactB = false;
     // Line and bomb blasts and rocket runs going off; while above 0 no block moves.
     int iSpecialPang = 0;
+    // One blast starts; one ends (never below 0: a release with none held is logged and dropped).
+    void RaiseSpecialPang();
+    void ReleaseSpecialPang(const char* who);
+    // The chain counter the combo texts and the chain talk read; a pair blast adds 1 unless the clear
+    // show has begun (answers whether it counted).
+    int chainGimCount = 0;
+    bool CountChainGim();
     // Blocks of the swap being made still travelling (2 while both move); while above 0 no block
     // starts a straight fall, and the last one to arrive sets every resting block looking again.
     int miDragMove = 0;

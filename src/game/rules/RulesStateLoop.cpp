@@ -62,6 +62,7 @@ void RulesState::ResetLoopForStage() {
     mGoBackDir = Direction::None;
     miMovedIdx1 = miMovedIdx2 = -1;
     mSPang = SPangType::None;
+    chainGimCount = 0;
     // A stage left in the middle of a move leaves no move's work, pass or pause to the next one.
     isMoveConunt = false;
     isTombChildZero = false;
