@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -133,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     MemoryStore store;
-    store.mValues = {{"miStarNum_1", 3}, {"miStarNum_3", 1}, {"miStageClear_2", 0}};
+    store.SetStars(1, 3);
+    store.SetStars(3, 1);
+    store.SetClearFlag(2, 0);
     DataState state;
     const bool ok = state.LoadLevelTables(store);
     if (!state.mMapTable || !state.mStageTable) Fail("a level table is missing after the load");
@@ -182,11 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail(where + "per-stage lists of " + std::to_string(state.StageStarCount.size()) + " and " +
              std::to_string(state.StageClearBool.size()) + " entries, last stage " + std::to_string(last));
     for (int i = 1; i <= last; ++i) {
-        const std::string star = "miStarNum_" + std::to_string(i),
-                          clear = "miStageClear_" + std::to_string(i);
-        const std::string wantStar = store.HasKey(star) ? std::to_string(store.GetInt(star)) : "-1";
+        const std::optional<int> star = store.StoredStars(i), clear = store.StoredClearFlag(i);
+        const std::string wantStar = star ? std::to_string(*star) : "-1";
         if (state.StageStarCount[i - 1] != wantStar) Fail(where + "star entry of stage " + std::to_string(i));
-        if (!store.HasKey(clear) || state.StageClearBool[i - 1] != std::to_string(store.GetInt(clear)))
+        if (!clear || state.StageClearBool[i - 1] != std::to_string(*clear))
             Fail(where + "clear entry of stage " + std::to_string(i));
     }
     // A stage refused for a refused map says why the map was refused (its cell and code).

@@ -45,7 +45,7 @@ void DevStageStart::AfterFrame(Runtime& runtime) {
                 return;
             }
             engine::LogDebug("--stage: loading stage " + std::to_string(stage_));
-            gm->miStageNo = stage_;
+            gm->SelectStage(stage_);
             gm->LoadGame();
             return;
         }

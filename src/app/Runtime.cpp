@@ -280,6 +280,36 @@ bool Runtime::Click(std::string_view path) {
     return ui_->ClickObject(target);
 }
 
+bool Runtime::Drag(std::string_view path, engine::Vector2 delta, int steps) {
+    engine::GameObject* target = engine::GameObject::FindByName(path);
+    if (!target) {
+        engine::LogWarning("drag: no object \"" + std::string(path) + "\"");
+        return false;
+    }
+    return Drag(target, delta, steps);
+}
+
+bool Runtime::Drag(engine::GameObject* object, engine::Vector2 delta, int steps) {
+    engine::Vector2 at;
+    if (!object || !ui_->ColliderCenter(object, at)) return false;
+    DragAt(at, delta, steps);
+    return true;
+}
+
+void Runtime::DragAt(engine::Vector2 at, engine::Vector2 delta, int steps) {
+    if (steps < 1) steps = 1;
+    engine::ui::UIInput& input = ui_->Input();
+    input.PointerDown(at);
+    RunFrame();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        input.PointerMove(at + delta * t);
+        RunFrame();
+    }
+    input.PointerUp(at + delta);
+    RunFrame();
+}
+
 void Runtime::PressBackKey() {
     ui_->Input().KeyDown(platform::InputEvent::Key::Escape);
     ui_->Input().KeyUp(platform::InputEvent::Key::Escape);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Vector2.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -79,6 +81,13 @@ class Runtime {
     // the UI's hit test, taking effect in the next frame's input phase. false when the object is absent
     // or has no active collider.
     bool Click(std::string_view path);
+    // A drag through the UI's pointer events, the path a mouse takes in a window: down on the object's
+    // collider centre (or at a UI position), `delta` (UI units) in `steps` equal moves, one a frame,
+    // then up a frame later; runs those frames. false when the object is absent or has no active
+    // collider.
+    bool Drag(std::string_view path, engine::Vector2 delta, int steps = 4);
+    bool Drag(engine::GameObject* object, engine::Vector2 delta, int steps = 4);
+    void DragAt(engine::Vector2 at, engine::Vector2 delta, int steps = 4);
     // The back key, as if pressed in the next frame.
     void PressBackKey();
     // The last drawn frame's sorted draw list.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Application.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -11,9 +12,8 @@ namespace engine {
 
 // The registered instance of a singleton component type ("SoundManager Instance", "GameManager
 // Instance"): a component registers itself when it wakes and is forgotten when it goes. Reading it is
-// O(1); an instance that is torn down reads as null even if it never said goodbye.
-//   void SoundManager::Awake() { engine::Registered<SoundManager>::Set(this); }
-//   void SoundManager::OnDestroy() { engine::Registered<SoundManager>::Forget(this); }
+// O(1); an instance that is torn down reads as null even if it never said goodbye. Components register
+// through RegisteredComponent below.
 template <typename T>
 class Registered {
   public:
@@ -28,6 +28,33 @@ class Registered {
         static Ref<T> slot;
         return slot;
     }
+};
+
+// When a registered component takes its slot.
+enum class RegisterOn {
+    Wake,   // when it wakes, unless another one is registered
+    Start,  // in its first frame, in place of any other
+};
+
+// The base of a singleton component: registers itself as the instance of T (Registered<T>) when it wakes
+// or starts (see RegisterOn), and is forgotten when it is destroyed or the application quits. A subclass
+// that overrides Awake (Start, with RegisterOn::Start), OnDestroy or OnApplicationQuit calls the base's.
+//   class SoundManager : public engine::RegisteredComponent<SoundManager> { ... };
+template <typename T, RegisterOn When = RegisterOn::Wake>
+class RegisteredComponent : public Component {
+  public:
+    void Awake() override {
+        if constexpr (When == RegisterOn::Wake)
+            if (!Registered<T>::Get()) Registered<T>::Set(Self());
+    }
+    void Start() override {
+        if constexpr (When == RegisterOn::Start) Registered<T>::Set(Self());
+    }
+    void OnDestroy() override { Registered<T>::Forget(Self()); }
+    void OnApplicationQuit() override { Registered<T>::Forget(Self()); }
+
+  private:
+    T* Self() { return static_cast<T*>(this); }
 };
 
 // How FindOrCreateInstance came by its answer.

@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
-#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "platform/PreferenceStore.h"
 #include "support/BenchDataDir.h"
@@ -34,8 +33,8 @@ void BM_InitFullProfile(benchmark::State& state) {
             gm.SavePictureIsLookData(0, i);
         }
         for (int s = 1; s <= 300; ++s) {
-            EncryptedPlayerPrefs::SetInt("miStarNum_" + std::to_string(s), s % 4);
-            EncryptedPlayerPrefs::SetInt("miStageClear_" + std::to_string(s), 0);
+            gm.StoredStageProgress().SetStars(s, s % 4);
+            gm.StoredStageProgress().SetClearFlag(s, 0);
         }
         eng.Shutdown();
     }

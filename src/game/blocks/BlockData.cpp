@@ -164,7 +164,7 @@ void BlockData::InitData() {
     mfDeathElapseTime = 0.0f;
     mbCheckMissionDone = false;
     GameManager* gm = GameManager::Instance();
-    if (gm) gm->CallBlockHook(&BlocksState::BlockHooks::disableHint, this);
+    if (gm) gm->Feedback().DisableHint(this);
     if (gm && mSType == SBlockType::None) {
         const int i = ShineIndex(mType);
         if (i >= 0 && i < static_cast<int>(gm->ShineSpriteArray.size()) &&
@@ -223,7 +223,7 @@ void BlockData::UpdateData() {
             if (mImgFrameSpriteAni) mImgFrameSpriteAni->framesPerSecond = 20.0f;
             break;
         default:
-            if (gm) gm->CallBlockHook(&BlocksState::BlockHooks::stopBombTween, this);
+            if (gm) gm->Feedback().StopBombTween(this);
             if (mBaseImg) mBaseImg->GetGameObject()->SetActive(true);
             break;
     }
@@ -325,7 +325,7 @@ void BlockData::FrameUpdate() {
         mbTombUntilBlastsEnd = false;
     }
     if (mbWaitChange) WaitChangeBlockSType();
-    gm->CallBlockHook(&BlocksState::BlockHooks::checkShuffleShake, this);
+    gm->Feedback().CheckShuffleShake(this);
 
     switch (mState) {
         case BlockState::Wait: {
@@ -334,14 +334,14 @@ void BlockData::FrameUpdate() {
             if (gm->IsBlindCell(cell))
                 SetBlockDisableTween();
             else if (mSType == SBlockType::Bomb)
-                gm->CallBlockHook(&BlocksState::BlockHooks::setBombTween, this);
+                gm->Feedback().SetBombTween(this);
             break;
         }
         case BlockState::CheckMove: {
             // Blocks left on a map no longer (or not yet) played stand still.
             if (miNo != gm->miCurFieldMapsIndex) break;
             if (gm->isTombBlockCheack()) break;
-            gm->CallBlockHook(&BlocksState::BlockHooks::stopBombTween, this);
+            gm->Feedback().StopBombTween(this);
             CellData* cell = gm->GetCellData(miCellIdx);
             if (cell && cell->bDeathWait) break;
             if (!mbWaitChange) {
@@ -365,16 +365,15 @@ void BlockData::FrameUpdate() {
             break;
         }
         case BlockState::Move:
-            gm->CallBlockHook(&BlocksState::BlockHooks::stopBombTween, this);
-            if (gm->IsCastella(this))
-                gm->CallBlockHook(&BlocksState::BlockHooks::castellaCheckAndImgChange, this);
+            gm->Feedback().StopBombTween(this);
+            if (gm->IsCastella(this)) CastellaCheckAndImgChange();
             break;
         case BlockState::Death:
             if (gm->iColorBombPang > 0 || mbWaitChange) break;
             if (mfDeathElapseTime < kDeathTime) {
                 mfDeathElapseTime += engine::Time::DeltaTime();
             } else {
-                gm->CallBlockHook(&BlocksState::BlockHooks::castellaCheckAndImgChange, this);
+                CastellaCheckAndImgChange();
                 Delete(true);
             }
             break;
@@ -451,9 +450,10 @@ void BlockData::WaitChangeBlockSType() {
     if (mSType == SBlockType::ColorBomb) mType = BlockType::Bomb01;
     if (mSType != SBlockType::Count) mbTimeBomb = false;
     UpdateData();
-    gm->CallBlockHook(&BlocksState::BlockHooks::playSoundEffect, this);
-    gm->CallBlockHook(&BlocksState::BlockHooks::updateMissionScore, 40);
-    gm->FlinchBlockScaleSBlock(GetGameObject());
+    BlockFeedback& feedback = gm->Feedback();
+    feedback.PlaySoundEffect(this);
+    feedback.UpdateMission_Score(40);
+    feedback.FlinchBlockScaleSBlock(this);
     for (BlockData* child : mTombChildList) {
         if (CellData* c = gm->GetCellData(child->miNo, child->miCellIdx); c && c->mFType != TileType::None)
             c->FrontDeath(false, BlockType::None, false);
@@ -461,8 +461,7 @@ void BlockData::WaitChangeBlockSType() {
     }
     isTombBlock = false;
     mTombChildList.clear();
-    gm->CallBlockHook(&BlocksState::BlockHooks::addPangEffect, mSType, GetGameObject()->WorldPosition(),
-                      0.1f);
+    gm->Effects().AddPangEffect(mSType, GetGameObject()->WorldPosition(), 0.1f);
     if (CellData* own = gm->GetCellData(miNo, miCellIdx)) {
         if (own->mFType != TileType::None)
             own->FrontDeath(false, BlockType::None, false);
@@ -475,7 +474,7 @@ void BlockData::WaitChangeBlockSType() {
     gm->mStageTimers.DelayedCall(0.3f, this, [this] {
         GameManager* g = engine::Registered<GameManager>::Get();
         if (g && (g->mGameState == GameState::BlockWait || g->mGameState == GameState::Matching))
-            g->mGameState = GameState::BlockWait;
+            g->ChangeGameState(GameState::BlockWait);
         mbWaitChange = false;
     });
 }

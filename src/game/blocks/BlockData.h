@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "game/blocks/BlockType.h"
 #include "game/blocks/ListedField.h"
 #include "game/blocks/SBlockType.h"
+#include "game/board/BorderMask.h"
+#include "game/board/Neighbours.h"
 #include "game/board/TileType.h"
 
 namespace engine {
@@ -243,12 +246,13 @@ class BlockData : public engine::Component {
         kRightTop = 1u << 10,
         kRightBottom = 1u << 11,
     };
-    static uint16_t CastellaEdgePieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
-                                       bool downLeft, bool downRight);
+    static uint16_t CastellaEdgePieces(const Neighbours& castella);
     // Where the block stands in the live list: rises with each place taken; 0 when not listed.
     uint64_t ListSeq() const { return mListPlace.seq; }
 
   private:
+    // The twelve edge pieces with their bits.
+    std::array<cellfx::MaskedPiece, 12> CastellaPieces() const;
     friend class BlockDataList;
     friend class ListedField<BlockData, int>;
     friend class ListedField<BlockData, bool>;

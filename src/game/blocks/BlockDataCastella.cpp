@@ -1,7 +1,6 @@
 // Castella: a cake of one to five layers set over a block when the board is built. The block keeps its
 // own kind underneath; the cake's edges are drawn only where no castella stands beside it.
 #include <string>
-#include <utility>
 
 #include "engine/GameObject.h"
 #include "game/blocks/BlockData.h"
@@ -48,7 +47,7 @@ void BlockData::CastellaSettingUpdate(TileType cellType) {
         mType = kind;
         if (mBaseImg) mBaseImg->SetSpriteName("");
     }
-    if (gm) gm->CastellaBlock.push_back(this);
+    if (gm) gm->AddCastellaBlock(this);
 }
 
 void BlockData::CastellaSideCheck() {
@@ -57,22 +56,16 @@ void BlockData::CastellaSideCheck() {
     if (!cell) return;
     BlockX = cell->miX;
     BlockY = cell->miY;
-    const auto castella = [gm, this](int dx, int dy) {
-        const int idx = GameManager::GetIdx(BlockX + dx, BlockY + dy);
-        return idx != GameManager::kOffBoard && gm->IsCastella(gm->GetBlockData(miNo, idx));
-    };
-    Up = castella(0, -1);
-    Down = castella(0, 1);
-    Left = castella(-1, 0);
-    Right = castella(1, 0);
-    Up_Left = castella(-1, -1);
-    Up_Right = castella(1, -1);
-    Down_Left = castella(-1, 1);
-    Down_Right = castella(1, 1);
+    const Neighbours castella = Neighbours::Around(BlockX, BlockY, [gm, this](int x, int y) {
+        return gm->IsCastella(gm->GetBlockData(miNo, GameManager::GetIdx(x, y)));
+    });
+    castella.CopyTo(Up, Down, Left, Right, Up_Left, Up_Right, Down_Left, Down_Right);
 }
 
-uint16_t BlockData::CastellaEdgePieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
-                                       bool downLeft, bool downRight) {
+uint16_t BlockData::CastellaEdgePieces(const Neighbours& castella) {
+    const bool up = castella.up, down = castella.down, left = castella.left, right = castella.right;
+    const bool upLeft = castella.upLeft, upRight = castella.upRight, downLeft = castella.downLeft,
+               downRight = castella.downRight;
     uint16_t m = 0;
     const auto show = [&m](bool on, Edge edge) {
         if (on) m = static_cast<uint16_t>(m | edge);
@@ -92,21 +85,29 @@ uint16_t BlockData::CastellaEdgePieces(bool up, bool down, bool left, bool right
     return m;
 }
 
+std::array<cellfx::MaskedPiece, 12> BlockData::CastellaPieces() const {
+    return {{
+        {Castella_Top_Center, kTopCenter},
+        {Castella_Top_Left, kTopLeft},
+        {Castella_Top_Right, kTopRight},
+        {Castella_Bottom_Center, kBottomCenter},
+        {Castella_Bottom_Left, kBottomLeft},
+        {Castella_Bottom_Right, kBottomRight},
+        {Castella_Left_Center, kLeftCenter},
+        {Castella_Left_Top, kLeftTop},
+        {Castella_Left_Bottom, kLeftBottom},
+        {Castella_Right_Center, kRightCenter},
+        {Castella_Right_Top, kRightTop},
+        {Castella_Right_Bottom, kRightBottom},
+    }};
+}
+
 void BlockData::CastellaImgChange() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->IsCastella(this)) return;
     CastellaSideCheck();
-    const uint16_t shown =
-        CastellaEdgePieces(Up, Down, Left, Right, Up_Left, Up_Right, Down_Left, Down_Right);
-    const std::pair<engine::GameObject*, Edge> pieces[] = {
-        {Castella_Top_Center, kTopCenter},   {Castella_Top_Left, kTopLeft},
-        {Castella_Top_Right, kTopRight},     {Castella_Bottom_Center, kBottomCenter},
-        {Castella_Bottom_Left, kBottomLeft}, {Castella_Bottom_Right, kBottomRight},
-        {Castella_Left_Center, kLeftCenter}, {Castella_Left_Top, kLeftTop},
-        {Castella_Left_Bottom, kLeftBottom}, {Castella_Right_Center, kRightCenter},
-        {Castella_Right_Top, kRightTop},     {Castella_Right_Bottom, kRightBottom},
-    };
-    for (const auto& [piece, bit] : pieces) Show(piece, (shown & bit) != 0);
+    cellfx::ShowByMask(CastellaPieces(),
+                       CastellaEdgePieces({Up, Down, Left, Right, Up_Left, Up_Right, Down_Left, Down_Right}));
 }
 
 void BlockData::CastellaCheckAndImgChange() {
@@ -115,11 +116,8 @@ void BlockData::CastellaCheckAndImgChange() {
     if (!cell) return;
     BlockX = cell->miX;
     BlockY = cell->miY;
-    const int around[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (const auto& d : around) {
-        const int idx = GameManager::GetIdx(BlockX + d[0], BlockY + d[1]);
-        if (idx == GameManager::kOffBoard) continue;
-        if (BlockData* block = gm->GetBlockData(miNo, idx)) block->CastellaImgChange();
-    }
+    Neighbours::ForEach(BlockX, BlockY, [gm, this](int x, int y) {
+        if (BlockData* block = gm->GetBlockData(miNo, GameManager::GetIdx(x, y))) block->CastellaImgChange();
+    });
     CastellaImgChange();
 }

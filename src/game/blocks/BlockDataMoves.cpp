@@ -246,10 +246,7 @@ void BlockData::MoveFinish() {
     // A block hit on its way keeps dying.
     if (mState == BlockState::Move) mState = BlockState::CheckMove;
     miMoveIdx = kNoMove;
-    if (gm && gm->miDragMove > 0) {
-        --gm->miDragMove;
-        if (gm->miDragMove == 0) gm->SetAllBlockState(BlockState::CheckMove, 0.0f);
-    }
+    if (gm) gm->SwapMoveFinished();
     std::string name;
     if (miCellIdx >= 0) {
         const CellData* c = gm ? gm->GetCellData(miNo, miCellIdx) : nullptr;

@@ -42,11 +42,11 @@ void Release(GameManager& gm, float seconds, bool oneFrame, const char* who) {
         GameManager* hub = GameManager::Instance();
         if (!hub) return;
         if (!oneFrame) {
-            hub->ReleaseSpecialPang(who);
+            hub->EndSpecialPang(who);
             return;
         }
         hub->mStageTimers.DelayedCall(0.0f, nullptr, [who] {
-            if (GameManager* g = GameManager::Instance()) g->ReleaseSpecialPang(who);
+            if (GameManager* g = GameManager::Instance()) g->EndSpecialPang(who);
         });
     });
 }
@@ -54,7 +54,8 @@ void Release(GameManager& gm, float seconds, bool oneFrame, const char* who) {
 // The cell turns into a jewel tile, its flight asked for.
 void JewelTurn(GameManager& gm, CellData* cell) {
     cell->mBType = TileType::JewelTile;
-    gm.CountMissionEffect(MissionType::JewelTile, BlockType::None, TileType::None, cell->WorldPos());
+    gm.Effects().CheckMissionBlockEffect(MissionType::JewelTile, BlockType::None, TileType::None,
+                                         cell->WorldPos());
     cell->UpdateData();
 }
 
@@ -81,8 +82,7 @@ void HitEmptyCell(CellData* cell, BlockType colour) {
 }
 
 void PlaceCombo(GameManager& gm, const CellData* cell) {
-    if (cell)
-        gm.CallBlockHook(&BlocksState::BlockHooks::settingComboPos, cell->GetGameObject()->LocalPosition());
+    if (cell) gm.Effects().SettingComboPos(cell->GetGameObject()->LocalPosition());
 }
 
 // A piece put where the block stands: under the pool holder at its world position (line projectiles),
@@ -204,7 +204,7 @@ void BlockData::CheckDeathBlock(int _miX, int _miY, bool isJewelTile, BlockType 
 void BlockData::LinePang() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->RaiseSpecialPang();
+    gm->BeginSpecialPang();
     const bool jewel = gm->IsExistJewelTileBlockInSBlockPang(this, mSType);
     const BlockType type = mType;
     const SBlockType stype = mSType;
@@ -235,7 +235,7 @@ void BlockData::LinePang() {
 void BlockData::BombPang() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->RaiseSpecialPang();
+    gm->BeginSpecialPang();
     const bool jewel = gm->IsExistJewelTileBlockInSBlockPang(this, mSType);
     const BlockType type = mType;
     const SBlockType stype = mSType;
@@ -256,7 +256,7 @@ void BlockData::BombPang() {
             return;
         }
         self->FindBombPangDeathBlock(at->miX, at->miY, jewel, type);
-        hub->CallBlockHook(&BlocksState::BlockHooks::addPangBombEffect, at->WorldPos());
+        hub->Effects().AddPangBombEffect(at->WorldPos());
         if (blast) blast->RunBomb(type, stype, at->miX, at->miY, jewel, 0.0f, true);
     });
     Release(*gm, kBombBlast, true, "BombPang");
@@ -265,7 +265,7 @@ void BlockData::BombPang() {
 void BlockData::LineLinePang() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->RaiseSpecialPang();
+    gm->BeginSpecialPang();
     const bool jewel = gm->IsExistbJewelTileBlockInSpecialPang(this, SPangType::LineX2);
     const BlockType type = mType;
     CellData* cell = gm->GetCellData(miCellIdx);
@@ -279,7 +279,7 @@ void BlockData::LineLinePang() {
         PlaceAtWorld(p, self);
         p->mState = PangBlock::PBlockState::Pang;  // taken: the next take skips it
     }
-    if (gm->CountChainGim()) PlaceCombo(*gm, cell);
+    if (gm->CountChainGimmick()) PlaceCombo(*gm, cell);
     for (int i : {0, 2}) {
         if (!pieces[i]) continue;
         pieces[i]->GetGameObject()->SetActive(true);
@@ -311,7 +311,7 @@ void BlockData::LineLinePang() {
 void BlockData::LineBombPang() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->RaiseSpecialPang();
+    gm->BeginSpecialPang();
     const bool jewel = gm->IsExistbJewelTileBlockInSpecialPang(this, SPangType::LineBomb);
     const BlockType type = mType;
     CellData* cell = gm->GetCellData(miCellIdx);
@@ -325,11 +325,11 @@ void BlockData::LineBombPang() {
         if (!p) continue;
         PlaceAtLocal(p, self);
         engine::GameObject* o = p->GetGameObject();
-        gm->CallBlockHook(&BlocksState::BlockHooks::settingPangBlock2Texture, o->FindChild("Texture"), type);
+        gm->Effects().SettingPangBlock2Texture(o->FindChild("Texture"), type);
         o->SetLocalRotation(engine::Vector3(0.0f, 0.0f, kTurn[i]));
         p->mState = PangBlock::PBlockState::Pang;  // taken: the next take skips it
     }
-    if (gm->CountChainGim()) PlaceCombo(*gm, cell);
+    if (gm->CountChainGimmick()) PlaceCombo(*gm, cell);
     const SBlockType kinds[4] = {SBlockType::HLine, SBlockType::HLine, SBlockType::VLine, SBlockType::VLine};
     const Direction dirs[4] = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
     const float delays[4] = {0.0f, 0.0f, kLineBombColumnLaunch, kLineBombColumnLaunch};
@@ -355,11 +355,11 @@ void BlockData::LineBombPang() {
 void BlockData::BombBombPang() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->RaiseSpecialPang();
+    gm->BeginSpecialPang();
     const bool jewel = gm->IsExistbJewelTileBlockInSpecialPang(this, SPangType::BombX2);
     const BlockType type = mType;
     engine::GameObject* self = GetGameObject();
-    gm->CallBlockHook(&BlocksState::BlockHooks::stopBombTween, this);
+    gm->Feedback().StopBombTween(this);
     self->SetLocalScale(engine::Vector3::One());
     if (mBaseImg) mBaseImg->depth = 14;
     auto grow = engine::tween::TransformTweens::Scale(self, engine::Vector3(3.0f, 3.0f, 3.0f), kBombBombGrow);
@@ -375,7 +375,7 @@ void BlockData::BombBombPang() {
         PangBlock* blast = hub->GetPangBomb2DataRingBuffer();
         if (blast) PlaceAtLocal(blast, b->GetGameObject());
         CellData* cell = hub->GetCellData(b->miCellIdx);
-        if (hub->CountChainGim()) PlaceCombo(*hub, cell);
+        if (hub->CountChainGimmick()) PlaceCombo(*hub, cell);
         b->mSType = SBlockType::None;
         b->UpdateData();
         b->Death(false, false, false, false);
@@ -385,7 +385,7 @@ void BlockData::BombBombPang() {
         cellfx::PlayEffect("Effect_UseBombX2");
         if (cell) {
             b->FindBombBombPangDeathBlcok(x, y, jewel, type);
-            hub->CallBlockHook(&BlocksState::BlockHooks::addPangBombX2Effect, cell->WorldPos());
+            hub->Effects().AddPangBombX2Effect(cell->WorldPos());
         }
         if (blast) blast->RunBomb(type, SBlockType::None, x, y, jewel, 0.0f, true);
         if (b->mBaseImg) b->mBaseImg->depth = 11;

@@ -1,8 +1,33 @@
-// The blocks' side of the game manager: the per-frame run of the live blocks and the fall-path checks.
-#include "game/blocks/BlockData.h"
+// The blocks' side of the game manager: the per-frame run of the live blocks, the colour-bomb count
+// and the fall-path checks.
 #include "game/blocks/BlocksState.h"
+
+#include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+
+void BlocksState::SetiColorBombPang(int value) {
+    const int before = iColorBombPang;
+    iColorBombPang = value;
+    SoundManager* sm = SoundManager::Instance();
+    if (!sm) return;
+    if (value == 1 && before <= 0) {
+        sm->PlayerEffectOneShot("Effect_UseColorBomb_1", 1.0f);
+        sm->PlayColorBombLoopSound();
+    } else if (value <= 0) {
+        sm->StopColorBombLoopSound();
+    }
+}
+
+void BlocksState::ResetForStage() {
+    SetiColorBombPang(0);
+    mUpdateOrder.clear();
+}
+
+void BlocksState::FlinchBlockScaleSBlock(BlockData* block) {
+    if (block) Hub().BoardState::FlinchBlockScaleSBlock(block->GetGameObject());
+}
 
 void BlocksState::UpdateBlocks() {
     GameManager& gm = Hub();

@@ -1,23 +1,17 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
-#include "engine/Vector3.h"
-#include "game/blocks/BlockType.h"
-#include "game/blocks/SBlockType.h"
+#include "game/blocks/BlockFeedback.h"
 #include "game/core/HubPart.h"
 
 class BlockData;
-namespace engine {
-class GameObject;
-}
 
 // The blocks' share of the game manager: the movement constants the blocks read, the fall-path checks
-// the searches and the rules ask, the per-frame run of every live block, and the seams through which a
-// block reaches the parts of the game built elsewhere. Operations in BlocksState.cpp.
-class BlocksState : public HubPart<BlocksState> {
+// the searches and the rules ask, the per-frame run of every live block, and the blocks' feedback.
+// Operations in BlocksState.cpp.
+class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
   public:
     // Movement, in local units per second (neighbouring cells are 75 apart). A fall or slide runs at
     // miBlockAccel throughout; a swap at miBlockSwapSpeed after a first unclamped step at miBlockSpeed;
@@ -27,6 +21,16 @@ class BlocksState : public HubPart<BlocksState> {
     int miBlockSpeed = 1500;
     int miBlockSwapSpeed = 600;
     int miBlockMoveSpeed = 1200;
+
+    // Colour bombs and time-bomb blasts going off; while above 0 no block moves or dies and the cells'
+    // post-hit locks stand still.
+    int iColorBombPang = 0;
+    // Sets iColorBombPang: a rise from 0 to 1 plays "Effect_UseColorBomb_1" and starts the colour-bomb
+    // loop, 0 stops the loop.
+    void SetiColorBombPang(int value);
+    // The blocks' part of the stage reset: no colour bomb goes off (the loop stops), and the per-frame
+    // run keeps no block of the stage before.
+    void ResetForStage();
 
     // Runs every live block's frame (BlockData::FrameUpdate) once, in live-list order; a block placed
     // during the run waits for the next frame. The manager's frame step calls it.
@@ -45,33 +49,20 @@ class BlocksState : public HubPart<BlocksState> {
     // Some live block carries the merge mark: no block starts a fall.
     bool isTombBlockCheack() const;
 
-    // What a block asks of parts of the game built elsewhere; each part sets its own. Unset, nothing
-    // happens.
-    struct BlockHooks {
-        std::function<void(BlockData*)> checkShuffleShake;          // the shuffle jitter, every frame
-        std::function<void(BlockData*)> setBombTween;               // a resting bomb keeps pulsing
-        std::function<void(BlockData*)> stopBombTween;              // the pulse stops (scale 1)
-        std::function<void(BlockData*)> castellaCheckAndImgChange;  // castella edges redrawn
-        std::function<void(BlockData*)> disableHint;                // the hint wobble ends
-        std::function<void(BlockData*)> playSoundEffect;            // a new special's sound
-        std::function<void(int)> updateMissionScore;                // points for a new special
-        // The burst of a special kind at a world position and scale.
-        std::function<void(SBlockType, const engine::Vector3&, float)> addPangEffect;
-        // The blast particles of a bomb and of two bombs at a world position.
-        std::function<void(const engine::Vector3&)> addPangBombEffect;
-        std::function<void(const engine::Vector3&)> addPangBombX2Effect;
-        // The wide line texture of a colour on a line-and-bomb piece's "Texture" child.
-        std::function<void(engine::GameObject* texture, BlockType colour)> settingPangBlock2Texture;
-        // The combo text placed at a cell's local position (the stage feedback).
-        std::function<void(const engine::Vector3&)> settingComboPos;
-    };
-    BlockHooks mBlockHooks;
-
-    template <class Hook, class... Args>
-    void CallBlockHook(Hook BlockHooks::*hook, Args&&... args) {
-        if (mBlockHooks.*hook) (mBlockHooks.*hook)(std::forward<Args>(args)...);
-    }
+    // The blocks' feedback: the manager's own (a new special's flinch; nothing else shows, no points)
+    // unless a test put a fake in place (nullptr restores the manager's).
+    BlockFeedback& Feedback() { return mFeedback ? *mFeedback : *this; }
+    void UseFeedback(BlockFeedback* feedback) { mFeedback = feedback; }
 
   private:
+    void CheckShuffleShake(BlockData*) override {}
+    void SetBombTween(BlockData*) override {}
+    void StopBombTween(BlockData*) override {}
+    void DisableHint(BlockData*) override {}
+    void PlaySoundEffect(BlockData*) override {}
+    void UpdateMission_Score(int) override {}
+    void FlinchBlockScaleSBlock(BlockData* block) override;  // the board's squash, on the block
+
+    BlockFeedback* mFeedback = nullptr;
     std::vector<std::pair<BlockData*, uint64_t>> mUpdateOrder;  // scratch of UpdateBlocks
 };

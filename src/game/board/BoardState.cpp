@@ -1,5 +1,7 @@
 // The board model on the game manager: index helpers, the cell and block look-ups, the live list and
 // the predicates of cells and blocks.
+#include "game/board/BoardState.h"
+
 #include <algorithm>
 
 #include "engine/Camera.h"
@@ -7,7 +9,6 @@
 #include "engine/Routine.h"
 #include "game/blocks/BlockTraits.h"
 #include "game/blocks/SBlockTraits.h"
-#include "game/board/BoardState.h"
 #include "game/board/CellData.h"
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
@@ -144,7 +145,7 @@ BlockType BoardState::GetNormalBlockType(BlockType type) {
 
 void BoardState::InitField() {
     GameManager& gm = Hub();
-    gm.mSceneType = SceneType::Game;
+    gm.SetSceneType(SceneType::Game);
     engine::GameObject* main = engine::GameObject::FindByName("MainCamera");
     mMainCamera = main ? main->GetComponent<engine::Camera>() : nullptr;
     engine::GameObject* ui = engine::GameObject::FindByName("UI Root/Camera");
@@ -155,6 +156,14 @@ void BoardState::InitField() {
     ResetStage();
     mTypeList = {BlockType::RedBlock,  BlockType::OrangeBlock, BlockType::YellowBlock, BlockType::GreenBlock,
                  BlockType::BlueBlock, BlockType::PurpleBlock, BlockType::DisBLv01};
+}
+
+void BoardState::BindFieldUI(FieldUI* field) {
+    mFieldUI = field;
+}
+
+int BoardState::NextFieldMap() {
+    return ++miCurFieldMapsIndex;
 }
 
 void BoardState::ForgetCell(const CellData* cell) {

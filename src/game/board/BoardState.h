@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "game/blocks/SBlockType.h"
 #include "game/board/BlockDataList.h"
 #include "game/board/CellDataDic.h"
+#include "game/board/MoveTrace.h"
 #include "game/board/RingBuffer.h"
 #include "game/board/StageTimers.h"
 #include "game/board/TileType.h"
@@ -83,10 +83,8 @@ class BoardState : public HubPart<BoardState> {
     std::vector<CellData*> IceBregM;
     // The first lit torch's animation, which every later lit torch keeps step with.
     engine::Ref<engine::ui::UISpriteAnimation> FirstActivateTorchAni;
-    // Colour bombs and time-bomb blasts going off; while above 0 the cells' post-hit locks stand still.
-    int iColorBombPang = 0;
 
-    // Bound by InitField.
+    // Bound by InitField (and by the stage screen as it wakes, BindFieldUI).
     engine::Ref<FieldUI> mFieldUI;            // "UI Root/FieldUI", the stage screen
     engine::Ref<engine::Camera> mMainCamera;  // "MainCamera"
     engine::Ref<engine::Camera> mUICamera;    // "UI Root/Camera"
@@ -136,6 +134,9 @@ class BoardState : public HubPart<BoardState> {
     // Set-up of the game scene: scene type Game, the cameras, the stage screen and the heads-up object,
     // the stage reset, the spawnable kinds.
     void InitField();
+    void BindFieldUI(FieldUI* field);
+    // The map being played moves on to the next of the stage; answers its index.
+    int NextFieldMap();
 
     // --- Predicates ------------------------------------------------------------------------------------
     bool IsExistFrontTile(const CellData* cell) const;
@@ -183,6 +184,7 @@ class BoardState : public HubPart<BoardState> {
     // Builds the five pools and the frame arrays from the pool list's templates over several frames
     // (a frame after every tenth object of a pool), then sets mbPreLoadBlockComplete.
     engine::Routine Co_LoadPreBlockObj();
+    bool mbPreLoadBlockComplete = false;
     // The next free object of a pool in ring order (a block is re-initialised first). A pool whose
     // objects are all in use grows by one object made from its template (logged), so a refill is
     // never lost; null only when no object can be made.
@@ -221,7 +223,7 @@ class BoardState : public HubPart<BoardState> {
     // points do not fit is refused (logged) and nothing is built.
     void CreateCellBlockData(BoardSite& site);
     // Redraws the outline of every cell of the map being played that has a back tile and is not an
-    // empty torch.
+    // empty torch (reported to the move trace).
     void SettingCellOutLine();
     // Fall-path linking of map iNo: the previous cell of every cell (the lowest-indexed cell falling
     // into it, -1 for none) unless its code linked it or marked it never fed; then each cell's start.
@@ -231,9 +233,14 @@ class BoardState : public HubPart<BoardState> {
     void SetAllCellStartIndex(int iNo);
     // The start of cell iIndex's path (-2: never fed), walking at most 81 cells up the path.
     int GetCellStartIndex(int iNo, int iIndex) const;
-    // Tears the board down (cells destroyed, both containers emptied), fetches the stage row of
-    // miStageNo and its first map row, and sets the stage's counters back.
+    // The stage reset, in this order: the board's (ResetForStage), every effect off (the stage
+    // screen's), the rules' (the game state and the stage's counters) and the blocks' (the colour
+    // bombs).
     void ResetStage();
+    // The board's part: its timers end, the board is torn down (cells destroyed, both containers
+    // emptied, the spawner stopped), the stage row of miStageNo and its first map row are fetched, map
+    // 0 is played, and the board's counters, per-move flags and lists are set back.
+    void ResetForStage();
     // Empty when the stage row can be built, else why not.
     std::string CheckStageData(const StageData& stage) const;
 
@@ -257,6 +264,13 @@ class BoardState : public HubPart<BoardState> {
     BlockType GetRandomType_First(int iNo, int idx);
     // One of the plain colours among the live blocks of the map being played; None when there is none.
     BlockType GetRandomBlockTypeInMap();
+    // An Artifact (39) or an Artifact_B (40) is due: the map's mission wants one and none is on the
+    // board. The spawner turns a new block into a due artifact (CheckCreateArtifact) and clears the
+    // request; the mission check makes or drops a request; the stage screen clears both at set-up.
+    bool bCreateArtifactA = false;
+    bool bCreateArtifactB = false;
+    void RequestArtifact(BlockType artifact, bool due);
+    void ClearArtifactRequests();
     // May turn a block just spawned into a due artifact.
     void CheckCreateArtifact(BlockData* _block);
     // True when an artifact stands in the line of start cell _index, or there is no such cell.
@@ -278,16 +292,14 @@ class BoardState : public HubPart<BoardState> {
     void ForgetBlock(const BlockData* block);
 
     // --- Hits, gimmick groups and time bombs (BoardStateGimmicks.cpp) ----------------------------------
-    // (iSpecialPang, the mission bag and bubble counts and the finale flags are the rules' share.)
+    // (iSpecialPang, the mission bag and bubble counts and the finale flags are the rules' share, the
+    // colour-bomb count the blocks'.)
     // Set during a move: ice was broken (no ice growth), ink was hit (no ink spread), a web or virus
     // went (no spread of either).
     bool IceCreah = false;
     bool Ink_DrumNearPang = false;
     bool mbInfectionCheck = false;
 
-    // Sets iColorBombPang: a rise from 0 to 1 plays "Effect_UseColorBomb_1" and starts the colour-bomb
-    // loop, 0 stops the loop.
-    void SetiColorBombPang(int value);
     // The cell's front tile is never taken by a hit (bag, torch, geyser, ink drum, iceberg, rocket).
     bool CheckUnbreakableFrontCell(const CellData* cell) const;
     // The cell may turn into a jewel tile: back Normal, no unbreakable and no map-extend front tile.
@@ -298,23 +310,12 @@ class BoardState : public HubPart<BoardState> {
     // Ends all of them (the stage reset calls it first).
     void CancelStageTimers();
 
-    // What the hit rules ask of parts of the game that are built elsewhere; each part sets its own.
-    struct BoardHooks {
-        // Set by tests to watch them; unset, the refill goes to the spawner and the outline is redrawn.
-        std::function<void(int iNo, int idx)> refill;  // a new block for a path's top cell
-        std::function<void(MissionType, BlockType, TileType, const engine::Vector3&)> missionEffect;
-        std::function<void(TileType, const engine::Vector3&, float)> pangEffect;  // a tile's burst
-        std::function<void(const engine::Vector3&)> colorColorBombEffect;
-        std::function<void()> cellOutLine;  // the board outline redrawn
-    };
-    BoardHooks mBoardHooks;
-    // The seams, one per hook: each does nothing while its hook is unset.
+    // A new block for the top of the fall path of cell idx of map iNo (the spawner's), reported to the
+    // move trace.
     void RequestRefill(int iNo, int idx);
-    void CountMissionEffect(MissionType type, BlockType block, TileType tile, const engine::Vector3& world);
-    // Tile kinds without a burst show nothing.
+    // The burst of a tile kind at a world position, through the effects; kinds without a burst show
+    // nothing.
     void ShowTilePangEffect(TileType tile, const engine::Vector3& world, float scale);
-    void ShowColorColorBombEffect(const engine::Vector3& world);
-    void RedrawCellOutLine();
 
     // --- Rockets, paintings, castella, hanging scrolls (BoardStateRockets.cpp), ink and ice
     // (BoardStateInkIce.cpp) ----------------------------------------------------------------------------
@@ -326,6 +327,7 @@ class BoardState : public HubPart<BoardState> {
     std::vector<CellData*> PaintingCellList;
     std::vector<int> ScrollStartCellindex;
     std::vector<BlockData*> CastellaBlock;
+    void AddCastellaBlock(BlockData* block);
     // InkCell's size when the last ink spread ended.
     int PestInkTotal = 0;
     // The field's flying ink drop (FieldUI::InkSpread); without one a spread changes the board alone.
@@ -368,13 +370,26 @@ class BoardState : public HubPart<BoardState> {
     //
     // Between two moves the board's living gimmicks take their turn: the game-state loop calls them at
     // fixed points of every move, in the order written down in game/rules/RulesState.h, and they rely
-    // on it. Each entry point below, and the ink and ice ones, report their name to
-    // mPerMoveHooks.called when that is set.
+    // on it. Each entry point below, and the ink and ice ones, report their name to the move trace
+    // (SetMoveTrace).
     enum class SearchBlockType { Normal = 0, LineBomb = 1, ColorBomb = 2, Anything = 3 };
 
     // A conveyor step is running (the loop waits); one has run since the board last came to rest.
     bool bProgressConveyer = false;
     bool bEndConveyerCheck = false;
+    // The conveyors' turn of a move: the step starts (both flags set, ConvayerCheck); the turn is over
+    // (bEndConveyerCheck cleared).
+    void StartConveyorStep();
+    void EndConveyorTurn();
+    // The infection's turn after a move (the loop's point G): unless a swap was sent back or a hit
+    // broke a web or a virus during the move, the virus spreads when one is left on the map being
+    // played, else the web; then the turn is spent. A swap being resolved opens the next turn; a swap
+    // sent back spends it.
+    void InfectionTurn();
+    void AllowInfectionSpread();
+    void SkipInfectionSpread();
+    // The ink's budget of a move: every ink cell may spread (MaxSortInt = the size of InkCell).
+    void PrepareInkSort();
 
     // Cave doors toggle, then lit marbles count down.
     void GimmickCheck();
@@ -413,19 +428,13 @@ class BoardState : public HubPart<BoardState> {
     // The current map's last mission slot of that type, -1 for none.
     int GetMissionIndexByMissionType(MissionType type) const;
 
-    // What the per-move gimmicks ask of parts built elsewhere; each does nothing while unset.
-    struct PerMoveHooks {
-        std::function<void()> updateText;                                         // the heads-up display
-        std::function<void(int missionIndex, int adjustment)> updateMissionText;  // a goal's count
-        // A bubble flying from the geyser to a target (UI positions), as the effect pools show it.
-        std::function<void(const engine::Vector3& from, const engine::Vector3& to, engine::ui::UISprite*)>
-            bubbleMove;
-        std::function<void(const char* entryPoint)> called;  // each entry point, as it runs
-    };
-    PerMoveHooks mPerMoveHooks;
-    void PerMoveCalled(const char* entryPoint) const;
+    // The trace the entry points of a move report to (MoveTrace); none by default. TraceStep reports one
+    // entry point.
+    void SetMoveTrace(MoveTrace* trace) { mMoveTrace = trace; }
+    void TraceStep(const char* entryPoint) const;
 
   private:
+    MoveTrace* mMoveTrace = nullptr;
     // The six rocket lists, red to purple.
     std::array<std::vector<CellData*>*, 6> RocketLists();
     BlockData* MakePoolBlock();

@@ -148,6 +148,7 @@ void BoardState::CreateCellBlockData(BoardSite& site) {
 }
 
 void BoardState::SettingCellOutLine() {
+    TraceStep("SettingCellOutLine");
     for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
         CellData* c = GetCellData(idx);
         if (c && c->mBType != TileType::None && c->mFType != TileType::Torch_Empty) c->SettingOutLine();
@@ -215,8 +216,16 @@ void BoardState::SetAllCellStartIndex(int iNo) {
 
 void BoardState::ResetStage() {
     GameManager& gm = Hub();
+    ResetForStage();
+    gm.StageScreenState::ResetForStage();
+    gm.RulesState::ResetForStage();
+    gm.BlocksState::ResetForStage();
+}
+
+void BoardState::ResetForStage() {
+    GameManager& gm = Hub();
     // The last stage's blasts, delayed hits and tweens end here, before its cells go.
-    gm.CancelStageTimers();
+    CancelStageTimers();
     for (CellDataDic& dic : mCellDataDicList)
         dic.ForEach([](int, CellData* c) { GameObject::Destroy(c->GetGameObject()); });
     mCellDataDicList.clear();
@@ -234,46 +243,15 @@ void BoardState::ResetStage() {
         engine::LogError("stage reset: stage " + std::to_string(gm.miStageNo) + " has no map \"" +
                          stage->mMapName[0] + "\"");
     miCurFieldMapsIndex = 0;
-    gm.mGameState = GameState::MapLookAround;
 
-    gm.miStageScore = 0;
-    gm.miTargetScore = 0;
-    gm.logMoveCount = 0;
-    gm.miMoveCount = GetMoveCount();
-    gm.miMCount1 = gm.miMCount2 = gm.miMCount3 = 0;
-    gm.mbCheckMission = false;
-    gm.miCheckMatchCount = 0;
-    gm.miMissionFindTreasureCount = 0;
-    gm.miMissionFindTreasureCount_2 = 0;
-    gm.miMissionBlockCount1 = gm.miMissionBlockCount2 = gm.miMissionBlockCount3 = 0;
-    gm.miMissionBagCount = 0;
-
-    gm.mbAllBlockCreateCheck = false;
-    gm.mbStageComplete = false;
-    gm.mbShowStageClear = false;
-    gm.mbFinaleDone = false;
-    gm.mbFinaleDone2 = false;
-    gm.mbChangeBlockDone = true;
-    gm.mfElapseTime_ShowHint = 0.0f;
     miRemainGoldBarCnt = 0;
     miRemainCrayonCnt = 0;
-    gm.mbShowHintCheck = false;
-
-    gm.miMissionDisBlockCount = 0;
-    gm.miMissionBubbleCount = 0;
-    gm.miMissionCastellaCount = 0;
-    gm.miDeathMoveBox = 0;
-    gm.SetiColorBombPang(0);
-    gm.iSpecialPang = 0;
-    // The last stage's moves ended with its timers: no swapped block is still on its way.
-    gm.miDragMove = 0;
-    gm.IceCreah = false;
-    gm.Ink_DrumNearPang = false;
-    gm.mbInfectionCheck = false;
+    IceCreah = false;
+    Ink_DrumNearPang = false;
+    mbInfectionCheck = false;
     // A conveyor step cut short by the reset never finishes: the next stage must not wait for it.
-    gm.bProgressConveyer = false;
-    gm.bEndConveyerCheck = false;
-    gm.ResetLoopForStage();
+    bProgressConveyer = false;
+    bEndConveyerCheck = false;
     BubbleTotal.clear();
     FirstActivateTorchAni.Reset();
 }

@@ -80,8 +80,18 @@ struct Belt {
 };
 }  // namespace
 
+void BoardState::StartConveyorStep() {
+    bProgressConveyer = true;
+    bEndConveyerCheck = true;
+    ConvayerCheck();
+}
+
+void BoardState::EndConveyorTurn() {
+    bEndConveyerCheck = false;
+}
+
 void BoardState::ConvayerCheck() {
-    PerMoveCalled("ConvayerCheck");
+    TraceStep("ConvayerCheck");
     std::vector<Belt> belts;
     if (!mCellDataDicList.empty()) {
         mCellDataDicList.front().ForEach([this, &belts](int, CellData* cell) {
@@ -148,7 +158,7 @@ void BoardState::ConvayerCheck() {
 }
 
 void BoardState::ConvayerMoveProgress(CellData* cell, int target) {
-    PerMoveCalled("ConvayerMoveProgress");
+    TraceStep("ConvayerMoveProgress");
     CellData* to = cell ? GetCellData(target) : nullptr;
     if (!to) return;
     const engine::Vector3 at = to->WorldPos();
@@ -173,7 +183,7 @@ void BoardState::ConvayerMoveProgress(CellData* cell, int target) {
 }
 
 void BoardState::ConvayerFinish() {
-    PerMoveCalled("ConvayerFinish");
+    TraceStep("ConvayerFinish");
     if (!mCellDataDicList.empty()) {
         mCellDataDicList.front().ForEach([this](int, CellData* cell) {
             if (!IsConveyerCell(cell->mBType)) return;

@@ -1,30 +1,9 @@
-// The hub's side of the hit rules: the blast counter with its sounds, the jewel-spread predicates, the
-// stage's timers and the seams through which the rules reach the parts of the game built elsewhere.
+// The hub's side of the hit rules: the jewel-spread predicates, the stage's timers, the refills and the
+// tile bursts.
 #include "game/board/BoardState.h"
 #include "game/board/CellData.h"
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
-#include "game/core/SoundManager.h"
-
-namespace {
-template <class Hook, class... Args>
-void Call(const Hook& hook, Args&&... args) {
-    if (hook) hook(std::forward<Args>(args)...);
-}
-}  // namespace
-
-void BoardState::SetiColorBombPang(int value) {
-    const int before = iColorBombPang;
-    iColorBombPang = value;
-    SoundManager* sm = SoundManager::Instance();
-    if (!sm) return;
-    if (value == 1 && before <= 0) {
-        sm->PlayerEffectOneShot("Effect_UseColorBomb_1", 1.0f);
-        sm->PlayColorBombLoopSound();
-    } else if (value <= 0) {
-        sm->StopColorBombLoopSound();
-    }
-}
 
 bool BoardState::CheckUnbreakableFrontCell(const CellData* cell) const {
     if (!cell) return false;
@@ -59,29 +38,11 @@ void BoardState::CancelStageTimers() {
 }
 
 void BoardState::RequestRefill(int iNo, int idx) {
-    if (mBoardHooks.refill)
-        mBoardHooks.refill(iNo, idx);
-    else
-        CreateNewBlockData(iNo, idx);
-}
-
-void BoardState::CountMissionEffect(MissionType type, BlockType block, TileType tile,
-                                    const engine::Vector3& world) {
-    Call(mBoardHooks.missionEffect, type, block, tile, world);
+    if (mMoveTrace) mMoveTrace->RefillAsked(iNo, idx);
+    CreateNewBlockData(iNo, idx);
 }
 
 void BoardState::ShowTilePangEffect(TileType tile, const engine::Vector3& world, float scale) {
     if (tile == TileType::None || GetEffectTypeByBlockType(tile) == EffectType::Max) return;
-    Call(mBoardHooks.pangEffect, tile, world, scale);
-}
-
-void BoardState::ShowColorColorBombEffect(const engine::Vector3& world) {
-    Call(mBoardHooks.colorColorBombEffect, world);
-}
-
-void BoardState::RedrawCellOutLine() {
-    if (mBoardHooks.cellOutLine)
-        mBoardHooks.cellOutLine();
-    else
-        SettingCellOutLine();
+    Hub().Effects().AddPangEffect(tile, world, scale);
 }

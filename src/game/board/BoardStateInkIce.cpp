@@ -18,12 +18,16 @@ constexpr float kDropFlight = 0.3f;
 }  // namespace
 
 void BoardState::InkImgSetting() {
-    PerMoveCalled("InkImgSetting");
+    TraceStep("InkImgSetting");
     for (CellData* cell : std::vector<CellData*>(InkCell)) cell->InkImageCange();
 }
 
+void BoardState::PrepareInkSort() {
+    MaxSortInt = static_cast<int>(InkCell.size());
+}
+
 void BoardState::InkSort() {
-    PerMoveCalled("InkSort");
+    TraceStep("InkSort");
     // Each try shuffles the ink cells and asks the first for a target; a failed try spends one of
     // MaxSortInt and tries again, so at most MaxSortInt + 1 tries are made.
     for (bool retry = false;; retry = true) {
@@ -71,7 +75,7 @@ void BoardState::InkSort() {
 }
 
 void BoardState::Ink_SpreadSetting() {
-    PerMoveCalled("Ink_SpreadSetting");
+    TraceStep("Ink_SpreadSetting");
     for (CellData* cell : std::vector<CellData*>(InkCell)) {
         if (!cell->Ink_Create) continue;
         cell->Ink_Create = false;
@@ -82,7 +86,7 @@ void BoardState::Ink_SpreadSetting() {
 }
 
 void BoardState::IceMaker() {
-    PerMoveCalled("IceMaker");
+    TraceStep("IceMaker");
     if (IceCreah) {
         IceCreah = false;
         return;

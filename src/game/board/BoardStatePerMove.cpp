@@ -21,20 +21,20 @@ constexpr int kGeyserThrows = 3;
 constexpr int kSides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 }  // namespace
 
-void BoardState::PerMoveCalled(const char* entryPoint) const {
-    if (mPerMoveHooks.called) mPerMoveHooks.called(entryPoint);
+void BoardState::TraceStep(const char* entryPoint) const {
+    if (mMoveTrace) mMoveTrace->Called(entryPoint);
 }
 
 // --- Cave doors and marbles ----------------------------------------------------------------------------
 
 void BoardState::GimmickCheck() {
-    PerMoveCalled("GimmickCheck");
+    TraceStep("GimmickCheck");
     CaveCheck();
     for (int i = 0; i < static_cast<int>(mBlockDataList.size()); ++i) MarbleCheck(i);
 }
 
 void BoardState::CaveCheck() {
-    PerMoveCalled("CaveCheck");
+    TraceStep("CaveCheck");
     if (mCellDataDicList.empty()) return;
     mCellDataDicList.front().ForEach([](int, CellData* cell) {
         if (cell->mFType == TileType::Cave_Close || cell->mFType == TileType::Cave_Open)
@@ -43,7 +43,7 @@ void BoardState::CaveCheck() {
 }
 
 void BoardState::MarbleCheck(int index) {
-    PerMoveCalled("MarbleCheck");
+    TraceStep("MarbleCheck");
     if (index < 0 || index >= static_cast<int>(mBlockDataList.size())) return;
     BlockData* block = mBlockDataList[static_cast<size_t>(index)];
     if (!block || block->mType != BlockType::MarbleLv1_On || block->iMarbleCheck <= 0) return;
@@ -101,7 +101,7 @@ std::vector<CellData*> CellsOfCurrentMap(const BoardState& board, Test test) {
 }  // namespace
 
 void BoardState::InfectionMulti01() {
-    PerMoveCalled("InfectionMulti01");
+    TraceStep("InfectionMulti01");
     const std::vector<CellData*> virus =
         CellsOfCurrentMap(*this, [](const CellData& c) { return c.mBType == TileType::Multi01; });
     for (int i : GetRandList(static_cast<int>(virus.size()))) {
@@ -110,15 +110,15 @@ void BoardState::InfectionMulti01() {
         if (!target) continue;
         target->mBType = TileType::Multi01;
         target->UpdateData();
-        if (mPerMoveHooks.updateText) mPerMoveHooks.updateText();
-        if (mPerMoveHooks.updateMissionText)
-            mPerMoveHooks.updateMissionText(GetMissionIndexByMissionType(MissionType::Multi01), 1);
+        HeadsUpDisplay& hud = Hub().Hud();
+        hud.UpdateText();
+        hud.UpdateMissionText(GetMissionIndexByMissionType(MissionType::Multi01), 1);
         return;
     }
 }
 
 void BoardState::InfectionMulti02() {
-    PerMoveCalled("InfectionMulti02");
+    TraceStep("InfectionMulti02");
     const std::vector<CellData*> webs =
         CellsOfCurrentMap(*this, [](const CellData& c) { return c.mFType == TileType::Web; });
     const std::vector<int> order = GetRandList(static_cast<int>(webs.size()));
@@ -139,16 +139,34 @@ void BoardState::InfectionMulti02() {
     winner->Delete(true);
 }
 
+void BoardState::InfectionTurn() {
+    if (mbInfectionCheck) return;
+    if (!CellsOfCurrentMap(*this, [](const CellData& c) { return c.mBType == TileType::Multi01; }).empty())
+        InfectionMulti01();
+    else if (!CellsOfCurrentMap(*this, [](const CellData& c) { return c.mFType == TileType::Web; }).empty())
+        InfectionMulti02();
+    // Spent whether or not either spread: neither comes back once gone.
+    mbInfectionCheck = true;
+}
+
+void BoardState::AllowInfectionSpread() {
+    mbInfectionCheck = false;
+}
+
+void BoardState::SkipInfectionSpread() {
+    mbInfectionCheck = true;
+}
+
 // --- Time-bomb blocks ----------------------------------------------------------------------------------
 
 void BoardState::DecreaseTimeBombCount() {
-    PerMoveCalled("DecreaseTimeBombCount");
+    TraceStep("DecreaseTimeBombCount");
     for (BlockData* block : std::vector<BlockData*>(mBlockDataList.Items())) {
         if (!block->mbTimeBomb) continue;
         if (block->miTimeBombCount > 0) --block->miTimeBombCount;
         block->UpdateData();
         if (block->miTimeBombCount == 0) {
-            Hub().mGameState = GameState::ResultFail;
+            Hub().ChangeGameState(GameState::ResultFail);
             Hub().ShowNoMovesPopup();
             return;
         }
@@ -158,7 +176,7 @@ void BoardState::DecreaseTimeBombCount() {
 // --- Geyser bubbles ------------------------------------------------------------------------------------
 
 void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {
-    PerMoveCalled("GeysersCheck");
+    TraceStep("GeysersCheck");
     if (!geyser || !geyser->bThrowBubble) return;
     // Up to three distinct targets, drawn from the cells that can take a bubble now.
     const int iNo = geyser->miNo;
@@ -174,8 +192,7 @@ void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {
         const auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(eligible.size())));
         CellData* target = eligible[pick];
         eligible.erase(eligible.begin() + static_cast<std::ptrdiff_t>(pick));
-        if (mPerMoveHooks.bubbleMove)
-            mPerMoveHooks.bubbleMove(from, target->WorldPos() / Constant::UIROOT_SCALE, bubble);
+        Hub().Effects().PlayBubbleMoveEffect(from, target->WorldPos() / Constant::UIROOT_SCALE, bubble);
         mStageTimers.DelayedCall(kBubbleFlight, target, [target] {
             GameManager* gm = GameManager::Instance();
             if (!gm) return;
@@ -196,7 +213,7 @@ void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {
 }
 
 void BoardState::BubbleReset() {
-    PerMoveCalled("BubbleReset");
+    TraceStep("BubbleReset");
     for (CellData* cell : BubbleTotal) cell->Bubble_Create = false;
 }
 
@@ -219,9 +236,9 @@ bool BoardState::isExistArtifactB() const {
 void BoardState::CheckArtifact() {
     if (Hub().mbStageComplete) return;
     if (GetMissionIndexByMissionType(MissionType::Artifact) >= 0 && !isExistArtifactA())
-        Hub().bCreateArtifactA = true;
+        bCreateArtifactA = true;
     if (GetMissionIndexByMissionType(MissionType::Artifact_B) >= 0 && !isExistArtifactB())
-        Hub().bCreateArtifactB = true;
+        bCreateArtifactB = true;
 }
 
 bool BoardState::CheckAtrifactEnterGoal() {

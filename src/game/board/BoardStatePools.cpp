@@ -60,7 +60,7 @@ engine::Routine BoardState::Co_LoadPreBlockObj() {
     EffectPoolList* list = gm.mEffectPoolList.Get();
     if (!list) {
         engine::LogError("The pools have no pool list (\"PoolList\"): no block or blast is pooled");
-        gm.mbPreLoadBlockComplete = true;
+        mbPreLoadBlockComplete = true;
         co_return;
     }
     struct Piece {
@@ -102,7 +102,7 @@ engine::Routine BoardState::Co_LoadPreBlockObj() {
     Frames(list->ShineBlock, ShineSpriteAnimationArray);
     Frames(list->Blocker_Sprite, BlockerSpriteArray);
     Frames(list->Blocker_Sprite, BlockerSpriteAnimationArray);
-    gm.mbPreLoadBlockComplete = true;
+    mbPreLoadBlockComplete = true;
 }
 
 BlockData* BoardState::MakePoolBlock() {

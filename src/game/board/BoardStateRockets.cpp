@@ -49,12 +49,16 @@ void BoardState::PaintingSetting(CellData* cell) {
 }
 
 void BoardState::PaintingClearCheak() {
-    PerMoveCalled("PaintingClearCheak");
+    TraceStep("PaintingClearCheak");
     for (CellData* start : std::vector<CellData*>(PaintingCellList)) start->CheckPaintCoveredByJewelDust();
 }
 
 int BoardState::GetReMaingHangingScroll() const {
     return static_cast<int>(ScrollStartCellindex.size());
+}
+
+void BoardState::AddCastellaBlock(BlockData* block) {
+    CastellaBlock.push_back(block);
 }
 
 void BoardState::SettingCastellaBlock() {

@@ -212,28 +212,42 @@ BlockType BoardState::GetRandomBlockTypeInMap() {
     return seen.empty() ? BlockType::None : Pick(seen);
 }
 
+void BoardState::RequestArtifact(BlockType artifact, bool due) {
+    if (artifact == BlockType::Artifact)
+        bCreateArtifactA = due;
+    else if (artifact == BlockType::Artifact_B)
+        bCreateArtifactB = due;
+    else
+        engine::LogError("artifact request: kind " + std::to_string(static_cast<int>(artifact)) +
+                         " is no artifact");
+}
+
+void BoardState::ClearArtifactRequests() {
+    bCreateArtifactA = false;
+    bCreateArtifactB = false;
+}
+
 void BoardState::CheckCreateArtifact(BlockData* _block) {
     if (!_block) return;
-    GameManager& gm = Hub();
     auto become = [&](BlockType kind) {
         _block->mType = kind;
         _block->UpdateData();
     };
-    if (gm.bCreateArtifactA && gm.bCreateArtifactB) {
+    if (bCreateArtifactA && bCreateArtifactB) {
         if (engine::Random::Range(0, 10000) < 6667) return;
         const int b = engine::Random::Range(0, 10000);
         if (CheckLineForArtifact(_block->miNextIdxInNew)) return;
         become(b < 5000 ? BlockType::Artifact_B : BlockType::Artifact);
-        gm.bCreateArtifactA = false;
-        gm.bCreateArtifactB = false;
-    } else if (gm.bCreateArtifactA) {
+        bCreateArtifactA = false;
+        bCreateArtifactB = false;
+    } else if (bCreateArtifactA) {
         if (engine::Random::Range(0, 10000) < 6667 || CheckLineForArtifact(_block->miNextIdxInNew)) return;
         become(BlockType::Artifact);
-        gm.bCreateArtifactA = false;
-    } else if (gm.bCreateArtifactB) {
+        bCreateArtifactA = false;
+    } else if (bCreateArtifactB) {
         if (engine::Random::Range(0, 10000) < 6667 || CheckLineForArtifact(_block->miNextIdxInNew)) return;
         become(BlockType::Artifact_B);
-        gm.bCreateArtifactB = false;
+        bCreateArtifactB = false;
     }
 }
 

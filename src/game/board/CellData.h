@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/Vector3.h"
 #include "game/blocks/BlockType.h"
 #include "game/board/Direction.h"
+#include "game/board/BorderMask.h"
+#include "game/board/Neighbours.h"
 #include "game/board/TileType.h"
 #include "game/data/MapCell.h"
 
@@ -234,10 +237,7 @@ class CellData : public engine::Component {
         kSmallDownRight = 1u << 11,
     };
     // Which of the eight neighbours are inside the board.
-    struct Neighbours {
-        bool up = false, down = false, left = false, right = false;
-        bool upLeft = false, upRight = false, downLeft = false, downRight = false;
-    };
+    using Neighbours = ::Neighbours;
     // How the arrow shows a fall direction: the flip, the turn added about z, the position tween's
     // target as a multiple of _SaveY on x and y, and whether it is other than the default.
     struct ArrowLook {
@@ -364,11 +364,13 @@ class CellData : public engine::Component {
         kInkRightTop = 1u << 10,
         kInkRightBottom = 1u << 11,
     };
-    // The pieces an ink cell shows for the given ink neighbours.
-    static uint16_t InkBorderPieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
-                                    bool downLeft, bool downRight);
+    // The pieces an ink cell shows for its ink neighbours.
+    static uint16_t InkBorderPieces(const Neighbours& ink);
 
   private:
+    // The outline's and the ink border's twelve pieces with their bits.
+    std::array<cellfx::MaskedPiece, 12> OutLinePieces() const;
+    std::array<cellfx::MaskedPiece, 12> InkPieces() const;
     // An error about this cell in the log: "Cell x,y of map n: " and what.
     void LogCellError(const std::string& what) const;
     void SetUpFrontTile();

@@ -72,7 +72,7 @@ void CellData::CheckGoldBarHp(int index, TileType GoldBar) {
     GameObject* piece = parent->mListGoldBarChild[static_cast<size_t>(parent->mIBigCellHitCnt)];
     const engine::Vector3 at = piece ? piece->WorldPosition() : parent->WorldPos();
     PlayEffect("Effect_Pang_GoldBar");
-    gm->CountMissionEffect(MissionType::GoldBar, BlockType::None, TileType::None, at);
+    gm->Effects().CheckMissionBlockEffect(MissionType::GoldBar, BlockType::None, TileType::None, at);
     gm->ShowTilePangEffect(GoldBar, at, 0.1f);
     Show(piece, false);
     ++parent->mIBigCellHitCnt;
@@ -93,8 +93,9 @@ void CellData::CheckCrayonHP(int index, BlockType colorCheck) {
                      [colorCheck](const Crayon& c) { return !c.isDead && c.blockType == colorCheck; });
     if (crayon == parent->mListCrayonChild.end()) return;
     crayon->isDead = true;
-    gm->CountMissionEffect(MissionType::Crayon, BlockType::None, TileType::None,
-                           crayon->gameObj ? crayon->gameObj->WorldPosition() : parent->WorldPos());
+    gm->Effects().CheckMissionBlockEffect(
+        MissionType::Crayon, BlockType::None, TileType::None,
+        crayon->gameObj ? crayon->gameObj->WorldPosition() : parent->WorldPos());
     Show(crayon->gameObj, false);
     const int crayons = static_cast<int>(parent->mListCrayonChild.size());
     if (++parent->mIBigCellHitCnt >= crayons) {

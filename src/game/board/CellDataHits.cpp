@@ -33,7 +33,7 @@ void FreezeBlock(CellData& cell, GameManager& gm) {
 void BreakIce(CellData& cell, GameManager& gm) {
     cell.mFType = TileType::None;
     PlayEffect("Effect_Pang_Ice");
-    gm.CountMissionEffect(MissionType::Ice, BlockType::None, TileType::None, cell.WorldPos());
+    gm.Effects().CheckMissionBlockEffect(MissionType::Ice, BlockType::None, TileType::None, cell.WorldPos());
     gm.IceCreah = true;
     cell.bDeathWait = true;
     BlockData* block = gm.GetBlockData(cell.miNo, cell.miIdx);
@@ -62,7 +62,7 @@ void CloseRocket(CellData& cell, GameManager& gm) {
     }
     if (std::vector<CellData*>* rockets = gm.ColorMachList(cell.RocketBlockColor))
         std::erase(*rockets, &cell);
-    gm.iSpecialPang -= 1;
+    gm.EndSpecialPang("a rocket");
 }
 }  // namespace
 
@@ -99,7 +99,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
     mbCreateBlock = false;
     if (GameManager::GetEffectTypeByBlockType(mFType) != EffectType::GoldBarShot) ShowEffect(true);
     const auto mission = [&](MissionType type) {
-        gm->CountMissionEffect(type, BlockType::None, TileType::None, WorldPos());
+        gm->Effects().CheckMissionBlockEffect(type, BlockType::None, TileType::None, WorldPos());
     };
 
     const TileType f = mFType;
@@ -148,7 +148,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         PlayEffect("Effect_Pang_Bag");
         mission(MissionType::Bag);
         SetSprite(mImgFrontTile, "Bag_Open");
-        ++gm->miMissionBagCount;
+        gm->CountBagHit();
     } else if (f == TileType::Torch_Off) {
         mFType = TileType::Torch_On;
         PlayEffect("Effect_Pang_Torch");
@@ -178,7 +178,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
         mFType = TileType::None;
         PlayEffect("Effect_Pang_MapExtend");
         SetSprite(mImgBack, "TileDefault");
-        gm->RedrawCellOutLine();
+        gm->SettingCellOutLine();
         mbCreateBlock = true;
     } else if (Between(f, TileType::TimeBoom_UL, TileType::TimeBoom_CR9)) {
         PlayEffect("Effect_Pang_TimeBomb_Matching");
@@ -190,7 +190,7 @@ void CellData::FrontDeath(bool isSBlock, BlockType colorCheck, bool isMineCell) 
             mission(MissionType::Bubble);
             Show(Bubble, false);
             std::erase(gm->BubbleTotal, this);
-            ++gm->miMissionBubbleCount;
+            gm->CountBubbleBurst();
         }
     } else if (TileTraits::Of(f).Is(TileTraits::kGeyser)) {
         if (gm->mbFinaleDone || gm->mbFinaleDone2) return;
@@ -224,7 +224,7 @@ void CellData::BackDeath(bool Sblock) {
     if (!gm) return;
     ShowEffect(false);
     const auto mission = [&](MissionType type) {
-        gm->CountMissionEffect(type, BlockType::None, TileType::None, WorldPos());
+        gm->Effects().CheckMissionBlockEffect(type, BlockType::None, TileType::None, WorldPos());
     };
     switch (mBType) {
         case TileType::BSlateLv3:

@@ -1,6 +1,5 @@
 // Ink and ice on one cell: the soft ink border drawn only where ink meets non-ink, the neighbour an ink
 // cell spreads onto, and the ice an iceberg grows on the ring of cells around it.
-#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -10,12 +9,9 @@
 #include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
 
-namespace {
-using engine::GameObject;
-}  // namespace
-
-uint16_t CellData::InkBorderPieces(bool up, bool down, bool left, bool right, bool upLeft, bool upRight,
-                                   bool downLeft, bool downRight) {
+uint16_t CellData::InkBorderPieces(const Neighbours& ink) {
+    const bool up = ink.up, down = ink.down, left = ink.left, right = ink.right;
+    const bool upLeft = ink.upLeft, upRight = ink.upRight, downLeft = ink.downLeft, downRight = ink.downRight;
     uint16_t m = 0;
     const auto show = [&m](bool on, InkPiece piece) {
         if (on) m = static_cast<uint16_t>(m | piece);
@@ -35,30 +31,31 @@ uint16_t CellData::InkBorderPieces(bool up, bool down, bool left, bool right, bo
     return m;
 }
 
+std::array<cellfx::MaskedPiece, 12> CellData::InkPieces() const {
+    return {{
+        {Ink_Top_Center, kInkTopCenter},
+        {Ink_Top_Left, kInkTopLeft},
+        {Ink_Top_Right, kInkTopRight},
+        {Ink_Bottom_Center, kInkBottomCenter},
+        {Ink_Bottom_Left, kInkBottomLeft},
+        {Ink_Bottom_Right, kInkBottomRight},
+        {Ink_Left_Center, kInkLeftCenter},
+        {Ink_Left_Top, kInkLeftTop},
+        {Ink_Left_Bottom, kInkLeftBottom},
+        {Ink_Right_Center, kInkRightCenter},
+        {Ink_Right_Top, kInkRightTop},
+        {Ink_Right_Bottom, kInkRightBottom},
+    }};
+}
+
 void CellData::InkImageCange() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->IsInk(this)) return;
-    const auto ink = [gm, this](int dx, int dy) {
-        return gm->IsInk(gm->GetCellData(miNo, GameManager::GetIdx(miX + dx, miY + dy)));
-    };
-    Up = ink(0, -1);
-    Down = ink(0, 1);
-    Left = ink(-1, 0);
-    Right = ink(1, 0);
-    Up_Left = ink(-1, -1);
-    Up_Right = ink(1, -1);
-    Down_Left = ink(-1, 1);
-    Down_Right = ink(1, 1);
-    const uint16_t shown = InkBorderPieces(Up, Down, Left, Right, Up_Left, Up_Right, Down_Left, Down_Right);
-    const std::pair<GameObject*, InkPiece> pieces[] = {
-        {Ink_Top_Center, kInkTopCenter},   {Ink_Top_Left, kInkTopLeft},
-        {Ink_Top_Right, kInkTopRight},     {Ink_Bottom_Center, kInkBottomCenter},
-        {Ink_Bottom_Left, kInkBottomLeft}, {Ink_Bottom_Right, kInkBottomRight},
-        {Ink_Left_Center, kInkLeftCenter}, {Ink_Left_Top, kInkLeftTop},
-        {Ink_Left_Bottom, kInkLeftBottom}, {Ink_Right_Center, kInkRightCenter},
-        {Ink_Right_Top, kInkRightTop},     {Ink_Right_Bottom, kInkRightBottom},
-    };
-    for (const auto& [piece, bit] : pieces) cellfx::Show(piece, (shown & bit) != 0);
+    const Neighbours ink = Neighbours::Around(miX, miY, [gm, this](int x, int y) {
+        return gm->IsInk(gm->GetCellData(miNo, GameManager::GetIdx(x, y)));
+    });
+    ink.CopyTo(Up, Down, Left, Right, Up_Left, Up_Right, Down_Left, Down_Right);
+    cellfx::ShowByMask(InkPieces(), InkBorderPieces(ink));
 }
 
 void CellData::InkPangChange() {
@@ -66,11 +63,9 @@ void CellData::InkPangChange() {
     if (!gm) return;
     CellX = miX;
     CellY = miY;
-    const int around[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (const auto& d : around) {
-        if (CellData* cell = gm->GetCellData(miNo, GameManager::GetIdx(CellX + d[0], CellY + d[1])))
-            cell->InkImageCange();
-    }
+    Neighbours::ForEach(CellX, CellY, [gm, this](int x, int y) {
+        if (CellData* cell = gm->GetCellData(miNo, GameManager::GetIdx(x, y))) cell->InkImageCange();
+    });
     InkImageCange();
 }
 

@@ -157,7 +157,7 @@ void CellData::RocketDirectionBlockDeath(int DiriX, int DiriY, CellData* Rocket,
 engine::Routine CellData::StartDeathBlock() {
     GameManager* gm = GameManager::Instance();
     if (!gm) co_return;
-    gm->iSpecialPang += 1;
+    gm->BeginSpecialPang();
     gm->FlinchBlockScaleDouble(Rocket_Obj);
     co_await engine::WaitForSeconds(kLaunch);
     cellfx::PlayEffect("Effect_UseLine");

@@ -107,8 +107,8 @@ void CellData::CheckPaintCoveredByJewelDust() {
     const TileType shape = start->CheckPaintType();
     GameObject* picture = PaintingShape(*start, shape);
     cellfx::PlayEffect("Effect_Pang_Paint");
-    gm->CountMissionEffect(MissionType::Painting, BlockType::None, shape,
-                           picture ? picture->WorldPosition() : start->WorldPos());
+    gm->Effects().CheckMissionBlockEffect(MissionType::Painting, BlockType::None, shape,
+                                          picture ? picture->WorldPosition() : start->WorldPos());
     start->mListPainting.clear();
     Show(start->mPaintingObj, false);
 }
@@ -199,7 +199,8 @@ void CellData::Funtion_RollScroll() {
             ScrollPosition.pop_back();
             return;
         }
-        hub->CountMissionEffect(MissionType::HangingScroll, BlockType::None, TileType::None, WorldPos());
+        hub->Effects().CheckMissionBlockEffect(MissionType::HangingScroll, BlockType::None, TileType::None,
+                                               WorldPos());
         if (ScrollChildIndex.back() != miIdx) FreeScrollCell(hub->GetCellData(miNo, ScrollChildIndex.back()));
         FreeScrollCell(this);
         Show(HangingScroll, false);

@@ -75,7 +75,7 @@ void CellData::TimeBombPang(int index) {
     gm->mStageTimers.DelayedCall(kFuse, this, [this, jewel] {
         GameManager* hub = GameManager::Instance();
         if (!hub) return;
-        hub->ShowColorColorBombEffect(WorldPos());
+        hub->Effects().AddColorColorBombEffect(WorldPos());
         SetDestroyTimeBombGroup(TimeIndex);
         hub->mStageTimers.StartRoutine(this, "Co_TimeBombPang", Co_TimeBombPang(jewel));
         if (mTimeBombShake) mTimeBombShake->Kill();
@@ -135,7 +135,8 @@ void CellData::ColorBombX2DeathCheck(int index, bool isJewelTile) {
         block->Death(true, false, false, true);
     if (isJewelTile && !gm->IsExistFrontTile(cell) && gm->CheckPossibleBreeding(cell)) {
         cellfx::PlayEffect("Effect_Pang_JewelDust");
-        gm->CountMissionEffect(MissionType::JewelTile, BlockType::None, TileType::None, cell->WorldPos());
+        gm->Effects().CheckMissionBlockEffect(MissionType::JewelTile, BlockType::None, TileType::None,
+                                              cell->WorldPos());
         cell->mBType = TileType::JewelTile;
         cell->UpdateData();
     }

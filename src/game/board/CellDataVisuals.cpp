@@ -117,11 +117,8 @@ bool CellData::IsInsideBoard(int x, int y) const {
            !TileTraits::Of(c->mFType).Is(TileTraits::kMapExtend);
 }
 
-uint16_t CellData::ShownOutLine() const {
-    const struct {
-        GameObject* piece;
-        OutLinePiece bit;
-    } pieces[] = {
+std::array<cellfx::MaskedPiece, 12> CellData::OutLinePieces() const {
+    return {{
         {mOutLine.mLine.Up, kLineUp},
         {mOutLine.mLine.Down, kLineDown},
         {mOutLine.mLine.Left, kLineLeft},
@@ -134,29 +131,24 @@ uint16_t CellData::ShownOutLine() const {
         {mOutLine.mSmallEdge.Up_Right, kSmallUpRight},
         {mOutLine.mSmallEdge.Down_Left, kSmallDownLeft},
         {mOutLine.mSmallEdge.Down_Right, kSmallDownRight},
-    };
-    uint16_t m = 0;
-    for (const auto& p : pieces)
-        if (Shown(p.piece)) m |= p.bit;
-    return m;
+    }};
+}
+
+uint16_t CellData::ShownOutLine() const {
+    return cellfx::ShownMask(OutLinePieces());
 }
 
 void CellData::InActiveAllOutLine() {
-    for (GameObject* o :
-         {mOutLine.mBigEdge.Up_Left, mOutLine.mBigEdge.Up_Right, mOutLine.mBigEdge.Down_Left,
-          mOutLine.mBigEdge.Down_Right, mOutLine.mSmallEdge.Up_Left, mOutLine.mSmallEdge.Up_Right,
-          mOutLine.mSmallEdge.Down_Left, mOutLine.mSmallEdge.Down_Right, mOutLine.mLine.Up,
-          mOutLine.mLine.Down, mOutLine.mLine.Left, mOutLine.mLine.Right, mExtend_Up, mExtend_Down,
-          mExtend_Left, mExtend_Right})
-        Show(o, false);
+    cellfx::ShowByMask(OutLinePieces(), 0);
+    for (GameObject* o : {mExtend_Up, mExtend_Down, mExtend_Left, mExtend_Right}) Show(o, false);
 }
 
 void CellData::SettingOutLine() {
     InActiveAllOutLine();
+    // A map-extension cell draws no outline, and marks none.
+    if (TileTraits::Of(mFType).Is(TileTraits::kMapExtend)) return;
     const GameManager* gm = engine::Registered<GameManager>::Get();
-    const bool selfExtend = TileTraits::Of(mFType).Is(TileTraits::kMapExtend);
-    // The four sides: whether the neighbour is inside, and the extend mark of a map-extension cell
-    // that grows the board on that side.
+    // The extend mark of a side whose neighbour is a map-extension cell growing the board that way.
     const struct {
         int dx, dy;
         TileType extend;
@@ -165,37 +157,15 @@ void CellData::SettingOutLine() {
                  {0, 1, TileType::MapExtend_Down, mExtend_Down},
                  {-1, 0, TileType::MapExtend_Left, mExtend_Left},
                  {1, 0, TileType::MapExtend_Right, mExtend_Right}};
-    bool inside[4] = {};
-    for (int s = 0; s < 4; ++s) {
-        const int x = miX + sides[s].dx, y = miY + sides[s].dy;
+    for (const auto& side : sides) {
+        const int x = miX + side.dx, y = miY + side.dy;
         if (!GameManager::IsValidCellIndex(x, y)) continue;
-        inside[s] = IsInsideBoard(x, y);
         const CellData* n = gm ? gm->GetCellData(miNo, GameManager::GetIdx(x, y)) : nullptr;
-        if (n && n->mFType == sides[s].extend && !selfExtend) Show(sides[s].mark, true);
+        if (n && n->mFType == side.extend) Show(side.mark, true);
     }
-    if (selfExtend) return;
-    Neighbours n;
-    n.up = inside[0];
-    n.down = inside[1];
-    n.left = inside[2];
-    n.right = inside[3];
-    n.upLeft = IsInsideBoard(miX - 1, miY - 1);
-    n.upRight = IsInsideBoard(miX + 1, miY - 1);
-    n.downLeft = IsInsideBoard(miX - 1, miY + 1);
-    n.downRight = IsInsideBoard(miX + 1, miY + 1);
-    const uint16_t m = OutLineMask(n);
-    Show(mOutLine.mLine.Up, m & kLineUp);
-    Show(mOutLine.mLine.Down, m & kLineDown);
-    Show(mOutLine.mLine.Left, m & kLineLeft);
-    Show(mOutLine.mLine.Right, m & kLineRight);
-    Show(mOutLine.mBigEdge.Up_Left, m & kBigUpLeft);
-    Show(mOutLine.mBigEdge.Up_Right, m & kBigUpRight);
-    Show(mOutLine.mBigEdge.Down_Left, m & kBigDownLeft);
-    Show(mOutLine.mBigEdge.Down_Right, m & kBigDownRight);
-    Show(mOutLine.mSmallEdge.Up_Left, m & kSmallUpLeft);
-    Show(mOutLine.mSmallEdge.Up_Right, m & kSmallUpRight);
-    Show(mOutLine.mSmallEdge.Down_Left, m & kSmallDownLeft);
-    Show(mOutLine.mSmallEdge.Down_Right, m & kSmallDownRight);
+    const Neighbours inside =
+        Neighbours::Around(miX, miY, [this](int x, int y) { return IsInsideBoard(x, y); });
+    cellfx::ShowByMask(OutLinePieces(), OutLineMask(inside));
 }
 
 void CellData::ArrowReset() {

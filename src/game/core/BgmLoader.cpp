@@ -168,11 +168,3 @@ bool BgmLoader::isPlaingAndLooping_Playing() const {
     SoundManager* sound = SoundManager::Instance();
     return sound && !sound->isLoop_MusicBgm() && sound->isPlaying_MusicBgm();
 }
-
-void BgmLoader::OnDestroy() {
-    engine::Registered<BgmLoader>::Forget(this);
-}
-
-void BgmLoader::OnApplicationQuit() {
-    engine::Registered<BgmLoader>::Forget(this);
-}

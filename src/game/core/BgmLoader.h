@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Singleton.h"
 #include "game/data/TableReader.h"
 
 // The music by situation ("BgmLoader Instance", kept across scene loads): maps the music table's keys to
 // resource paths and plays them on the music source of SoundManager; remembers the chosen in-game track.
-class BgmLoader : public engine::Component {
+class BgmLoader : public engine::RegisteredComponent<BgmLoader> {
   public:
     static constexpr const char* kObjectName = "BgmLoader Instance";
     static constexpr const char* kInGamePrefix = "BGM_InGame_";
@@ -46,9 +46,6 @@ class BgmLoader : public engine::Component {
     bool isPlaingAndLooping_Playing() const;
 
     static const std::map<std::string, std::string>& Test_BgmClip() { return test_BGMClip; }
-
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
 
     // Every music key with its resource path.
     static inline std::map<std::string, std::string> test_BGMClip;

@@ -137,6 +137,27 @@ void ApplyInts(const Json& payload, const char* key, size_t local, Notes& notes,
     }
 }
 
+using F = ProfileField;
+
+const char* CloudKey(ProfileField f) {
+    return ProfileFieldOf(f).cloudKey;
+}
+
+// A whole-number profile value as the payload writes it (decimal text).
+void PutField(nlohmann::ordered_json& j, const GameManager& gm, ProfileField f) {
+    const ProfileFieldRow& row = ProfileFieldOf(f);
+    j[row.cloudKey] = Text((gm.*row.get)());
+}
+
+// A whole-number profile value taken from the payload through its setter; nullopt (noted) when it is
+// missing or unreadable.
+std::optional<int> TakeField(const Json& payload, GameManager& gm, ProfileField f, Notes& notes) {
+    const ProfileFieldRow& row = ProfileFieldOf(f);
+    const std::optional<int> value = Int(payload, row.cloudKey, notes);
+    if (value) (gm.*row.set)(*value);
+    return value;
+}
+
 Json TextArray(const std::vector<std::string>& texts) {
     Json out = Json::array();
     for (const auto& t : texts) out.push_back(t);
@@ -160,8 +181,8 @@ nlohmann::ordered_json CloudState::CreateJson() {
     GameManager& gm = Hub();
     nlohmann::ordered_json j;
     j["ID"] = gm.GoogleLogInCheck() ? Games().UserId() : std::string();
-    j["Stage"] = Text(gm.iClearLevel());
-    j["Coin"] = Text(gm.iCoin());
+    PutField(j, gm, F::iClearLevel);
+    PutField(j, gm, F::iCoin);
     const std::string attend = gm.AttendTime().TicksText();
     j["AttendTime"] = attend;
     engine::LogDebug("save tick " + attend);
@@ -169,8 +190,8 @@ nlohmann::ordered_json CloudState::CreateJson() {
     Json items = Json::array(), boosts = Json::array();
     for (int i = 0; i < ProfileState::kItemCount; ++i) items.push_back(Text(gm.GetItemNum(i)));
     for (int i = 0; i < ProfileState::kBoostCount; ++i) boosts.push_back(Text(gm.GetBoostNum(i)));
-    j["ItemCount"] = items;
-    j["BoostCount"] = boosts;
+    j[CloudKey(F::ItemNum)] = items;
+    j[CloudKey(F::BoostNum)] = boosts;
 
     j["NowLevel"] = Text(gm.NowLevel);
     j["DisBlockPastBlock"] = Text(gm.DisBlockPastBlock);
@@ -198,25 +219,17 @@ nlohmann::ordered_json CloudState::CreateJson() {
         j["IncQuizWaitTimeList"] = times;
     }
 
-    j["FirstAccess"] = Text(gm.FirstAccess());
-    j["IsEpReward"] = Text(gm.IsEpReward());
-    j["IsPreReserveReward"] = Text(gm.Int_IsPreReserveReward());
+    for (F f : {F::FirstAccess, F::IsEpReward, F::IsPreReserveReward}) PutField(j, gm, f);
     j["StarBoxGoalCount"] = Text(gm.GetStarBoxGoalCount());
-    j["StarCount"] = Text(gm.StarBoxCount());
-    j["ChapterNum"] = Text(gm.Int_ChapterNumber());
-    j["EpisodeNum"] = Text(gm.Int_EpisodeNumber());
-    j["EpFirstLook"] = Text(gm.Int_EpFirstLook());
-    j["IsEpAllEnd"] = Text(gm.Int_IsEpAllEnd());
-    j["EpProgressValue"] = Text(gm.EpProgressValue());
-    j["isRewarding"] = Text(gm.IsRewarding());
-    j["GetPreMusic"] = Text(gm.Int_GetPreMusic());
+    for (F f : {F::StarCount, F::ChapterNum, F::EpisodeNum, F::EpFirstLook, F::IsEpAllEnd, F::EpProgressValue,
+                F::IsRewarding, F::GetPreMusic})
+        PutField(j, gm, f);
 
     if (gm.mStageTable && !gm.mStageTable->GetDic().empty()) {
         // A row holds 0 stars until a stage list has shown it, so the stored best counts as well.
         Json stars = Json::array();
         for (const auto& [number, row] : gm.mStageTable->GetDic()) {
-            const std::string key = "miStarNum_" + std::to_string(number);
-            const int stored = Prefs::HasKey(key) ? Prefs::GetInt(key) : 0;
+            const int stored = gm.StoredStageProgress().StoredStars(number).value_or(0);
             stars.push_back(Text(std::max(row.miStarNum, stored)));
         }
         j["StarValue"] = stars;
@@ -437,11 +450,8 @@ void CloudState::UnpackJson(const std::string& data) {
     }
 
     Notes notes;
-    if (auto v = Int(payload, "Stage", notes)) gm.SetiClearLevel(*v);
-    if (auto v = Int(payload, "Coin", notes)) {
-        gm.SetiCoin(*v);
-        gm.SetiCoinDiff(gm.iCoin());
-    }
+    TakeField(payload, gm, F::iClearLevel, notes);
+    if (TakeField(payload, gm, F::iCoin, notes)) gm.SetiCoinDiff(gm.iCoin());
     if (auto it = payload.find("AttendTime"); it == payload.end()) {
         notes.push_back("AttendTime (missing)");
     } else if (auto when = ReadTicks(*it)) {
@@ -450,9 +460,9 @@ void CloudState::UnpackJson(const std::string& data) {
         notes.push_back("AttendTime (not a tick count)");
     }
 
-    ApplyInts(payload, "ItemCount", ProfileState::kItemCount, notes,
+    ApplyInts(payload, CloudKey(F::ItemNum), ProfileState::kItemCount, notes,
               [&gm](size_t i, int v) { gm.SetItemNum(static_cast<int>(i), v); });
-    ApplyInts(payload, "BoostCount", ProfileState::kBoostCount, notes,
+    ApplyInts(payload, CloudKey(F::BoostNum), ProfileState::kBoostCount, notes,
               [&gm](size_t i, int v) { gm.SetBoostNum(static_cast<int>(i), v); });
 
     // The gallery.
@@ -516,10 +526,9 @@ void CloudState::UnpackJson(const std::string& data) {
         reader->SaveJsonFile();
     }
 
-    if (auto v = Int(payload, "FirstAccess", notes)) gm.SetFirstAccess(*v);
-    const auto epReward = Int(payload, "IsEpReward", notes);
-    if (epReward) gm.SetIsEpReward(*epReward);
-    if (auto v = Int(payload, "IsPreReserveReward", notes)) gm.SetInt_IsPreReserveReward(*v);
+    TakeField(payload, gm, F::FirstAccess, notes);
+    const auto epReward = TakeField(payload, gm, F::IsEpReward, notes);
+    TakeField(payload, gm, F::IsPreReserveReward, notes);
     if (auto goal = Int(payload, "StarBoxGoalCount", notes)) {
         if (*goal == 50) {
             Prefs::SetInt("FirstStarBoxCount", 1);
@@ -528,20 +537,17 @@ void CloudState::UnpackJson(const std::string& data) {
             Prefs::SetInt("FirstStarBoxCount", 1);
         }
     }
-    if (auto v = Int(payload, "StarCount", notes)) gm.SetStarBoxCount(*v);
-    const auto chapter = Int(payload, "ChapterNum", notes);
+    TakeField(payload, gm, F::StarCount, notes);
+    const auto chapter = Int(payload, CloudKey(F::ChapterNum), notes);
     if (chapter) gm.SetInt_ChapterNumber(ProfileState::ReadChapter(*chapter, "the cloud"));
-    if (auto v = Int(payload, "EpisodeNum", notes)) gm.SetInt_EpisodeNumber(*v);
+    TakeField(payload, gm, F::EpisodeNum, notes);
     if (chapter || epReward) {
         // The chapter whose reward box is shown: never below the first.
         const int c = gm.Int_ChapterNumber(), r = gm.IsEpReward();
         gm.SetNowRewardChapter(c == r ? 1 : std::max(c - r, 1));
     }
-    if (auto v = Int(payload, "EpFirstLook", notes)) gm.SetInt_EpFirstLook(*v);
-    if (auto v = Int(payload, "IsEpAllEnd", notes)) gm.SetInt_IsEpAllEnd(*v);
-    if (auto v = Int(payload, "EpProgressValue", notes)) gm.SetEpProgressValue(*v);
-    if (auto v = Int(payload, "isRewarding", notes)) gm.SetIsRewarding(*v);
-    if (auto v = Int(payload, "GetPreMusic", notes)) gm.SetInt_GetPreMusic(*v);
+    for (F f : {F::EpFirstLook, F::IsEpAllEnd, F::EpProgressValue, F::IsRewarding, F::GetPreMusic})
+        TakeField(payload, gm, f, notes);
     if (reader) reader->CloudCheckLoadTable();
 
     // Stages: entry i is stage i + 1; stages the local table lacks are skipped.
@@ -549,11 +555,10 @@ void CloudState::UnpackJson(const std::string& data) {
     ApplyInts(payload, "StarValue", stages, notes, [&gm](size_t i, int v) {
         const int stage = static_cast<int>(i) + 1;
         if (StageData* row = gm.mStageTable->Get(stage)) row->miStarNum = v;
-        Prefs::SetInt("miStarNum_" + std::to_string(stage), v);
+        gm.StoredStageProgress().SetStars(stage, v);
     });
     ApplyInts(payload, "StageClearBool", gm.StageClearBool.size(), notes, [&gm](size_t i, int v) {
-        gm.StageClearBool[i] = Text(v);
-        Prefs::SetInt("miStageClear_" + std::to_string(i + 1), v);
+        gm.SetStageClear(static_cast<int>(i) + 1, v, gm.StoredStageProgress());
     });
 
     if (!notes.empty()) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +11,6 @@
 #include "game/core/SceneType.h"
 
 class EffectPoolList;
-class LobbyUI;
 
 // The application core's share of the game manager: the scene and start-up state and the persistent
 // roots bound while loading. The scene flow is in CoreStateScenes.cpp.
@@ -23,8 +21,6 @@ class CoreState : public HubPart<CoreState> {
     SceneType mSceneType = SceneType::FakeTitle;
     // The three message tables are loaded (LoadData).
     bool CompliteLoad = false;
-    // The block pools are built (the board's pool build).
-    bool mbPreLoadBlockComplete = false;
     // Cleared when the title starts; the lobby sets and reads it.
     bool isDialog = false;
     // The player has been told that progress cannot be saved (once a run).
@@ -44,9 +40,6 @@ class CoreState : public HubPart<CoreState> {
     engine::Ref<engine::GameObject> mPoolItemEffectList;    // "ItemEffect"
     engine::Ref<engine::GameObject> mPoolBubbleEffectList;  // "BubbleMoveEffect"
 
-    // The lobby screen at "UI Root/LobbyUI", found by InitLobby.
-    engine::Ref<LobbyUI> mLobbyUI;
-
     // Scene names.
     static constexpr const char* kFakeTitle = "FakeTitle";
     static constexpr const char* kTitle = "Title";
@@ -62,6 +55,7 @@ class CoreState : public HubPart<CoreState> {
     // Binds the persistent roots and the pool holders, and starts the block-pool build.
     void InitLodding();
     void InitLobby();
+    void SetSceneType(SceneType type);
 
     // Scene changes behind the curtain.
     void LoadLobby();
@@ -90,12 +84,6 @@ class CoreState : public HubPart<CoreState> {
     static engine::Vector3 ScreenToUIScreenPos(const engine::Vector3& screen, int width, int height);
     engine::Vector3 WorldToUIScreenPos(const engine::Vector3& world) const;
 
-    // What the scene flow asks of the subsystems that own it; each subsystem sets its own.
-    struct SceneFlowHooks {
-        std::function<void()> stopTalk;  // the talk of the current scene stops
-    };
-    SceneFlowHooks mSceneHooks;
-
   private:
     void PauseMusicMute(bool mute);
     // The common steps of an asynchronous scene change, once the unload has started and the curtain is
@@ -104,7 +92,4 @@ class CoreState : public HubPart<CoreState> {
     // curtain comes down over the scene that is still running.
     engine::Routine Co_AsyncSceneChange(std::string scene, std::shared_ptr<engine::AsyncOperation> unload,
                                         bool returnBlocks, bool curtainDown);
-    static void Call(const std::function<void()>& hook) {
-        if (hook) hook();
-    }
 };

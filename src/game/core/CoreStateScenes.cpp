@@ -14,8 +14,6 @@
 #include "game/core/SoundManager.h"
 #include "game/data/LM.h"
 #include "game/data/MessageTable.h"
-#include "game/ingame/FieldUI.h"
-#include "game/lobby/LobbyUI.h"
 
 void CoreState::ApplicationStart() {
     if (!mbApplicationStart) {
@@ -26,15 +24,13 @@ void CoreState::ApplicationStart() {
 }
 
 engine::Routine CoreState::LoadData() {
-    DataState& data = Hub();
-    data.mMessageTable_Kor = std::make_unique<MessageTable>();
-    data.mMessageTable_Kor->LoadFile(TextAsset::Load("Table/Message_Kor"));
-    data.mMessageTable_Eng = std::make_unique<MessageTable>();
-    data.mMessageTable_Eng->LoadFile(TextAsset::Load("Table/Message_Eng"));
-    data.mMessageTable_Jpn = std::make_unique<MessageTable>();
-    data.mMessageTable_Jpn->LoadFile(TextAsset::Load("Table/Message_Jpn"));
+    Hub().LoadMessageTables();
     CompliteLoad = true;
     co_await engine::NextFrame();
+}
+
+void CoreState::SetSceneType(SceneType type) {
+    mSceneType = type;
 }
 
 void CoreState::InitTitle() {
@@ -66,19 +62,18 @@ void CoreState::InitLodding() {
 
 void CoreState::InitLobby() {
     GameManager& gm = Hub();
-    if (gm.FirstLobby() == 1) gm.mGameState = GameState::None;
+    if (gm.FirstLobby() == 1) gm.ChangeGameState(GameState::None);
     mSceneType = SceneType::Lobby;
-    engine::GameObject* lobby = engine::GameObject::FindByName("UI Root/LobbyUI");
-    mLobbyUI = lobby ? lobby->GetComponent<LobbyUI>() : nullptr;
+    gm.FindLobbyUI();
 }
 
 void CoreState::LoadLobby() {
-    Call(mSceneHooks.stopTalk);
+    Hub().Talk().ChangeSceneStopTalk();
     Hub().StartCoroutine("Co_LoadLobby", Co_LoadLobby());
 }
 
 void CoreState::LoadGame() {
-    Call(mSceneHooks.stopTalk);
+    Hub().Talk().ChangeSceneStopTalk();
     if (FakeLoading* curtain = FakeLoading::Instance()) curtain->FakeLoadingComing(4, 8);
     if (engine::SceneManager::GetActiveSceneName() == kGame)
         Hub().RestartCoroutine("Co_ReLoadGame", Co_ReLoadGame());
@@ -146,7 +141,7 @@ engine::Routine CoreState::Co_ReLoadGame() {
     Hub().DeathAllBlockData();
     Hub().ResetStage();
     co_await engine::WaitForSeconds(0.6);
-    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
+    Hub().StartStageOnScreen();
     co_await engine::WaitForSeconds(0.6);
     if (FakeLoading* curtain = FakeLoading::Instance()) curtain->FakeLoadingOut();
 }

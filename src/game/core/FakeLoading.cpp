@@ -9,13 +9,13 @@
 #include "ui/UITexture.h"
 
 FakeLoading* FakeLoading::Instance() {
-    engine::InstanceOrigin origin{};
-    FakeLoading* curtain = engine::FindOrCreateInstance<FakeLoading>(kObjectName, true, &origin);
-    if (curtain && origin != engine::InstanceOrigin::Registered) curtain->Bind();
+    FakeLoading* curtain = engine::FindOrCreateInstance<FakeLoading>(kObjectName);
+    if (curtain && !curtain->mbBound) curtain->Bind();
     return curtain;
 }
 
 void FakeLoading::Bind() {
+    mbBound = true;
     engine::GameObject* root = engine::GameObject::FindByName("Loading Root");
     engine::GameObject* curtain = root ? root->Find("FakeLoading") : nullptr;
     FakeLoadingTween = curtain;
@@ -33,14 +33,6 @@ engine::ui::TweenAlpha* FakeLoading::Tween() const {
 
 void FakeLoading::Start() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
-}
-
-void FakeLoading::OnDestroy() {
-    engine::Registered<FakeLoading>::Forget(this);
-}
-
-void FakeLoading::OnApplicationQuit() {
-    engine::Registered<FakeLoading>::Forget(this);
 }
 
 void FakeLoading::FakeLoadingComing(int from, int to) {

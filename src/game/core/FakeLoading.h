@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Singleton.h"
 
 namespace engine::ui {
 class TweenAlpha;
@@ -10,12 +10,12 @@ class UITexture;
 
 // The scene curtain ("FakeLoading Instance"): a full-screen picture under "Loading Root" that fades in
 // before a scene change and out after it. The scene-change routines wait for NextScene.
-class FakeLoading : public engine::Component {
+class FakeLoading : public engine::RegisteredComponent<FakeLoading> {
   public:
     static constexpr const char* kObjectName = "FakeLoading Instance";
 
-    // The registered curtain; else the first one found; else a new one. Newly registered: binds the
-    // curtain object "Loading Root/FakeLoading" and its picture "FakeTexture". None while quitting.
+    // The registered curtain; else the first one found; else a new one. On its first access the curtain
+    // binds the object "Loading Root/FakeLoading" and its picture "FakeTexture". None while quitting.
     static FakeLoading* Instance();
 
     // True from raising the curtain until it has faded out again.
@@ -35,10 +35,9 @@ class FakeLoading : public engine::Component {
     void ResettoTexture();
 
     void Start() override;
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
 
   private:
     void Bind();
+    bool mbBound = false;
     engine::ui::TweenAlpha* Tween() const;
 };

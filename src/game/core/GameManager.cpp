@@ -4,9 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
+#include "game/core/MsgPopupType.h"
 #include "game/data/LM.h"
 #include "game/data/TableReader.h"
-#include "game/ingame/MsgPopupType.h"
 
 namespace {
 // The manager that is the table registry's default host.
@@ -29,12 +29,7 @@ void GameManager::Init() {
     mbInitialised = true;
     mbApplicationStart = false;
     CreateUIFocusStack();
-    // The games service tells the player of a sign-in with the OK message popup.
-    mGamesHooks.showOkMessage = [this](const std::string& text) {
-        ShowMsgPopup(MsgPopupType::OK, text, nullptr, nullptr, false);
-    };
-    meCurLanguageType = LanguageType::Japanese;
-    mCountryStr = LM::GetLanguageTypeStr(meCurLanguageType);
+    SetLanguage(LanguageType::Japanese);
     StartCoroutine("LoadData", LoadData());
     LoadProfile();
     RestartCoroutine("StartTimeSpin", StartTimeSpin());
@@ -44,7 +39,7 @@ void GameManager::Init() {
 
 void GameManager::Awake() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
-    if (!engine::Registered<GameManager>::Get()) engine::Registered<GameManager>::Set(this);
+    RegisteredComponent::Awake();
 }
 
 void GameManager::Start() {
@@ -53,7 +48,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     UpdateDirectionArrowCycle(engine::Time::DeltaTime());
-    CheckShake();
+    Effects().CheckShake();
     UpdateScore();
     HandOverAdReward();
     UpdateGameState();
@@ -62,7 +57,7 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
     ReleaseTableHost(this);
-    engine::Registered<GameManager>::Forget(this);
+    RegisteredComponent::OnDestroy();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -83,5 +78,5 @@ void GameManager::OnApplicationQuit() {
         StopCoroutine("AdCoolDown_Co");
     }
     ReleaseTableHost(this);
-    engine::Registered<GameManager>::Forget(this);
+    RegisteredComponent::OnApplicationQuit();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/Singleton.h"
 #include "game/blocks/BlocksState.h"
 #include "game/board/BoardState.h"
 #include "game/core/CloudState.h"
@@ -11,6 +11,7 @@
 #include "game/core/TicketState.h"
 #include "game/data/DataState.h"
 #include "game/ingame/StageScreenState.h"
+#include "game/lobby/LobbyState.h"
 #include "game/rules/RulesState.h"
 
 // The game's hub: one component on the object "GameManager Instance", kept across scene loads. Each
@@ -20,9 +21,10 @@
 // game/core/CloudState.h: the cloud save; game/data/DataState.h: the text and level tables;
 // game/board/BoardState.h: the board model, pools and names; game/blocks/BlocksState.h: the blocks'
 // movement, fall-path checks and their per-frame run; game/core/PopupState.h: the popup focus stack and
-// openers; game/ingame/StageScreenState.h: the stage screen's clear logo and seams); their names read as
+// openers; game/ingame/StageScreenState.h: the stage screen's clear logo and seams;
+// game/lobby/LobbyState.h: the lobby screen it keeps); their names read as
 // GameManager::Instance()->miMaxStageNo.
-class GameManager final : public engine::Component,
+class GameManager final : public engine::RegisteredComponent<GameManager>,
                           public CoreState,
                           public ProfileState,
                           public TicketState,
@@ -33,7 +35,8 @@ class GameManager final : public engine::Component,
                           public BlocksState,
                           public PopupState,
                           public RulesState,
-                          public StageScreenState {
+                          public StageScreenState,
+                          public LobbyState {
   public:
     static constexpr const char* kObjectName = "GameManager Instance";
 

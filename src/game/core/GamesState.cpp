@@ -116,10 +116,7 @@ void GamesState::TryGoogleLogIn(int type) {
             break;
         case eLogInType::Option:
             GoogleLogIn(
-                [this] {
-                    if (mGamesHooks.showOkMessage) mGamesHooks.showOkMessage("Connected");
-                },
-                {});
+                [this] { Hub().ShowMsgPopup(MsgPopupType::OK, "Connected", nullptr, nullptr, false); }, {});
             break;
         default:
             break;
@@ -149,7 +146,7 @@ bool GamesState::GoogleLogInCheck() const {
 void GamesState::GoogleLogOut() {
     Hub().SetisAutoLogin(false);
     Games().SignOut();
-    if (mGamesHooks.showOkMessage) mGamesHooks.showOkMessage("Not Connected");
+    Hub().ShowMsgPopup(MsgPopupType::OK, "Not Connected", nullptr, nullptr, false);
 }
 
 std::string GamesState::AchievementId(int caseNum, int score) {

@@ -20,12 +20,6 @@ class GamesState : public HubPart<GamesState> {
     // Set when TryGoogleLogIn begins, cleared once GoogleLogIn has sent its request.
     bool isProgressLogIn = false;
 
-    // What the games service asks of subsystems not built yet.
-    struct GamesHooks {
-        std::function<void(const std::string&)> showOkMessage;  // the OK message popup with a raw text
-    };
-    GamesHooks mGamesHooks;
-
     // Sets the service client up (saved games on). The title calls it once at its start.
     void InitLogIn();
     // The manager's first frame: isAutoLogin read ("true" when absent or unreadable) and stored.

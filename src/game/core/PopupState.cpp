@@ -13,9 +13,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIContainer.h"
 #include "game/data/LM.h"
-#include "game/ingame/ExitPopupUI.h"
-#include "game/ingame/MsgPopupUI.h"
-#include "game/ingame/QuitPopupUI.h"
 #include "tween/TweenManager.h"
 #include "ui/UIAnimator.h"
 #include "ui/UISystem.h"
@@ -287,8 +284,7 @@ void PopupState::SettingNowStageForStageItemScroll(int stage) {
 
 // ---- Openers ----
 
-template <class Popup>
-Popup* PopupState::InstantiatePopup(const char* opener) {
+GameObject* PopupState::InstantiatePopupObject(const char* opener) {
     const PopupOpener* row = FindPopupOpener(opener);
     if (!row) {
         engine::LogError(std::string("no popup opener ") + opener);
@@ -299,15 +295,18 @@ Popup* PopupState::InstantiatePopup(const char* opener) {
         engine::LogError(std::string(opener) + ": popup template not built yet: " + path);
         return nullptr;
     }
-    GameObject* object = GameObject::Instantiate(path);
-    if (!object) return nullptr;  // the loader logged why
-    auto* popup = object->GetComponent<Popup>();
-    if (!popup) {
-        engine::LogError(std::string(opener) + ": " + path + " has no " +
-                         engine::TemplateContext::TypeLabel(typeid(Popup)));
-        GameObject::Destroy(object);
-    }
-    return popup;
+    return GameObject::Instantiate(path);  // on failure the loader logged why
+}
+
+void PopupState::RefusePopupObject(GameObject* object, const char* opener, const std::type_info& popup) {
+    // Only called for an object the opener's row made.
+    engine::LogError(std::string(opener) + ": " + FindPopupOpener(opener)->Path() + " has no " +
+                     engine::TemplateContext::TypeLabel(popup));
+    GameObject::Destroy(object);
+}
+
+void PopupState::KeepQuitPopupUI(engine::Ref<QuitPopupUI> popup) {
+    mQuitPopupUI = std::move(popup);
 }
 
 void PopupState::OpenNotBuilt(const char* opener) {
@@ -317,41 +316,6 @@ void PopupState::OpenNotBuilt(const char* opener) {
         engine::LogError(std::string(opener) + ": popup template not built yet: " + path);
     else
         engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
-}
-
-QuitPopupUI* PopupState::ShowQuitPopup(Callback GoLobby) {
-    auto* popup = InstantiatePopup<QuitPopupUI>("ShowQuitPopup");
-    if (!popup) return nullptr;
-    mQuitPopupUI = popup;
-    popup->Show(std::move(GoLobby));
-    PushUIFocus(popup->GetGameObject());
-    return popup;
-}
-
-MsgPopupUI* PopupState::ShowMsgPopup(MsgPopupType eMsgPopupType, std::string Msg, Callback OKCallback,
-                                     Callback CancelCallback, bool isAdTure) {
-    auto* popup = InstantiatePopup<MsgPopupUI>("ShowMsgPopup");
-    if (!popup) return nullptr;
-    popup->Show(eMsgPopupType, std::move(Msg), std::move(OKCallback), std::move(CancelCallback), isAdTure);
-    PushUIFocus(popup->GetGameObject());
-    return popup;
-}
-
-MsgPopupUI* PopupState::CB_MsgPopupDIY(MsgPopupType Type, std::string localString, Callback CallbackFuntion,
-                                       Callback CancelCallback, bool /*isAd*/) {
-    auto* popup = InstantiatePopup<MsgPopupUI>("CB_MsgPopupDIY");
-    if (!popup) return nullptr;
-    popup->Show(Type, std::move(localString), std::move(CallbackFuntion), std::move(CancelCallback), true);
-    PushUIFocus(popup->GetGameObject());
-    return popup;
-}
-
-ExitPopupUI* PopupState::ShowExitPopup(Callback OKCallback, Callback CancelCallback) {
-    auto* popup = InstantiatePopup<ExitPopupUI>("ShowExitPopup");
-    if (!popup) return nullptr;
-    popup->Show(std::move(OKCallback), std::move(CancelCallback));
-    PushUIFocus(popup->GetGameObject());
-    return popup;
 }
 
 void PopupState::ShowPausePopup(Callback, Callback, Callback) {

@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/core/HubPart.h"
-#include "game/ingame/MsgPopupType.h"
+#include "game/core/MsgPopupType.h"
 
 namespace engine::ui {
 class UIWidget;
@@ -27,7 +27,7 @@ enum class BtnSkill;
 
 // The popups' share of the game manager: the focus stack of open screens and popups, the shared dim
 // layer and the full-screen fade, one opener per popup and the actions of the in-game popups. The
-// operations are in PopupState.cpp.
+// operations are in PopupState.cpp, the in-game popups' openers in game/ingame/PopupStateInGame.cpp.
 //
 // The stack holds handles: a popup destroyed by any means leaves it. It changes at once, so openers and
 // ShowInit see the order they made; input focus moves between frames: a popup gets clicks and the back
@@ -141,12 +141,10 @@ class PopupState : public HubPart<PopupState> {
     // Cleared when the result popup goes back to the title.
     bool mbLoadGameComplete = false;
 
-    // mStateMent := Gold; UnlockAchievement(Gold, 0); each report is counted.
+    // mStateMent := Gold; UnlockAchievement(Gold, 0).
     void ReportGoldAchievement();
-    int GoldReports() const { return mGoldReports; }
-    // SoundManager::PlayerEffectOneShot for the popups; each key's count is kept for tests.
+    // SoundManager::PlayerEffectOneShot for the popups.
     void PlayPopupSound(const std::string& key, float pitch = 1.0f);
-    int PopupSoundsPlayed(const std::string& key) const;
 
   private:
     // Drops entries whose popup is gone.
@@ -161,7 +159,18 @@ class PopupState : public HubPart<PopupState> {
     engine::ui::UIWidget* FindLayer(engine::Ref<engine::ui::UIWidget>& layer, const char* path);
     // The opener's template instantiated with its popup component; nullptr (logged) on failure.
     template <class Popup>
-    Popup* InstantiatePopup(const char* opener);
+    Popup* InstantiatePopup(const char* opener) {
+        engine::GameObject* object = InstantiatePopupObject(opener);
+        auto* popup = object ? object->GetComponent<Popup>() : nullptr;
+        if (object && !popup) RefusePopupObject(object, opener, typeid(Popup));
+        return popup;
+    }
+    engine::GameObject* InstantiatePopupObject(const char* opener);
+    // Logs that the object lacks the opener's popup component, and destroys it.
+    static void RefusePopupObject(engine::GameObject* object, const char* opener,
+                                  const std::type_info& popup);
+    // The quit popup just opened is the one kept.
+    void KeepQuitPopupUI(engine::Ref<QuitPopupUI> popup);
     void OpenNotBuilt(const char* opener);
     engine::Routine Co_HidePopup(engine::Ref<engine::GameObject> popup);
 
@@ -171,7 +180,4 @@ class PopupState : public HubPart<PopupState> {
     int64_t mBackKeyTakenFrame = -1;
     bool mbLayerWarned = false;
     bool mbFadeSized = false;
-
-    std::map<std::string, int> mPopupSounds;
-    int mGoldReports = 0;
 };

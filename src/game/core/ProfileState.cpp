@@ -16,14 +16,18 @@ namespace {
 
 using Prefs = EncryptedPlayerPrefs;
 
-void Store(const char* key, int& field, int value) {
+using F = ProfileField;
+
+void Store(ProfileField f, int& field, int value, int index = 0) {
     field = value;
-    Prefs::SetInt(key, value);
+    Prefs::SetInt(ProfileStoreKey(f, index), value);
 }
 
-// The stored value when the key is there (the store's default when its check fails), else `fallback`.
-int StoredInt(const std::string& key, int fallback) {
-    return Prefs::HasKey(key) ? Prefs::GetInt(key) : fallback;
+// The stored value when the key is there (the store's default when its check fails), else a new
+// player's.
+int StoredInt(ProfileField f, int index = 0) {
+    const std::string key = ProfileStoreKey(f, index);
+    return Prefs::HasKey(key) ? Prefs::GetInt(key) : ProfileFieldOf(f).fallback;
 }
 
 bool InRange(const char* what, int index, int count) {
@@ -44,31 +48,31 @@ std::string PictureKey(const char* family, int index) {
 // Progress and currencies.
 
 void ProfileState::SetiClearLevel(int value) {
-    Store("iClearLevel", m_iClearLevel, value);
+    Store(F::iClearLevel, m_iClearLevel, value);
 }
 void ProfileState::SetRecentStageNum(int value) {
-    Store("RecentStageNum", m_RecentStageNum, value);
+    Store(F::RecentStageNum, m_RecentStageNum, value);
 }
 void ProfileState::SetContinueStage(int value) {
-    Store("ContinueStage", m_ContinueStage, value);
+    Store(F::ContinueStage, m_ContinueStage, value);
 }
 void ProfileState::SetMaxContinueStage(int value) {
-    Store("MaxContinueStage", m_MaxContinueStage, value);
+    Store(F::MaxContinueStage, m_MaxContinueStage, value);
 }
 void ProfileState::SetFirstAccess(int value) {
-    Store("FirstAccess", m_FirstAccess, value);
+    Store(F::FirstAccess, m_FirstAccess, value);
 }
 void ProfileState::SetFirstLobby(int value) {
-    Store("FirstLobby", m_FirstLobby, value);
+    Store(F::FirstLobby, m_FirstLobby, value);
 }
 void ProfileState::SetiCoin(int value) {
-    Store("iCoin", m_iCoin, value);
+    Store(F::iCoin, m_iCoin, value);
 }
 void ProfileState::SetiCoinDiff(int value) {
-    Store("iCoinDiff", m_iCoinDiff, value);
+    Store(F::iCoinDiff, m_iCoinDiff, value);
 }
 void ProfileState::SetStarBoxCount(int value) {
-    Store("StarCount", m_StarBoxCount, std::min(value, Constant::MaxStarCount));
+    Store(F::StarCount, m_StarBoxCount, std::min(value, Constant::MaxStarCount));
 }
 
 int ProfileState::GetStarBoxGoalCount() const {
@@ -87,7 +91,7 @@ int ProfileState::GetItemNum(int iType) const {
 
 void ProfileState::SetItemNum(int iType, int iNum) {
     if (!InRange("item", iType, kItemCount)) return;
-    Store(("iItemNum_" + std::to_string(iType)).c_str(), iItemNum[static_cast<size_t>(iType)], iNum);
+    Store(F::ItemNum, iItemNum[static_cast<size_t>(iType)], iNum, iType);
 }
 
 int ProfileState::GetBoostNum(int index) const {
@@ -96,7 +100,7 @@ int ProfileState::GetBoostNum(int index) const {
 
 void ProfileState::SetBoostNum(int iIndex, int Charge) {
     if (!InRange("boost", iIndex, kBoostCount)) return;
-    Store(("Boost_" + std::to_string(iIndex)).c_str(), BoostNum[static_cast<size_t>(iIndex)], Charge);
+    Store(F::BoostNum, BoostNum[static_cast<size_t>(iIndex)], Charge, iIndex);
 }
 
 void ProfileState::UseBoostNum(int iIndex) {
@@ -122,134 +126,127 @@ int ProfileState::ReadChapter(int chapter, const char* from) {
 }
 
 void ProfileState::SetInt_ChapterNumber(int value) {
-    Store("ChapterNum", m_Int_ChapterNumber, value);
+    Store(F::ChapterNum, m_Int_ChapterNumber, value);
 }
 void ProfileState::SetInt_EpisodeNumber(int value) {
-    Store("EpisodeNum", m_Int_EpisodeNumber, value);
+    Store(F::EpisodeNum, m_Int_EpisodeNumber, value);
 }
 void ProfileState::SetInt_EpFirstLook(int value) {
-    Store("EpFirstLook", m_Int_EpFirstLook, value);
+    Store(F::EpFirstLook, m_Int_EpFirstLook, value);
 }
 void ProfileState::SetNowRewardChapter(int value) {
-    Store("NowRewardChapter", m_NowRewardChapter, value);
+    Store(F::NowRewardChapter, m_NowRewardChapter, value);
 }
 void ProfileState::SetInt_EpisodeReplay(int value) {
-    Store("EpReplay", m_Int_EpisodeReplay, value);
+    Store(F::EpReplay, m_Int_EpisodeReplay, value);
 }
 void ProfileState::SetIsEpReward(int value) {
-    Store("IsEpReward", m_IsEpReward, value);
+    Store(F::IsEpReward, m_IsEpReward, value);
 }
 void ProfileState::SetIsRewarding(int value) {
-    Store("IsRewarding", m_IsRewarding, value);
+    Store(F::IsRewarding, m_IsRewarding, value);
 }
 void ProfileState::SetInt_IsEpAllEnd(int value) {
-    Store("IsEpAllEnd", m_Int_IsEpAllEnd, value);
+    Store(F::IsEpAllEnd, m_Int_IsEpAllEnd, value);
 }
 void ProfileState::SetInt_EpUnlock(int value) {
-    Store("EpUnlock", m_Int_EpUnlock, value);
+    Store(F::EpUnlock, m_Int_EpUnlock, value);
 }
 void ProfileState::SetInt_ExistResult(int value) {
-    Store("ExistResult", m_Int_ExistResult, value);
+    Store(F::ExistResult, m_Int_ExistResult, value);
 }
 void ProfileState::SetEpProgressValue(int value) {
-    Store("EpProgressValue", m_EpProgressValue, value);
+    Store(F::EpProgressValue, m_EpProgressValue, value);
 }
 std::string ProfileState::Str_EpisodeTitle() const {
-    return Prefs::GetString("EpisodeTitle");
+    const ProfileFieldRow& row = ProfileFieldOf(F::EpisodeTitle);
+    return Prefs::GetString(row.key, row.textFallback);
 }
 void ProfileState::SetStr_EpisodeTitle(const std::string& value) {
-    Prefs::SetString("EpisodeTitle", value);
+    Prefs::SetString(ProfileFieldOf(F::EpisodeTitle).key, value);
 }
 
 // Meta-game.
 
 void ProfileState::SetInt_MusicUnlock(int value) {
-    Store("MusicUnlock", m_Int_MusicUnlock, value);
+    Store(F::MusicUnlock, m_Int_MusicUnlock, value);
 }
 void ProfileState::SetInt_GetPreMusic(int value) {
-    Store("GetPreMusic", m_Int_GetPreMusic, value);
+    Store(F::GetPreMusic, m_Int_GetPreMusic, value);
 }
 void ProfileState::SetInt_IsPreReserveReward(int value) {
-    Store("IsPreReserveReward", m_Int_IsPreReserveReward, value);
+    Store(F::IsPreReserveReward, m_Int_IsPreReserveReward, value);
 }
 
 // Guides, sound and sign-in.
 
 void ProfileState::SetTutorialLook(const std::string& value) {
     m_TutorialLook = value;
-    Prefs::SetString("TutorialLook", value);
+    Prefs::SetString(ProfileFieldOf(F::TutorialLook).key, value);
 }
 void ProfileState::SetInt_Tutorial_Recollection(int value) {
-    Store("Tutorial_Recollection", tutorial_Recollection, value);
+    Store(F::TutorialRecollection, tutorial_Recollection, value);
 }
 void ProfileState::SetInt_Tutorial_Music(int value) {
-    Store("Tutorial_Music", tutorial_Music, value);
+    Store(F::TutorialMusic, tutorial_Music, value);
 }
 void ProfileState::SetInt_Tutorial_Gallery(int value) {
-    Store("Tutorial_Gallery", tutorial_Gallery, value);
+    Store(F::TutorialGallery, tutorial_Gallery, value);
 }
 void ProfileState::SetbBgmMute(int value) {
-    Store("BgmMute", m_bBgmMute, value);
+    Store(F::BgmMute, m_bBgmMute, value);
 }
 void ProfileState::SetbWaveMute(int value) {
-    Store("WaveMute", m_bWaveMute, value);
+    Store(F::WaveMute, m_bWaveMute, value);
 }
 void ProfileState::SetbVoiceMute(int value) {
-    Store("VoiceMute", m_bVoiceMute, value);
+    Store(F::VoiceMute, m_bVoiceMute, value);
 }
 
 bool ProfileState::isAutoLogin() const {
     // Anything but a stored "false" signs in.
-    return StoredBool::Parse(Prefs::GetString("isAutoLogin", "true")).value_or(true);
+    const ProfileFieldRow& row = ProfileFieldOf(F::isAutoLogin);
+    const bool fallback = row.fallback != 0;
+    return StoredBool::Parse(Prefs::GetString(row.key, StoredBool::Text(fallback))).value_or(fallback);
 }
 
 void ProfileState::SetisAutoLogin(bool value) {
-    Prefs::SetString("isAutoLogin", StoredBool::Text(value));
+    Prefs::SetString(ProfileFieldOf(F::isAutoLogin).key, StoredBool::Text(value));
 }
 
 // Init, steps 4 to 16.
 void ProfileState::LoadProfile() {
     GameManager& gm = Hub();
-    SetiClearLevel(StoredInt("iClearLevel", 0));
+    Load(F::iClearLevel);
 
-    SetiCoin(StoredInt("iCoin", 500));
+    Load(F::iCoin);
     SetiCoinDiff(m_iCoin);
     SetContinueStage(0);
-    SetMaxContinueStage(StoredInt("MaxContinueStage", 0));
-    SetStarBoxCount(StoredInt("StarCount", 0));
+    Load(F::MaxContinueStage);
+    Load(F::StarCount);
     gm.LoadStorediAdTime();
 
-    for (int i = 0; i < kItemCount; ++i) SetItemNum(i, StoredInt("iItemNum_" + std::to_string(i), 1));
-    for (int i = 0; i < kBoostCount; ++i) SetBoostNum(i, StoredInt("Boost_" + std::to_string(i), 1));
+    for (int i = 0; i < kItemCount; ++i) SetItemNum(i, StoredInt(F::ItemNum, i));
+    for (int i = 0; i < kBoostCount; ++i) SetBoostNum(i, StoredInt(F::BoostNum, i));
 
-    SetInt_ChapterNumber(ReadChapter(StoredInt("ChapterNum", 1), "the store"));
-    SetInt_EpisodeNumber(StoredInt("EpisodeNum", 1));
-    SetInt_EpFirstLook(StoredInt("EpFirstLook", 0));
-    SetNowRewardChapter(StoredInt("NowRewardChapter", 1));
-    SetRecentStageNum(StoredInt("RecentStageNum", 1));
-    SetFirstAccess(StoredInt("FirstAccess", 1));
+    SetInt_ChapterNumber(ReadChapter(StoredInt(F::ChapterNum), "the store"));
+    for (F f : {F::EpisodeNum, F::EpFirstLook, F::NowRewardChapter, F::RecentStageNum, F::FirstAccess})
+        Load(f);
     SetInt_EpisodeReplay(0);
-    SetIsEpReward(StoredInt("IsEpReward", 0));
-    SetIsRewarding(StoredInt("IsRewarding", 0));
-    SetInt_IsEpAllEnd(StoredInt("IsEpAllEnd", 0));
-    SetInt_MusicUnlock(StoredInt("MusicUnlock", 0));
-    SetInt_EpUnlock(StoredInt("EpUnlock", 0));
+    for (F f : {F::IsEpReward, F::IsRewarding, F::IsEpAllEnd, F::MusicUnlock, F::EpUnlock}) Load(f);
     SetFirstLobby(1);
-    SetInt_IsPreReserveReward(StoredInt("IsPreReserveReward", 0));
-    SetInt_ExistResult(StoredInt("ExistResult", 0));
+    Load(F::IsPreReserveReward);
+    Load(F::ExistResult);
 
-    if (Prefs::HasKey("TutorialLook")) {
-        SetTutorialLook(Prefs::GetString("TutorialLook"));
-    } else {
-        m_TutorialLook.clear();
-        for (size_t i = 0; i < arrTutorialStageIndex.size(); ++i) m_TutorialLook += i == 0 ? "1" : ",1";
-    }
+    const ProfileFieldRow& look = ProfileFieldOf(F::TutorialLook);
+    if (Prefs::HasKey(look.key))
+        SetTutorialLook(Prefs::GetString(look.key));
+    else
+        m_TutorialLook = look.textFallback;
 
-    SetEpProgressValue(StoredInt("EpProgressValue", 0));
+    Load(F::EpProgressValue);
 
-    SetbBgmMute(StoredInt("BgmMute", 0));
-    SetbWaveMute(StoredInt("WaveMute", 0));
-    SetbVoiceMute(StoredInt("VoiceMute", 0));
+    for (F f : {F::BgmMute, F::WaveMute, F::VoiceMute}) Load(f);
     // The sound and voice managers take the flags (which makes them).
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->mbBGMMute = bBgmMute();
@@ -259,7 +256,7 @@ void ProfileState::LoadProfile() {
 
     LoadGuides();
 
-    SetInt_GetPreMusic(StoredInt("GetPreMusic", 0));
+    Load(F::GetPreMusic);
     gm.LoadStoredCheckFreeCoin();
 
     gm.LoadStoredAdmission();
@@ -268,10 +265,14 @@ void ProfileState::LoadProfile() {
     gm.LoadStoredUseSpin();
 }
 
+void ProfileState::Load(ProfileField field) {
+    (this->*ProfileFieldOf(field).set)(StoredInt(field));
+}
+
 void ProfileState::LoadGuides() {
-    tutorial_Recollection = StoredInt("Tutorial_Recollection", 0);
-    tutorial_Music = StoredInt("Tutorial_Music", 0);
-    tutorial_Gallery = StoredInt("Tutorial_Gallery", 0);
+    tutorial_Recollection = StoredInt(F::TutorialRecollection);
+    tutorial_Music = StoredInt(F::TutorialMusic);
+    tutorial_Gallery = StoredInt(F::TutorialGallery);
 }
 
 // Gallery.

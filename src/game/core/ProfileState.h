@@ -7,6 +7,7 @@
 
 #include "game/core/HubPart.h"
 #include "game/core/PlayerPrefsStageProgress.h"
+#include "game/core/ProfileFields.h"
 #include "game/data/TableReaderHost.h"
 #include "game/data/TableStore.h"
 #include "game/data/schemas/PictureDataMent_generated.h"
@@ -181,6 +182,8 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void LoadProfile();
 
   private:
+    // The value's setter with its stored value, else a new player's (a single whole number).
+    void Load(ProfileField field);
     void LoadGuides();
 
     int m_iClearLevel = 0;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "game/core/BgmLoader.h"
+#include "game/core/GameManager.h"
 
 namespace {
 
@@ -32,14 +33,6 @@ void SoundManager::Init() {
 
 void SoundManager::Start() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
-}
-
-void SoundManager::OnDestroy() {
-    engine::Registered<SoundManager>::Forget(this);
-}
-
-void SoundManager::OnApplicationQuit() {
-    engine::Registered<SoundManager>::Forget(this);
 }
 
 void SoundManager::LoadingSound() {
@@ -123,7 +116,9 @@ void SoundManager::SetCountSound(const std::string& type) {
 }
 
 void SoundManager::shakeTypeCheck(const std::string& type) {
-    if (IsShakeKey(type) && ShakeCameraHook) ShakeCameraHook(0.15f, 0.0125f);
+    if (!IsShakeKey(type)) return;
+    // The game manager's board shake; none without a manager (it is not made for a sound).
+    if (GameManager* gm = engine::Registered<GameManager>::Get()) gm->Effects().ShakeCamera(0.15f, 0.0125f);
 }
 
 void SoundManager::PlayLooping(platform::AudioSource& source,

@@ -1,14 +1,13 @@
 #pragma once
 #include <array>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 #include "game/core/AudioClipPlayData.h"
 #include "game/core/SoundTableRows.h"
 #include "game/data/TableReader.h"
@@ -18,7 +17,7 @@
 // play by key from the two effect tables: one-shots wait in a queue drained once a frame onto 30
 // sources, one clip at most once per frame and at most 30 live plays per key; two more sources play
 // looping effects. The music source is driven by BgmLoader.
-class SoundManager : public engine::Component {
+class SoundManager : public engine::RegisteredComponent<SoundManager> {
   public:
     static constexpr const char* kObjectName = "SoundManager Instance";
     static constexpr int miEffectWaveAudioSourceCount = 30;
@@ -30,10 +29,6 @@ class SoundManager : public engine::Component {
     // The registered manager; else the first one found; else a new "SoundManager Instance". The one
     // found or made is set up once (Init). None while the application quits.
     static SoundManager* Instance();
-
-    // The board shake of the bomb sounds (seconds, amplitude). Empty: no shake. The game manager points
-    // it at its ShakeCamera, which shakes the stage screen when there is one.
-    static inline std::function<void(float, float)> ShakeCameraHook;
 
     // Effect sources, then the music source.
     void Init();
@@ -55,7 +50,7 @@ class SoundManager : public engine::Component {
     void SetCountSound(const std::string& type);
     // The first effect source that does not play, or nullptr.
     platform::AudioSource* GetEnableEffectWaveAudioSource() const;
-    // Shakes the board for the bomb keys.
+    // Shakes the board for the bomb keys (the game manager's effects, ShakeCamera(0.15, 0.0125)).
     void shakeTypeCheck(const std::string& type);
 
     // Music (paths, not keys).
@@ -71,8 +66,6 @@ class SoundManager : public engine::Component {
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
 
     std::array<std::unique_ptr<platform::AudioSource>, miEffectWaveAudioSourceCount> maEffectWaveAudioSource;
     float mfEffectWaveVolume = 0.5f;

@@ -8,7 +8,6 @@
 #include "game/core/LoadingUI.h"
 #include "game/core/SoundManager.h"
 #include "game/data/LM.h"
-#include "game/ingame/MsgPopupUI.h"
 #include "services/Services.h"
 #include "tween/TweenManager.h"
 #include "ui/BoxCollider.h"

@@ -20,14 +20,6 @@ void VoiceManager::Start() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
 }
 
-void VoiceManager::OnDestroy() {
-    engine::Registered<VoiceManager>::Forget(this);
-}
-
-void VoiceManager::OnApplicationQuit() {
-    engine::Registered<VoiceManager>::Forget(this);
-}
-
 void VoiceManager::LodingVoice() {
     VoiceManagerLoadingComplete = false;
     StartCoroutine("Co_LoadVoice", Co_LoadVoice());

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 #include "game/core/SoundTableRows.h"
 #include "game/data/TableReader.h"
 #include "platform/Audio.h"
 
 // The characters' voice lines ("VoiceManager Instance", kept across scene loads): one source, so a new
 // line cuts off the one playing. Lines are loaded by key from the voice table and can be switched off.
-class VoiceManager : public engine::Component {
+class VoiceManager : public engine::RegisteredComponent<VoiceManager> {
   public:
     static constexpr const char* kObjectName = "VoiceManager Instance";
     // What the callers of the random lines pass to have the number drawn.
@@ -44,8 +44,6 @@ class VoiceManager : public engine::Component {
     bool IsPlayVoice() const;
 
     void Start() override;
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
 
     bool VoiceManagerLoadingComplete = false;
     // 1 = voices off; written directly from the stored "VoiceMute" and then passed to SetVoiceOff.

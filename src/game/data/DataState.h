@@ -38,8 +38,12 @@ class DataState {
     LanguageType meCurLanguageType = LanguageType::Korean;
     // "Kr", "En" or "Jp": picks the text table of every lookup; empty until the start-up sets it.
     std::string mCountryStr;
+    // The language of the binary tables, and its country code for the text tables.
+    void SetLanguage(LanguageType type);
 
-    // Text tables, held for the whole run.
+    // Text tables, held for the whole run. LoadMessageTables loads the three message tables
+    // ("Table/Message_Kor", "_Eng", "_Jpn"); a table that cannot be read stays empty (logged).
+    void LoadMessageTables();
     std::unique_ptr<MessageTable> mMessageTable_Kor;
     std::unique_ptr<MessageTable> mMessageTable_Eng;
     std::unique_ptr<MessageTable> mMessageTable_Jpn;
@@ -74,4 +78,7 @@ class DataState {
     // while the stage's one-time clear gift is still to give, "0" once given.
     std::vector<std::string> StageStarCount;
     std::vector<std::string> StageClearBool;
+    // The clear gift flag of a stage (1: still to give, 0: given), kept and stored in `store` at once. A
+    // stage outside the list is refused (logged).
+    void SetStageClear(int stage, int value, StageProgressStore& store);
 };

@@ -1,6 +1,10 @@
-// The game manager's level tables.
+// The game manager's level tables and the stages' clear gift flags.
+#include <string>
+
+#include "engine/Log.h"
 #include "game/data/DataState.h"
 #include "game/data/MapTable.h"
+#include "game/data/StageProgressStore.h"
 #include "game/data/StageTable.h"
 
 bool DataState::LoadLevelTables(StageProgressStore& store) {
@@ -16,4 +20,13 @@ bool DataState::LoadLevelTables(StageProgressStore& store) {
         *mMapTable, StageTable::Targets{store, miMaxStageNo, StageStarCount, StageClearBool});
     const bool stagesOk = mStageTable->LoadFile(TextAsset::Load("Table/StageData_Kor"));
     return mapsOk && stagesOk;
+}
+
+void DataState::SetStageClear(int stage, int value, StageProgressStore& store) {
+    if (stage < 1 || stage > static_cast<int>(StageClearBool.size())) {
+        engine::LogError("stage clear flag: there is no stage " + std::to_string(stage));
+        return;
+    }
+    StageClearBool[static_cast<size_t>(stage - 1)] = std::to_string(value);
+    store.SetClearFlag(stage, value);
 }

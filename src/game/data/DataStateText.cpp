@@ -5,6 +5,7 @@
 #include "game/data/DictionaryTable.h"
 #include "game/data/EpisodeDescTable.h"
 #include "game/data/EpisodeTitleTable.h"
+#include "game/data/LM.h"
 #include "game/data/MapTable.h"
 #include "game/data/MessageTable.h"
 #include "game/data/MissionDescTable.h"
@@ -72,6 +73,22 @@ std::string Translation(const DictionaryTable* dictionary, const std::string& ko
 
 DataState::DataState() = default;
 DataState::~DataState() = default;
+
+void DataState::SetLanguage(LanguageType type) {
+    meCurLanguageType = type;
+    mCountryStr = LM::GetLanguageTypeStr(type);
+}
+
+void DataState::LoadMessageTables() {
+    auto load = [](const char* path) {
+        auto table = std::make_unique<MessageTable>();
+        table->LoadFile(TextAsset::Load(path));
+        return table;
+    };
+    mMessageTable_Kor = load("Table/Message_Kor");
+    mMessageTable_Eng = load("Table/Message_Eng");
+    mMessageTable_Jpn = load("Table/Message_Jpn");
+}
 
 std::string DataState::GetMessageStr(const std::string& id) const {
     return Lookup(mCountryStr, mMessageTable_Kor, mMessageTable_Eng, mMessageTable_Jpn, id,

@@ -109,16 +109,13 @@ void StageTable::FillStageLists(int lastStage) {
     mTargets.StageStarCount.clear();
     mTargets.StageClearBool.clear();
     for (int i = 1; i <= mTargets.miMaxStageNo; ++i) {
-        const std::string starKey = "miStarNum_" + std::to_string(i);
-        mTargets.StageStarCount.push_back(mTargets.mStore.HasKey(starKey)
-                                              ? std::to_string(mTargets.mStore.GetInt(starKey))
-                                              : std::string("-1"));
-        const std::string clearKey = "miStageClear_" + std::to_string(i);
-        if (mTargets.mStore.HasKey(clearKey)) {
-            mTargets.StageClearBool.push_back(std::to_string(mTargets.mStore.GetInt(clearKey)));
+        const std::optional<int> stars = mTargets.mStore.StoredStars(i);
+        mTargets.StageStarCount.push_back(stars ? std::to_string(*stars) : std::string("-1"));
+        if (const std::optional<int> clear = mTargets.mStore.StoredClearFlag(i)) {
+            mTargets.StageClearBool.push_back(std::to_string(*clear));
         } else {
             mTargets.StageClearBool.push_back("1");
-            mTargets.mStore.SetInt(clearKey, 1);
+            mTargets.mStore.SetClearFlag(i, 1);
         }
     }
 }

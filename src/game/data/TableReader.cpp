@@ -35,10 +35,6 @@ TableReader* TableReader::Instance() {
     return engine::Registered<TableReader>::Get();
 }
 
-void TableReader::OnDestroy() {
-    engine::Registered<TableReader>::Forget(this);
-}
-
 TableReaderHost& TableReader::Host() const {
     if (host_) return *host_;
     if (gDefaultHost) return *gDefaultHost;
@@ -60,7 +56,7 @@ TableReaderHost& TableReader::Host() const {
 void TableReader::Start() {
     if (!host_) host_ = gDefaultHost;
     if (GetGameObject()) engine::GameObject::DontDestroyOnLoad(GetGameObject());
-    engine::Registered<TableReader>::Set(this);
+    RegisteredComponent::Start();
     if (Host().FirstAccess() == 1) {
         ReadTable();
         SaveDataResetOrFirst();

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Singleton.h"
 #include "game/data/BinaryTable.h"
 #include "game/data/TableReaderHost.h"
 #include "game/data/TableStore.h"
@@ -35,7 +35,7 @@
 #include "game/data/schemas/PictureDataMent_generated.h"
 #include "game/data/schemas/PictureDataTitle_generated.h"
 
-class TableReader : public engine::Component {
+class TableReader : public engine::RegisteredComponent<TableReader, engine::RegisterOn::Start> {
   public:
     using Talk = GameTable::TableDialog;
     using EpCut = GameTableEp::TableDialog;
@@ -69,7 +69,6 @@ class TableReader : public engine::Component {
 
     // First frame: survives scene loads, registers the instance and loads every table in start-up order.
     void Start() override;
-    void OnDestroy() override;
 
     // "Kor", "Jpn" or "Eng" for the game manager's language type at this moment.
     std::string LanguageSuffix() const;

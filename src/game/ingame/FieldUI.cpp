@@ -10,7 +10,6 @@
 #include "engine/TemplateContext.h"
 #include "game/board/CellData.h"
 #include "game/core/BgmLoader.h"
-#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VoiceManager.h"
@@ -113,8 +112,8 @@ void FieldUI::Awake() {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->mbApplicationStart) {
         gm->InitField();
-        gm->mFieldUI = this;
-        gm->Init_Tutorial();
+        gm->BindFieldUI(this);
+        gm->Tutorials().Init_Tutorial();
         gm->ClearUIFocusStack();
         gm->PushUIFocus(GetGameObject());
     } else if (gm) {
@@ -168,10 +167,13 @@ void FieldUI::Bind() {
     mClearLogo = ComponentAt<ClearLogo>(*this, "ClearLogo");
     inGameBG = ComponentAt<engine::ui::UITexture>(*this, kBackground);
     mBanner = Find(kBanner);
+    MentObj = Find("MentObj");
     mBoardPanel = ComponentAt<engine::ui::UIPanel>(*this, kBoardPanel);
     if (auto* panel = mBoardPanel.Get()) mBoardClip = panel->clipCenter;
     mBlockPanel = ComponentAt<engine::ui::UIPanel>(*this, kBlockList);
     if (auto* panel = mBlockPanel.Get()) mBlockClip = panel->clipCenter;
+    // Drags on the blocks bubble up to their list, wherever the board placed them from the pool.
+    SetBtnObjectDrag(mBlockListObj.Get());
     SetChildBtn(Find("Top"));
     SetChildBtn(Find("Bottom"));
     SetBtnObject(Find("Center/Fade"));
@@ -205,6 +207,7 @@ void FieldUI::Start() {
             if (auto* bg = inGameBG.Get())
                 bg->SetTexture("tarsel_texture/ingame_bg/cover" + std::to_string(coverNum));
         }
+        ApplyLocalLabels();
         StartStage();
     }
     UIContainer::Start();
@@ -230,8 +233,7 @@ void FieldUI::StartStage() {
     engine::tween::TweenManager::Instance().Kill(static_cast<const engine::Component*>(this));
     if (GameObject* banner = mBanner.Get()) engine::tween::TweenManager::Instance().Kill(banner);
     // 2.
-    gm->bCreateArtifactA = false;
-    gm->bCreateArtifactB = false;
+    gm->ClearArtifactRequests();
     IsConveyerStage = false;
     isShowSkill = false;
     IsGeysersStage = false;
@@ -242,27 +244,33 @@ void FieldUI::StartStage() {
     SettingCellOutLine();
     // 4.
     if (auto* shuffle = mTween_Shuffle.Get()) shuffle->SetEnabled(false);
+    // The feedback of the stage before ends with it.
+    ResetComboTween();
+    StopPopupOn();
+    gm->chainGimCount = 0;
+    gm->StopShake();
     // 5.
     gm->mStageTimers.DelayedCall(loadBgmTime, this, [] {
         if (BgmLoader* music = BgmLoader::Instance()) music->GoGame();
     });
     // 6.
-    if (gm->CheckTutorial()) {
+    if (gm->Tutorials().CheckTutorial()) {
         gm->mStageTimers.DelayedCall(DelayTime, this, [this] {
-            if (GameManager* g = engine::Registered<GameManager>::Get()) g->StartTutorial();
+            if (GameManager* g = engine::Registered<GameManager>::Get()) g->Tutorials().StartTutorial();
             DelayTime = 0.0f;
         });
     } else {
         ShowMission();
     }
     // 7.
-    if (gm->mStageScreenHooks.clearMissionSlots) gm->mStageScreenHooks.clearMissionSlots(*this);
+    gm->Hud().ClearMissionSlots();
     DestroyChildren(mGObj_GoalGrid.Get());
-    if (gm->mStageScreenHooks.hideColorBombBeams) gm->mStageScreenHooks.hideColorBombBeams();
+    gm->Effects().HideColorBombBeams();
     // 8.
-    SettingMissionText();
-    UpdateText();
-    for (int i = 0; i < MissionCount(*gm); ++i) UpdateMissionText(i, 0);
+    HeadsUpDisplay& hud = gm->Hud();
+    hud.SettingMissionText();
+    hud.UpdateText();
+    for (int i = 0; i < MissionCount(*gm); ++i) hud.UpdateMissionText(i, 0);
     // 9.
     if (!gm->mCellDataDicList.empty())
         gm->mCellDataDicList.front().ForEach([](int, CellData* c) { c->UpdateData(); });
@@ -282,7 +290,7 @@ void FieldUI::StartStage() {
     Show(LeftTalkBox, false);
     Show(RightTalkBox, false);
     // 11.
-    if (gm->mStageScreenHooks.gameResetDialogData) gm->mStageScreenHooks.gameResetDialogData();
+    gm->Talk().GameResetDialogData();
     // The first map in view, also when the stage before ended on a later one.
     if (auto* center = mCenterObj.Get())
         center->SetLocalPosition(MapViewPosition(gm->mCurStageData.miWayPoint[0]));
@@ -309,7 +317,7 @@ void FieldUI::ShowBanner() {
     GameObject* grid = Find(kBannerGrid);
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayerEffectOneShot("Effect_MissionPopup", 1.0f);
-    for (int i = 0; i < MissionCount(*gm); ++i) SettingMissionPopUpIcon(i, grid);
+    for (int i = 0; i < MissionCount(*gm); ++i) gm->Hud().SettingMissionPopUpIcon(i, grid);
     mBannerWorld = banner->WorldPosition();
     UIContainer::mbEnableBackKey = false;
     BannerLeg(0);
@@ -351,15 +359,15 @@ void FieldUI::EndMission() {
     bShowMission = false;
     UIContainer::mbEnableBackKey = true;
     if (!gm) return;
-    gm->mGameState = GameState::UseBoost;
-    // The boosts hand the board to the loop when they are done; without them it settles at once.
-    if (gm->mStageScreenHooks.coBoostOne)
-        gm->mStageScreenHooks.coBoostOne(*this);
-    else
-        gm->mGameState = GameState::BlockWait;
-    if (gm->mStageScreenHooks.gameStartTalk) gm->mStageScreenHooks.gameStartTalk();
+    gm->ChangeGameState(GameState::UseBoost);
+    gm->Boosts().Co_BoostOne();
+    gm->Talk().Game_StartTalk();
     FirstStart = false;
-    if (gm->mStageScreenHooks.startShineTimer) gm->mStageScreenHooks.startShineTimer(*this);
+    gm->Effects().StartShineTimer();
+}
+
+void FieldUI::Co_BoostOne() {
+    if (GameManager* gm = GameManager::Instance()) gm->ChangeGameState(GameState::BlockWait);
 }
 
 void FieldUI::CB_CloseTutorial() {
@@ -376,8 +384,7 @@ void FieldUI::CB_CloseTutorial() {
 void FieldUI::MapMove() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    ++gm->miCurFieldMapsIndex;
-    const int i = gm->miCurFieldMapsIndex;
+    const int i = gm->NextFieldMap();
     const int w = i >= 0 && i < static_cast<int>(gm->mCurStageData.miWayPoint.size())
                       ? gm->mCurStageData.miWayPoint[static_cast<size_t>(i)]
                       : 1;
@@ -391,7 +398,7 @@ engine::Routine FieldUI::Co_MapMove(engine::Vector3 target) {
         if (engine::Vector3::Distance(target, center->LocalPosition()) < 0.1f) {
             center->SetLocalPosition(target);
             GameManager* gm = engine::Registered<GameManager>::Get();
-            if (gm && gm->mGameState == GameState::MapMove) gm->mGameState = GameState::InputWait;
+            if (gm && gm->mGameState == GameState::MapMove) gm->ChangeGameState(GameState::InputWait);
             co_return;
         }
         center->SetLocalPosition(engine::Vector3::MoveTowards(center->LocalPosition(), target, kMapMoveStep));
@@ -404,7 +411,7 @@ engine::Routine FieldUI::Co_MapMove(engine::Vector3 target) {
 void FieldUI::ShowStageClear() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    if (gm->mStageScreenHooks.gameAllStopDialog) gm->mStageScreenHooks.gameAllStopDialog();
+    gm->Talk().GameAllStopDialog();
     gm->ShowClearPopup();
     gm->mStageTimers.DelayedCall(0.6f, this, [this] { OnFinished_StageClear(); });
 }
@@ -415,7 +422,7 @@ void FieldUI::OnFinished_StageClear() {
 }
 
 void FieldUI::HideStageClear() {
-    if (GameManager* gm = GameManager::Instance()) gm->mbShowStageClear = true;
+    if (GameManager* gm = GameManager::Instance()) gm->StageClearShown();
 }
 
 void FieldUI::IllustChangeTop() {
@@ -446,39 +453,14 @@ void FieldUI::IllustChangeTop() {
             tween->SetEnabled(true);
             tween->PlayForward();
         }
-        gm->StageClearBool[static_cast<size_t>(stage - 1)] = "0";
-        EncryptedPlayerPrefs::SetInt("miStageClear_" + std::to_string(stage), 0);
+        gm->SetStageClear(stage, 0, gm->StoredStageProgress());
         // The item is the player's as the gift is given, with its flag; the flight only shows it.
         gm->SetItemNum(kGiftItems[pick], gm->GetItemNum(kGiftItems[pick]) + 1);
-        if (gm->mStageScreenHooks.giftFlight) gm->mStageScreenHooks.giftFlight(*this, kGiftItems[pick]);
+        gm->Effects().GivetoActionStart(kGiftItems[pick]);
     }
     Show(Moveillust, true);
     Show(MoveillustLabelObj, true);
     Show(MoveillustBackG, true);
-}
-
-// --- The heads-up display -------------------------------------------------------------------------------
-
-void FieldUI::SettingMissionText() {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->mStageScreenHooks.settingMissionText) gm->mStageScreenHooks.settingMissionText(*this);
-}
-
-void FieldUI::UpdateText() {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->mStageScreenHooks.updateText) gm->mStageScreenHooks.updateText(*this);
-}
-
-void FieldUI::UpdateMissionText(int index, int adjust) {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->mStageScreenHooks.updateMissionText)
-        gm->mStageScreenHooks.updateMissionText(*this, index, adjust);
-}
-
-void FieldUI::SettingMissionPopUpIcon(int index, GameObject* grid) {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->mStageScreenHooks.settingMissionPopUpIcon)
-        gm->mStageScreenHooks.settingMissionPopUpIcon(*this, index, grid);
 }
 
 // --- The board on this screen ---------------------------------------------------------------------------
@@ -502,4 +484,10 @@ void FieldUI::CheckCreateArtifact(BlockData* _block) {
 bool FieldUI::CheckLineForArtifact(int _index) const {
     GameManager* gm = GameManager::Instance();
     return !gm || gm->CheckLineForArtifact(_index);
+}
+
+void FieldUI::StartShineTimer() {
+    // Not recorded: the first idle InputWait frame may start the recorded one as well.
+    StartShineTime = true;
+    if (GameManager* gm = GameManager::Instance()) gm->mStageTimers.StartRoutine(this, "Co_Shine", Co_Shine());
 }

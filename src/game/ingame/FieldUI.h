@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,11 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "game/board/BoardSite.h"
+#include "game/board/Direction.h"
 #include "game/core/UIContainer.h"
+#include "game/rules/MissionType.h"
+#include "game/ingame/HeadsUpDisplay.h"
+#include "game/ingame/StageBoosts.h"
 
 class BlockData;
 class ClearLogo;
@@ -27,9 +32,10 @@ class TweenPosition;
 // the scroll to the next map and the stage clear with its finale picture and one-time gift. A cold
 // start straight into the game goes through the start-up scenes first.
 //
-// The heads-up display, stage feedback, touch input, skills and boosts that the screen also carries
-// are built elsewhere; the screen reaches them through GameManager::mStageScreenHooks.
-class FieldUI : public UIContainer, public BoardSite {
+// The screen is also the production heads-up display and boosts; until they are built they show
+// nothing. The screen's flow reaches them, the effects, the talk and the tutorials through the game
+// manager (StageScreenState), where a test puts its fakes.
+class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, public StageBoosts {
   public:
     using engine::Component::LifeToken;
 
@@ -71,6 +77,45 @@ class FieldUI : public UIContainer, public BoardSite {
     bool isShowSkill = false;   // the skill popup shows
     // Skill k (0 hammer, 1 cross, 2 colour bomb, 3 swap) is armed: the board takes no swap.
     std::array<bool, 4> mabSK_Enable{};
+    bool isSkillActive = false;  // a skill pressed on the board is being applied
+
+    // --- Touch input ------------------------------------------------------------------------------------
+    // A drag becomes a swap request once its summed movement passes this many UI units (720x1280 space).
+    static constexpr float kDragThreshold = 40.0f;
+    bool mbDrag = false;  // a drag that may still ask for a swap is under way
+    engine::Ref<engine::GameObject> mDragStartObj;
+    engine::Vector2 mDragDelta;
+    Direction mDragDir = Direction::None;  // chosen once the threshold is passed, kept to the drag's end
+
+    void OnDragStart(engine::GameObject* object) override;
+    void OnDrag(engine::GameObject* object, engine::Vector2 delta) override;
+    void OnDragEnd(engine::GameObject* object) override;
+    void OnBackKey() override;
+    void OnClick(engine::GameObject* clicked) override;
+    // Every skill disarmed.
+    void DisableButton();
+    // --- Stage feedback -----------------------------------------------------------------------------------
+    static constexpr int ShineTimeStatic = 2;  // idle seconds before the shine
+    bool StartShineTime = false;               // a shine timer runs and has not fired yet
+    uint64_t isShine = 0;  // the recorded shine timer; kept after it fired until StopPopupOn
+    // In InputWait, every frame: a shine timer when none is recorded (the board shines once per idle).
+    void ShineStart();
+    // The end of the mission intro: a shine timer that is not recorded.
+    void StartShineTimer();
+    engine::Routine Co_Shine();
+    // The idle shine stops and its timer with it (every touch of the screen).
+    void StopPopupOn();
+    engine::Ref<engine::GameObject> MentObj;  // "MentObj": the combo texts, its children 0..2
+    bool playingCombo = false;                // a combo text shows; no other shows, the holder stays
+    // Once the blocks have come to rest: the combo text of the chain counted since the last rest.
+    void CheckCombo();
+    void ShowComboText(int index, int max);
+    // Where the next combo text shows (an exploding block's local position), x kept within the board.
+    void SettingComboPos(engine::Vector3 pos);
+    // Every combo text hidden and reset, so the next chain shows its own.
+    void HideComboText();
+    // A combo text has played: hidden, its tweens back at their start, the next one may show.
+    void ResetComboTween();
 
     void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override;
     std::vector<std::string> RequiredPaths() const override;
@@ -103,11 +148,56 @@ class FieldUI : public UIContainer, public BoardSite {
     // The local position of the board container with way point w in view.
     static engine::Vector3 MapViewPosition(int w);
 
-    // --- The heads-up display (built elsewhere; through the hooks) -------------------------------------
-    void SettingMissionText();
-    void UpdateText();
-    void UpdateMissionText(int index, int adjust);
-    void SettingMissionPopUpIcon(int index, engine::GameObject* grid);
+    // --- The heads-up display ---------------------------------------------------------------------------
+    // One goal slot of the top bar, made from "Prefabs/UI/SmallGoal".
+    struct SmallGoal {
+        engine::Ref<engine::GameObject> gameObject;
+        engine::Ref<engine::GameObject> CheckIcon;       // "CheckIcon": the tick, once the goal is met
+        engine::Ref<engine::ui::UILabel> MissionCount;   // "Label"
+        engine::Ref<engine::ui::UISprite> MissionIcon;   // "GoalIcon"
+        int iMissionCount = 0;                           // the remaining count shown
+    };
+    // By mission slot index; the entry of an empty (None) slot has no object.
+    std::vector<SmallGoal> m_List_Goal;
+    std::array<bool, 3> bStarGet{};  // star i has popped in this stage
+    int originTotalMissionCnt = 0;   // the slots' starting counts
+    engine::Vector3 goaliconsize{1.15f, 1.15f, 1.15f};
+
+    // Every counter of the top bar: score (written only when it changed), stage, moves, stars, bar.
+    void UpdateText() override;
+    // The star flags, the goal slots and their total cleared (the stage's set-up).
+    void ClearMissionSlots() override;
+    // The goal slots of the first map, each hidden until UpdateMissionText shows it.
+    void SettingMissionText() override;
+    // Shows slot `index` and adds `adjust` to its count, unless the slot is empty or ticked.
+    void UpdateMissionText(int index, int adjust) override;
+    // The slot's goal is met: its tick shows, its count label is empty.
+    void SettingMissionClear(int _index);
+    // Where a collected piece flies to: the world position of the slot's icon; the origin (logged) for
+    // a slot that is not there.
+    engine::Vector3 GetGoalPositionByMissionIndex(int _index);
+    // One goal icon, from "Prefabs/UI/Goal", into the mission banner's grid.
+    void SettingMissionPopUpIcon(int index, engine::GameObject* grid) override;
+    // The goal ratio: the shown counts over the starting ones; 1 when nothing is counted.
+    float CheckNowMissionState();
+    std::string GetMissionIconName(MissionType type, int slot);
+    std::string GetMissionText(MissionType type, int slot);
+    void SetSpriteScale(engine::GameObject* obj, MissionType type);
+    // The remaining count of a slot's goal; 0 for the kinds that show no count.
+    int GoalCount(MissionType type, int slot);
+    static bool IsCountless(MissionType type);
+    // A score with its thousands grouped by commas, whatever the device's culture: 1,234,567.
+    static std::string GroupedScore(int score);
+    // The stage's goal count of a slot over all its maps; the stage's star score; the stars it earns.
+    static int StageGoalCount(int slot);
+    static int ScoreGoal();
+    static int StarsReached();
+    // The screen's fixed labels in the current language.
+    void ApplyLocalLabels();
+    void ChangeLanguage() override;
+    // The boosts chosen before the stage come with the boosts: until then the board is handed to the
+    // game-state loop at once (BlockWait), as the boosts do when they are done.
+    void Co_BoostOne() override;
 
     // --- The board on this screen (the game manager's) -------------------------------------------------
     void CreateCellBlockData();
@@ -121,6 +211,9 @@ class FieldUI : public UIContainer, public BoardSite {
 
   private:
     void Bind();
+    // The screen is the top of the focus stack: no popup, tutorial or banner covers the board.
+    bool HasTouchFocus();
+    SmallGoal* GoalSlot(int index);
     void ShowBanner();
     void BannerLeg(int leg);
     void EndMission();

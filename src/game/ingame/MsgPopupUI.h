@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "game/core/MsgPopupType.h"
 #include "game/core/UIContainer.h"
-#include "game/ingame/MsgPopupType.h"
 
 namespace engine::ui {
 class UILabel;

@@ -1,10 +1,17 @@
-// The stage screen's side of the game manager: the clear logo and the stage tutorials' seams.
+// The stage screen's side of the game manager: the clear logo and the parts of the stage reached
+// through an interface.
+#include "game/ingame/StageScreenState.h"
+
+#include <string>
+#include <utility>
+
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
-#include "game/ingame/StageScreenState.h"
+#include "ui/UITexture.h"
 #include "ui/UITweener.h"
 
 void StageScreenState::ShowClearPopup() {
@@ -25,18 +32,128 @@ void StageScreenState::ShowClearPopup() {
     if (ClearLogo* logo = field->mClearLogo.Get()) logo->Show();
 }
 
-void StageScreenState::Init_Tutorial() {
-    if (mStageScreenHooks.initTutorial) mStageScreenHooks.initTutorial();
+void StageScreenState::StartStageOnScreen() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
-bool StageScreenState::CheckTutorial() {
-    return mStageScreenHooks.checkTutorial && mStageScreenHooks.checkTutorial();
+void StageScreenState::ResetForStage() {
+    Effects().OffAllEffect();
+    chainGimCount = 0;
 }
 
-void StageScreenState::StartTutorial() {
-    if (mStageScreenHooks.startTutorial) mStageScreenHooks.startTutorial();
+bool StageScreenState::CountChainGimmick() {
+    if (Hub().mbShowStageClear) return false;
+    ++chainGimCount;
+    return true;
+}
+
+namespace {
+// Without a stage screen the display and the boosts show nothing.
+struct NoDisplay final : HeadsUpDisplay, StageBoosts {
+    void ClearMissionSlots() override {}
+    void SettingMissionText() override {}
+    void UpdateText() override {}
+    void UpdateMissionText(int, int) override {}
+    void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void Co_BoostOne() override {}
+};
+NoDisplay gNoDisplay;
+}  // namespace
+
+HeadsUpDisplay& StageScreenState::Hud() {
+    if (mHud) return *mHud;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
+}
+
+StageBoosts& StageScreenState::Boosts() {
+    if (mBoosts) return *mBoosts;
+    if (FieldUI* field = Hub().mFieldUI.Get()) return *field;
+    return gNoDisplay;
+}
+
+StageEffects& StageScreenState::Effects() {
+    return mEffects ? *mEffects : *this;
+}
+
+StageTalk& StageScreenState::Talk() {
+    return mTalk ? *mTalk : *this;
+}
+
+StageTutorials& StageScreenState::Tutorials() {
+    return mTutorials ? *mTutorials : *this;
+}
+
+// --- The stage feedback: the board shake here, the rest on the stage screen -------------------------
+
+void StageScreenState::ShakeCamera(float duration_, float amount_) {
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr;
+    if (!center) {
+        IsShake = false;
+        return;
+    }
+    if (IsShake) return;
+    IsShake = true;
+    shakeDuration = duration_;
+    shakeAmount = amount_;
+    originalPos = center->WorldPosition();
 }
 
 void StageScreenState::CheckShake() {
-    if (mStageScreenHooks.checkShake) mStageScreenHooks.checkShake();
+    if (!IsShake) return;
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr;
+    if (!center) {
+        IsShake = false;
+        return;
+    }
+    if (shakeDuration > 0.0f) {
+        // A point inside the unit sphere.
+        engine::Vector3 p;
+        do {
+            p = {mCosmeticRng.Range(-1.0f, 1.0f), mCosmeticRng.Range(-1.0f, 1.0f),
+                 mCosmeticRng.Range(-1.0f, 1.0f)};
+        } while (p.x * p.x + p.y * p.y + p.z * p.z > 1.0f);
+        center->SetWorldPosition(originalPos + p * shakeAmount);
+        shakeDuration -= engine::Time::DeltaTime();
+    } else {
+        StopShake();
+    }
+}
+
+void StageScreenState::StopShake() {
+    if (!IsShake) return;
+    shakeDuration = 0.0f;
+    IsShake = false;
+    FieldUI* field = Hub().mFieldUI.Get();
+    if (engine::GameObject* center = field ? field->mCenterObj.Get() : nullptr)
+        center->SetWorldPosition(originalPos);
+}
+
+void StageScreenState::StartShineTimer() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->StartShineTimer();
+}
+
+void StageScreenState::ShineStart() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->ShineStart();
+}
+
+void StageScreenState::CheckCombo() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->CheckCombo();
+}
+
+void StageScreenState::SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) {
+    static constexpr std::pair<BlockType, const char*> kColours[] = {
+        {BlockType::RedBlock, "red"},       {BlockType::OrangeBlock, "orange"},
+        {BlockType::YellowBlock, "yellow"}, {BlockType::GreenBlock, "green"},
+        {BlockType::BlueBlock, "blue"},     {BlockType::PurpleBlock, "purple"}};
+    auto* widget = texture ? texture->GetComponent<engine::ui::UITexture>() : nullptr;
+    if (!widget) return;
+    for (const auto& [type, name] : kColours)
+        if (type == colour) widget->SetTexture(std::string("Texture/PangBlock2/linepang2_") + name);
+}
+
+void StageScreenState::SettingComboPos(const engine::Vector3& local) {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->SettingComboPos(local);
 }

@@ -1,70 +1,97 @@
 #pragma once
-#include <functional>
-
+#include "engine/Rng.h"
+#include "engine/Vector3.h"
 #include "game/core/HubPart.h"
-
-class FieldUI;
-namespace engine {
-class GameObject;
-}
+#include "game/ingame/HeadsUpDisplay.h"
+#include "game/ingame/StageBoosts.h"
+#include "game/ingame/StageEffects.h"
+#include "game/ingame/StageTutorials.h"
+#include "game/story/StageTalk.h"
 
 // The stage screen's share of the game manager: the clear logo it shows through the manager, and the
-// seams through which the screen's flow reaches the parts of the game built elsewhere (the heads-up
-// display, boosts, talk, effects, item flights, stage tutorials). Operations in
-// StageScreenState.cpp; the screen itself is FieldUI.
-class StageScreenState : public HubPart<StageScreenState> {
+// parts of the game the stage's flow reaches through a small interface each while they are built
+// elsewhere: the heads-up display and the boosts (the stage screen's, a display that shows nothing
+// without one), the effects, the talk and the stage tutorials (the manager's own: the shake, the
+// shine, the combo text and the wide line textures show, the pooled effects and the talk not yet, no
+// stage has a tutorial). A test puts a fake in place with the Use operations (nullptr
+// restores the production one). Operations in StageScreenState.cpp; the screen itself is FieldUI.
+class StageScreenState : public HubPart<StageScreenState>,
+                         private StageEffects,
+                         private StageTalk,
+                         private StageTutorials {
   public:
     // The clear logo: the music stops, the logo's sound plays, the logo shows and hands over to the
     // finale picture after 1.3 s (ClearLogo::Show).
     void ShowClearPopup();
+    // The stage screen, when there is one, sets its stage up again (after the stage is reloaded in
+    // place).
+    void StartStageOnScreen();
+    // The stage screen's part of the stage reset: every effect off, the chain count at 0.
+    void ResetForStage();
 
-    // The stage tutorials: the tutorial popup found and hidden; whether this stage's tutorial is to be
-    // shown now (marking it seen); its start. Unset, there is no tutorial.
-    void Init_Tutorial();
-    bool CheckTutorial();
-    void StartTutorial();
-    // The board shake's step of the frame (the stage feedback); unset, nothing.
-    void CheckShake();
+    // The board shake (the sound player asks for it on the big explosion sounds, through Effects()):
+    // the board container shaken for `duration_` seconds of scaled time within `amount_` world units
+    // of where it stood; one that runs is neither restarted nor extended; nothing without a stage
+    // screen. CheckShake is its step of the frame; StopShake ends it at once, the container put back.
+    void StopShake();
+    bool IsShake = false;
+    float shakeDuration = 0.0f;
+    float shakeAmount = 0.15f;
+    engine::Vector3 originalPos;
+    // Special blocks and special pairs set off since the blocks last came to rest (the combo text).
+    int chainGimCount = 0;
+    // One more set off: counted unless the clear show has begun (answers whether it counted).
+    bool CountChainGimmick();
+    // The draws of looks only (the shake): never the rules' generator, so showing or muting effects
+    // changes no board.
+    engine::Rng mCosmeticRng{0x5eedf00dULL};
 
-    // What the stage screen asks of parts of the game built elsewhere; each part sets its own. Unset,
-    // nothing happens.
-    struct StageScreenHooks {
-        // Stage tutorials.
-        std::function<void()> initTutorial;
-        std::function<bool()> checkTutorial;
-        std::function<void()> startTutorial;
-        // The in-game talk: reset for a new stage, the entrance talk, everything stopped at the clear.
-        std::function<void()> gameResetDialogData;
-        std::function<void()> gameStartTalk;
-        std::function<void()> gameAllStopDialog;
-        // The heads-up display: its star flags, goal-slot list and goal total cleared; the goal slots
-        // built; the display refreshed; one goal slot's count shown (mission index, adjustment); one
-        // goal icon put into the mission banner's grid (mission index, grid).
-        std::function<void(FieldUI&)> clearMissionSlots;
-        std::function<void(FieldUI&)> settingMissionText;
-        std::function<void(FieldUI&)> updateText;
-        std::function<void(FieldUI&, int, int)> updateMissionText;
-        std::function<void(FieldUI&, int, engine::GameObject*)> settingMissionPopUpIcon;
-        // The effect pools: every colour-bomb beam hidden.
-        std::function<void()> hideColorBombBeams;
-        // The boosts chosen before the stage, started when the mission intro ends.
-        std::function<void(FieldUI&)> coBoostOne;
-        // The idle shine's timer, started when the mission intro ends.
-        std::function<void(FieldUI&)> startShineTimer;
-        // The clear gift's flight from its icon (the item is credited when the gift is given).
-        std::function<void(FieldUI&, int item)> giftFlight;
-        // What the game-state loop asks of the stage feedback: the board shake's step, every frame;
-        // the combo text of the destroyed-gimmick chain once the board has settled; the idle shine in
-        // InputWait; the shuffle banner when no move is left.
-        std::function<void()> checkShake;
-        std::function<void(FieldUI&)> checkCombo;
-        std::function<void(FieldUI&)> shineStart;
-        std::function<void(FieldUI&)> showShuffle;
-        // And of the in-game talk: the chain talk once the board has settled; the five-moves talk; the
-        // talk check after a move.
-        std::function<void()> checkChainGimmic;
-        std::function<void()> startFiveMove;
-        std::function<void()> startFieldTalk;
-    };
-    StageScreenHooks mStageScreenHooks;
+    HeadsUpDisplay& Hud();
+    StageBoosts& Boosts();
+    StageEffects& Effects();
+    StageTalk& Talk();
+    StageTutorials& Tutorials();
+    void UseHud(HeadsUpDisplay* hud) { mHud = hud; }
+    void UseBoosts(StageBoosts* boosts) { mBoosts = boosts; }
+    void UseEffects(StageEffects* effects) { mEffects = effects; }
+    void UseTalk(StageTalk* talk) { mTalk = talk; }
+    void UseTutorials(StageTutorials* tutorials) { mTutorials = tutorials; }
+
+  private:
+    // The manager's stand-ins for the effects, the talk and the tutorials.
+    void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
+    void AddPangEffect(TileType, const engine::Vector3&, float) override {}
+    void AddColorColorBombEffect(const engine::Vector3&) override {}
+    void AddPangBombEffect(const engine::Vector3&) override {}
+    void AddPangBombX2Effect(const engine::Vector3&) override {}
+    void SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) override;
+    void CheckMissionBlockEffect(MissionType, BlockType, TileType, const engine::Vector3&) override {}
+    void PlayBubbleMoveEffect(const engine::Vector3&, const engine::Vector3&,
+                              engine::ui::UISprite*) override {}
+    void HideColorBombBeams() override {}
+    void OffAllEffect() override {}
+    void ShakeCamera(float duration_, float amount_) override;
+    void StartShineTimer() override;
+    void GivetoActionStart(int) override {}
+    void CheckShake() override;
+    void CheckCombo() override;
+    void SettingComboPos(const engine::Vector3& local) override;
+    void ShineStart() override;
+    void ShowShuffle() override {}
+    void GameResetDialogData() override {}
+    void Game_StartTalk() override {}
+    void GameAllStopDialog() override {}
+    void ChangeSceneStopTalk() override {}
+    void CheckChainGimmic() override {}
+    void StartFiveMove() override {}
+    void StartFieldTalk() override {}
+    void Init_Tutorial() override {}
+    bool CheckTutorial() override { return false; }
+    void StartTutorial() override {}
+
+    HeadsUpDisplay* mHud = nullptr;
+    StageBoosts* mBoosts = nullptr;
+    StageEffects* mEffects = nullptr;
+    StageTalk* mTalk = nullptr;
+    StageTutorials* mTutorials = nullptr;
 };

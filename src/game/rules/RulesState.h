@@ -14,6 +14,7 @@
 
 class BlockData;
 class CellData;
+class LobbyScreen;
 
 // The rules' share of the game manager: the stage being played, the game-state loop that runs it from
 // the swap to its result, the swap, the match check with the birth of special blocks, and the
@@ -72,8 +73,8 @@ class CellData;
 // else on the board's per-move gimmicks: a full geyser throws from its hit (CellData::CheckGeysersHp
 // -> GeysersCheck), the construction lists the paintings (PaintingSetting), hits ask ColorMachList
 // and the mission check asks isExistArtifactA/B. Each entry point above, the ink and ice ones and the
-// loop's own UpdateMission_Progress and CheckMission report their name to mPerMoveHooks.called when
-// that is set.
+// loop's own UpdateMission_Progress and CheckMission report their name to the move trace
+// (BoardState::SetMoveTrace).
 class RulesState : public HubPart<RulesState> {
   public:
     // The 1-based number of the stage being played, set when the stage is started.
@@ -112,19 +113,8 @@ class RulesState : public HubPart<RulesState> {
     float mfElapseTime_ShowHint = 0.0f;
     // Every mission of the map is met: new blocks come in all six colours and never as a blocker.
     bool mbAllBlockCreateCheck = false;
-    // An Artifact (39) or an Artifact_B (40) is due: the map's mission wants one and none is on the
-    // board.
-    bool bCreateArtifactA = false;
-    bool bCreateArtifactB = false;
     // Line and bomb blasts and rocket runs going off; while above 0 no block moves.
     int iSpecialPang = 0;
-    // One blast starts; one ends (never below 0: a release with none held is logged and dropped).
-    void RaiseSpecialPang();
-    void ReleaseSpecialPang(const char* who);
-    // The chain counter the combo texts and the chain talk read; a pair blast adds 1 unless the clear
-    // show has begun (answers whether it counted).
-    int chainGimCount = 0;
-    bool CountChainGim();
     // Blocks of the swap being made still travelling (2 while both move); while above 0 no block
     // starts a straight fall, and the last one to arrive sets every resting block looking again.
     int miDragMove = 0;
@@ -161,15 +151,8 @@ class RulesState : public HubPart<RulesState> {
         RewardCloseCallBack rewardCallback;
     };
     AdReward mAdReward;
-    // What the hand-over asks of the lobby, built elsewhere; unset, nothing happens.
-    struct LobbyHooks {
-        std::function<void()> refreshADUI;  // the lobby's coins and advertisement button refreshed
-    };
-    LobbyHooks mLobbyHooks;
 
     RulesState();
-    // The loop's part of the stage reset: no swap, move or pass of the last stage is left over.
-    void ResetLoopForStage();
 
     // --- The frame step (RulesStateLoop.cpp) ----------------------------------------------------------
     // One step of the shown score toward the earned one: 1 for a gap up to 100, 2 up to 300, 3 up to
@@ -259,6 +242,31 @@ class RulesState : public HubPart<RulesState> {
     // cell without a bubble or hanging scroll), else 0.
     int MatchKind(int x, int y) const;
 
+    // --- What the rest of the game asks of the rules (RulesState.cpp) -----------------------------------
+    // The rules' part of the stage reset: the game state MapLookAround, the moves of every map of the
+    // stage, and every counter and flag above back to its start (mbChangeBlockDone set): no swap, move,
+    // pass or pause of the stage before is left over. The match sound keeps its count.
+    void ResetForStage();
+    // The stage to be played next.
+    void SelectStage(int stageNo);
+    // The game state moves on (the stage screen's flow, a special's birth, the lobby, a time bomb).
+    void ChangeGameState(GameState state);
+    // A line or bomb blast, or a rocket's run, starts or ends (`who`, for the log). iSpecialPang never
+    // goes below 0: an end with none under way is logged and dropped.
+    void BeginSpecialPang();
+    void EndSpecialPang(const char* who);
+    // A block of the swap arrived: one move fewer under way; after the last one every resting block
+    // looks for a fall.
+    void SwapMoveFinished();
+    // A bag was hit; a bubble burst.
+    void CountBagHit();
+    void CountBubbleBurst();
+    // The clear presentation has finished: the finale may begin.
+    void StageClearShown();
+    // The lobby whose advertisement button a coin reward refreshes: the lobby screen
+    // (CoreState::mLobbyUI), or the one given (nullptr: the screen again).
+    void UseLobby(LobbyScreen* lobby) { mLobby = lobby; }
+
   private:
     // Lowers the moves once per player move and refreshes the display.
     void TakeMove();
@@ -277,4 +285,5 @@ class RulesState : public HubPart<RulesState> {
     std::array<std::array<int, 9>, 9> mMatchKinds{};
     std::vector<BlockData*> mBirths;
     std::vector<BlockData*> mPlainDeaths;
+    LobbyScreen* mLobby = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "game/core/BgmLoader.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/FieldUI.h"
+#include "game/lobby/LobbyUI.h"
 #include "game/rules/RulesState.h"
 
 namespace {
@@ -27,26 +28,6 @@ bool IntroShowing(const GameManager& gm) {
     const FieldUI* field = gm.mFieldUI.Get();
     return field && field->bShowMission;
 }
-
-// Some cell of the map being played passes the test.
-template <class Test>
-bool AnyCellOfCurrentMap(const GameManager& gm, Test test) {
-    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx)
-        if (const CellData* c = gm.GetCellData(idx); c && test(*c)) return true;
-    return false;
-}
-
-template <class... Args>
-void CallScreenHook(GameManager& gm,
-                    std::function<void(FieldUI&, Args...)> StageScreenState::StageScreenHooks::*hook,
-                    Args... args) {
-    FieldUI* field = gm.mFieldUI.Get();
-    if (field && gm.mStageScreenHooks.*hook) (gm.mStageScreenHooks.*hook)(*field, args...);
-}
-
-void CallHook(const std::function<void()>& hook) {
-    if (hook) hook();
-}
 }  // namespace
 
 RulesState::RulesState() {
@@ -55,23 +36,6 @@ RulesState::RulesState() {
     mYMatchList.reserve(27);
     mBirths.reserve(81);
     mPlainDeaths.reserve(81);
-}
-
-void RulesState::ResetLoopForStage() {
-    miGoBackIdx = 0;
-    mGoBackDir = Direction::None;
-    miMovedIdx1 = miMovedIdx2 = -1;
-    mSPang = SPangType::None;
-    chainGimCount = 0;
-    // A stage left in the middle of a move leaves no move's work, pass or pause to the next one.
-    isMoveConunt = false;
-    isTombChildZero = false;
-    mbHintPause = false;
-    bShuffleCheck = false;
-    mbSkillActivated = false;
-    for (auto& column : maMatch) column.fill(0);
-    mXMatchList.clear();
-    mYMatchList.clear();
 }
 
 // --- The frame step ----------------------------------------------------------------------------------
@@ -83,12 +47,15 @@ void RulesState::UpdateScore() {
     int step = gap <= 100 ? 1 : gap <= 300 ? 2 : gap <= 600 ? 3 : gap <= 1000 ? 5 : gap <= 1500 ? 7 : 11;
     if (mbStageComplete) step *= 3;
     miStageScore = std::min(miStageScore + step, miTargetScore);
-    field->UpdateText();
+    Hub().Hud().UpdateText();
 }
 
 void RulesState::HandOverAdReward() {
     if (!mAdReward.isRewarded) return;
-    if (mAdReward.isGoldRewardAD && Hub().mSceneType == SceneType::Lobby) CallHook(mLobbyHooks.refreshADUI);
+    if (mAdReward.isGoldRewardAD && Hub().mSceneType == SceneType::Lobby) {
+        LobbyScreen* lobby = mLobby ? mLobby : Hub().mLobbyUI.Get();
+        if (lobby) lobby->RefreshADUI();
+    }
     // The reward runs once: a reward stored while it runs waits for its own hand-over.
     RewardCloseCallBack reward = std::move(mAdReward.rewardCallback);
     mAdReward.rewardCallback = nullptr;
@@ -125,19 +92,19 @@ void RulesState::UpdateGameState() {
 void RulesState::TakeMove() {
     if (isMoveConunt) return;
     --miMoveCount;
-    if (FieldUI* field = Hub().mFieldUI.Get()) field->UpdateText();
+    Hub().Hud().UpdateText();
     isMoveConunt = true;
     engine::LogDebug("Move taken: " + std::to_string(miMoveCount) + " moves left");
 }
 
 void RulesState::InputWait() {
     CheckMissionState();
-    CallScreenHook(Hub(), &StageScreenState::StageScreenHooks::shineStart);
+    Hub().Effects().ShineStart();
 }
 
 void RulesState::DragWait() {
     GameManager& gm = Hub();
-    gm.mbInfectionCheck = false;
+    gm.AllowInfectionSpread();
     if (miDragMove != 0) return;
     if (mSPang != SPangType::None && SetSBlockPangData()) {
         mGameState = GameState::BlockWait;
@@ -149,7 +116,7 @@ void RulesState::DragWait() {
             TakeMove();
             mGameState = GameState::BlockWait;
         } else {
-            gm.mbInfectionCheck = true;
+            gm.SkipInfectionSpread();
             miDragMove = 2;
             mGameState = GameState::DragBackWait;
             engine::LogDebug("Swap sent back");
@@ -185,8 +152,8 @@ void RulesState::BlockWait() {
             if (CellData* c = gm.GetCellData(idx)) c->SetBoolReset();
         if (!gm.PaintingCellList.empty()) gm.PaintingClearCheak();
         if (!mbShowStageClear) {
-            CallScreenHook(gm, &StageScreenState::StageScreenHooks::checkCombo);
-            CallHook(gm.mStageScreenHooks.checkChainGimmic);
+            gm.Effects().CheckCombo();
+            gm.Talk().CheckChainGimmic();
         }
     }
     gm.BubbleReset();
@@ -214,26 +181,24 @@ void RulesState::Matching() {
     if (!mbStageComplete && site && site->FirstStart) {  // C: once after each player move
         if (site->IsConveyerStage) {
             if (gm.bEndConveyerCheck) {
-                gm.bEndConveyerCheck = false;
+                gm.EndConveyorTurn();
             } else if (bShuffleCheck) {
                 bShuffleCheck = false;
                 mbSkillActivated = false;
             } else if (mbSkillActivated) {
                 mbSkillActivated = false;
             } else {
-                gm.bProgressConveyer = true;
-                gm.bEndConveyerCheck = true;
-                gm.ConvayerCheck();
+                gm.StartConveyorStep();
                 return;
             }
         } else {
-            gm.bEndConveyerCheck = false;
+            gm.EndConveyorTurn();
         }
     }
     if (isMoveConunt) {  // D
         UpdateMission_Progress();
         gm.GimmickCheck();
-        gm.MaxSortInt = static_cast<int>(gm.InkCell.size());
+        gm.PrepareInkSort();
         gm.InkSort();
         gm.IceMaker();
         isMoveConunt = false;
@@ -262,7 +227,7 @@ void RulesState::CheckMissionState() {
         if (!mbFinaleDone) {
             if (mbFinaleDone2) return;  // the finale runs
             if (BgmLoader* music = BgmLoader::Instance()) music->GoFever();
-            CallHook(gm.mStageScreenHooks.gameAllStopDialog);
+            gm.Talk().GameAllStopDialog();
             mGameState = GameState::Finale;
             if (engine::GameObject* skip = field ? field->SkipButten.Get() : nullptr) skip->SetActive(true);
             Co_Finale_ChangeLineBlock();
@@ -289,18 +254,11 @@ void RulesState::CheckMissionState() {
         return;
     }
 
-    if (!gm.mbInfectionCheck) {  // G
-        if (AnyCellOfCurrentMap(gm, [](const CellData& c) { return c.mBType == TileType::Multi01; }))
-            gm.InfectionMulti01();
-        else if (AnyCellOfCurrentMap(gm, [](const CellData& c) { return c.mFType == TileType::Web; }))
-            gm.InfectionMulti02();
-        // Set whether or not either spread: neither comes back once gone.
-        gm.mbInfectionCheck = true;
-    }
+    gm.InfectionTurn();  // G
 
     if (!mbCheckMission) {  // H
         mbCheckMission = true;
-        gm.PerMoveCalled("CheckMission");
+        gm.TraceStep("CheckMission");
         const std::vector<int>& slots = gm.mCurMapData.m_ListMissionType;
         bool open = false;
         for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
@@ -345,7 +303,7 @@ void RulesState::CheckMissionState() {
         mbShowHintCheck = true;
     } else {
         mGameState = GameState::ShuffleWait;
-        CallScreenHook(gm, &StageScreenState::StageScreenHooks::showShuffle);
+        gm.Effects().ShowShuffle();
     }
 }
 
@@ -393,7 +351,7 @@ void RulesState::SettingEmptyCell() {
 
 void RulesState::HintClear(bool _mbHintPause) {
     GameManager& gm = Hub();
-    for (BlockData* b : gm.mBlockDataList) gm.CallBlockHook(&BlocksState::BlockHooks::disableHint, b);
+    for (BlockData* b : gm.mBlockDataList) gm.Feedback().DisableHint(b);
     mbShowHintCheck = false;
     mbHintPause = _mbHintPause;
     if (!_mbHintPause) mfElapseTime_ShowHint = 0.0f;
@@ -407,7 +365,7 @@ Ret_Mission RulesState::CheckMission(int /*_index*/) {
 
 void RulesState::UpdateMission_Progress() {
     GameManager& gm = Hub();
-    gm.PerMoveCalled("UpdateMission_Progress");
+    gm.TraceStep("UpdateMission_Progress");
     if (mbSkillActivated) {
         mbSkillActivated = false;
         return;
@@ -416,11 +374,11 @@ void RulesState::UpdateMission_Progress() {
         bShuffleCheck = false;
         return;
     }
-    if (miMoveCount == 5 && !mbAllBlockCreateCheck) CallHook(gm.mStageScreenHooks.startFiveMove);
+    if (miMoveCount == 5 && !mbAllBlockCreateCheck) gm.Talk().StartFiveMove();
     ++logMoveCount;
     if (miMoveCount < 0) miMoveCount = 0;
-    if (miMoveCount > 0) CallHook(gm.mStageScreenHooks.startFieldTalk);
-    if (FieldUI* field = gm.mFieldUI.Get()) field->UpdateText();
+    if (miMoveCount > 0) gm.Talk().StartFieldTalk();
+    gm.Hud().UpdateText();
 }
 
 bool RulesState::SetSBlockPangData() {

@@ -307,7 +307,8 @@ void RulesState::MatchLineInspection(SearchDir dir, std::vector<MatchList>& list
             if (!cell || cell->mBType != TileType::Normal) continue;
             cell->mBType = TileType::JewelTile;
             cellfx::PlayEffect("Effect_Pang_JewelTile");
-            gm.CountMissionEffect(MissionType::JewelTile, BlockType::None, TileType::None, cell->WorldPos());
+            gm.Effects().CheckMissionBlockEffect(MissionType::JewelTile, BlockType::None, TileType::None,
+                                                 cell->WorldPos());
             cell->UpdateData();
         }
     }

@@ -48,21 +48,8 @@ RecollectionTextureLoader* RecollectionTextureLoader::Instance() {
     return engine::FindOrCreateInstance<RecollectionTextureLoader>(kObjectName);
 }
 
-void RecollectionTextureLoader::Awake() {
-    if (!engine::Registered<RecollectionTextureLoader>::Get())
-        engine::Registered<RecollectionTextureLoader>::Set(this);
-}
-
 void RecollectionTextureLoader::Start() {
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
-}
-
-void RecollectionTextureLoader::OnDestroy() {
-    engine::Registered<RecollectionTextureLoader>::Forget(this);
-}
-
-void RecollectionTextureLoader::OnApplicationQuit() {
-    engine::Registered<RecollectionTextureLoader>::Forget(this);
 }
 
 void RecollectionTextureLoader::StartObject() {

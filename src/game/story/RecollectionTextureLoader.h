@@ -2,14 +2,14 @@
 #include <map>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 
 // The shared-texture preloader ("TextureLoader Instance"): loads once, at the loading screen, the
 // pictures several screens show (the curtain illustrations, the moves banners, the episode covers,
 // the roulette pictures, the first slideshow) into class-wide stores, and reports when it is done. A
 // texture is its resource path; one whose resource is missing is kept empty (logged).
-class RecollectionTextureLoader : public engine::Component {
+class RecollectionTextureLoader : public engine::RegisteredComponent<RecollectionTextureLoader> {
   public:
     static constexpr const char* kObjectName = "TextureLoader Instance";
 
@@ -34,10 +34,7 @@ class RecollectionTextureLoader : public engine::Component {
     static std::string FakeLoadingTexture(int Index);
     static int FakeLoadingCount();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
 
   private:
     engine::Routine Co_Preload();

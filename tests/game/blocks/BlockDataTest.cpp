@@ -2,6 +2,7 @@
 // into a special and the return to the pool; on boards built from the block and cell templates.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/board/EffectPoolList.h"
+#include "support/GameFakes.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
 #include "ui/UISpriteAnimation.h"
@@ -167,14 +169,13 @@ TEST_F(Blocks, APooledBlockComesBackWhole) {
 // --- The frame of each state ----------------------------------------------------------------------------
 
 TEST_F(Blocks, ARestingBlockFreezesUnderIceAndABombKeepsPulsing) {
-    int pulses = 0;
-    gm->mBlockHooks.setBombTween = [&](BlockData*) { ++pulses; };
+    fakes::Feedback feedback(*gm);
     BlockData* bomb = Place(BlockType::RedBlock_B);
     w.eng.RunFrames(3);
-    EXPECT_EQ(pulses, 3);  // every waiting frame
+    EXPECT_EQ(feedback.bombPulses, 3);  // every waiting frame
     w.Cell(40)->mFType = TileType::BlindLv1;
     w.eng.RunFrame();
-    EXPECT_EQ(pulses, 3);
+    EXPECT_EQ(feedback.bombPulses, 3);
     EXPECT_TRUE(bomb->mbTweenDisabled);
 }
 
@@ -255,28 +256,35 @@ TEST_F(Blocks, AnArtifactOnAnExitLeavesWithTheExitsFlashOnceNoSwapIsUnderWay) {
 }
 
 TEST_F(Blocks, AMovingCastellaRedrawsItsEdgesEveryFrame) {
-    int redraws = 0;
-    gm->mBlockHooks.castellaCheckAndImgChange = [&](BlockData*) { ++redraws; };
     BlockData* c = Place(BlockType::Castella_Lv1);
     c->mState = S::Move;
-    w.eng.RunFrames(4);
+    // Each frame the edges follow the neighbour on the right as it stands in that frame.
+    BlockData* right = w.At(41);
+    const BlockType plain = right->mType;
+    int redraws = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        const bool castellaBeside = frame % 2 == 1;
+        right->mType = castellaBeside ? BlockType::Castella_Lv1 : plain;
+        w.eng.RunFrame();
+        EXPECT_EQ(c->Right, castellaBeside) << frame;
+        EXPECT_EQ(Shown(c->Castella_Right_Center), !castellaBeside) << frame;
+        redraws += c->Right == castellaBeside;
+    }
     EXPECT_EQ(redraws, 4);
 }
 
 // --- Merging --------------------------------------------------------------------------------------------
 
+// A special's birth, as its feedback and effects are asked for it.
 struct Merge : Blocks {
-    std::vector<std::string> calls;
+    fakes::CallList list;
+    std::vector<std::string>& calls = list.calls;
+    std::unique_ptr<fakes::Feedback> feedback;
+    std::unique_ptr<fakes::Effects> effects;
     void SetUp() override {
         Blocks::SetUp();
-        gm->mBlockHooks.playSoundEffect = [this](BlockData*) { calls.push_back("sound"); };
-        gm->mBlockHooks.updateMissionScore = [this](int points) {
-            calls.push_back("score " + std::to_string(points));
-        };
-        gm->mBlockHooks.flinchBlockScaleSBlock = [this](BlockData*) { calls.push_back("flinch"); };
-        gm->mBlockHooks.addPangEffect = [this](SBlockType s, const engine::Vector3&, float scale) {
-            calls.push_back("effect " + std::to_string(static_cast<int>(s)) + " " + std::to_string(scale));
-        };
+        feedback = std::make_unique<fakes::Feedback>(*gm, &list);
+        effects = std::make_unique<fakes::Effects>(*gm, &list);
     }
     // A special-to-be on (4, 2) and members on its row, marked as the match check marks them.
     BlockData* MakeSpecial(SBlockType kind, const std::vector<int>& xs, std::vector<BlockData*>& members) {
@@ -317,7 +325,9 @@ TEST_F(Merge, TheMembersFlyInAt1200AndTheSpecialIsMadeOnceTheyHaveDied) {
     EXPECT_EQ(members[0]->mState, S::Death);
     w.eng.RunFrame();  // the special's own frame sees every member dead
     EXPECT_EQ(special->mSType, SBlockType::HLine);
-    EXPECT_EQ(calls, (std::vector<std::string>{"sound", "score 40", "flinch", "effect 2 0.100000"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"PlaySoundEffect", "UpdateMission_Score 40", "FlinchBlockScaleSBlock",
+                                        "AddPangEffect special 2 0.100000"}));
     EXPECT_TRUE(special->mTombChildList.empty());
     EXPECT_FALSE(gm->isTombBlockCheack());
     EXPECT_TRUE(special->mbWaitChange);

@@ -22,20 +22,23 @@ float Y(const BlockData* b) {
     return b->GetGameObject()->LocalPosition().y;
 }
 
-struct Falls : ::testing::Test {
+// The test watches the move trace for the refills asked.
+struct Falls : ::testing::Test, MoveTrace {
     BlockWorld w;
     GameManager* gm = nullptr;
     std::vector<int> refills;  // cells a refill was asked for, in order
     GameManager& Build(const std::string& picture = BoardFixture::NoMatchBlocks()) {
         w.board.AddMap(picture);
         gm = &w.Build();
-        gm->mBoardHooks.refill = [this](int, int idx) {
-            refills.push_back(idx);
-            gm->CreateNewBlockData(idx);
-        };
+        gm->SetMoveTrace(this);
         w.eng.RunFrame();  // the board before goes; frames of 1/60 s from here
         return *gm;
     }
+    void TearDown() override {
+        if (gm) gm->SetMoveTrace(nullptr);
+    }
+    void Called(const char*) override {}
+    void RefillAsked(int, int idx) override { refills.push_back(idx); }
 };
 
 TEST_F(Falls, AColumnEmptiedFallsInOneMoveAt900AndIsRefilledFromAbove) {

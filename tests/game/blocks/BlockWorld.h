@@ -37,8 +37,6 @@ struct BlockWorld {
     GameManager& Hub() const { return *GameManager::Instance(); }
     GameManager& Build(BoardFixture::Mode mode = BoardFixture::Mode::Headless) {
         GameManager& gm = board.Build(mode);
-        gm.mBoardHooks = GameManager::BoardHooks();
-        gm.mBlockHooks = GameManager::BlockHooks();
         gm.miDragMove = 0;
         gm.iSpecialPang = 0;
         gm.iColorBombPang = 0;

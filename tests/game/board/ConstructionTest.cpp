@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
+#include "support/GameFakes.h"
 
 namespace {
 
@@ -343,6 +344,26 @@ TEST_F(Shipped, TheStageResetSetsEveryCounterBackAndTwiceLeavesTheSameState) {
     // The cell objects go at the end of the frame.
     eng.RunFrame();
     EXPECT_EQ(board.Root()->Find("CellList")->ChildCount(), 0u);
+}
+
+// The board's part of the reset also ends the last move's flags and lists, the stage screen's turns
+// every effect off, the rules' sets the swap count back.
+TEST_F(Shipped, TheStageResetEndsTheLastMovesFlagsAndTurnsEveryEffectOff) {
+    BoardSite& site = board.MakeSite();
+    gm->miStageNo = 20;
+    gm->ResetStage();
+    gm->CreateCellBlockData(site);
+    fakes::Effects effects(*gm);
+    gm->IceCreah = gm->Ink_DrumNearPang = gm->mbInfectionCheck = true;
+    gm->bProgressConveyer = gm->bEndConveyerCheck = true;
+    gm->BubbleTotal.push_back(gm->GetCellData(0));
+    gm->miDragMove = 2;
+    gm->ResetStage();
+    EXPECT_FALSE(gm->IceCreah || gm->Ink_DrumNearPang || gm->mbInfectionCheck);
+    EXPECT_FALSE(gm->bProgressConveyer || gm->bEndConveyerCheck);
+    EXPECT_TRUE(gm->BubbleTotal.empty());
+    EXPECT_EQ(gm->miDragMove, 0);
+    EXPECT_EQ(effects.Calls(), std::vector<std::string>{"OffAllEffect"});
 }
 
 TEST_F(Shipped, AResetForAStageThatIsNotThereLeavesNoStage) {

@@ -184,6 +184,51 @@ TEST_F(Explosion, TheEndsOfALineFromTheMiddleArriveTogether) {
     ExpectAt(run.hits.at({8, 2}), 0.61, "far ends");
 }
 
+struct EffectCase {
+    const char* name;
+    SBlockType kind;
+    void (BlockData::*fire)();
+    size_t bombs, doubleBombs, textures, combos;
+};
+
+TEST_F(Explosion, EachExplosionAsksForItsEffectsAndPlacesTheComboTextAtItsCell) {
+    const std::vector<EffectCase> cases = {
+        {"line", SBlockType::HLine, &BlockData::LinePang, 0, 0, 0, 1},
+        {"bomb", SBlockType::Bomb, &BlockData::BombPang, 1, 0, 0, 1},
+        {"line and line", SBlockType::VLine, &BlockData::LineLinePang, 0, 0, 0, 1},
+        {"line and bomb", SBlockType::HLine, &BlockData::LineBombPang, 0, 0, 4, 1},
+        {"two bombs", SBlockType::Bomb, &BlockData::BombBombPang, 0, 1, 0, 1},
+    };
+    for (const EffectCase& c : cases) {
+        for (bool clearShow : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (clearShow ? ", clear show" : ""));
+            board.ClearMaps();
+            BuildPlain();
+            gm->mPangBlock2DataRingBuffer.Clear();
+            for (int i = 0; i < 4; ++i) {  // the line-and-bomb pieces
+                engine::GameObject* o = engine::GameObject::Create("Piece", board.Root());
+                engine::GameObject::Create("Texture", o);
+                gm->mPangBlock2DataRingBuffer.Add(o->AddComponent<PangBlock>());
+            }
+            gm->mbShowStageClear = clearShow;
+            BlockData* b = Special(4, 4, c.kind);
+            const BlockType colour = b->mType;
+            const engine::Vector3 world = At(4, 4)->WorldPos();
+            const engine::Vector3 local = At(4, 4)->GetGameObject()->LocalPosition();
+            (b->*c.fire)();
+            RunSeconds(1.0);
+            EXPECT_EQ(log->bombBlasts, std::vector<engine::Vector3>(c.bombs, world));
+            EXPECT_EQ(log->bombX2Blasts, std::vector<engine::Vector3>(c.doubleBombs, world));
+            EXPECT_EQ(log->lineTextures, std::vector<BlockType>(c.textures, colour));
+            // The pairs leave the combo text alone once the clear show runs; a single blast does not.
+            const bool pair = c.fire != &BlockData::LinePang && c.fire != &BlockData::BombPang;
+            EXPECT_EQ(log->comboPositions,
+                      std::vector<engine::Vector3>(clearShow && pair ? 0 : c.combos, local));
+            gm->mbShowStageClear = false;
+        }
+    }
+}
+
 // --- The two cell-hit rules --------------------------------------------------------------------------
 
 struct RuleCase {
@@ -318,7 +363,7 @@ TEST_F(Explosion, AStageResetHalfWayThroughTwoBombsEndsEverything) {
 
 TEST_F(Explosion, AReleaseWithNoHoldIsDroppedAndTheCounterStaysAtZero) {
     BuildPlain();
-    gm->ReleaseSpecialPang("test");
+    gm->EndSpecialPang("test");
     EXPECT_EQ(gm->iSpecialPang, 0);
 }
 
@@ -333,6 +378,8 @@ TEST_F(Explosion, PairsCountTheChainUnlessTheClearShowHasBegun) {
     EXPECT_EQ(gm->chainGimCount, 2);
     Special(7, 7, SBlockType::HLine)->LinePang();  // a single blast leaves it to its caller
     EXPECT_EQ(gm->chainGimCount, 2);
+    gm->StageScreenState::ResetForStage();
+    EXPECT_EQ(gm->chainGimCount, 0);
 }
 
 // --- Projectiles ----------------------------------------------------------------------------------------
@@ -440,6 +487,18 @@ TEST_F(Explosion, TheFlinchesEndAtTheirScaleWithZUntouchedAndACancelledChainStop
         EXPECT_EQ(o->LocalScale(), left);
         EXPECT_EQ(base->depth, 14);
     }
+}
+
+TEST_F(Explosion, ANewSpecialSquashesThroughTheBlocksOwnFeedback) {
+    BuildPlain();
+    BlockData* b = board.Block(0, 3, 3);
+    engine::GameObject* o = b->GetGameObject();
+    gm->Feedback().FlinchBlockScaleSBlock(b);
+    RunSeconds(0.05);
+    EXPECT_NEAR(o->LocalScale().x, 1.2f, 0.03f);
+    EXPECT_NEAR(o->LocalScale().y, 0.7f, 0.03f);
+    RunSeconds(0.35);
+    EXPECT_EQ(o->LocalScale(), engine::Vector3::One());
 }
 
 TEST_F(Explosion, APooledBlockComesBackAtUnitScaleAndItsNormalDepth) {

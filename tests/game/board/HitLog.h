@@ -1,8 +1,9 @@
 #pragma once
 // HitLog: what the board's hit rules send out, recorded for the tests: the missions counted, the tile
-// bursts shown, the new blocks asked for, the other seams of GameManager::mBoardHooks, and the sound
-// effects played through SoundManager (every key the rules play is loaded as a long silent clip, so each
-// play raises the key's live count and none ends during a test; TakeSounds reads and clears them).
+// bursts shown and the other effects (it stands in for the stage's effects), the new blocks asked for and
+// the outlines redrawn (it watches the move trace), and the sound effects played through SoundManager (every
+// key the rules play is loaded as a long silent clip, so each play raises the key's live count and none ends
+// during a test; TakeSounds reads and clears them).
 //
 //   engine::Engine eng;
 //   BoardFixture board; ... board.Build();
@@ -14,11 +15,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/Vector3.h"
 #include "game/board/CellData.h"
@@ -27,7 +30,7 @@
 #include "platform/Audio.h"
 #include "tween/EngineTweens.h"
 
-class HitLog {
+class HitLog final : public StageEffects, public MoveTrace {
   public:
     using Sounds = std::map<std::string, int>;
     struct Mission {
@@ -46,30 +49,20 @@ class HitLog {
         bool operator==(const Refill&) const = default;
     };
 
-    explicit HitLog(GameManager& gm) : mGm(gm) {
-        auto& h = gm.mBoardHooks;
-        h.refill = [this](int iNo, int idx) { refills.push_back({iNo, idx}); };
-        h.missionEffect = [this](MissionType m, BlockType, TileType tile, const engine::Vector3& at) {
-            missions.push_back({m, at, tile});
-        };
-        h.pangEffect = [this](TileType t, const engine::Vector3& at, float scale) {
-            effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
-        };
-        h.colorColorBombEffect = [this](const engine::Vector3& at) { colorColorBombs.push_back(at); };
-        h.cellOutLine = [this] { ++outlines; };
-        gm.mPerMoveHooks.bubbleMove = [this](const engine::Vector3& from, const engine::Vector3& to,
-                                             engine::ui::UISprite*) {
-            bubbles.push_back({from, to});
-        };
+    explicit HitLog(GameManager& gm) : mGm(&gm) {
+        gm.UseEffects(this);
+        gm.SetMoveTrace(this);
         mSound = SoundManager::Instance();
         for (const char* key : kKeys) {
             mSound->test_Clips[key] = std::make_shared<platform::AudioClip>(key, 1.0e6);
             mSound->testSoundCount[key] = 0;
         }
     }
-    ~HitLog() {
-        mGm.mBoardHooks = {};
-        mGm.mPerMoveHooks = {};
+    ~HitLog() override {
+        if (GameManager* gm = mGm.Get()) {
+            gm->UseEffects(nullptr);
+            gm->SetMoveTrace(nullptr);
+        }
     }
     HitLog(const HitLog&) = delete;
     HitLog& operator=(const HitLog&) = delete;
@@ -95,6 +88,10 @@ class HitLog {
         effects.clear();
         refills.clear();
         colorColorBombs.clear();
+        bombBlasts.clear();
+        bombX2Blasts.clear();
+        lineTextures.clear();
+        comboPositions.clear();
         outlines = 0;
         bubbles.clear();
     }
@@ -103,6 +100,11 @@ class HitLog {
     std::vector<Effect> effects;
     std::vector<Refill> refills;
     std::vector<engine::Vector3> colorColorBombs;
+    // The blast particles of bombs and of double bombs (world), the colours of the wide line textures
+    // asked for, and where the combo text was placed (local).
+    std::vector<engine::Vector3> bombBlasts, bombX2Blasts;
+    std::vector<BlockType> lineTextures;
+    std::vector<engine::Vector3> comboPositions;
     int outlines = 0;
     // Bubbles thrown by geysers: from and to, in UI units.
     struct Flight {
@@ -111,18 +113,69 @@ class HitLog {
     std::vector<Flight> bubbles;
 
     static constexpr const char* kKeys[] = {
-        "Effect_Pang_Fslate",    "Effect_Pang_Prison",     "Effect_Pang_Ice",
-        "Effect_Pang_Bag",       "Effect_Pang_Torch",      "Effect_Pang_Cave",
-        "Effect_Pang_MapExtend", "Effect_Pang_Bubble",     "Effect_Pang_Geysers",
-        "Effect_Pang_Scroll",    "Effect_Pang_BSlate",     "Effect_Pang_JewelDust",
-        "Effect_Pang_GoldBar",   "Effect_Pang_GoldBarBox", "Effect_Pang_TimeBomb_Matching",
-        "Effect_UseColorBomb_1", "Effect_UseColorBomb_2",  "Effect_UseLine",
-        "Effect_Pang_Paint",     "Effect_Ink_Spread",      "Effect_Pang_Geysers_FlyingBubble",
-        "Effect_MatchingBlock_Normal", "Effect_Pang_JewelTile", "Effect_BlockMoveBack",
+        "Effect_Pang_Fslate",
+        "Effect_Pang_Prison",
+        "Effect_Pang_Ice",
+        "Effect_Pang_Bag",
+        "Effect_Pang_Torch",
+        "Effect_Pang_Cave",
+        "Effect_Pang_MapExtend",
+        "Effect_Pang_Bubble",
+        "Effect_Pang_Geysers",
+        "Effect_Pang_Scroll",
+        "Effect_Pang_BSlate",
+        "Effect_Pang_JewelDust",
+        "Effect_Pang_GoldBar",
+        "Effect_Pang_GoldBarBox",
+        "Effect_Pang_TimeBomb_Matching",
+        "Effect_UseColorBomb_1",
+        "Effect_UseColorBomb_2",
+        "Effect_UseLine",
+        "Effect_Pang_Paint",
+        "Effect_Ink_Spread",
+        "Effect_Pang_Geysers_FlyingBubble",
+        "Effect_MatchingBlock_Normal",
+        "Effect_Pang_JewelTile",
+        "Effect_BlockMoveBack",
     };
 
+    // The effects.
+    void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
+    void AddPangEffect(TileType t, const engine::Vector3& at, float scale) override {
+        effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
+    }
+    void AddColorColorBombEffect(const engine::Vector3& at) override { colorColorBombs.push_back(at); }
+    void AddPangBombEffect(const engine::Vector3& at) override { bombBlasts.push_back(at); }
+    void AddPangBombX2Effect(const engine::Vector3& at) override { bombX2Blasts.push_back(at); }
+    void SettingPangBlock2Texture(engine::GameObject*, BlockType colour) override {
+        lineTextures.push_back(colour);
+    }
+    void CheckMissionBlockEffect(MissionType m, BlockType, TileType tile,
+                                 const engine::Vector3& at) override {
+        missions.push_back({m, at, tile});
+    }
+    void PlayBubbleMoveEffect(const engine::Vector3& from, const engine::Vector3& to,
+                              engine::ui::UISprite*) override {
+        bubbles.push_back({from, to});
+    }
+    void HideColorBombBeams() override {}
+    void OffAllEffect() override {}
+    void ShakeCamera(float, float) override {}
+    void StartShineTimer() override {}
+    void GivetoActionStart(int) override {}
+    void CheckShake() override {}
+    void CheckCombo() override {}
+    void SettingComboPos(const engine::Vector3& local) override { comboPositions.push_back(local); }
+    void ShineStart() override {}
+    void ShowShuffle() override {}
+    // The move trace.
+    void Called(const char* entryPoint) override {
+        if (std::string_view(entryPoint) == "SettingCellOutLine") ++outlines;
+    }
+    void RefillAsked(int iNo, int idx) override { refills.push_back({iNo, idx}); }
+
   private:
-    GameManager& mGm;
+    engine::Ref<GameManager> mGm;
     SoundManager* mSound = nullptr;
 };
 
@@ -162,6 +215,7 @@ class HitFixture : public ::testing::Test {
     }
     void Build(const std::string& picture, BoardFixture::Mode mode = BoardFixture::Mode::Headless) {
         board.AddMap(picture);
+        log.reset();  // the log of a board before takes itself off first
         gm = &board.Build(mode);
         log = std::make_unique<HitLog>(*gm);
     }

@@ -83,7 +83,7 @@ TEST(InkBorders, EachPieceShowsWhereInkMeetsNonInk) {
          kCentres | kOuter},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CellData::InkBorderPieces(c.u, c.d, c.l, c.r, c.ul, c.ur, c.dl, c.dr), c.shown) << c.what;
+        EXPECT_EQ(CellData::InkBorderPieces({c.u, c.d, c.l, c.r, c.ul, c.ur, c.dl, c.dr}), c.shown) << c.what;
 }
 
 TEST_F(InkIce, TheBoardsInkCellsDrawTheirBordersFromTheirNeighbours) {

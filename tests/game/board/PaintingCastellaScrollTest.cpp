@@ -229,7 +229,7 @@ TEST(CastellaEdges, EachPieceShowsWhereNoCastellaJoins) {
          E::kTopCenter | E::kTopLeft | E::kTopRight},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BlockData::CastellaEdgePieces(c.u, c.d, c.l, c.r, c.ul, c.ur, c.dl, c.dr), c.shown)
+        EXPECT_EQ(BlockData::CastellaEdgePieces({c.u, c.d, c.l, c.r, c.ul, c.ur, c.dl, c.dr}), c.shown)
             << c.what;
 }
 

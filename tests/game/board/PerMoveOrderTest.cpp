@@ -1,7 +1,7 @@
 // The order in which the game-state loop calls the per-move gimmicks, as RulesState.h writes it down:
 // the loop itself (the manager's frame step) plays moves, asked for through RequestSwap, on a board
 // that holds one of each per-move gimmick, and what the board's entry points and the loop's own steps
-// report (mPerMoveHooks.called) must come in the documented order, with each gimmick's effect seen
+// report to the move trace must come in the documented order, with each gimmick's effect seen
 // where the order puts it.
 #include <gtest/gtest.h>
 
@@ -50,8 +50,23 @@ std::vector<std::string> Squeezed(const std::vector<std::string>& trace) {
     return out;
 }
 
+// The move trace of the test: every entry point into the trace (the loop's own steps marked as the
+// rules'), and on to the log with the refills.
+struct Steps final : MoveTrace {
+    Steps(std::vector<std::string>& t, HitLog& l) : trace(t), log(l) {}
+    void Called(const char* name) override {
+        const std::string n = name;
+        trace.push_back(n == "UpdateMission_Progress" || n == "CheckMission" ? "rules:" + n : n);
+        log.Called(name);
+    }
+    void RefillAsked(int iNo, int idx) override { log.RefillAsked(iNo, idx); }
+    std::vector<std::string>& trace;
+    HitLog& log;
+};
+
 struct PerMoveOrder : HitFixture {
     std::vector<std::string> trace;
+    std::unique_ptr<Steps> steps;
 
     void SetUp() override {
         engine::Random::InitState(3);
@@ -86,12 +101,8 @@ struct PerMoveOrder : HitFixture {
         gm = &board.Build();
         gm->SetRandListSeed(5);
         log = std::make_unique<HitLog>(*gm);
-        gm->mBoardHooks.refill = nullptr;  // matched blocks are refilled by the spawner
-        // The loop's own steps are marked as the rules'.
-        gm->mPerMoveHooks.called = [this](const char* name) {
-            const std::string n = name;
-            trace.push_back(n == "UpdateMission_Progress" || n == "CheckMission" ? "rules:" + n : n);
-        };
+        steps = std::make_unique<Steps>(trace, *log);
+        gm->SetMoveTrace(steps.get());
         gm->mSceneType = SceneType::Game;
         gm->miMoveCount = gm->GetMoveCount();  // as the stage reset sets it
 
@@ -105,7 +116,7 @@ struct PerMoveOrder : HitFixture {
         gm->mbInfectionCheck = false;
         gm->mGameState = GS::BlockWait;  // the first fill settles
     }
-    void TearDown() override { gm->mPerMoveHooks.called = nullptr; }
+    void TearDown() override { gm->SetMoveTrace(nullptr); }
 
     // Frames of the loop until it waits for input (at most four seconds).
     void ToInputWait() {

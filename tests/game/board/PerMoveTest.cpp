@@ -20,6 +20,7 @@
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
+#include "support/GameFakes.h"
 #include "ui/UISprite.h"
 
 namespace {
@@ -230,11 +231,21 @@ TEST_F(PerMove, ABeltCellLeftWithNothingIsRefilledAtThePathsTopAndEmptiedElsewhe
                                 {1, 1, Code(T::Conveyor_Left)},
                                 {0, 1, Code(T::Conveyor_Up)}}) +
           LayerPicture("front", {{0, 0, "18"}}) + LayerPicture("blocks", {{1, 0, "_"}, {0, 1, "_"}}));
-    std::vector<T> frontWhenAsked;
-    gm->mBoardHooks.refill = [&](int iNo, int idx) {
-        log->refills.push_back({iNo, idx});
-        frontWhenAsked.push_back(board.Cell(iNo, idx)->mFType);
-    };
+    // In the log's place on the move trace, noting each asked cell's front tile as it is asked.
+    struct Asked final : MoveTrace {
+        GameManager& gm;
+        BoardFixture& board;
+        HitLog& log;
+        std::vector<T> fronts;
+        Asked(GameManager& g, BoardFixture& b, HitLog& l) : gm(g), board(b), log(l) { gm.SetMoveTrace(this); }
+        ~Asked() override { gm.SetMoveTrace(&log); }
+        void Called(const char*) override {}
+        void RefillAsked(int iNo, int idx) override {
+            log.refills.push_back({iNo, idx});
+            fronts.push_back(board.Cell(iNo, idx)->mFType);
+        }
+    } asked(*gm, board, *log);
+    std::vector<T>& frontWhenAsked = asked.fronts;
     BlockData* prisoner = BlockAt(0, 0);
     BlockData* corner = BlockAt(1, 1);
     Step();
@@ -370,12 +381,7 @@ TEST_F(PerMove, TheVirusTakesTheFloorOfOneNeighbourAndCountsItOnTheGoal) {
     Setup(LayerPicture("back", {{0, 0, "24"}, {1, 0, "11"}, {6, 6, "24"}}) +
               LayerPicture("blocks", {{0, 1, "_"}}),
           {2, 8, 0});
-    int texts = 0;
-    std::vector<std::pair<int, int>> goals;
-    gm->mPerMoveHooks.updateText = [&] { ++texts; };
-    gm->mPerMoveHooks.updateMissionText = [&](int slot, int adjustment) {
-        goals.push_back({slot, adjustment});
-    };
+    fakes::Hud hud(*gm);
     for (int move = 1; move <= 3; ++move) {
         gm->InfectionMulti01();
         int virus = 0;
@@ -384,21 +390,20 @@ TEST_F(PerMove, TheVirusTakesTheFloorOfOneNeighbourAndCountsItOnTheGoal) {
     }
     EXPECT_EQ(At(1, 0)->mBType, T::BSlateLv1);
     EXPECT_EQ(At(0, 1)->mBType, T::Normal);
-    EXPECT_EQ(texts, 3);
-    EXPECT_EQ(goals, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {1, 1}}));
+    EXPECT_EQ(hud.List().Count("UpdateText"), 3);
+    EXPECT_EQ(hud.missionTexts, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {1, 1}}));
 }
 
 TEST_F(PerMove, TheVirusWithNoFreeNeighbourSpreadsNowhere) {
     // Walled in: slates, a hole and an empty cell around it.
     Setup(LayerPicture("back", {{4, 4, "24"}, {3, 4, "11"}, {5, 4, "12"}, {4, 3, "_"}}) +
           LayerPicture("blocks", {{4, 5, "_"}}));
-    int texts = 0;
-    gm->mPerMoveHooks.updateText = [&] { ++texts; };
+    fakes::Hud hud(*gm);
     gm->InfectionMulti01();
     int virus = 0;
     for (int idx = 0; idx < 81; ++idx) virus += board.Cell(0, idx)->mBType == T::Multi01;
     EXPECT_EQ(virus, 1);
-    EXPECT_EQ(texts, 0);
+    EXPECT_EQ(hud.List().Count("UpdateText"), 0);
 }
 
 TEST_F(PerMove, TheWebTakesAPlainBlockBeforeAnySpecialWhateverWebItIsBeside) {

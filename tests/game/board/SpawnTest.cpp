@@ -412,6 +412,30 @@ TEST_F(Spawner, ADueArtifactComesOnceAThirdOfTheTimeAndNotWhileOneStandsInItsLin
     }
 }
 
+// The requests the mission check and the stage screen make of the spawner; a kind that is no artifact
+// is refused.
+TEST_F(Spawner, AnArtifactIsRequestedByItsKindAndTheStageSetUpClearsBothRequests) {
+    board.AddMap(BoardFixture::NoMatchBlocks());
+    GameManager& gm = board.Build();
+    gm.RequestArtifact(BlockType::Artifact_B, true);
+    EXPECT_FALSE(gm.bCreateArtifactA);
+    EXPECT_TRUE(gm.bCreateArtifactB);
+    gm.RequestArtifact(BlockType::Artifact, true);
+    EXPECT_TRUE(gm.bCreateArtifactA);
+    {
+        engine::LogCapture log;
+        gm.RequestArtifact(BlockType::RedBlock, false);
+        EXPECT_TRUE(log.Contains("artifact request: kind 1 is no artifact"));
+    }
+    EXPECT_TRUE(gm.bCreateArtifactA && gm.bCreateArtifactB);
+    gm.RequestArtifact(BlockType::Artifact, false);
+    EXPECT_FALSE(gm.bCreateArtifactA);
+    EXPECT_TRUE(gm.bCreateArtifactB);
+    gm.RequestArtifact(BlockType::Artifact, true);
+    gm.ClearArtifactRequests();
+    EXPECT_FALSE(gm.bCreateArtifactA || gm.bCreateArtifactB);
+}
+
 TEST_F(Spawner, AnArtifactsLineIsItsColumnWhenBlocksFallUpOrDownAndTheBoardOtherwise) {
     // Start cells falling down (3, 4), up (77), right (36) and left (44); an artifact at (3, 5).
     board.AddMap(BoardFixture::Grid("blocks", {{48, "39"}}) +

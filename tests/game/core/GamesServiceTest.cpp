@@ -7,13 +7,41 @@
 #include <vector>
 
 #include "CloudFixture.h"
+#include "engine/GameObject.h"
 #include "engine/Settings.h"
+#include "game/GameComponents.h"
+#include "game/ingame/MsgPopupUI.h"
+#include "ui/UIComponents.h"
+#include "ui/UILabel.h"
 
 namespace {
 
 using Prefs = EncryptedPlayerPrefs;
 using testsupport::CloudFixture;
 using Kind = services::ShownList::Kind;
+
+// The popups' components, so that the games service's messages open from their template.
+void RegisterPopups() {
+    engine::ui::RegisterUIComponents();
+    RegisterGameComponents();
+}
+
+// The texts of the OK message popups opened since the last call, in the order opened, appended to
+// shown; each popup read is closed.
+void TakeMessages(GameManager& gm, std::vector<std::string>& shown) {
+    std::vector<std::string> taken;
+    while (engine::GameObject* top = gm.PeekUIFocus()) {
+        auto* popup = top->GetComponent<MsgPopupUI>();
+        if (!popup) break;
+        EXPECT_EQ(popup->meMsgPopupType, MsgPopupType::OK);
+        engine::GameObject* label = top->Find("Popup/Center/Msg/Label");
+        auto* text = label ? label->GetComponent<engine::ui::UILabel>() : nullptr;
+        taken.push_back(text ? text->Text() : "");
+        gm.PopUIFocus();
+        engine::GameObject::Destroy(top);
+    }
+    shown.insert(shown.end(), taken.rbegin(), taken.rend());
+}
 
 // The manager's first frame stores the auto sign-in flag: true on a first run and for a value that
 // fails its check, as stored otherwise.
@@ -35,8 +63,8 @@ TEST_F(CloudFixture, GamesAutoSignInIsReadOnTheFirstFrame) {
 // failed one leaves it, and signing out clears it.
 TEST_F(CloudFixture, GamesSignInSetsTheAutoSignInFlag) {
     std::vector<std::string> shown;
+    RegisterPopups();
     Boot();
-    gm->mGamesHooks.showOkMessage = [&](const std::string& text) { shown.push_back(text); };
     gm->SetisAutoLogin(false);
     gm->GoogleNoTryLogIn();
     eng->RunFrame();
@@ -54,6 +82,7 @@ TEST_F(CloudFixture, GamesSignInSetsTheAutoSignInFlag) {
     gm->GoogleLogOut();
     EXPECT_FALSE(gm->GoogleLogInCheck());
     EXPECT_FALSE(gm->isAutoLogin());
+    TakeMessages(*gm, shown);
     EXPECT_EQ(shown, std::vector<std::string>{"Not Connected"});
     gm->GoogleNoTryLogIn();  // the player is known now
     eng->RunFrame();
@@ -88,10 +117,10 @@ TEST_F(CloudFixture, GamesSignInByPurpose) {
         {0, false, Kind::None, nullptr, false, 0},         {7, false, Kind::None, nullptr, false, 0},
     };
     useSpy = true;
+    RegisterPopups();
     for (const auto& c : cases) {
         FreshInstall();
         std::vector<std::string> shown;
-        gm->mGamesHooks.showOkMessage = [&](const std::string& text) { shown.push_back(text); };
         spy->failSignIn = c.fails;
         gm->TryGoogleLogIn(c.type);
         EXPECT_EQ(gm->isProgressLogIn, c.attempts == 0) << c.type;  // cleared once the request is out
@@ -101,6 +130,7 @@ TEST_F(CloudFixture, GamesSignInByPurpose) {
         if (c.list == Kind::Leaderboard) {
             EXPECT_EQ(spy->inner.Shown().id, "tq_lb_cleared_level");
         }
+        TakeMessages(*gm, shown);
         EXPECT_EQ(shown, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
             << c.type << " " << c.fails;
         EXPECT_EQ(gm->IsCoroutineRunning("Co_LoadLobby"), c.lobby) << c.type << " " << c.fails;

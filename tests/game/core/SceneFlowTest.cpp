@@ -23,6 +23,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIContainer.h"
 #include "game/story/RecollectionTextureLoader.h"
+#include "support/GameFakes.h"
 #include "support/GameRun.h"
 #include "support/ScopedAssets.h"
 #include "ui/UILabel.h"
@@ -165,8 +166,9 @@ TEST_F(Flow, AStageReloadInTheGameResetsInPlaceOnItsTwoWaits) {
     gm->miStageScore = 1200;
     gm->mGameState = GameState::InputWait;
     // The stage screen's set-up ends by resetting the in-game talk.
-    gm->mStageScreenHooks.gameResetDialogData = [&] {
-        calls.emplace_back("start", engine::Time::GameTimeAsDouble());
+    fakes::Talk talk(*gm);
+    talk.List().onCall = [&](const std::string& call) {
+        if (call == "GameResetDialogData") calls.emplace_back("start", engine::Time::GameTimeAsDouble());
     };
     const double t0 = engine::Time::GameTimeAsDouble();
     gm->LoadGame();

@@ -2,10 +2,15 @@
 // ticket and coin displays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 
 #include "ProbeUI.h"
+#include "SpyGamesService.h"
 #include "engine/Log.h"
+#include "services/Services.h"
+#include "support/SoundTap.h"
 #include "ui/UIEventListener.h"
 
 using engine::GameObject;
@@ -13,6 +18,22 @@ using engine::GameObject;
 namespace {
 
 using Container = ProbeFixture;
+
+// The coin displays with their sound counted and the games service watched for the gold reports.
+struct Coins : ProbeFixture {
+    SoundTap sounds{eng, {"Effect_GoldIncrease"}};
+    testsupport::SpyGamesService* spy = nullptr;
+    Coins() {
+        auto s = std::make_unique<testsupport::SpyGamesService>();
+        spy = s.get();
+        services::Services::Install(std::move(s));
+    }
+    ~Coins() override { services::Services::InstallStandIns(); }
+    int GoldReports() const {
+        return static_cast<int>(
+            std::count(spy->reported.begin(), spy->reported.end(), GameManager::AchievementId(1, 0)));
+    }
+};
 
 TEST_F(Container, ShowInitPutsThePopupUnderThePopupRootAtTheOriginAndDimsOnlyWhenAsked) {
     Probe p = MakeProbe("P");
@@ -258,7 +279,7 @@ TEST_F(Container, TheTicketDisplayStartsAgainOnTheFirstFrameOnlyInTheLobby) {
 
 // The coin label rolls between the shown amount and the balance, up when coins came in and down when
 // they were spent, for 61 steps with a sound each, and ends on the balance.
-TEST_F(Container, TheCoinCountUpRollsBothWaysAndEndsOnTheBalance) {
+TEST_F(Coins, TheCoinCountUpRollsBothWaysAndEndsOnTheBalance) {
     struct Case {
         int shown, balance;
     };
@@ -269,11 +290,11 @@ TEST_F(Container, TheCoinCountUpRollsBothWaysAndEndsOnTheBalance) {
         p.ui->UICoinLabelText = label;
         gm->SetiCoinDiff(c.shown);
         gm->SetiCoin(c.balance);
-        const int soundsBefore = gm->PopupSoundsPlayed("Effect_GoldIncrease");
-        const int reportsBefore = gm->GoldReports();
+        const int soundsBefore = sounds.Played("Effect_GoldIncrease");
+        const int reportsBefore = GoldReports();
         p.ui->UpdateCoin();
         EXPECT_EQ(gm->iCoinDiff(), c.balance);
-        EXPECT_EQ(gm->GoldReports(), reportsBefore + 1);
+        EXPECT_EQ(GoldReports(), reportsBefore + 1);
         std::set<int> seen;
         for (int frame = 0; frame < 70 && p.ui->IsCoroutineRunning("CoinUpdate"); ++frame) {
             const int v = std::stoi(label->Text());
@@ -284,7 +305,7 @@ TEST_F(Container, TheCoinCountUpRollsBothWaysAndEndsOnTheBalance) {
         }
         EXPECT_FALSE(p.ui->IsCoroutineRunning("CoinUpdate"));
         EXPECT_EQ(label->Text(), std::to_string(c.balance));
-        EXPECT_EQ(gm->PopupSoundsPlayed("Effect_GoldIncrease") - soundsBefore, 61);
+        EXPECT_EQ(sounds.Played("Effect_GoldIncrease") - soundsBefore, 61);
         if (std::abs(c.balance - c.shown) > 10) {
             EXPECT_GT(seen.size(), 5u);  // it does roll
         }
@@ -293,7 +314,7 @@ TEST_F(Container, TheCoinCountUpRollsBothWaysAndEndsOnTheBalance) {
     }
 }
 
-TEST_F(Container, AnUnchangedBalanceIsShownAtOnceWithoutASoundButStillReported) {
+TEST_F(Coins, AnUnchangedBalanceIsShownAtOnceWithoutASoundButStillReported) {
     Probe p = MakeProbe("P");
     auto* label = GameObject::Create("Coin", p.obj)->AddComponent<engine::ui::UILabel>();
     p.ui->UICoinLabelText = label;
@@ -301,15 +322,15 @@ TEST_F(Container, AnUnchangedBalanceIsShownAtOnceWithoutASoundButStillReported) 
     gm->SetiCoinDiff(500);
     p.ui->UpdateCoin();
     EXPECT_EQ(label->Text(), "500");
-    EXPECT_EQ(gm->PopupSoundsPlayed("Effect_GoldIncrease"), 0);
-    EXPECT_EQ(gm->GoldReports(), 1);
+    EXPECT_EQ(sounds.Played("Effect_GoldIncrease"), 0);
+    EXPECT_EQ(GoldReports(), 1);
     // ShowInit shows the balance too; without a coin label UpdateCoin does nothing.
     gm->SetiCoin(620);
     p.ui->ShowInit(150, true);
     EXPECT_EQ(label->Text(), "620");
     Probe bare = MakeProbe("Bare");
     bare.ui->UpdateCoin();
-    EXPECT_EQ(gm->GoldReports(), 1);
+    EXPECT_EQ(GoldReports(), 1);
 }
 
 }  // namespace

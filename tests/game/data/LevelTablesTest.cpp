@@ -755,3 +755,26 @@ TEST(ShippedStages, TypedCellsAgreeWithTheTextOfEveryMap) {
         for (int i = 0; i < 81; ++i) EXPECT_EQ(Disagreement(map, i), "") << name << " cell " << i;
     }
 }
+
+// A stage's clear gift flag is kept and stored at once; a stage the table does not have is refused and
+// changes nothing.
+TEST(ShippedStages, TheClearGiftFlagIsKeptAndStoredAtOnce) {
+    ASSERT_TRUE(engine::Settings::Load(std::string(TQ_SOURCE_DIR) + "/config/settings.json"));
+    DataState gm;
+    MemoryStore store;
+    ASSERT_TRUE(gm.LoadLevelTables(store));
+    engine::Settings::Set(nlohmann::json::object());
+    store.mWrites.clear();
+    gm.SetStageClear(3, 0, store);
+    EXPECT_EQ(gm.StageClearBool.at(2), "0");
+    EXPECT_EQ(store.GetInt("miStageClear_3"), 0);
+    EXPECT_EQ(store.mWrites, std::vector<std::string>{"miStageClear_3"});
+    const std::vector<std::string> before = gm.StageClearBool;
+    for (int stage : {0, -1, gm.miMaxStageNo + 1}) {
+        engine::LogCapture log;
+        gm.SetStageClear(stage, 0, store);
+        EXPECT_TRUE(log.Contains("stage clear flag: there is no stage " + std::to_string(stage))) << stage;
+    }
+    EXPECT_EQ(gm.StageClearBool, before);
+    EXPECT_EQ(store.mWrites.size(), 1u);
+}

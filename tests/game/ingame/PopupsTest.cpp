@@ -6,6 +6,7 @@
 #include "game/ingame/ExitPopupUI.h"
 #include "game/ingame/MsgPopupUI.h"
 #include "game/ingame/QuitPopupUI.h"
+#include "support/SoundTap.h"
 
 using engine::GameObject;
 
@@ -24,7 +25,8 @@ struct Popups : PopupFixture {
         EXPECT_NE(o, nullptr) << path;
         return o;
     }
-    int Played(const std::string& key) const { return gm->PopupSoundsPlayed(key); }
+    SoundTap sounds{eng, {"Effect_OpenPopup", "Effect_ButtonCancel", "Effect_ButtonNormal"}};
+    int Played(const std::string& key) { return sounds.Played(key); }
 };
 
 TEST_F(Popups, TheMessagePopupShowsItsTextAndTheButtonsOfItsType) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/data/LM.h"
 #include "game/story/RecollectionTextureLoader.h"
 #include "platform/draw/DrawList.h"
+#include "support/GameFakes.h"
 #include "ui/UILabel.h"
 #include "ui/UIPanel.h"
 #include "ui/UISprite.h"
@@ -117,28 +119,40 @@ TEST(StageScreen, TheCoverFollowsTheStageNumberByFifties) {
     EXPECT_EQ(FieldUI::MapViewPosition(9), engine::Vector3(-1350, 1350, 0));
 }
 
-// The hooks of the parts built elsewhere, recording each call with its time.
+// Fakes of the parts built elsewhere that the screen's flow reaches, recording each call under a short
+// name with its time (calls the tests here do not follow are left out).
 struct Watch {
     std::vector<std::pair<std::string, double>> calls;
+    fakes::CallList list;
+    std::unique_ptr<fakes::Hud> hud;
+    std::unique_ptr<fakes::Boosts> boosts;
+    std::unique_ptr<fakes::Effects> effects;
+    std::unique_ptr<fakes::Talk> talk;
     void On(GameManager& gm) {
-        auto& h = gm.mStageScreenHooks;
-        auto mark = [this](const char* what) { return [this, what] { calls.emplace_back(what, Now()); }; };
-        h.gameResetDialogData = mark("resetTalk");
-        h.gameStartTalk = mark("startTalk");
-        h.gameAllStopDialog = mark("stopTalk");
-        h.hideColorBombBeams = mark("hideBeams");
-        h.clearMissionSlots = [this](FieldUI&) { calls.emplace_back("clearSlots", Now()); };
-        h.settingMissionText = [this](FieldUI&) { calls.emplace_back("missionText", Now()); };
-        h.updateText = [this](FieldUI&) { calls.emplace_back("updateText", Now()); };
-        h.updateMissionText = [this](FieldUI&, int i, int adjust) {
-            calls.emplace_back("slot " + std::to_string(i) + " " + std::to_string(adjust), Now());
+        hud = std::make_unique<fakes::Hud>(gm, &list);
+        boosts = std::make_unique<fakes::Boosts>(gm, &list);
+        effects = std::make_unique<fakes::Effects>(gm, &list);
+        talk = std::make_unique<fakes::Talk>(gm, &list);
+        list.onCall = [this, &gm](const std::string& call) {
+            static const std::pair<const char*, const char*> kNames[] = {
+                {"GameResetDialogData", "resetTalk"}, {"Game_StartTalk", "startTalk"},
+                {"GameAllStopDialog", "stopTalk"},    {"HideColorBombBeams", "hideBeams"},
+                {"ClearMissionSlots", "clearSlots"},  {"SettingMissionText", "missionText"},
+                {"UpdateText", "updateText"},         {"UpdateMissionText", "slot"},
+                {"SettingMissionPopUpIcon", "icon"},  {"Co_BoostOne", "boosts"},
+                {"StartShineTimer", "shine"},
+            };
+            const std::string name = call.substr(0, call.find(' '));
+            const std::string args = call.substr(name.size());
+            for (const auto& [from, to] : kNames) {
+                if (name != from) continue;
+                if (name == "SettingMissionPopUpIcon") {
+                    FieldUI* f = gm.mFieldUI.Get();
+                    EXPECT_EQ(hud->grids.back(), f ? f->Find("ShowMission/GoalPush/Grid") : nullptr);
+                }
+                calls.emplace_back(to + args, Now());
+            }
         };
-        h.settingMissionPopUpIcon = [this](FieldUI& f, int i, GameObject* grid) {
-            EXPECT_EQ(grid, f.Find("ShowMission/GoalPush/Grid"));
-            calls.emplace_back("icon " + std::to_string(i), Now());
-        };
-        h.coBoostOne = [this](FieldUI&) { calls.emplace_back("boosts", Now()); };
-        h.startShineTimer = [this](FieldUI&) { calls.emplace_back("shine", Now()); };
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
@@ -209,11 +223,14 @@ TEST(StageScreen, ATutorialStageShowsItsTutorialFirstAndThenTheBannerWithoutDela
     watch.On(gm);
     int initialised = 0, started = 0;
     double startedAt = -1;
-    gm.mStageScreenHooks.initTutorial = [&] { ++initialised; };
-    gm.mStageScreenHooks.checkTutorial = [] { return true; };
-    gm.mStageScreenHooks.startTutorial = [&] {
-        ++started;
-        startedAt = Now();
+    fakes::Tutorials tutorials(gm);
+    tutorials.due = true;
+    tutorials.List().onCall = [&](const std::string& call) {
+        if (call == "Init_Tutorial") ++initialised;
+        if (call == "StartTutorial") {
+            ++started;
+            startedAt = Now();
+        }
     };
     ASSERT_TRUE(stage.ToStage());
     FieldUI& field = *stage.Field();
@@ -296,8 +313,8 @@ TEST(StageScreen, TheFinalePictureGoesByTheMovesLeftAndTheGiftComesOnceForEleven
     ASSERT_TRUE(stage.ToPlay());
     GameManager& gm = *stage.Hub();
     FieldUI& field = *stage.Field();
-    std::vector<int> flights;
-    gm.mStageScreenHooks.giftFlight = [&](FieldUI&, int item) { flights.push_back(item); };
+    fakes::Effects effects(gm);
+    std::vector<int>& flights = effects.gifts;
     const struct {
         int moves;
         const char* picture;
@@ -346,7 +363,7 @@ TEST(StageScreen, AReloadInPlaceSetsTheStageUpAgainWithTheFirstMapInView) {
     ASSERT_TRUE(stage.ToPlay());
     GameManager& gm = *stage.Hub();
     // The boosts take their turn after the banner (and keep it here).
-    gm.mStageScreenHooks.coBoostOne = [](FieldUI&) {};
+    fakes::Boosts boosts(gm);
     FieldUI& field = *stage.Field();
     gm.mGameState = GameState::MapMove;
     field.MapMove();

@@ -11,6 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/board/BoardSite.h"
+#include "game/lobby/LobbyScreen.h"
+#include "support/GameFakes.h"
 
 namespace {
 
@@ -197,9 +199,10 @@ TEST_F(Loop, TheConveyorMovesOnceAfterAPlayerMoveAndNotAfterTheFirstSettleASkill
                                           {At(7, 1), Code(T::Conveyor_Left)},
                                           {At(6, 1), Code(T::Conveyor_Up)}}));
     ASSERT_TRUE(gm->mBoardSite->IsConveyerStage);
-    std::vector<std::string> trace;
-    gm->mPerMoveHooks.called = [&](const char* name) { trace.push_back(name); };
-    auto steps = [&] { return std::count(trace.begin(), trace.end(), std::string("ConvayerCheck")); };
+    fakes::Trace trace(*gm);
+    auto steps = [&] {
+        return std::count(trace.steps.begin(), trace.steps.end(), std::string("ConvayerCheck"));
+    };
     ASSERT_TRUE(Settle());
     EXPECT_EQ(steps(), 0);
     EXPECT_TRUE(gm->mBoardSite->FirstStart);
@@ -216,7 +219,41 @@ TEST_F(Loop, TheConveyorMovesOnceAfterAPlayerMoveAndNotAfterTheFirstSettleASkill
     ASSERT_TRUE(Settle());
     EXPECT_EQ(steps(), 1);
     EXPECT_FALSE(gm->bEndConveyerCheck);
-    gm->mPerMoveHooks.called = nullptr;
+}
+
+TEST_F(Loop, TheDisplayTheFeedbackAndTheTalkHearOfTheMoveTheSettleAndTheIdleBoard) {
+    Build(ThreeByASwap(), {1, 0, 0}, 6);
+    fakes::CallList calls;
+    fakes::Hud hud(*gm, &calls);
+    fakes::Effects effects(*gm, &calls);
+    fakes::Talk talk(*gm, &calls);
+    ASSERT_TRUE(Settle());
+    // The first settle ends a cascade step: the combo text and the chain talk; nothing of a move.
+    EXPECT_EQ(calls.Count("CheckCombo"), 1);
+    EXPECT_EQ(calls.Count("CheckChainGimmic"), 1);
+    EXPECT_EQ(calls.Count("UpdateText"), 0);
+    const int shine = calls.Count("ShineStart");
+    EXPECT_GE(shine, 1);  // every frame of InputWait
+    eng.RunFrames(5);
+    EXPECT_EQ(calls.Count("ShineStart"), shine + 5);
+    calls.calls.clear();
+
+    ASSERT_TRUE(Swap(At(2, 3), D::Down));
+    ASSERT_TRUE(Settle());
+    // The move is taken (the display shows it) and its work done once at the end: at 5 moves left the
+    // five-moves talk, then the talk check and the display again.
+    std::vector<std::string> move;
+    for (const auto& c : calls.calls)
+        if (c == "UpdateText" || c == "StartFiveMove" || c == "StartFieldTalk") move.push_back(c);
+    EXPECT_EQ(move,
+              (std::vector<std::string>{"UpdateText", "StartFiveMove", "StartFieldTalk", "UpdateText"}));
+    EXPECT_GE(calls.Count("CheckCombo"), 1);
+    EXPECT_EQ(calls.Count("CheckCombo"), calls.Count("CheckChainGimmic"));
+    EXPECT_EQ(gm->logMoveCount, 1);
+    // The board shake steps every frame, in every state.
+    const int shakes = effects.shakeSteps;
+    eng.RunFrames(3);
+    EXPECT_EQ(effects.shakeSteps, shakes + 3);
 }
 
 TEST_F(Loop, WithoutAStageScreenTheScoreDoesNotRoll) {
@@ -238,7 +275,12 @@ TEST_F(Loop, ARewardRunsOnceOnTheMainLoopAndItsFlagsAreClearedAfterIt) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.scene)) + (c.gold ? " gold" : ""));
         gm->mSceneType = c.scene;
         std::vector<std::string> seen;
-        gm->mLobbyHooks.refreshADUI = [&] { seen.push_back("refresh"); };
+        struct Lobby final : LobbyScreen {
+            std::vector<std::string>* seen;
+            void RefreshADUI() override { seen->push_back("refresh"); }
+        } lobby;
+        lobby.seen = &seen;
+        gm->UseLobby(&lobby);
         gm->mAdReward.isRewarded = true;
         gm->mAdReward.isGoldRewardAD = c.gold;
         gm->mAdReward.IsShowRewardInStage = true;
@@ -257,8 +299,8 @@ TEST_F(Loop, ARewardRunsOnceOnTheMainLoopAndItsFlagsAreClearedAfterIt) {
         EXPECT_FALSE(gm->mAdReward.isGoldRewardAD);
         EXPECT_FALSE(gm->mAdReward.IsShowRewardInStage);
         EXPECT_FALSE(gm->mAdReward.rewardCallback);
+        gm->UseLobby(nullptr);
     }
-    gm->mLobbyHooks.refreshADUI = nullptr;
 }
 
 TEST_F(Loop, TheStageResetLeavesNoSwapMoveOrPauseOfTheStageBefore) {

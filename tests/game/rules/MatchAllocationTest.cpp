@@ -14,15 +14,39 @@ std::atomic<long> gAllocations{0};
 void (*volatile gRelease)(void*) = std::free;
 }  // namespace
 
+// Every plain form, so that each allocation is paired with its own release (the aligned forms are left
+// to the library, which pairs them itself).
 void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return ::operator new(size, tag);
+}
 void operator delete(void* p) noexcept {
     gRelease(p);
 }
+void operator delete[](void* p) noexcept {
+    gRelease(p);
+}
 void operator delete(void* p, std::size_t) noexcept {
+    gRelease(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    gRelease(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    gRelease(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     gRelease(p);
 }
 

@@ -304,7 +304,7 @@ TEST_F(MatchPass, TheMatchSoundPlaysOnEveryThirdDyingBlockAcrossPassesAndStages)
     // Nine deaths from a count of 1: the 2nd, 5th and 8th play.
     EXPECT_EQ(log->TakeSounds(), (HitLog::Sounds{{"Effect_MatchingBlock_Normal", 3}}));
     EXPECT_EQ(gm->iNormalPangSoundCnt, 1);
-    gm->ResetLoopForStage();
+    gm->RulesState::ResetForStage();
     EXPECT_EQ(gm->iNormalPangSoundCnt, 1);
 }
 

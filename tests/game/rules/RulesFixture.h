@@ -54,7 +54,6 @@ class RulesFixture : public HitFixture {
         gm = &board.Build();
         log.reset();  // the last board's log lets go of the hooks before the new one takes them
         log = std::make_unique<HitLog>(*gm);
-        gm->mBoardHooks.refill = nullptr;  // the spawner refills, as in the game
         gm->mSceneType = SceneType::Game;
         gm->miStageNo = 1;
         gm->miMoveCount = moves;

@@ -191,8 +191,19 @@ TEST_F(Swap, EachPairingMakesItsSpecialPairAndTheSwapRecordsBothCells) {
 
 TEST_F(Swap, OnTheWayOutThePartnerStartsFirstAndOnTheWayBackTheReturningBlock) {
     Build(Blocks({}));
-    std::vector<const BlockData*> started;
-    gm->mBlockHooks.stopBombTween = [&](BlockData* b) { started.push_back(b); };  // a plain block's start
+    // A plain block's start stops its bomb pulse (a redraw): the order of those is the order of the starts.
+    struct Starts final : BlockFeedback {
+        std::vector<const BlockData*> blocks;
+        void CheckShuffleShake(BlockData*) override {}
+        void SetBombTween(BlockData*) override {}
+        void StopBombTween(BlockData* b) override { blocks.push_back(b); }
+        void DisableHint(BlockData*) override {}
+        void PlaySoundEffect(BlockData*) override {}
+        void UpdateMission_Score(int) override {}
+        void FlinchBlockScaleSBlock(BlockData*) override {}
+    } starts;
+    gm->UseFeedback(&starts);
+    std::vector<const BlockData*>& started = starts.blocks;
     BlockData* dragged = BlockAt(At(4, 4));
     BlockData* partner = BlockAt(At(4, 5));
     gm->mGameState = GS::InputWait;
@@ -202,7 +213,7 @@ TEST_F(Swap, OnTheWayOutThePartnerStartsFirstAndOnTheWayBackTheReturningBlock) {
     gm->mGameState = GS::DragBackWait;
     ASSERT_TRUE(gm->BlockData_Swap(partner, D::Down));
     EXPECT_EQ(started, (std::vector<const BlockData*>{partner, dragged}));
-    gm->mBlockHooks.stopBombTween = nullptr;
+    gm->UseFeedback(nullptr);
 }
 
 // --- The request --------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // cap with its release after the clip's length, the bomb shake, mutes and the loop sources.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 #include "SoundFixture.h"
@@ -10,8 +11,10 @@
 #include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "game/core/BgmLoader.h"
+#include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VoiceManager.h"
+#include "support/GameFakes.h"
 
 namespace {
 
@@ -19,13 +22,13 @@ using soundtest::Row;
 
 struct Effects : ::testing::Test {
     soundtest::SoundWorld w;
-    std::vector<std::pair<float, float>> shakes;
+    // The game manager (woken, not set up) whose effects the bomb sounds shake, with fake effects.
+    GameManager* gm = engine::GameObject::Create(GameManager::kObjectName)->AddComponent<GameManager>();
+    std::unique_ptr<fakes::Effects> effects = std::make_unique<fakes::Effects>(*gm);
+    std::vector<std::pair<float, float>>& shakes = effects->shakes;
     SoundManager* sm = nullptr;
 
     void SetUp() override {
-        SoundManager::ShakeCameraHook = [this](float seconds, float amplitude) {
-            shakes.emplace_back(seconds, amplitude);
-        };
         w.Clip("Sound/Effect/Pop", 0.5);
         w.Clip("Sound/Effect/Button", 0.2);
         w.Clip("Sound/Effect/Bomb", 1.0);
@@ -39,7 +42,6 @@ struct Effects : ::testing::Test {
                        {2, "Effect_UseBomb", "Sound/Effect/Bomb"},
                        {3, "Effect_UseColorBomb_2", "Sound/Effect/Sweep"}});
     }
-    void TearDown() override { SoundManager::ShakeCameraHook = nullptr; }
 
     void Load() {
         sm = SoundManager::Instance();
@@ -183,7 +185,7 @@ TEST_F(Effects, TheThirtyFirstLivePlayOfAKeyIsSilentButABombStillShakes) {
 }
 
 TEST_F(Effects, WithoutAShakeTheBombKeyStillPlays) {
-    SoundManager::ShakeCameraHook = nullptr;  // no stage screen
+    effects.reset();  // the manager's own effects: no stage screen, no shake
     Load();
     sm->PlayerEffectOneShot("Effect_UseBomb", 1.0f);
     w.eng.RunFrame();

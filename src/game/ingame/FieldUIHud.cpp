@@ -1,0 +1,332 @@
+// The stage screen's top bar: score, stage number, moves, stars and progress, the goal slots with their
+// counts and ticks, the goal icons of the mission banner, the goal ratio and the fixed labels.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/data/LM.h"
+#include "game/data/MapTable.h"
+#include "game/ingame/FieldUI.h"
+#include "tween/TransformTweens.h"
+#include "tween/Tween.h"
+#include "ui/UIGrid.h"
+#include "ui/UILabel.h"
+#include "ui/UISprite.h"
+
+using engine::GameObject;
+
+namespace {
+constexpr const char* kSmallGoal = "Prefabs/UI/SmallGoal";
+constexpr const char* kGoal = "Prefabs/UI/Goal";
+
+void Relayout(GameObject* grid) {
+    if (auto* g = grid ? grid->GetComponent<engine::ui::UIGrid>() : nullptr) g->Reposition();
+}
+
+template <class T>
+T* At(GameObject* root, const std::string& path) {
+    GameObject* o = root ? root->Find(path) : nullptr;
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+MissionType TypeAt(const GameManager& gm, int slot) {
+    const auto& list = gm.mCurMapData.m_ListMissionType;
+    if (slot < 0 || slot >= static_cast<int>(list.size())) return MissionType::None;
+    return static_cast<MissionType>(list[static_cast<size_t>(slot)]);
+}
+
+// The maps of the stage being played, in order.
+template <class F>
+void EachMap(const GameManager& gm, F&& f) {
+    const MapTable* maps = gm.mMapTable.get();
+    if (!maps) return;
+    for (int i = 0; i < gm.mCurStageData.miMapCount && i < static_cast<int>(gm.mCurStageData.mMapName.size());
+         ++i)
+        if (const MapData* m = maps->Get(gm.mCurStageData.mMapName[static_cast<size_t>(i)])) f(*m);
+}
+}  // namespace
+
+// --- Counts and names -------------------------------------------------------------------------------
+
+std::string FieldUI::GroupedScore(int score) {
+    std::string digits = std::to_string(score < 0 ? -static_cast<long long>(score) : score);
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        out += digits[static_cast<size_t>(i)];
+    }
+    return score < 0 ? "-" + out : out;
+}
+
+bool FieldUI::IsCountless(MissionType type) {
+    const int t = static_cast<int>(type);
+    return type == MissionType::DisColor || type == MissionType::Crayon ||
+           (t >= static_cast<int>(MissionType::fSlate_Red) &&
+            t <= static_cast<int>(MissionType::fSlate_Purple)) ||
+           t < 1 || t > 34;
+}
+
+int FieldUI::StageGoalCount(int slot) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || slot < 0 || slot > 2) return 0;
+    int sum = 0;
+    EachMap(*gm, [&](const MapData& m) { sum += m.miM_Count[static_cast<size_t>(slot)]; });
+    return sum;
+}
+
+int FieldUI::ScoreGoal() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return 0;
+    int sum = 0;
+    EachMap(*gm, [&](const MapData& m) { sum += m.miS_Count; });
+    return sum;
+}
+
+int FieldUI::StarsReached() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return 0;
+    const long long goal = ScoreGoal(), score = gm->miStageScore;
+    // A goal of nothing is met by any score.
+    if (goal <= 0) return 3;
+    int stars = 0;
+    for (int pct : {30, 60, 90})
+        if (score * 100 >= goal * pct) ++stars;
+    return stars;
+}
+
+int FieldUI::GoalCount(MissionType type, int slot) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || IsCountless(type)) return 0;
+    const int goal = StageGoalCount(type == MissionType::Score ? 0 : slot);
+    int left = goal;
+    switch (type) {
+        case MissionType::Block: {
+            const int found[] = {gm->miMissionBlockCount1, gm->miMissionBlockCount2,
+                                 gm->miMissionBlockCount3};
+            left = goal - found[slot >= 0 && slot < 3 ? slot : 0];
+            break;
+        }
+        case MissionType::Artifact:
+            left = goal - gm->miMissionFindTreasureCount;
+            break;
+        case MissionType::Artifact_B:
+            left = goal - gm->miMissionFindTreasureCount_2;
+            break;
+        case MissionType::Bag:
+            left = goal - gm->miMissionBagCount;
+            break;
+        case MissionType::DisBlockCount:
+            left = goal - gm->miMissionDisBlockCount;
+            break;
+        case MissionType::Bubble:
+            left = goal - gm->miMissionBubbleCount;
+            break;
+        case MissionType::GoldBar:
+            left = gm->miRemainGoldBarCnt;
+            break;
+        default:
+            break;  // the goal count until its board count is asked for
+    }
+    return left < 0 ? 0 : left;
+}
+
+std::string FieldUI::GetMissionText(MissionType type, int slot) {
+    return IsCountless(type) ? std::string() : std::to_string(GoalCount(type, slot));
+}
+
+std::string FieldUI::GetMissionIconName(MissionType type, int slot) {
+    GameManager* gm = GameManager::Instance();
+    if (type == MissionType::Block && gm && slot >= 0 && slot < 3)
+        return GameManager::GetBlockNameByType(
+            static_cast<BlockType>(gm->mCurMapData.miM_Value[static_cast<size_t>(slot)]));
+    switch (type) {
+        case MissionType::Score:
+            return "star_yellow";
+        case MissionType::Compass:
+            return "Compass";
+        case MissionType::Artifact:
+            return "Daruma_01";
+        case MissionType::Artifact_B:
+            return "Daruma_02";
+        case MissionType::Bag:
+            return "BarrelLv1";
+        default:
+            return "icon_flag";
+    }
+}
+
+void FieldUI::SetSpriteScale(GameObject* obj, MissionType type) {
+    if (!obj) return;
+    const bool big =
+        type == MissionType::bSlate || type == MissionType::JewelTile || type == MissionType::Iron_Slate;
+    obj->SetLocalScale(big ? goaliconsize : engine::Vector3::One());
+}
+
+// --- The top bar ------------------------------------------------------------------------------------
+
+void FieldUI::UpdateText() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    Bind();
+    if (GameObject* goal = mGObj_Goal.Get()) goal->SetActive(false);
+    const std::string score = GroupedScore(gm->miStageScore);
+    if (auto* label = mLab_Score.Get(); label && label->Text() != score) {
+        label->SetText(score);
+        if (auto* shadow = mLab_Score_Shadow.Get()) shadow->SetText(score);
+    }
+    if (auto* label = mLab_StageNo.Get()) label->SetText(std::to_string(gm->miStageNo));
+    if (auto* label = mLab_MoveCount.Get()) label->SetText(std::to_string(gm->miMoveCount));
+    for (auto& star : mImg_Star)
+        if (auto* s = star.Get()) s->SetSpriteName("Clear_StarGrey");
+    if (auto* bar = mImg_Progress.Get()) {
+        const int goal = ScoreGoal();
+        float fill = goal > 0 ? static_cast<float>(gm->miStageScore) / static_cast<float>(goal)
+                              : (gm->miStageScore > 0 ? 1.0f : 0.0f);
+        bar->fillAmount = fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill);
+    }
+    const int reached = StarsReached();
+    for (int i = 0; i < reached && i < 3; ++i) {
+        engine::ui::UISprite* s = mImg_Star[static_cast<size_t>(i)].Get();
+        if (!s) continue;
+        s->SetSpriteName("Clear_StarYellow");
+        if (bStarGet[static_cast<size_t>(i)]) continue;
+        bStarGet[static_cast<size_t>(i)] = true;
+        GameObject* o = s->GetGameObject();
+        const engine::Vector3 unit = engine::Vector3::One();
+        o->SetLocalScale(unit);
+        auto pop = engine::tween::TransformTweens::Scale(o, unit * 1.5f, 0.2f);
+        if (pop) pop->SetLoops(2, engine::tween::LoopType::Yoyo);
+        gm->mStageTimers.Own(pop);
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlayerEffectOneShot("Effect_InGame_GetStar", 1.0f);
+    }
+}
+
+void FieldUI::ClearMissionSlots() {
+    bStarGet.fill(false);
+    m_List_Goal.clear();
+    originTotalMissionCnt = 0;
+}
+
+void FieldUI::SettingMissionText() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    GameObject* grid = mGObj_GoalGrid.Get();
+    if (grid)
+        for (size_t i = 0; i < grid->ChildCount(); ++i) GameObject::Destroy(grid->Child(i));
+    m_List_Goal.clear();
+    originTotalMissionCnt = 0;
+    const int slots = static_cast<int>(gm->mCurMapData.m_ListMissionType.size());
+    m_List_Goal.resize(static_cast<size_t>(slots));
+    for (int i = 0; i < slots; ++i) {
+        const MissionType type = TypeAt(*gm, i);
+        if (type == MissionType::None) continue;  // an empty entry keeps the slots by index
+        GameObject* o = GameObject::Instantiate(kSmallGoal, grid);
+        if (!o) {
+            engine::LogError("Goal slot: \"" + std::string(kSmallGoal) + "\" cannot be made");
+            continue;
+        }
+        SmallGoal& g = m_List_Goal[static_cast<size_t>(i)];
+        g.gameObject = o;
+        g.CheckIcon = o->Find("CheckIcon");
+        g.MissionCount = At<engine::ui::UILabel>(o, "Label");
+        g.MissionIcon = At<engine::ui::UISprite>(o, "GoalIcon");
+        if (GameObject* tick = g.CheckIcon.Get()) tick->SetActive(false);
+        if (auto* icon = g.MissionIcon.Get()) {
+            icon->SetSpriteName(GetMissionIconName(type, i));
+            SetSpriteScale(icon->GetGameObject(), type);
+        }
+        g.iMissionCount = GoalCount(type, i);
+        if (auto* label = g.MissionCount.Get()) label->SetText(GetMissionText(type, i));
+        o->SetActive(false);
+        originTotalMissionCnt += g.iMissionCount;
+    }
+    Relayout(grid);
+}
+
+FieldUI::SmallGoal* FieldUI::GoalSlot(int index) {
+    if (index < 0 || index >= static_cast<int>(m_List_Goal.size())) return nullptr;
+    SmallGoal& g = m_List_Goal[static_cast<size_t>(index)];
+    return g.gameObject.Get() ? &g : nullptr;
+}
+
+void FieldUI::UpdateMissionText(int missionIndex, int adjustCount) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || TypeAt(*gm, missionIndex) == MissionType::None) return;
+    SmallGoal* g = GoalSlot(missionIndex);
+    if (!g) return;
+    g->gameObject->SetActive(true);
+    if (GameObject* tick = g->CheckIcon.Get(); tick && tick->ActiveSelf()) return;
+    g->iMissionCount += adjustCount;
+    if (auto* label = g->MissionCount.Get())
+        label->SetText(IsCountless(TypeAt(*gm, missionIndex)) ? std::string()
+                                                              : std::to_string(g->iMissionCount));
+    if (GameObject* grid = mGObj_GoalGrid.Get()) Relayout(grid);
+}
+
+void FieldUI::SettingMissionClear(int _index) {
+    SmallGoal* g = GoalSlot(_index);
+    if (!g) return;
+    if (GameObject* tick = g->CheckIcon.Get()) tick->SetActive(true);
+    if (auto* label = g->MissionCount.Get()) label->SetText("");
+}
+
+engine::Vector3 FieldUI::GetGoalPositionByMissionIndex(int _index) {
+    SmallGoal* g = GoalSlot(_index);
+    engine::ui::UISprite* icon = g ? g->MissionIcon.Get() : nullptr;
+    if (!icon) {
+        engine::LogWarning("GetGoalPositionByMissionIndex : Reutrn 0");
+        return {};
+    }
+    return icon->GetGameObject()->WorldPosition();
+}
+
+void FieldUI::SettingMissionPopUpIcon(int index, GameObject* grid) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !grid) return;
+    const MissionType type = TypeAt(*gm, index);
+    if (type == MissionType::None) return;
+    GameObject* o = GameObject::Instantiate(kGoal, grid);
+    if (!o) {
+        engine::LogError("Goal icon: \"" + std::string(kGoal) + "\" cannot be made");
+        return;
+    }
+    if (auto* icon = At<engine::ui::UISprite>(o, "GoalIcon"))
+        icon->SetSpriteName(GetMissionIconName(type, index));
+    if (auto* label = At<engine::ui::UILabel>(o, "Label")) label->SetText(GetMissionText(type, index));
+    Relayout(grid);
+}
+
+float FieldUI::CheckNowMissionState() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || originTotalMissionCnt <= 0) return 1.0f;
+    int sum = 0;
+    for (int i = 0; i < static_cast<int>(m_List_Goal.size()); ++i)
+        if (TypeAt(*gm, i) != MissionType::None && GoalSlot(i))
+            sum += m_List_Goal[static_cast<size_t>(i)].iMissionCount;
+    return static_cast<float>(sum) / static_cast<float>(originTotalMissionCnt);
+}
+
+// --- The fixed labels -------------------------------------------------------------------------------
+
+void FieldUI::ApplyLocalLabels() {
+    struct Fixed {
+        const char* path;
+        const char* id;
+    };
+    static constexpr Fixed kLabels[] = {{"ShowMission/GoalPush/Title", "Game_GoalPush_Top"},
+                                        {"Top/TopBar/MoveCount/Title", "Game_MoveCount"},
+                                        {"Top/TopBar/Score/Title", "Game_Score"},
+                                        {"Top/TopBar/Stage/Title", "Lobby_Start_Button"},
+                                        {"Shuffle/Label", "Game_Suffle"}};
+    for (const Fixed& f : kLabels)
+        if (auto* label = At<engine::ui::UILabel>(GetGameObject(), f.path)) label->SetText(LM::GetMsg(f.id));
+}
+
+void FieldUI::ChangeLanguage() {
+    ApplyLocalLabels();
+    UIContainer::ChangeLanguage();
+}

@@ -1,0 +1,130 @@
+// Explosions on a shipped stage, through the stage screen's own effects: the line-and-bomb pieces wear
+// the wide texture of the block's colour, the combo text goes to the cell, and every piece is back in
+// its pool, hidden, once the hold is released.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StageRun.h"
+#include "game/blocks/BlockData.h"
+#include "game/blocks/PangBlock.h"
+#include "game/board/CellData.h"
+#include "ui/UITexture.h"
+
+namespace {
+
+struct ExplosionStage {
+    StageRun stage{1};
+    GameManager* gm = nullptr;
+    FieldUI* field = nullptr;
+    bool Open() {
+        if (!stage.Start() || !stage.ToPlay()) return false;
+        gm = stage.Hub();
+        field = stage.Field();
+        return stage.run->RunUntil([this] { return gm->IsSwapInputOpen(); }, 60 * 20);
+    }
+    // Every piece of a pool (a full turn of its ring).
+    static std::vector<PangBlock*> Pieces(RingBuffer<PangBlock>& pool) {
+        std::vector<PangBlock*> out;
+        for (int i = 0; i < pool.GetCount(); ++i) out.push_back(pool.Get());
+        return out;
+    }
+    static std::vector<PangBlock*> InUse(RingBuffer<PangBlock>& pool) {
+        std::vector<PangBlock*> out;
+        for (PangBlock* p : Pieces(pool))
+            if (p && p->mState != PangBlock::PBlockState::None) out.push_back(p);
+        return out;
+    }
+};
+
+const char* ColourName(BlockType t) {
+    static constexpr std::pair<BlockType, const char*> kColours[] = {
+        {BlockType::RedBlock, "red"},       {BlockType::OrangeBlock, "orange"},
+        {BlockType::YellowBlock, "yellow"}, {BlockType::GreenBlock, "green"},
+        {BlockType::BlueBlock, "blue"},     {BlockType::PurpleBlock, "purple"}};
+    for (const auto& [type, name] : kColours)
+        if (type == t) return name;
+    return nullptr;
+}
+
+float ComboX(float x) {
+    return x < -225.0f ? -200.0f : x >= 225.0f ? 200.0f : x;
+}
+
+TEST(ExplosionOnStage, ALineAndBombDressesItsPiecesInItsColourAndPutsThemAllBack) {
+    ExplosionStage f;
+    ASSERT_TRUE(f.Open());
+    BlockData* b = f.gm->GetBlockData(GameManager::GetIdx(6, 4));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(ColourName(b->mType), nullptr) << "a plain colour at (6, 4)";
+    b->mType = BlockType::GreenBlock;  // not the red the template starts with
+    const char* colour = ColourName(b->mType);
+    const CellData* cell = f.gm->GetCellData(b->miCellIdx);
+    const engine::Vector3 at = cell->GetGameObject()->LocalPosition();
+    const int chain = f.gm->chainGimCount;
+
+    b->mSType = SBlockType::HLine;
+    b->LineBombPang();
+    const std::vector<PangBlock*> pieces = ExplosionStage::InUse(f.gm->mPangBlock2DataRingBuffer);
+    ASSERT_EQ(pieces.size(), 4u);
+    for (PangBlock* p : pieces) {
+        engine::GameObject* texture = p->GetGameObject()->FindChild("Texture");
+        ASSERT_NE(texture, nullptr);
+        auto* widget = texture->GetComponent<engine::ui::UITexture>();
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->TexturePath(), std::string("Texture/PangBlock2/linepang2_") + colour);
+    }
+    // A kind without a wide texture leaves the piece's as it is.
+    engine::GameObject* first = pieces[0]->GetGameObject()->FindChild("Texture");
+    f.gm->Effects().SettingPangBlock2Texture(first, BlockType::Bomb01);
+    EXPECT_EQ(first->GetComponent<engine::ui::UITexture>()->TexturePath(),
+              std::string("Texture/PangBlock2/linepang2_") + colour);
+    EXPECT_EQ(f.gm->chainGimCount, chain + 1);
+    EXPECT_FLOAT_EQ(f.field->MentObj->LocalPosition().x, ComboX(at.x));
+    EXPECT_FLOAT_EQ(f.field->MentObj->LocalPosition().y, at.y);
+
+    f.stage.run.RunSeconds(1.75);
+    EXPECT_EQ(f.gm->iSpecialPang, 0);
+    // The column pieces fly last: launched at 0.75 s, grown by 1.25 s, landed by 2.25 s.
+    f.stage.run.RunSeconds(0.6);
+    for (PangBlock* p : ExplosionStage::Pieces(f.gm->mPangBlock2DataRingBuffer)) {
+        EXPECT_EQ(p->mState, PangBlock::PBlockState::None);
+        EXPECT_FALSE(p->GetGameObject()->ActiveSelf());
+    }
+}
+
+TEST(ExplosionOnStage, LinesAndBombsOnTheStageReleaseTheBoardAndLeaveNoPieceOut) {
+    ExplosionStage f;
+    ASSERT_TRUE(f.Open());
+    struct Case {
+        const char* name;
+        SBlockType kind;
+        void (BlockData::*fire)();
+    };
+    const Case cases[] = {
+        {"line", SBlockType::HLine, &BlockData::LinePang},
+        {"column", SBlockType::VLine, &BlockData::LinePang},
+        {"bomb", SBlockType::Bomb, &BlockData::BombPang},
+        {"two lines", SBlockType::VLine, &BlockData::LineLinePang},
+        {"two bombs", SBlockType::Bomb, &BlockData::BombBombPang},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(f.stage.run->RunUntil([&] { return f.gm->IsSwapInputOpen(); }, 60 * 30));
+        BlockData* b = f.gm->GetBlockData(GameManager::GetIdx(4, 4));
+        ASSERT_NE(b, nullptr);
+        b->mSType = c.kind;
+        (b->*c.fire)();
+        f.gm->ChangeGameState(GameState::BlockWait);  // as after the swap that sets it off
+        EXPECT_EQ(f.gm->iSpecialPang, 1);
+        f.stage.run.RunSeconds(1.8);
+        EXPECT_EQ(f.gm->iSpecialPang, 0);
+        for (auto* pool : {&f.gm->mPangBlockDataRingBuffer, &f.gm->mPangBombDataRingBuffer,
+                           &f.gm->mPangBomb2DataRingBuffer})
+            EXPECT_TRUE(ExplosionStage::InUse(*pool).empty());
+    }
+}
+
+}  // namespace

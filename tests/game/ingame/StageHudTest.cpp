@@ -1,0 +1,176 @@
+// The stage screen's top bar on a shipped stage: the counters after set-up and the display rules on
+// chosen values (score grouping, stars popping once, goal slots by slot index, countless kinds, the
+// bar for a goal of nothing, a ticked slot, the goal ratio).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StageRun.h"
+#include "engine/Log.h"
+#include "game/data/MapTable.h"
+#include "ui/UILabel.h"
+#include "ui/UISprite.h"
+
+namespace {
+
+struct HudStage {
+    StageRun stage{12};
+    GameManager* gm = nullptr;
+    FieldUI* field = nullptr;
+    bool Open() {
+        if (!stage.Start() || !stage.ToStage()) return false;
+        gm = stage.Hub();
+        field = stage.Field();
+        return true;
+    }
+    std::string Label(const engine::Ref<engine::ui::UILabel>& l) const { return l ? l->Text() : "<none>"; }
+    // A mission list of the map in play and its slots built again.
+    void Slots(std::vector<int> types) {
+        gm->mCurMapData.m_ListMissionType = std::move(types);
+        field->ClearMissionSlots();
+        field->SettingMissionText();
+        for (int i = 0; i < 3; ++i) field->UpdateMissionText(i, 0);
+    }
+};
+
+TEST(StageHud, AfterSetUpTheTopBarShowsStageMovesScoreGreyStarsAndOneSlotPerMission) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(h.Label(h.field->mLab_StageNo), "12");
+    EXPECT_EQ(h.Label(h.field->mLab_MoveCount), std::to_string(h.gm->miMoveCount));
+    EXPECT_EQ(h.Label(h.field->mLab_Score), "0");
+    EXPECT_EQ(h.Label(h.field->mLab_Score_Shadow), "0");
+    for (const auto& star : h.field->mImg_Star) EXPECT_EQ(star->SpriteName(), "Clear_StarGrey");
+    const auto& types = h.gm->mCurMapData.m_ListMissionType;
+    for (size_t i = 0; i < types.size(); ++i) {
+        const auto& g = h.field->m_List_Goal[i];
+        SCOPED_TRACE(i);
+        if (types[i] == 0) {
+            EXPECT_FALSE(g.gameObject);
+            continue;
+        }
+        ASSERT_TRUE(g.gameObject);
+        EXPECT_TRUE(g.gameObject->ActiveSelf());
+        EXPECT_FALSE(g.MissionIcon->SpriteName().empty());
+        const auto type = static_cast<MissionType>(types[i]);
+        EXPECT_EQ(g.MissionCount->Text(), FieldUI::IsCountless(type) ? "" : std::to_string(g.iMissionCount));
+    }
+}
+
+TEST(StageHud, TheScoreIsGroupedByCommasAndWrittenToItsShadow) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-4500, "-4,500"}};
+    for (const auto& [score, text] : cases) EXPECT_EQ(FieldUI::GroupedScore(score), text) << score;
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    h.gm->miStageScore = 1234567;
+    h.field->UpdateText();
+    EXPECT_EQ(h.Label(h.field->mLab_Score), "1,234,567");
+    EXPECT_EQ(h.Label(h.field->mLab_Score_Shadow), "1,234,567");
+}
+
+TEST(StageHud, EachStarPopsOnceWithItsSoundAsItsThresholdIsCrossed) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    const int goal = FieldUI::ScoreGoal();
+    ASSERT_GT(goal, 0);
+    const struct {
+        int pct;
+        int yellow;
+    } steps[] = {{10, 0}, {30, 1}, {30, 1}, {60, 2}, {95, 3}, {95, 3}};
+    int popped = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.pct);
+        h.gm->miStageScore = goal * s.pct / 100;
+        h.field->UpdateText();
+        int yellow = 0;
+        for (const auto& star : h.field->mImg_Star) yellow += star->SpriteName() == "Clear_StarYellow";
+        EXPECT_EQ(yellow, s.yellow);
+        int flags = 0;
+        for (bool b : h.field->bStarGet) flags += b;
+        EXPECT_EQ(flags, s.yellow);
+        popped = s.yellow;
+    }
+    EXPECT_EQ(popped, 3);
+    // A new stage start pops them again.
+    h.field->ClearMissionSlots();
+    for (bool b : h.field->bStarGet) EXPECT_FALSE(b);
+}
+
+TEST(StageHud, TheBarFillsByTheScoreAndFullForAGoalOfNothing) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    const int goal = FieldUI::ScoreGoal();
+    h.gm->miStageScore = goal / 2;
+    h.field->UpdateText();
+    EXPECT_NEAR(h.field->mImg_Progress->fillAmount, 0.5f, 0.01f);
+    h.gm->miStageScore = goal * 3;
+    h.field->UpdateText();
+    EXPECT_FLOAT_EQ(h.field->mImg_Progress->fillAmount, 1.0f);
+    // No star score on any map: 0 stays empty, any score fills, never NaN.
+    for (int i = 0; i < h.gm->mCurStageData.miMapCount; ++i)
+        if (MapData* m = h.gm->mMapTable->Get(h.gm->mCurStageData.mMapName[static_cast<size_t>(i)]))
+            m->miS_Count = 0;
+    h.gm->miStageScore = 0;
+    h.field->UpdateText();
+    EXPECT_FLOAT_EQ(h.field->mImg_Progress->fillAmount, 0.0f);
+    h.gm->miStageScore = 5;
+    h.field->UpdateText();
+    EXPECT_FLOAT_EQ(h.field->mImg_Progress->fillAmount, 1.0f);
+}
+
+TEST(StageHud, GoalSlotsAreHeldBySlotIndexAndCountlessKindsShowNoCount) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    const int artifact = static_cast<int>(MissionType::Artifact), bag = static_cast<int>(MissionType::Bag),
+              crayon = static_cast<int>(MissionType::Crayon);
+    {
+        SCOPED_TRACE("[Artifact, None, None]");
+        h.Slots({artifact, 0, 0});
+        EXPECT_TRUE(h.field->m_List_Goal[0].gameObject);
+        EXPECT_FALSE(h.field->m_List_Goal[1].gameObject);
+        EXPECT_FALSE(h.field->m_List_Goal[2].gameObject);
+        EXPECT_EQ(h.field->mGObj_GoalGrid->ChildCount() > 0, true);
+    }
+    {
+        SCOPED_TRACE("[None, Bag, Crayon]");
+        h.Slots({0, bag, crayon});
+        EXPECT_FALSE(h.field->m_List_Goal[0].gameObject);
+        const int before = h.field->m_List_Goal[1].iMissionCount;
+        h.field->UpdateMissionText(1, -1);
+        EXPECT_EQ(h.field->m_List_Goal[1].iMissionCount, before - 1);
+        EXPECT_EQ(h.field->m_List_Goal[1].MissionCount->Text(), std::to_string(before - 1));
+        // The countless slot: 0 and an empty label, before and after a count.
+        EXPECT_EQ(h.field->m_List_Goal[2].iMissionCount, 0);
+        EXPECT_EQ(h.field->m_List_Goal[2].MissionCount->Text(), "");
+        h.field->UpdateMissionText(2, -1);
+        EXPECT_EQ(h.field->m_List_Goal[2].MissionCount->Text(), "");
+        // A ticked slot keeps its empty label when a late piece arrives.
+        h.field->SettingMissionClear(1);
+        EXPECT_TRUE(h.field->m_List_Goal[1].CheckIcon->ActiveSelf());
+        h.field->UpdateMissionText(1, -1);
+        EXPECT_EQ(h.field->m_List_Goal[1].MissionCount->Text(), "");
+        EXPECT_EQ(h.field->m_List_Goal[1].iMissionCount, before - 1);
+        // The flights' target: the slot's icon; the origin for a slot that is not there.
+        EXPECT_EQ(h.field->GetGoalPositionByMissionIndex(1),
+                  h.field->m_List_Goal[1].MissionIcon->GetGameObject()->WorldPosition());
+        engine::LogCapture log;
+        EXPECT_EQ(h.field->GetGoalPositionByMissionIndex(0), engine::Vector3());
+        EXPECT_EQ(h.field->GetGoalPositionByMissionIndex(5), engine::Vector3());
+        EXPECT_EQ(log.Count("GetGoalPositionByMissionIndex : Reutrn 0"), 2u);
+    }
+}
+
+TEST(StageHud, TheGoalRatioIsTheShownCountsOverTheStartingOnesAndOneWithNothingCounted) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    h.Slots({static_cast<int>(MissionType::Bag), static_cast<int>(MissionType::Bubble), 0});
+    h.field->m_List_Goal[0].iMissionCount = 5;
+    h.field->m_List_Goal[1].iMissionCount = 10;
+    h.field->originTotalMissionCnt = 30;
+    EXPECT_FLOAT_EQ(h.field->CheckNowMissionState(), 0.5f);
+    h.field->originTotalMissionCnt = 0;
+    EXPECT_FLOAT_EQ(h.field->CheckNowMissionState(), 1.0f);
+}
+
+}  // namespace
