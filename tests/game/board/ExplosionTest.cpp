@@ -15,6 +15,7 @@
 #include "BoardFixture.h"
 #include "HitLog.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/blocks/BlockData.h"
 #include "game/blocks/PangBlock.h"
@@ -359,6 +360,47 @@ TEST_F(Explosion, AStageResetHalfWayThroughTwoBombsEndsEverything) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
             EXPECT_NE(again.Block(0, x, y)->mState, BlockData::BlockState::Death) << x << "," << y;
+}
+
+struct ResetCase {
+    const char* name;
+    SBlockType kind;
+    void (BlockData::*fire)();
+    double at;  // the reset, half-way
+};
+
+TEST_F(Explosion, AStageResetHalfWayThroughEachExplosionLeavesNothingForTheNextBoard) {
+    const std::vector<ResetCase> cases = {
+        {"line", SBlockType::HLine, &BlockData::LinePang, 0.6},
+        {"bomb", SBlockType::Bomb, &BlockData::BombPang, 0.12},
+        {"line and line", SBlockType::VLine, &BlockData::LineLinePang, 0.6},
+        {"line and bomb", SBlockType::HLine, &BlockData::LineBombPang, 0.9},
+        {"two bombs", SBlockType::Bomb, &BlockData::BombBombPang, 0.5},
+    };
+    for (const ResetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.ClearMaps();
+        BuildPlain();
+        (Special(4, 4, c.kind)->*c.fire)();
+        RunSeconds(c.at);
+        EXPECT_EQ(gm->iSpecialPang, 1);
+        engine::LogCapture capture;
+        gm->ResetStage();  // the fixture's stage is not in the stage table: that is logged
+        EXPECT_EQ(gm->iSpecialPang, 0);
+        EXPECT_EQ(gm->chainGimCount, 0);
+        BoardFixture again;
+        again.AddMap(BoardFixture::NoMatchBlocks());
+        again.Build();
+        log->Clear();
+        RunSeconds(2.0);
+        EXPECT_EQ(gm->iSpecialPang, 0);
+        EXPECT_FALSE(capture.Contains("iSpecialPang"));
+        EXPECT_TRUE(log->TakeSounds().empty());
+        EXPECT_TRUE(log->bombBlasts.empty() && log->bombX2Blasts.empty() && log->comboPositions.empty());
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x)
+                EXPECT_NE(again.Block(0, x, y)->mState, BlockData::BlockState::Death) << x << "," << y;
+    }
 }
 
 TEST_F(Explosion, AReleaseWithNoHoldIsDroppedAndTheCounterStaysAtZero) {
