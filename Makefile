@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 ARGS       ?=
 
-.PHONY: deps configure build run test test-asan fuzz bench clean format
+.PHONY: deps configure build run backend test test-asan fuzz bench clean format
 
 deps:
 	@./scripts/install-deps.sh
@@ -19,8 +19,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The game with the local backend beside it (started on backend.endpoint, stopped when the game ends).
 run: build
-	./$(BUILD)/tarsel-quillon $(ARGS)
+	./scripts/backend.sh $(BUILD) run $(ARGS)
+
+# The local backend alone, in the foreground.
+backend: build
+	./scripts/backend.sh $(BUILD) alone
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -6,11 +6,16 @@
 #include <typeinfo>
 
 #include "engine/GameObject.h"
+#include "engine/InternedText.h"
 #include "engine/Log.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    Engine::Deleted(this);
+}
+
+Component::Component(const Component& other) : enabled_(other.enabled_), typeName_(other.typeName_) {}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -23,14 +28,14 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 const std::string& Component::TypeName() const {
-    if (typeName_.empty()) {
+    if (!typeName_) {
         const char* raw = typeid(*this).name();
         int status = 0;
         char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-        typeName_ = status == 0 && demangled ? demangled : raw;
+        typeName_ = &InternedText(status == 0 && demangled ? demangled : raw);
         std::free(demangled);
     }
-    return typeName_;
+    return *typeName_;
 }
 
 uint64_t Component::StartCoroutine(Routine routine) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ObjectMemory.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -28,8 +29,10 @@ class Component {
   public:
     Component() = default;
     virtual ~Component();
-    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // From ObjectMemory: a template's instance lies together in memory.
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* p) noexcept { ObjectMemory::Release(p); }
 
     GameObject* GetGameObject() const { return gameObject_; }
     bool Enabled() const { return enabled_; }
@@ -37,7 +40,11 @@ class Component {
     bool IsActiveAndEnabled() const;
     // The registered type name, or the C++ type's name when made in code.
     const std::string& TypeName() const;
-    const std::shared_ptr<char>& LifeToken() const { return life_; }
+    // Expires when the component goes (made on first use).
+    const std::shared_ptr<char>& LifeToken() const {
+        if (!life_) life_ = ObjectMemory::LifeToken();
+        return life_;
+    }
 
     // Hooks.
     virtual void Awake() {}
@@ -76,19 +83,25 @@ class Component {
     T* GetComponent() const;
     GameObject* Find(std::string_view path) const;
 
+  protected:
+    // A fresh component with the other's fields and enabled flag: no object, not woken, a life of its
+    // own. Only a compiled template copies components (ComponentRegistry::RegisterCopied).
+    Component(const Component& other);
+
   private:
     friend class GameObject;
     friend class Engine;
     friend class ComponentRegistry;
     friend class ObjectBuilder;
+    friend class Blueprint;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
-    mutable std::string typeName_;
-    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    mutable const std::string* typeName_ = nullptr;  // interned
+    mutable std::shared_ptr<char> life_;
 };
 
 }  // namespace engine

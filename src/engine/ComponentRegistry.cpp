@@ -3,40 +3,65 @@
 #include <map>
 
 #include "engine/Component.h"
+#include "engine/InternedText.h"
 
 namespace engine {
 namespace {
-std::map<std::string, ComponentRegistry::Factory, std::less<>>& Table() {
-    static std::map<std::string, ComponentRegistry::Factory, std::less<>> table;
+using Table = std::map<std::string, std::shared_ptr<const ComponentRegistry::Type>, std::less<>>;
+
+Table& Types() {
+    static Table table;
     return table;
+}
+
+uint64_t& GenerationCounter() {
+    static uint64_t generation = 0;
+    return generation;
 }
 }  // namespace
 
-void ComponentRegistry::Register(std::string name, Factory factory) {
-    Table()[std::move(name)] = std::move(factory);
+void ComponentRegistry::Register(std::string name, Factory factory, Copier copy) {
+    ++GenerationCounter();
+    auto type = std::make_shared<const Type>(Type{name, std::move(factory), copy, &InternedText(name)});
+    Types()[std::move(name)] = std::move(type);
 }
 
-std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
-    auto it = Table().find(name);
-    if (it == Table().end() || !it->second) return nullptr;
-    auto c = it->second();
-    if (c) c->typeName_ = it->first;
+std::shared_ptr<const ComponentRegistry::Type> ComponentRegistry::Find(std::string_view name) {
+    auto it = Types().find(name);
+    return it == Types().end() ? nullptr : it->second;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const Type& type) {
+    if (!type.factory) return nullptr;
+    auto c = type.factory();
+    if (c) c->typeName_ = type.label;
     return c;
 }
 
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
+    auto type = Find(name);
+    return type ? Create(*type) : nullptr;
+}
+
+uint64_t ComponentRegistry::Generation() {
+    return GenerationCounter();
+}
+
 bool ComponentRegistry::Has(std::string_view name) {
-    return Table().find(name) != Table().end();
+    return Types().find(name) != Types().end();
 }
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
-    for (auto& [name, f] : Table()) out.push_back(name);
+    for (auto& [name, type] : Types()) out.push_back(name);
     return out;
 }
 
 void ComponentRegistry::Unregister(std::string_view name) {
-    auto it = Table().find(name);
-    if (it != Table().end()) Table().erase(it);
+    auto it = Types().find(name);
+    if (it == Types().end()) return;
+    ++GenerationCounter();
+    Types().erase(it);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,15 +17,39 @@ class Component;
 class ComponentRegistry {
   public:
     using Factory = std::function<std::unique_ptr<Component>()>;
+    using Copier = std::unique_ptr<Component> (*)(const Component&);
+    // A registered type: its name and what makes one. A compiled template holds the types of its
+    // components, so an instance makes them without a look-up by name.
+    struct Type {
+        std::string name;
+        Factory factory;
+        Copier copy = nullptr;               // RegisterCopied types: a copy of one configured from an entry
+        const std::string* label = nullptr;  // the name, interned (what its components' TypeName returns)
+    };
 
     // A second registration of a name replaces the first.
-    static void Register(std::string name, Factory factory);
+    static void Register(std::string name, Factory factory, Copier copy = nullptr);
     template <typename T>
     static void Register(std::string name) {
         Register(std::move(name), [] { return std::unique_ptr<Component>(new T()); });
     }
+    // A type whose Configure only reads its entry into its own fields (no paths, nothing outside the
+    // component, the same fields for the same entry): a compiled template configures one once and
+    // copies it into each instance instead of reading the entry again.
+    template <typename T>
+    static void RegisterCopied(std::string name) {
+        Register(
+            std::move(name), [] { return std::unique_ptr<Component>(new T()); },
+            [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); });
+    }
     // A new component of that type (its TypeName is the registered name), or nullptr.
     static std::unique_ptr<Component> Create(std::string_view name);
+    // The registered type of that name, or nullptr.
+    static std::shared_ptr<const Type> Find(std::string_view name);
+    // A new component of the type (nullptr when its factory makes none).
+    static std::unique_ptr<Component> Create(const Type& type);
+    // Changes with every registration and removal, so what was resolved before can tell it is stale.
+    static uint64_t Generation();
     static bool Has(std::string_view name);
     static std::vector<std::string> Names();
     static void Unregister(std::string_view name);

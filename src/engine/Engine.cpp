@@ -30,7 +30,32 @@ void Guarded(const Component* c, const char* hook, F&& f) noexcept {
         LogError(where() + " failed");
     }
 }
+
 }  // namespace
+
+// Watches one or two things (an object, a component) while it lives; the watches in force form a
+// chain on the stack, innermost first.
+struct Engine::Watch {
+    const void* a;
+    const void* b;
+    Watch* outer;
+    explicit Watch(const void* first, const void* second = nullptr)
+        : a(first), b(second ? second : first), outer(watches_) {
+        watches_ = this;
+    }
+    ~Watch() { watches_ = outer; }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    bool Alive() const { return a && b; }
+};
+
+void Engine::Deleted(const void* what) {
+    ++deletions_;
+    for (Watch* w = watches_; w; w = w->outer) {
+        if (w->a == what) w->a = nullptr;
+        if (w->b == what) w->b = nullptr;
+    }
+}
 
 Engine* Engine::Current() {
     return gCurrent;
@@ -161,10 +186,12 @@ bool Engine::RunUntil(const std::function<bool()>& pred, int64_t maxFrames) {
 void Engine::SyncComponent(Component* c) {
     GameObject* o = c->gameObject_;
     if (!o || o->building_ || c->destroyPending_) return;
+    const Watch watch(c, o);  // a hook may delete either
     bool objActive = o->ActiveInHierarchy() && !o->destroyPending_;
     if (objActive && !c->awoken_) {
         c->awoken_ = true;
         Guarded(c, "Awake", [c] { c->Awake(); });
+        if (!watch.Alive()) return;
         objActive = o->ActiveInHierarchy() && !o->destroyPending_;
     }
     const bool enabledNow = objActive && c->enabled_ && !c->destroyPending_;
@@ -175,23 +202,34 @@ void Engine::SyncComponent(Component* c) {
         c->enableNotified_ = false;
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
-    if (!objActive) routines_.StopOwner(c);
+    if (!objActive && watch.Alive()) routines_.StopOwner(c);
 }
 
-void Engine::RefreshActivation(GameObject* root) {
-    if (root->building_) return;
-    std::vector<GameObject*> objects;
-    root->Walk([&](GameObject* o) { objects.push_back(o); });
-    std::vector<std::weak_ptr<char>> alive;
-    alive.reserve(objects.size());
-    for (auto* o : objects) alive.push_back(o->life_);
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (alive[i].expired()) continue;
-        GameObject* o = objects[i];
-        std::vector<std::pair<Component*, std::weak_ptr<char>>> comps;
-        for (auto& c : o->components_) comps.emplace_back(c.get(), c->life_);
-        for (auto& [c, life] : comps)
-            if (!life.expired()) SyncComponent(c);
+void Engine::RefreshActivation(GameObject* root, bool built) {
+    if (root->building_ && !built) return;
+    // When a hook deleted anything outright the walk starts again from the root, if it is still there
+    // (SyncComponent calls only the hooks a component is owed, so what is already in step stays so).
+    const Watch watch(root);
+    auto& objects = activationObjects_;
+    auto& comps = activationComponents_;
+    const size_t firstObject = objects.size();
+    for (bool again = true; again && watch.Alive();) {
+        again = false;
+        root->Walk([&](GameObject* o) {
+            if (built) o->building_ = false;
+            objects.push_back(o);
+        });
+        const uint64_t deletions = deletions_;
+        for (size_t i = firstObject; i < objects.size() && !again; ++i) {
+            const size_t firstComp = comps.size();
+            for (auto& c : objects[i]->components_) comps.push_back(c.get());
+            for (size_t k = firstComp; k < comps.size() && !again; ++k) {
+                SyncComponent(comps[k]);
+                again = deletions_ != deletions;
+            }
+            comps.resize(firstComp);
+        }
+        objects.resize(firstObject);
     }
 }
 
@@ -199,14 +237,14 @@ void Engine::ScheduleDestroy(GameObject* object) {
     if (object->destroyScheduled_) return;
     object->destroyScheduled_ = true;
     object->Walk([](GameObject* o) { o->destroyPending_ = true; });
-    destroyObjects_.push_back(object->life_);
+    destroyObjects_.push_back(object->LifeToken());
     destroyObjectPtrs_.push_back(object);
 }
 
 void Engine::ScheduleDestroy(Component* component) {
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
-    destroyComponents_.push_back(component->life_);
+    destroyComponents_.push_back(component->LifeToken());
     destroyComponentPtrs_.push_back(component);
 }
 

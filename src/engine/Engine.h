@@ -122,7 +122,9 @@ class Engine {
     // Object life cycle (called by GameObject and Component).
     void ScheduleDestroy(GameObject* object);
     void ScheduleDestroy(Component* component);
-    void RefreshActivation(GameObject* root);
+    // Wakes, enables or disables what the subtree's state asks for. `built`: the subtree has just been
+    // built (from a template or scene) and leaves its building state on the way.
+    void RefreshActivation(GameObject* root, bool built = false);
     void SyncComponent(Component* c);
     bool IsLive(const Component* c) const;
     void TearDown(GameObject* root);
@@ -146,6 +148,16 @@ class Engine {
     std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
     std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads_;
     std::vector<Component*> scratch_;
+    // RefreshActivation's objects and components, used as stacks (a hook may refresh again inside).
+    std::vector<GameObject*> activationObjects_;
+    std::vector<Component*> activationComponents_;
+    // A hook may delete objects and components outright (a scene swapped from inside it). What the
+    // engine is working on while it calls hooks is watched: Deleted (from their destructors) counts
+    // every deletion and clears the watches on what goes.
+    struct Watch;
+    static void Deleted(const void* what);
+    static inline uint64_t deletions_ = 0;
+    static inline Watch* watches_ = nullptr;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

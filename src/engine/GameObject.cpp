@@ -15,21 +15,32 @@ Vector3 RotateZ(const Vector3& v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
+// The non-empty parts of a "/" path, in order, while f says go on.
 template <typename F>
 void ForEachSegment(std::string_view path, F&& f) {
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        std::string_view part =
-            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
-        if (!part.empty() && !f(part)) return;
-        if (slash == std::string_view::npos) return;
-        start = slash + 1;
+    const char* p = path.data();
+    const char* end = p + path.size();
+    while (p < end) {
+        const char* start = p;
+        while (p < end && *p != '/') ++p;
+        if (p > start && !f(std::string_view(start, static_cast<size_t>(p - start)))) return;
+        ++p;
     }
 }
 }  // namespace
 
+const std::string& GameObject::UntaggedText() {
+    static const std::string& text = InternedText("Untagged");
+    return text;
+}
+
+const std::string& GameObject::EmptyText() {
+    static const std::string& text = InternedText("");
+    return text;
+}
+
 GameObject::~GameObject() {
+    Engine::Deleted(this);
     while (!children_.empty()) children_.pop_back();
     while (!components_.empty()) components_.pop_back();
 }
@@ -178,8 +189,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
-    for (auto& c : children_)
-        if (c->name_ == name) return c.get();
+    for (auto& c : children_) {
+        const std::string& n = c->name_;
+        if (n.size() == name.size() && (name.empty() || (n[0] == name[0] && n == name))) return c.get();
+    }
     return nullptr;
 }
 

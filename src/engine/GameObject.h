@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/InternedText.h"
+#include "engine/ObjectMemory.h"
 #include "engine/Vector3.h"
 
 namespace engine {
@@ -30,6 +32,9 @@ class GameObject {
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // From ObjectMemory: a template's instance lies together in memory.
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* p) noexcept { ObjectMemory::Release(p); }
 
     // A new active object under `parent`, or a root of the active scene (nullptr without an engine).
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
@@ -50,9 +55,9 @@ class GameObject {
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& Tag() const { return *tag_; }
+    void SetTag(std::string tag) { tag_ = &InternedText(tag); }
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -80,7 +85,7 @@ class GameObject {
     // The path from the root ("UI Root/LobbyUI"), for messages.
     std::string Path() const;
     // The template this object is the root of ("Prefabs/UI/Parts/CoinCounter"), else empty.
-    const std::string& TemplatePath() const { return templatePath_; }
+    const std::string& TemplatePath() const { return *templatePath_; }
     Scene* GetScene() const;
 
     // Transform.
@@ -135,7 +140,11 @@ class GameObject {
     Component* ComponentAt(size_t index) const {
         return index < components_.size() ? components_[index].get() : nullptr;
     }
-    const std::shared_ptr<char>& LifeToken() const { return life_; }
+    // Expires when the object goes (made on first use).
+    const std::shared_ptr<char>& LifeToken() const {
+        if (!life_) life_ = ObjectMemory::LifeToken();
+        return life_;
+    }
 
     // Visits this object and its descendants depth first (children in order).
     template <typename F>
@@ -149,15 +158,19 @@ class GameObject {
     friend class Engine;
     friend class Scene;
     friend class ObjectBuilder;
+    friend class Blueprint;
     explicit GameObject(std::string name) : name_(std::move(name)) {}
+    explicit GameObject(std::string_view name) : name_(name) {}
     static std::unique_ptr<GameObject> MakeDetached(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> DetachFromOwner();
     void AdoptChild(std::unique_ptr<GameObject> child, int index = -1);
 
     std::string name_;
-    std::string tag_ = "Untagged";
-    std::string templatePath_;
+    const std::string* tag_ = &UntaggedText();        // interned
+    const std::string* templatePath_ = &EmptyText();  // interned
+    static const std::string& UntaggedText();
+    static const std::string& EmptyText();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;    // scheduled itself or under a scheduled object
@@ -165,12 +178,14 @@ class GameObject {
     bool building_ = false;          // inside a template build: no hooks yet
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // roots only
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // The lists come from ObjectMemory with the objects.
+    using Children = std::vector<std::unique_ptr<GameObject>, ObjectAllocator<std::unique_ptr<GameObject>>>;
+    Children children_;
+    std::vector<std::unique_ptr<Component>, ObjectAllocator<std::unique_ptr<Component>>> components_;
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::One();
     Vector3 localRotation_;
-    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    mutable std::shared_ptr<char> life_;
 };
 
 template <typename T>

@@ -4,12 +4,12 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/Blueprint.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/TemplateContext.h"
 
 namespace engine {
 namespace {
@@ -17,21 +17,24 @@ using nlohmann::json;
 
 constexpr int kMaxNesting = 16;
 
+struct Compiled {
+    std::shared_ptr<const Blueprint> blueprint;
+    uint64_t generation = 0;  // of the component registry it was compiled against
+};
+
 std::mutex gCacheMutex;
 std::map<std::string, std::shared_ptr<const json>, std::less<>> gCache;
+std::map<std::string, Compiled, std::less<>> gBlueprints;
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
-}
-
-bool ReadFloats(const json& v, float* out, size_t minCount, size_t maxCount) {
-    return TemplateContext::Numbers(v, minCount, maxCount, out);
 }
 }  // namespace
 
 void ObjectBuilder::ClearCache() {
     std::lock_guard lock(gCacheMutex);
     gCache.clear();
+    gBlueprints.clear();
 }
 
 std::shared_ptr<const json> ObjectBuilder::LoadJson(std::string_view path, std::vector<std::string>& errors) {
@@ -56,178 +59,32 @@ std::shared_ptr<const json> ObjectBuilder::LoadJson(std::string_view path, std::
     return parsed;
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::BuildNode(const json& node, const std::string& source,
-                                                     std::vector<std::string>& errors,
-                                                     std::vector<Pending>& pending,
-                                                     std::vector<std::shared_ptr<const json>>& keep,
-                                                     int depth) {
-    if (!node.is_object()) {
-        errors.push_back(source + ": a node should be an object");
-        return nullptr;
-    }
-    const std::string label = node.contains("name") && node["name"].is_string()
-                                  ? node["name"].get<std::string>()
-                                  : std::string("(unnamed)");
-    auto fail = [&](const std::string& what) {
-        errors.push_back(source + ": node \"" + label + "\": " + what);
-    };
-    static const char* const kKeys[] = {"name",  "active",   "tag",      "layer",      "position",
-                                        "scale", "rotation", "template", "components", "children"};
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        bool known = false;
-        for (const char* k : kKeys) known = known || it.key() == k;
-        if (!known) fail("unknown key \"" + it.key() + "\"");
-    }
-
-    std::unique_ptr<GameObject> obj;
-    if (auto t = node.find("template"); t != node.end()) {
-        if (!t->is_string()) {
-            fail("\"template\" should be a resource path");
-            return nullptr;
-        }
-        obj = BuildTemplate(t->get<std::string>(), errors, depth + 1);
-        if (!obj) {
-            fail("its template " + t->get<std::string>() + " did not load");
-            return nullptr;
-        }
-    } else {
-        obj = GameObject::MakeDetached("GameObject");
-        obj->building_ = true;
-    }
-
-    if (auto v = node.find("name"); v != node.end()) {
-        if (v->is_string())
-            obj->SetName(v->get<std::string>());
-        else
-            fail("\"name\" should be a text");
-    }
-    if (auto v = node.find("active"); v != node.end()) {
-        if (v->is_boolean())
-            obj->activeSelf_ = v->get<bool>();
-        else
-            fail("\"active\" should be true or false");
-    }
-    if (auto v = node.find("tag"); v != node.end()) {
-        if (v->is_string())
-            obj->SetTag(v->get<std::string>());
-        else
-            fail("\"tag\" should be a text");
-    }
-    if (auto v = node.find("layer"); v != node.end()) {
-        if (v->is_number_integer())
-            obj->SetLayer(v->get<int>());
-        else
-            fail("\"layer\" should be a whole number");
-    }
-    if (auto v = node.find("position"); v != node.end()) {
-        float f[3] = {0, 0, 0};
-        if (ReadFloats(*v, f, 2, 3))
-            obj->SetLocalPosition({f[0], f[1], f[2]});
-        else
-            fail("\"position\" should be [x, y] or [x, y, z]");
-    }
-    if (auto v = node.find("scale"); v != node.end()) {
-        float f[3] = {1, 1, 1};
-        if (v->is_number())
-            obj->SetLocalScale({v->get<float>(), v->get<float>(), v->get<float>()});
-        else if (ReadFloats(*v, f, 2, 3))
-            obj->SetLocalScale({f[0], f[1], f[2]});
-        else
-            fail("\"scale\" should be a number, [x, y] or [x, y, z]");
-    }
-    if (auto v = node.find("rotation"); v != node.end()) {
-        float f[3] = {0, 0, 0};
-        if (v->is_number())
-            obj->SetLocalRotation({0, 0, v->get<float>()});
-        else if (ReadFloats(*v, f, 3, 3))
-            obj->SetLocalRotation({f[0], f[1], f[2]});
-        else
-            fail("\"rotation\" should be a number (degrees about z) or [x, y, z]");
-    }
-    if (auto v = node.find("components"); v != node.end()) {
-        if (!v->is_array()) {
-            fail("\"components\" should be a list");
-        } else {
-            for (const json& def : *v) {
-                if (!def.is_object() || !def.contains("type") || !def["type"].is_string()) {
-                    fail("a component entry needs a \"type\" text");
-                    continue;
-                }
-                const std::string type = def["type"].get<std::string>();
-                auto c = ComponentRegistry::Create(type);
-                if (!c) {
-                    fail("unknown component type \"" + type + "\"");
-                    continue;
-                }
-                if (auto en = def.find("enabled"); en != def.end()) {
-                    if (en->is_boolean())
-                        c->enabled_ = en->get<bool>();
-                    else
-                        fail("\"enabled\" of " + type + " should be true or false");
-                }
-                Component* raw = obj->Attach(std::move(c));
-                pending.push_back({raw, &def});
-            }
-        }
-    }
-    if (auto v = node.find("children"); v != node.end()) {
-        if (!v->is_array()) {
-            fail("\"children\" should be a list");
-        } else {
-            for (const json& childNode : *v) {
-                auto child = BuildNode(childNode, source, errors, pending, keep, depth);
-                if (child) obj->AdoptChild(std::move(child));
-            }
-        }
-    }
-    return obj;
-}
-
-void ObjectBuilder::Finish(TemplateContext& ctx, std::vector<Pending>& pending,
-                           const std::vector<GameObject*>& roots) {
-    for (auto& p : pending) {
-        ctx.SetCurrent(p.component);
-        try {
-            p.component->Configure(*p.def, ctx);
-        } catch (const std::exception& e) {
-            ctx.Error(std::string("bad field: ") + e.what());
-        }
-    }
-    for (GameObject* root : roots) {
-        root->Walk([&](GameObject* o) {
-            for (size_t i = 0; i < o->ComponentCount(); ++i) {
-                Component* c = o->ComponentAt(i);
-                for (const std::string& path : c->RequiredPaths()) {
-                    if (!o->Find(path)) {
-                        ctx.SetCurrent(c);
-                        ctx.Error("missing child path \"" + path + "\"");
-                    }
-                }
-            }
-        });
-    }
-    ctx.SetCurrent(nullptr);
-}
-
-std::unique_ptr<GameObject> ObjectBuilder::BuildTemplate(std::string_view path,
-                                                         std::vector<std::string>& errors, int depth) {
+std::shared_ptr<const Blueprint> ObjectBuilder::LoadBlueprint(std::string_view path,
+                                                              std::vector<std::string>& errors, int depth,
+                                                              std::unique_ptr<GameObject>* first) {
     if (depth > kMaxNesting) {
         errors.push_back(std::string(path) + ": templates nest too deep (a template inside itself?)");
         return nullptr;
     }
+    const uint64_t generation = ComponentRegistry::Generation();
+    {
+        std::lock_guard lock(gCacheMutex);
+        if (auto it = gBlueprints.find(path); it != gBlueprints.end() && it->second.generation == generation)
+            return it->second.blueprint;
+    }
     auto doc = LoadJson(path, errors);
     if (!doc) return nullptr;
-    const size_t before = errors.size();
-    std::vector<Pending> pending;
-    std::vector<std::shared_ptr<const json>> keep{doc};
-    const std::string source(path);
-    auto root = BuildNode(*doc, source, errors, pending, keep, depth);
-    if (!root || errors.size() > before) return nullptr;
-    TemplateContext ctx(source, root.get(), {}, errors);
-    Finish(ctx, pending, {root.get()});
-    if (errors.size() > before) return nullptr;
-    root->templatePath_ = source;
-    return root;
+    const Blueprint::Loader nested = [](std::string_view p, std::vector<std::string>& e, int d) {
+        return LoadBlueprint(p, e, d, nullptr);
+    };
+    auto bp = Blueprint::CompileTemplate(doc, std::string(path), nested, errors, depth);
+    if (!bp) return nullptr;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (!bp->Prove(roots, errors)) return nullptr;
+    if (first) *first = std::move(roots.front());
+    std::lock_guard lock(gCacheMutex);
+    gBlueprints[std::string(path)] = {bp, generation};
+    return bp;
 }
 
 GameObject* ObjectBuilder::Instantiate(std::string_view templatePath, GameObject* parent) {
@@ -237,7 +94,9 @@ GameObject* ObjectBuilder::Instantiate(std::string_view templatePath, GameObject
         return nullptr;
     }
     std::vector<std::string> errors;
-    auto root = BuildTemplate(templatePath, errors, 0);
+    std::unique_ptr<GameObject> root;
+    auto bp = LoadBlueprint(templatePath, errors, 0, &root);
+    if (bp && !root) root = bp->Build(errors);
     if (!root) {
         for (auto& line : errors) LogError(line);
         if (errors.empty()) LogError(std::string(templatePath) + ": template did not load");
@@ -248,8 +107,7 @@ GameObject* ObjectBuilder::Instantiate(std::string_view templatePath, GameObject
         parent->AdoptChild(std::move(root));
     else
         e->ActiveScene().Adopt(std::move(root));
-    r->Walk([](GameObject* o) { o->building_ = false; });
-    e->RefreshActivation(r);
+    e->RefreshActivation(r, true);
     return r;
 }
 
@@ -271,26 +129,12 @@ bool ObjectBuilder::BuildScene(const std::string& name, std::vector<std::unique_
 bool ObjectBuilder::BuildSceneErrors(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots,
                                      std::vector<std::string>& errors) {
     const std::string source = "Scenes/" + name;
-    auto doc = LoadJson(source, errors);
-    std::vector<Pending> pending;
-    std::vector<std::shared_ptr<const json>> keep{doc};
-    if (doc) {
-        auto objects = doc->is_object() ? doc->find("objects") : doc->end();
-        if (!doc->is_object() || objects == doc->end() || !objects->is_array()) {
-            errors.push_back(source + ": a scene file should be an object with an \"objects\" list");
-        } else {
-            for (const json& node : *objects) {
-                auto root = BuildNode(node, source, errors, pending, keep, 0);
-                if (root) roots.push_back(std::move(root));
-            }
-        }
-    }
-    if (errors.empty()) {
-        std::vector<GameObject*> ptrs;
-        for (auto& r : roots) ptrs.push_back(r.get());
-        TemplateContext ctx(source, nullptr, ptrs, errors);
-        Finish(ctx, pending, ptrs);
-    }
+    const Blueprint::Loader nested = [](std::string_view p, std::vector<std::string>& e, int d) {
+        return LoadBlueprint(p, e, d, nullptr);
+    };
+    if (auto doc = LoadJson(source, errors))
+        if (auto bp = Blueprint::CompileScene(doc, source, nested, errors); bp && errors.empty())
+            bp->Prove(roots, errors);
     if (!errors.empty()) {
         roots.clear();
         return false;
@@ -305,7 +149,7 @@ std::vector<std::string> ObjectBuilder::Validate(std::string_view resourcePath) 
         BuildSceneErrors(std::string(resourcePath.substr(7)), roots, errors);
         return errors;
     }
-    auto root = BuildTemplate(resourcePath, errors, 0);
+    LoadBlueprint(resourcePath, errors, 0, nullptr);
     return errors;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 
 class GameObject;
 class Component;
-class TemplateContext;
+class Blueprint;
 
 // Builds object trees from template and scene files (JSON resources, cached once parsed).
 //
@@ -23,9 +23,11 @@ class TemplateContext;
 //     "children": [ node, ... ] }
 // A template file is one node; a scene file is { "objects": [ node, ... ] } under "Scenes/<name>".
 //
-// A build makes the whole tree, then calls Configure on every component (so paths reach any node),
-// then checks each component's RequiredPaths. Any error fails the build: every error is logged with
-// the file's path and nothing is woken; on success the objects get Awake/OnEnable in tree order.
+// A template is compiled into a Blueprint (Blueprint.h) when it is first loaded, a scene each time it
+// loads: any error fails the load, every error logged with the file's path. Its first build calls Configure
+// on every component (so paths reach any node) and checks each component's RequiredPaths; later instances are
+// built from the blueprint. Nothing is woken during a build; on success the objects get Awake/OnEnable in
+// tree order.
 class ObjectBuilder {
   public:
     static GameObject* Instantiate(std::string_view templatePath, GameObject* parent);
@@ -36,26 +38,19 @@ class ObjectBuilder {
     // Builds a template ("Prefabs/...") or scene ("Scenes/...") file without waking it; the errors
     // (empty when it loads).
     static std::vector<std::string> Validate(std::string_view resourcePath);
+    // Forgets the parsed files and their blueprints.
     static void ClearCache();
 
   private:
-    struct Pending {
-        Component* component;
-        const nlohmann::json* def;
-    };
     static bool BuildSceneErrors(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots,
                                  std::vector<std::string>& errors);
     static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path,
                                                           std::vector<std::string>& errors);
-    static std::unique_ptr<GameObject> BuildTemplate(std::string_view path, std::vector<std::string>& errors,
-                                                     int depth);
-    static std::unique_ptr<GameObject> BuildNode(const nlohmann::json& node, const std::string& source,
-                                                 std::vector<std::string>& errors,
-                                                 std::vector<Pending>& pending,
-                                                 std::vector<std::shared_ptr<const nlohmann::json>>& keep,
-                                                 int depth);
-    static void Finish(TemplateContext& ctx, std::vector<Pending>& pending,
-                       const std::vector<GameObject*>& roots);
+    // The template's blueprint, compiled and proven on first use (the proof's tree into `first`,
+    // when asked for); nullptr with the errors added.
+    static std::shared_ptr<const Blueprint> LoadBlueprint(std::string_view path,
+                                                          std::vector<std::string>& errors, int depth,
+                                                          std::unique_ptr<GameObject>* first);
 };
 
 }  // namespace engine

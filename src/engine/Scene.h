@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ObjectMemory.h"
+
 namespace engine {
 
 class GameObject;
@@ -30,7 +32,7 @@ class Scene {
     std::unique_ptr<GameObject> Release(GameObject* root);
 
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<GameObject>, ObjectAllocator<std::unique_ptr<GameObject>>> roots_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
@@ -19,6 +20,17 @@ std::string TemplateContext::TypeLabel(const std::type_info& type) {
 }
 
 GameObject* TemplateContext::Resolve(std::string_view path) const {
+    if (paths_) {
+        auto it = std::lower_bound(paths_->begin(), paths_->end(), path,
+                                   [](const ResolvedPath& p, std::string_view v) { return p.path < v; });
+        if (it != paths_->end() && it->path == path) return objects_[it->node];
+    }
+    GameObject* found = Walk(path);
+    if (record_ && found) record_->emplace_back(std::string(path), found);
+    return found;
+}
+
+GameObject* TemplateContext::Walk(std::string_view path) const {
     if (path == "." || path.empty()) return root_;
     if (root_) return root_->Find(path);
     const size_t slash = path.find('/');
@@ -44,10 +56,26 @@ void TemplateContext::Error(std::string_view message) {
 
 const nlohmann::json* TemplateContext::Field(const nlohmann::json& def, std::string_view key) {
     if (!def.is_object()) return nullptr;
-    const std::string k(key);
-    if (auto it = def.find(k); it != def.end()) return &*it;
+    if (auto it = def.find(key); it != def.end()) return &*it;
     if (auto f = def.find("fields"); f != def.end() && f->is_object())
-        if (auto it = f->find(k); it != f->end()) return &*it;
+        if (auto it = f->find(key); it != f->end()) return &*it;
+    return nullptr;
+}
+
+TemplateContext::Fields TemplateContext::Fields::Of(const nlohmann::json& def) {
+    Fields out;
+    out.def = &def;
+    if (!def.is_object()) return out;
+    for (auto it = def.begin(); it != def.end(); ++it) out.keys.emplace_back(it.key(), &*it);
+    if (auto f = def.find("fields"); f != def.end() && f->is_object())
+        for (auto it = f->begin(); it != f->end(); ++it)
+            if (!def.contains(it.key())) out.keys.emplace_back(it.key(), &*it);
+    return out;
+}
+
+const nlohmann::json* TemplateContext::Fields::Find(std::string_view key) const {
+    for (const auto& [k, v] : keys)
+        if (k.size() == key.size() && (key.empty() || (k[0] == key[0] && k == key))) return v;
     return nullptr;
 }
 
@@ -57,7 +85,7 @@ bool TemplateContext::TypeError(std::string_view key, std::string_view expected)
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, bool& out) {
-    const auto* v = Field(def, key);
+    const auto* v = Find(def, key);
     if (!v) return false;
     if (!v->is_boolean()) return TypeError(key, "true or false");
     out = v->get<bool>();
@@ -65,7 +93,7 @@ bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, bool
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, int& out) {
-    const auto* v = Field(def, key);
+    const auto* v = Find(def, key);
     if (!v) return false;
     if (!v->is_number_integer()) return TypeError(key, "a whole number");
     out = v->get<int>();
@@ -80,7 +108,7 @@ bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, floa
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, double& out) {
-    const auto* v = Field(def, key);
+    const auto* v = Find(def, key);
     if (!v) return false;
     if (!v->is_number()) return TypeError(key, "a number");
     out = v->get<double>();
@@ -88,10 +116,10 @@ bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, doub
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, std::string& out) {
-    const auto* v = Field(def, key);
+    const auto* v = Find(def, key);
     if (!v) return false;
     if (!v->is_string()) return TypeError(key, "a text");
-    out = v->get<std::string>();
+    out = v->get_ref<const std::string&>();
     return true;
 }
 
@@ -120,7 +148,7 @@ bool ListOf(const nlohmann::json& v, Is is, std::vector<T>& out) {
 }  // namespace
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, Vector2& out) {
-    const auto* v = Field(def, key);
+    const auto* v = Find(def, key);
     if (!v) return false;
     float f[2] = {0, 0};
     if (!Numbers(*v, 2, 2, f)) return TypeError(key, "[x, y]");
@@ -129,7 +157,7 @@ bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, Vect
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, Vector3& out) {
-    const auto* v = Field(def, key);
+    const auto* v = Find(def, key);
     if (!v) return false;
     float f[3] = {0, 0, out.z};
     if (!Numbers(*v, 2, 3, f)) return TypeError(key, "[x, y] or [x, y, z]");
@@ -138,7 +166,7 @@ bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, Vect
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, std::vector<float>& out) {
-    const auto* v = Field(def, key);
+    const auto* v = Find(def, key);
     if (!v) return false;
     return ListOf(
                *v, [](const nlohmann::json& e) { return e.is_number(); }, out) ||
@@ -146,7 +174,7 @@ bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, std:
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, std::vector<int>& out) {
-    const auto* v = Field(def, key);
+    const auto* v = Find(def, key);
     if (!v) return false;
     return ListOf(
                *v, [](const nlohmann::json& e) { return e.is_number_integer(); }, out) ||
@@ -154,18 +182,17 @@ bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, std:
 }
 
 bool TemplateContext::Read(const nlohmann::json& def, std::string_view key, std::vector<std::string>& out) {
-    const auto* v = Field(def, key);
+    const auto* v = Find(def, key);
     if (!v) return false;
     return ListOf(
                *v, [](const nlohmann::json& e) { return e.is_string(); }, out) ||
            TypeError(key, "a list of texts");
 }
 
-bool TemplateContext::Bind(const nlohmann::json& def, std::string_view key, GameObject*& out) {
-    const auto* v = Field(def, key);
+bool TemplateContext::BindValue(const nlohmann::json* v, std::string_view key, GameObject*& out) {
     if (!v || v->is_null()) return false;
     if (!v->is_string()) return TypeError(key, "a path");
-    const std::string path = v->get<std::string>();
+    const std::string& path = v->get_ref<const std::string&>();
     GameObject* obj = Resolve(path);
     if (!obj) {
         Error("field \"" + std::string(key) + "\": no object at path \"" + path + "\"");

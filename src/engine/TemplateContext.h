@@ -24,8 +24,25 @@ namespace engine {
 //
 // A field is looked up in the entry itself, then in its "fields" object. Paths are relative to the
 // template's root ("" or "." is the root itself); in a scene file the first name is a root object.
+// A compiled template (Blueprint.h) hands each entry over with its keys in a flat table and the paths
+// its components asked for resolved to objects, so an instance reads without the JSON tree's maps.
 class TemplateContext {
   public:
+    // The fields of one component entry: its own keys, then the keys of its "fields" object it does
+    // not have itself (the order a look-up takes), pointing into the entry.
+    struct Fields {
+        const nlohmann::json* def = nullptr;
+        std::vector<std::pair<std::string_view, const nlohmann::json*>> keys;
+        static Fields Of(const nlohmann::json& def);
+        const nlohmann::json* Find(std::string_view key) const;
+    };
+    // A path a component of a compiled template asked for, and the index of its object in the
+    // template's node order.
+    struct ResolvedPath {
+        std::string path;
+        int node = -1;
+    };
+
     TemplateContext(std::string source, GameObject* root, std::vector<GameObject*> sceneRoots,
                     std::vector<std::string>& errors);
 
@@ -36,8 +53,23 @@ class TemplateContext {
     // Records "<source>: <component> on <object>: <message>".
     void Error(std::string_view message);
     size_t ErrorCount() const { return errors_.size(); }
-    void SetCurrent(Component* component) { current_ = component; }
+    void SetCurrent(Component* component, const Fields* fields = nullptr) {
+        current_ = component;
+        fields_ = fields;
+    }
+    // Paths answered from a compiled template's table (sorted by path) and its instance's objects in
+    // node order; a path not in the table is walked.
+    void UsePaths(const std::vector<ResolvedPath>* paths, GameObject* const* objects) {
+        paths_ = paths;
+        objects_ = objects;
+    }
+    // Every path resolved (and its object) is added here, for a compiled template's table.
+    void RecordPaths(std::vector<std::pair<std::string, GameObject*>>* record) { record_ = record; }
 
+    // The field in `def` (the current entry's table when `def` is the current entry).
+    const nlohmann::json* Find(const nlohmann::json& def, std::string_view key) const {
+        return fields_ && fields_->def == &def ? fields_->Find(key) : Field(def, key);
+    }
     static const nlohmann::json* Field(const nlohmann::json& def, std::string_view key);
 
     bool Read(const nlohmann::json& def, std::string_view key, bool& out);
@@ -52,19 +84,13 @@ class TemplateContext {
     bool Read(const nlohmann::json& def, std::string_view key, std::vector<std::string>& out);
 
     // A path string (or null) naming an object.
-    bool Bind(const nlohmann::json& def, std::string_view key, GameObject*& out);
+    bool Bind(const nlohmann::json& def, std::string_view key, GameObject*& out) {
+        return BindValue(Find(def, key), key, out);
+    }
     // A path string naming an object that has a T.
     template <typename T>
     bool Bind(const nlohmann::json& def, std::string_view key, T*& out) {
-        GameObject* obj = nullptr;
-        if (!Bind(def, key, obj) || !obj) return false;
-        T* c = obj->GetComponent<T>();
-        if (!c) {
-            Error("field \"" + std::string(key) + "\": " + obj->Path() + " has no " + TypeLabel(typeid(T)));
-            return false;
-        }
-        out = c;
-        return true;
+        return BindValue(Find(def, key), key, out);
     }
     template <typename T>
     bool Bind(const nlohmann::json& def, std::string_view key, Ref<T>& out) {
@@ -76,14 +102,13 @@ class TemplateContext {
     // A list of paths.
     template <typename T>
     bool BindList(const nlohmann::json& def, std::string_view key, std::vector<T*>& out) {
-        const nlohmann::json* v = Field(def, key);
+        const nlohmann::json* v = Find(def, key);
         if (!v) return false;
         if (!v->is_array()) return TypeError(key, "a list of paths");
         std::vector<T*> list;
-        for (size_t i = 0; i < v->size(); ++i) {
-            nlohmann::json one = {{"p", (*v)[i]}};
+        for (const nlohmann::json& one : *v) {
             T* p = nullptr;
-            if (!Bind(one, "p", p)) return false;
+            if (!BindValue(&one, "p", p)) return false;
             list.push_back(p);
         }
         out = std::move(list);
@@ -96,12 +121,31 @@ class TemplateContext {
 
   private:
     bool TypeError(std::string_view key, std::string_view expected);
+    // The field value `v` (null when absent) as a path to an object, or to an object's T.
+    bool BindValue(const nlohmann::json* v, std::string_view key, GameObject*& out);
+    template <typename T>
+    bool BindValue(const nlohmann::json* v, std::string_view key, T*& out) {
+        GameObject* obj = nullptr;
+        if (!BindValue(v, key, obj) || !obj) return false;
+        T* c = obj->GetComponent<T>();
+        if (!c) {
+            Error("field \"" + std::string(key) + "\": " + obj->Path() + " has no " + TypeLabel(typeid(T)));
+            return false;
+        }
+        out = c;
+        return true;
+    }
+    GameObject* Walk(std::string_view path) const;
 
     std::string source_;
     GameObject* root_;
     std::vector<GameObject*> sceneRoots_;
     std::vector<std::string>& errors_;
     Component* current_ = nullptr;
+    const Fields* fields_ = nullptr;
+    const std::vector<ResolvedPath>* paths_ = nullptr;
+    GameObject* const* objects_ = nullptr;
+    std::vector<std::pair<std::string, GameObject*>>* record_ = nullptr;
 };
 
 }  // namespace engine

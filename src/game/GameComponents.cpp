@@ -1,6 +1,8 @@
 #include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "game/backend/GameManagerTool.h"
+#include "game/blocks/BlockTween.h"
 #include "game/board/EffectPoolList.h"
 #include "game/core/BgmLoader.h"
 #include "game/core/FPSDisplay.h"
@@ -26,6 +28,7 @@ void RegisterGameComponents() {
     using R = engine::ComponentRegistry;
     // core
     R::Register<GameManager>("GameManager");
+    R::Register<DestroyEffect>("DestroyEffect");
     R::Register<FakeLoading>("FakeLoading");
     R::Register<FPSDisplay>("FPSDisplay");
     R::Register<FakeTitleUI>("FakeTitleUI");
@@ -47,6 +50,8 @@ void RegisterGameComponents() {
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
+    // backend
+    R::Register<GameManagerTool>("GameManagerTool");
     // ingame
     R::Register<QuitPopupUI>("QuitPopupUI");
     R::Register<MsgPopupUI>("MsgPopupUI");

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/ObjectBuilder.h"
 #include "engine/Resources.h"
 
 namespace engine::ui {
@@ -69,6 +70,7 @@ bool SpriteAtlas::Has(std::string_view name) {
 }
 
 void SpriteAtlas::Reload() {
+    engine::ObjectBuilder::ClearCache();  // compiled sprites took their sizes from the atlas
     loaded_ = false;
     sprites_.clear();
     reportedMissing_.clear();

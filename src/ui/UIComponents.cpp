@@ -30,12 +30,12 @@ void RegisterUIComponents() {
     using R = ComponentRegistry;
     R::Register<UIRoot>("UIRoot");
     R::Register<UIPanel>("UIPanel");
-    R::Register<UISprite>("UISprite");
+    R::RegisterCopied<UISprite>("UISprite");
     R::Register<UILabel>("UILabel");
     R::Register<UITexture>("UITexture");
     R::Register<UIProgressBar>("UIProgressBar");
     R::Register<UISlider>("UISlider");
-    R::Register<BoxCollider>("BoxCollider");
+    R::RegisterCopied<BoxCollider>("BoxCollider");
     R::Register<UIButton>("UIButton");
     R::Register<UIEventListener>("UIEventListener");
     R::Register<TweenPosition>("TweenPosition");
@@ -45,7 +45,7 @@ void RegisterUIComponents() {
     R::Register<TweenColor>("TweenColor");
     R::Register<UIAnimator>("UIAnimator");
     R::Register<UITypewriter>("UITypewriter");
-    R::Register<UISpriteAnimation>("UISpriteAnimation");
+    R::RegisterCopied<UISpriteAnimation>("UISpriteAnimation");
     R::Register<UIGrid>("UIGrid");
     R::Register<UIScrollList>("UIScrollList");
     R::Register<UIParticleBurst>("UIParticleBurst");

@@ -15,8 +15,8 @@ namespace engine::ui {
 class UIJson {
   public:
     UIJson(const nlohmann::json& def, TemplateContext& ctx) : def_(def), ctx_(ctx) {}
-    bool Has(std::string_view key) const { return TemplateContext::Field(def_, key) != nullptr; }
-    const nlohmann::json* Field(std::string_view key) const { return TemplateContext::Field(def_, key); }
+    bool Has(std::string_view key) const { return ctx_.Find(def_, key) != nullptr; }
+    const nlohmann::json* Field(std::string_view key) const { return ctx_.Find(def_, key); }
     template <typename T>
     bool Read(std::string_view key, T& out) const {
         return ctx_.Read(def_, key, out);
@@ -32,7 +32,7 @@ class UIJson {
         if (!v) return false;
         if (v->is_string())
             for (size_t i = 0; i < N; ++i)
-                if (v->get<std::string>() == names[i]) {
+                if (v->get_ref<const std::string&>() == names[i]) {
                     out = static_cast<E>(i);
                     return true;
                 }

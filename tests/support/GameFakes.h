@@ -1,9 +1,9 @@
 #pragma once
 // Fakes of the interfaces through which the game reaches parts built elsewhere (the heads-up display,
-// the boosts, the effects, the talk, the stage tutorials, the blocks' feedback) and a recorder of the
-// move trace. Each puts itself in place on the game manager when made and takes itself off when it
-// goes, and records every call it gets in a call list, as "Name arg arg". Fakes given one shared list
-// record into it in call order, so a test sees the order across them.
+// the boosts, the effects, the talk, the stage tutorials, the blocks' points and flinch) and a recorder of
+// the move trace. Each puts itself in place on the game manager when made and takes itself off when it goes,
+// and records every call it gets in a call list, as "Name arg arg". Fakes given one shared list record into
+// it in call order, so a test sees the order across them.
 //
 //   fakes::CallList calls;
 //   fakes::Hud hud(*gm, &calls);
@@ -144,6 +144,7 @@ class Effects final : public Fake<StageEffects> {
         TileType tile = TileType::None;      // a tile's burst
         engine::Vector3 at;
         float scale = 0.0f;
+        BlockType block = BlockType::None;  // a block kind's burst
     };
     struct Mission {
         MissionType type;
@@ -167,6 +168,10 @@ class Effects final : public Fake<StageEffects> {
     void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) override {
         bursts.push_back({kind, TileType::None, world, scale});
         Add("AddPangEffect special " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(scale));
+    }
+    void AddPangEffect(BlockType block, const engine::Vector3& world, float scale) override {
+        bursts.push_back({SBlockType::None, TileType::None, world, scale, block});
+        Add("AddPangEffect block " + std::to_string(static_cast<int>(block)) + " " + std::to_string(scale));
     }
     void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) override {
         bursts.push_back({SBlockType::None, tile, world, scale});
@@ -226,15 +231,7 @@ class Feedback final : public Fake<BlockFeedback> {
     explicit Feedback(GameManager& gm, CallList* list = nullptr)
         : Fake(
               gm, [](GameManager& g, BlockFeedback* i) { g.UseFeedback(i); }, list) {}
-    // What a block asks as it runs, frame by frame or when taken from the pool: counted, not listed.
-    int shuffleShakes = 0, bombPulses = 0, pulseStops = 0, hintsDisabled = 0;
-
-    void CheckShuffleShake(BlockData*) override { ++shuffleShakes; }
-    void SetBombTween(BlockData*) override { ++bombPulses; }
-    void StopBombTween(BlockData*) override { ++pulseStops; }
-    void DisableHint(BlockData*) override { ++hintsDisabled; }
-    // A special's birth: listed.
-    void PlaySoundEffect(BlockData*) override { Add("PlaySoundEffect"); }
+    // The points and the flinch: listed.
     void UpdateMission_Score(int points) override { Add("UpdateMission_Score" + Args({points})); }
     void FlinchBlockScaleSBlock(BlockData*) override { Add("FlinchBlockScaleSBlock"); }
 };

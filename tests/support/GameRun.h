@@ -39,9 +39,13 @@ class GameRun {
         o.seed = seed;
         o.dataDir = data.Path().string();
         o.configPath = std::string(TQ_SOURCE_DIR) + "/config/settings.json";
+        // The backend client's requests go to a closed port unless the test names a backend.
+        if (patch.is_object() && (!patch.contains("backend") || patch["backend"].is_object()) &&
+            !patch["backend"].contains("endpoint"))
+            patch["backend"]["endpoint"] = "http://127.0.0.1:1/request/";
         o.settingsPatch = std::move(patch);
         o.show = std::move(show);
-        o.stage = stage;  // --stage: through the title and the lobby into this stage
+        o.stage = stage;        // --stage: through the title and the lobby into this stage
         o.autoplay = autoplay;  // --autoplay: the stage played by the developer driver
         return o;
     }

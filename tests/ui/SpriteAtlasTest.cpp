@@ -2,11 +2,15 @@
 
 #include <fstream>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "support/TempDir.h"
 #include "ui/SpriteAtlas.h"
+#include "ui/UIComponents.h"
+#include "ui/UISprite.h"
 
 using namespace engine::ui;
 
@@ -50,4 +54,33 @@ TEST(SpriteAtlas, ReadsEveryMapAndSkipsBrokenOnesWithAnError) {
     EXPECT_TRUE(log.Contains("1 sprite entries unreadable"));
     EXPECT_EQ(SpriteAtlas::Find("bad"), nullptr);
     EXPECT_FALSE(SpriteAtlas::Has("nothing"));
+}
+
+// A template's sprite without a size takes its sprite's. Compiled templates keep configured sprites,
+// so a reload of the atlases makes the next instance take the size the atlas gives then.
+TEST(SpriteAtlas, ATemplateSpriteSizedByItsSpriteFollowsAReload) {
+    AtlasDir assets;
+    RegisterUIComponents();
+    engine::Engine engine;
+    auto atlas = [&](int w, int h) {
+        assets.Put(
+            "Dots.json",
+            R"({"texture":"Atlas/Dots_Texture","width":64,"height":64,"sprites":{"dot":{"x":0,"y":0,"w":)" +
+                std::to_string(w) + R"(,"h":)" + std::to_string(h) + "}}}");
+        assets.Put("Dots_Texture.png", "not read here");
+    };
+    atlas(10, 20);
+    std::filesystem::create_directories(assets.dir.Path() / "Prefabs");
+    std::ofstream(assets.dir.Path() / "Prefabs" / "Dot.json")
+        << R"({ "name": "Dot", "components": [ { "type": "UISprite", "sprite": "dot" } ] })";
+    auto size = [] {
+        auto* s = engine::GameObject::Instantiate("Prefabs/Dot")->GetComponent<UISprite>();
+        return engine::Vector2{s->width, s->height};
+    };
+    EXPECT_EQ(size(), (engine::Vector2{10, 20}));
+    EXPECT_EQ(size(), (engine::Vector2{10, 20}));  // the copy of the compiled sprite
+    atlas(30, 40);
+    engine::Resources::ClearCache();
+    SpriteAtlas::Reload();
+    EXPECT_EQ(size(), (engine::Vector2{30, 40}));
 }

@@ -436,7 +436,7 @@ def cover(n):
         out.append(hill(236, "#4F5C90", "#3E4874", 3, 203, 10))
         out.append(figure("tavrin", 74, 200, FS, "surprise", "rest", "point"))
         out.append(figure("nerel", 408, 204, FS, "worry", "front", "rest"))
-    elif n == 2:  # A Letter from Nerel: a torn ledger page in the grass, its date scribbled over
+    elif n == 2:  # The Torn Page: a torn ledger page in the grass, its date scribbled over
         out += [sky("#9ED8FF", "#EAF8FF", "s"), sun(52, 44, 20), cloud(170, 44, 0.45), cloud(420, 40, 0.38),
                 hill(150, "#A7DC8E", "#7DBF68", 3, 211, 14), town(150, 212, scale=0.36, tower=False),
                 hill(196, "#8CCB7C", "#6AAE5E", 4, 213, 10)]
@@ -579,7 +579,7 @@ def slide(i):
         out.append(town(310, 305, lit=True, scale=0.55, tower=False, wall="#C9C2D9", wall_line="#9A93AE"))
         out.append(figure("tavrin", 120, 350, 0.5, "surprise", "rest", "point"))
         out.append(figure("nerel", 480, 356, 0.5, "worry", "front", "rest"))
-    elif i == 2:  # Morning: the two set out up the hill path after the ink footprints
+    elif i == 2:  # Morning: the two follow the ink footprints along the hill path below the dark lantern
         out += [sky("#9ED8FF", "#F2FAFF", "s"), sun(90, 70, 30), cloud(430, 60, 0.6), cloud(250, 110, 0.4),
                 hill(200, "#A7DC8E", "#7DBF68", 3, 311, 20)]
         out.append(lantern_tower(470, 196, 0.48, lit=False))
@@ -633,7 +633,7 @@ def slide(i):
 
 SLIDE_NOTES = [
     "slide 1: Quillon writes in glowing ink, the lantern on the hill goes dark",
-    "slide 2: morning, the two follow ink footprints up the hill path",
+    "slide 2: morning, the two follow the ink footprints along the hill path, the ledger in hand",
     "slide 3: the heron at the frozen river gate asks its riddle",
     "slide 4: in the library Nerel writes the letters' endings, the ink glows again",
     "slide 5: festival night, the lantern bright, the shadow waves goodbye",

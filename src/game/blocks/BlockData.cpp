@@ -10,11 +10,13 @@
 #include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "game/blocks/BlockTraits.h"
+#include "game/blocks/BlockTween.h"
 #include "game/board/BlockDataList.h"
 #include "game/board/CellData.h"
 #include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
 #include "tween/TweenManager.h"
+#include "ui/TweenScale.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
 #include "ui/UISpriteAnimation.h"
@@ -93,6 +95,19 @@ void BlockData::Awake() {
     }
     DarumaSpriteChange = false;
     BindCastellaPieces();
+    // The scale tweener of the bomb pulse (a bare block gets one, still), and the pulse presets.
+    blockTwScale = self->GetComponent<engine::ui::TweenScale>();
+    if (!blockTwScale) {
+        blockTwScale = self->AddComponent<engine::ui::TweenScale>();
+        blockTwScale->from = engine::Vector3::One();
+        blockTwScale->to = {1.12f, 1.12f, 1.12f};
+        blockTwScale->duration = 0.5f;
+        blockTwScale->style = engine::ui::UITweener::Style::PingPong;
+        blockTwScale->SetEnabled(false);
+    }
+    mBlockTween = self->GetComponent<BlockTween>();
+    if (!mBlockTween) mBlockTween = self->AddComponent<BlockTween>();
+    mBlockTween->InitScale(blockTwScale);
 }
 
 // --- Set-up and redraw ----------------------------------------------------------------------------------
@@ -164,7 +179,7 @@ void BlockData::InitData() {
     mfDeathElapseTime = 0.0f;
     mbCheckMissionDone = false;
     GameManager* gm = GameManager::Instance();
-    if (gm) gm->Feedback().DisableHint(this);
+    DisableHint();
     if (gm && mSType == SBlockType::None) {
         const int i = ShineIndex(mType);
         if (i >= 0 && i < static_cast<int>(gm->ShineSpriteArray.size()) &&
@@ -223,7 +238,7 @@ void BlockData::UpdateData() {
             if (mImgFrameSpriteAni) mImgFrameSpriteAni->framesPerSecond = 20.0f;
             break;
         default:
-            if (gm) gm->Feedback().StopBombTween(this);
+            StopBombTween();
             if (mBaseImg) mBaseImg->GetGameObject()->SetActive(true);
             break;
     }
@@ -325,7 +340,7 @@ void BlockData::FrameUpdate() {
         mbTombUntilBlastsEnd = false;
     }
     if (mbWaitChange) WaitChangeBlockSType();
-    gm->Feedback().CheckShuffleShake(this);
+    CheckShuffleShake();
 
     switch (mState) {
         case BlockState::Wait: {
@@ -334,14 +349,14 @@ void BlockData::FrameUpdate() {
             if (gm->IsBlindCell(cell))
                 SetBlockDisableTween();
             else if (mSType == SBlockType::Bomb)
-                gm->Feedback().SetBombTween(this);
+                SetBombTween();
             break;
         }
         case BlockState::CheckMove: {
             // Blocks left on a map no longer (or not yet) played stand still.
             if (miNo != gm->miCurFieldMapsIndex) break;
             if (gm->isTombBlockCheack()) break;
-            gm->Feedback().StopBombTween(this);
+            StopBombTween();
             CellData* cell = gm->GetCellData(miCellIdx);
             if (cell && cell->bDeathWait) break;
             if (!mbWaitChange) {
@@ -365,7 +380,7 @@ void BlockData::FrameUpdate() {
             break;
         }
         case BlockState::Move:
-            gm->Feedback().StopBombTween(this);
+            StopBombTween();
             if (gm->IsCastella(this)) CastellaCheckAndImgChange();
             break;
         case BlockState::Death:
@@ -450,8 +465,8 @@ void BlockData::WaitChangeBlockSType() {
     if (mSType == SBlockType::ColorBomb) mType = BlockType::Bomb01;
     if (mSType != SBlockType::Count) mbTimeBomb = false;
     UpdateData();
+    PlaySoundEffect();
     BlockFeedback& feedback = gm->Feedback();
-    feedback.PlaySoundEffect(this);
     feedback.UpdateMission_Score(40);
     feedback.FlinchBlockScaleSBlock(this);
     for (BlockData* child : mTombChildList) {
@@ -477,47 +492,4 @@ void BlockData::WaitChangeBlockSType() {
             g->ChangeGameState(GameState::BlockWait);
         mbWaitChange = false;
     });
-}
-
-// --- Hits ------------------------------------------------------------------------------------------------
-
-void BlockData::Death(bool /*bEffect*/, bool /*bSplash*/, bool /*skillBomb_*/, bool nearSblock) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    CellData* cell = gm->GetCellData(miNo, miCellIdx);
-    const bool blocker = gm->IsDisBlock(this) || gm->isColorDisBlock(this) || gm->IsCastella(this);
-    if (mState == BlockState::Death) {
-        if (nearSblock && cell && !gm->IsExistFrontTile(cell) && !blocker) cell->BackDeath(true);
-        return;
-    }
-    if (mState == BlockState::None || !mTombChildList.empty()) return;
-    // The first rocket of the block's colour not yet flying takes one unit of fuel, covered or not.
-    if (std::vector<CellData*>* rockets = gm->ColorMachList(mType)) {
-        auto idle = std::find_if(rockets->begin(), rockets->end(),
-                                 [](const CellData* rocket) { return !rocket->RocketPlaying; });
-        if (idle != rockets->end()) (*idle)->RocketFuelfilling();
-    }
-    // Becoming a special in this very match pass: spared.
-    if (miProtectCount == gm->miCheckMatchCount) return;
-    if (!cell) return;
-    if (gm->IsExistFrontTile(cell)) {
-        cell->FrontDeath(false, BlockType::None, false);
-        return;
-    }
-    if (cell->miPrevIdx >= 0)
-        cell->isEmptyCell = true;
-    else
-        gm->RequestRefill(cell->miNo, cell->miIdx);
-    if (!blocker && cell->mFType != TileType::Bubble) cell->BackDeath(nearSblock);
-    engine::tween::TweenManager::Instance().Kill(GetGameObject());
-    mState = BlockState::Death;
-    mfDeathElapseTime = 0.0f;
-}
-
-void BlockData::SetBlockDisableTween() {
-    mbTweenDisabled = true;
-}
-
-void BlockData::SetBlockEnableTween() {
-    mbTweenDisabled = false;
 }

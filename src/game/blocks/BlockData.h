@@ -11,8 +11,10 @@
 #include "game/blocks/ListedField.h"
 #include "game/blocks/SBlockType.h"
 #include "game/board/BorderMask.h"
+#include "game/board/Direction.h"
 #include "game/board/Neighbours.h"
 #include "game/board/TileType.h"
+#include "game/rules/MissionType.h"
 
 namespace engine {
 class GameObject;
@@ -24,9 +26,13 @@ namespace engine::ui {
 class UISprite;
 class UILabel;
 class UISpriteAnimation;
+class TweenScale;
+struct Color;
 }  // namespace engine::ui
 
 class BlockDataList;
+class BlockTween;
+class CellData;
 
 // One block on the board, the component of a pooled block object: its kind, special kind, map and
 // cell, its life-cycle state and the counters it carries. A block is never destroyed in play: Delete
@@ -72,6 +78,7 @@ class BlockData : public engine::Component {
     ListedField<BlockData, int> miNo{this, 0};       // the map the block was placed on
     ListedField<BlockData, int> miCellIdx{this, 0};  // negative while waiting above a fall path's start
     int miMoveIdx = kNoMove;                         // target of a running move
+    uint64_t mMoveStarted = 0;                       // its last move's number (BlocksState::miMovesStarted)
     bool NomalPang = false;                          // cleared by a plain match in the current pass
     int miNextIdxInNew = 0;                          // the start cell a spawned block was made for
     engine::Vector3 mTarget;
@@ -171,12 +178,14 @@ class BlockData : public engine::Component {
     void MoveFinishBounce();
 
     // --- Hits ----------------------------------------------------------------------------------------------
-    // One hit on the block. So far the common part only: a block becoming a special in the current
-    // match pass (miProtectCount) is spared; a block under a covering front tile is not hurt (the
-    // cover takes the hit); any other block owes its cell a new block, hits its cell's back tile (as a
-    // special's hit when nearSblock) and dies. A block already dying only passes a
-    // nearSblock hit on to its cell's back tile. Any block hit, covered or not, gives one unit of fuel
-    // to the first rocket of its colour not yet flying. bEffect, bSplash and skillBomb_ are not read yet.
+    // One hit on the block (BlockDataDeath.cpp). A dying block only passes a nearSblock hit on to an
+    // uncovered cell's back tile; a special waiting for its merging blocks and a free block take none.
+    // Then by kind: a blocker loses a level or goes, a collectable is counted and flies to its goal
+    // (not while a front tile covers it), a castella loses a layer, a special or, with bSplash, a plain
+    // block splashes its neighbours. Then the tail: a special-to-be of this match pass is spared, the
+    // block missions count it, a cover or else the back tile takes the hit, and the block dies (its
+    // cell owing a refill) unless covered, still under a castella or its kind survives the hit. bEffect adds
+    // its burst, sound and 10 points; skillBomb_ is not read.
     void Death(bool bEffect, bool bSplash, bool skillBomb_, bool nearSblock);
     // --- Line and bomb explosions (BlockDataPang.cpp) ------------------------------------------------
     // Each starts on the block and runs by itself on the stage's delayed calls (GameManager::
@@ -203,10 +212,55 @@ class BlockData : public engine::Component {
     void FindBombBombPangDeathBlcok(int _miX, int _miY, bool isJewelTile, BlockType colour);
     static constexpr float kSweepStep = 0.065f;
 
-    // Ice over the block freezes its special animation once; breaking the ice resumes it.
+    // Counts the block once toward the Block and DisColor slots of the map being played.
+    void CheckMission();
+    // The value of a mission slot names this block: its kind, or all lines, bombs or colour bombs.
+    bool MissionValueMatches(int value) const;
+    // A bubble growth's spread: a bubble on every neighbour with a back tile and no front tile.
+    void Bubble_CancerPang();
+    void mFypeCheak(int indexCell);
+    // An ink can's spread: new ink on every open neighbour but a blocker's, castella's or artifact's.
+    void Ink_CanPang();
+    void InkCanCheak(CellData* _Ink);
+    // The colour-bomb blast a dying colour bomb sets off (Die's call point; BlockDataBlasts.cpp).
+    void ColorBombPang();
+
+    // --- Feedback (BlockDataFeedback.cpp) ---
+    // The hint wobble: 5 units toward _dir (toward the hint's target cell for None) and back, 0.7 s
+    // each way with ease-out-back, until DisableHint puts the block back where it began.
+    void EnableHint(Direction _dir);
+    void DisableHint();
+    // The idle shine plays once (a watch every 0.1 s ends it at frame 3); StopShine ends it at once.
+    void ShowShine();
+    void StopShine();
+    // The shuffle jitter: every frame a random point within 2 units of where it began.
+    void StartShakeBlockObj();
+    void CheckShuffleShake();
+    void StopShakeBlock();
+    // The death burst of the kind and, but for a bomb, of the special kind.
+    void ShowEffect();
+    // The special kind's sound at the time scale's pitch, then the kind's at pitch 1.
+    void PlaySoundEffect();
+    static const char* SpecialSoundKey(SBlockType stype);  // null: none
+    static const char* KindSoundKey(BlockType type);
+    void SetBlockColor(const engine::ui::Color& color_);
+    // The pulse of a resting bomb: off while the hint wobbles or the skill popup shows.
+    void SetBombTween();
+    void StopBombTween();
+    // Ice over the block freezes its special animation once per kind; breaking the ice resumes it.
     void SetBlockDisableTween();
     void SetBlockEnableTween();
-    bool mbTweenDisabled = false;  // the special animation is frozen
+    bool mbTweenDisabled = false;  // under ice: the special animation is frozen
+    bool isHintTweening = false;
+    engine::Vector3 mHintOriginPos;
+    std::shared_ptr<engine::tween::Tween> mHintTween;
+    bool isHintMove = false;  // the bomb pulse was stopped for the wobble
+    bool isTweenOn = false;   // the bomb pulse runs
+    bool isBlindLine = false, isBlindBomb = false, isBlindColorBomb = false;
+    bool mbShake = false;
+    engine::Vector3 mOriginalPos;
+    engine::ui::TweenScale* blockTwScale = nullptr;  // the block object's own scale tweener
+    BlockTween* mBlockTween = nullptr;
 
     // --- Castella (BlockDataCastella.cpp) ---
     // Whether the block in that direction is a castella, as last checked from cell (BlockX, BlockY).
@@ -269,8 +323,18 @@ class BlockData : public engine::Component {
     void ListedFieldChanged();
 
     void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
+    // The death itself, by special kind (Death's last step).
+    void Die(bool bEffect);
+    // One hit on the standing castella; true when the block under it dies.
+    bool CastellaHit();
+    void AddPoints(int points);
+    void SendFlight(MissionType mission, BlockType kind);
     // Ends a running move routine (a block makes one move at a time).
     void StopMoves();
     void ShowFrameSprite(bool on);
+    void HintLeg(bool out);
+    engine::Routine Co_ShineWatch();
+    void StopBombPulse();
+    Direction mHintDir = Direction::None;
     std::shared_ptr<engine::tween::Tween> mBounceTween;
 };

@@ -359,7 +359,7 @@ void BlockData::BombBombPang() {
     const bool jewel = gm->IsExistbJewelTileBlockInSpecialPang(this, SPangType::BombX2);
     const BlockType type = mType;
     engine::GameObject* self = GetGameObject();
-    gm->Feedback().StopBombTween(this);
+    StopBombTween();
     self->SetLocalScale(engine::Vector3::One());
     if (mBaseImg) mBaseImg->depth = 14;
     auto grow = engine::tween::TransformTweens::Scale(self, engine::Vector3(3.0f, 3.0f, 3.0f), kBombBombGrow);

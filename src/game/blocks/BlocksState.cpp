@@ -23,6 +23,8 @@ void BlocksState::SetiColorBombPang(int value) {
 void BlocksState::ResetForStage() {
     SetiColorBombPang(0);
     mUpdateOrder.clear();
+    iHintMoveIndex = -1;
+    miMovesStarted = 0;
 }
 
 void BlocksState::FlinchBlockScaleSBlock(BlockData* block) {
@@ -107,4 +109,12 @@ bool BlocksState::CheckEmptyCell(int _cellIndex) const {
 
 bool BlocksState::isTombBlockCheack() const {
     return Hub().mBlockDataList.AnyTombBlock();
+}
+
+Direction BlocksState::CheckHintBlockMoveDir(int blockX, int blockY, int swapX, int swapY) {
+    if (blockX > swapX) return Direction::Left;
+    if (blockX < swapX) return Direction::Right;
+    if (blockY > swapY) return Direction::Up;
+    if (blockY < swapY) return Direction::Down;
+    return Direction::None;
 }

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "game/blocks/BlockFeedback.h"
+#include "game/board/Direction.h"
 #include "game/core/HubPart.h"
 
 class BlockData;
 
 // The blocks' share of the game manager: the movement constants the blocks read, the fall-path checks
-// the searches and the rules ask, the per-frame run of every live block, and the blocks' feedback.
+// the searches and the rules ask, the per-frame run of every live block, the hint's target cell, and the
+// blocks' feedback.
 // Operations in BlocksState.cpp.
 class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
   public:
@@ -21,6 +23,8 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     int miBlockSpeed = 1500;
     int miBlockSwapSpeed = 600;
     int miBlockMoveSpeed = 1200;
+    // Moves started in the stage; each block keeps the number of its last (BlockData::mMoveStarted).
+    uint64_t miMovesStarted = 0;
 
     // Colour bombs and time-bomb blasts going off; while above 0 no block moves or dies and the cells'
     // post-hit locks stand still.
@@ -28,8 +32,8 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     // Sets iColorBombPang: a rise from 0 to 1 plays "Effect_UseColorBomb_1" and starts the colour-bomb
     // loop, 0 stops the loop.
     void SetiColorBombPang(int value);
-    // The blocks' part of the stage reset: no colour bomb goes off (the loop stops), and the per-frame
-    // run keeps no block of the stage before.
+    // The blocks' part of the stage reset: no colour bomb goes off (the loop stops), the per-frame run
+    // keeps no block of the stage before, no hint target is left and the moves are counted from 0.
     void ResetForStage();
 
     // Runs every live block's frame (BlockData::FrameUpdate) once, in live-list order; a block placed
@@ -49,17 +53,16 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     // Some live block carries the merge mark: no block starts a fall.
     bool isTombBlockCheack() const;
 
+    // The cell a block of the last hint would swap into (-1: none), and the way from one cell to it.
+    int iHintMoveIndex = -1;
+    static Direction CheckHintBlockMoveDir(int blockX, int blockY, int swapX, int swapY);
+
     // The blocks' feedback: the manager's own (a new special's flinch; nothing else shows, no points)
     // unless a test put a fake in place (nullptr restores the manager's).
     BlockFeedback& Feedback() { return mFeedback ? *mFeedback : *this; }
     void UseFeedback(BlockFeedback* feedback) { mFeedback = feedback; }
 
   private:
-    void CheckShuffleShake(BlockData*) override {}
-    void SetBombTween(BlockData*) override {}
-    void StopBombTween(BlockData*) override {}
-    void DisableHint(BlockData*) override {}
-    void PlaySoundEffect(BlockData*) override {}
     void UpdateMission_Score(int) override {}
     void FlinchBlockScaleSBlock(BlockData* block) override;  // the board's squash, on the block
 

@@ -299,6 +299,8 @@ class BoardState : public HubPart<BoardState> {
     bool IceCreah = false;
     bool Ink_DrumNearPang = false;
     bool mbInfectionCheck = false;
+    // An ink can went: no ink spreads after this move.
+    void SetInk_DrumNearPang() { Ink_DrumNearPang = true; }
 
     // The cell's front tile is never taken by a hit (bag, torch, geyser, ink drum, iceberg, rocket).
     bool CheckUnbreakableFrontCell(const CellData* cell) const;
@@ -328,6 +330,7 @@ class BoardState : public HubPart<BoardState> {
     std::vector<int> ScrollStartCellindex;
     std::vector<BlockData*> CastellaBlock;
     void AddCastellaBlock(BlockData* block);
+    void RemoveCastellaBlock(BlockData* block);
     // InkCell's size when the last ink spread ended.
     int PestInkTotal = 0;
     // The field's flying ink drop (FieldUI::InkSpread); without one a spread changes the board alone.
@@ -418,6 +421,8 @@ class BoardState : public HubPart<BoardState> {
     void GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble);
     // Bubbles made during the move can be hit from now on.
     void BubbleReset();
+    // A cell that has just got a bubble joins BubbleTotal (once).
+    void AddBubbleCell(CellData* cell);
     bool isExistArtifactA() const;
     bool isExistArtifactB() const;
     // Not called in the game: an artifact mission of the first map without its artifact on the board

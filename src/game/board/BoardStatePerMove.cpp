@@ -200,8 +200,7 @@ void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {
             target->mFType = TileType::Bubble;
             cellfx::Show(target->Bubble, true);
             target->Bubble_Create = true;
-            if (std::find(gm->BubbleTotal.begin(), gm->BubbleTotal.end(), target) == gm->BubbleTotal.end())
-                gm->BubbleTotal.push_back(target);
+            gm->AddBubbleCell(target);
             target->UpdateData();
             cellfx::PlayEffect("Effect_Pang_Geysers_FlyingBubble");
         });
@@ -210,6 +209,11 @@ void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {
         geyser->bThrowBubble = false;
         geyser->mIBigCellHitCnt_Geysers = 0;
     });
+}
+
+void BoardState::AddBubbleCell(CellData* cell) {
+    if (std::find(BubbleTotal.begin(), BubbleTotal.end(), cell) == BubbleTotal.end())
+        BubbleTotal.push_back(cell);
 }
 
 void BoardState::BubbleReset() {

@@ -61,6 +61,10 @@ void BoardState::AddCastellaBlock(BlockData* block) {
     CastellaBlock.push_back(block);
 }
 
+void BoardState::RemoveCastellaBlock(BlockData* block) {
+    std::erase(CastellaBlock, block);
+}
+
 void BoardState::SettingCastellaBlock() {
     for (BlockData* block : std::vector<BlockData*>(CastellaBlock)) block->CastellaImgChange();
 }

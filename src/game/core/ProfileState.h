@@ -128,6 +128,8 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     int PictureLevel = -1;
     int PicturePastLevel = -1;
     int Plus_DisBlock = 0;
+    // One more blocker destroyed toward the gallery's gauge (saved by SavePlusDisBlock).
+    void PlusDisBlock() { ++Plus_DisBlock; }
     int DisBlockPastBlock = 0;
     // Per picture 0..17: unlocked with its coin reward unclaimed, and not yet opened since its unlock.
     std::map<int, int> PictureA;

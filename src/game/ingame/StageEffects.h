@@ -20,8 +20,9 @@ class StageEffects {
   public:
     virtual ~StageEffects() = default;
 
-    // The burst of a special kind, or of a tile, at a world position and scale.
+    // The burst of a special kind, of a block kind, or of a tile, at a world position and scale.
     virtual void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) = 0;
+    virtual void AddPangEffect(BlockType kind, const engine::Vector3& world, float scale) = 0;
     virtual void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) = 0;
     // The sweep of two colour bombs at a world position.
     virtual void AddColorColorBombEffect(const engine::Vector3& world) = 0;

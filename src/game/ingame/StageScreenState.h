@@ -60,6 +60,7 @@ class StageScreenState : public HubPart<StageScreenState>,
   private:
     // The manager's stand-ins for the effects, the talk and the tutorials.
     void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
+    void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
     void AddPangEffect(TileType, const engine::Vector3&, float) override {}
     void AddColorColorBombEffect(const engine::Vector3&) override {}
     void AddPangBombEffect(const engine::Vector3&) override {}

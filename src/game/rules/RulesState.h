@@ -5,6 +5,7 @@
 
 #include "game/blocks/SBlockType.h"
 #include "game/board/Direction.h"
+#include "game/board/TileType.h"
 #include "game/core/HubPart.h"
 #include "game/rules/GameState.h"
 #include "game/rules/MatchList.h"
@@ -196,6 +197,32 @@ class RulesState : public HubPart<RulesState> {
     void SBlockDeath();
     // The hint search: found (and nothing shown) while the hint is not built.
     bool SearchHintBlock();
+
+    // --- Block counters and splash hits (RulesStateSplash.cpp) -----------------------------------------
+    // The stage's mission slots: the length of its first map's mission list (3 with the map format).
+    int GetMissionTypeCnt() const;
+    // The block counter of slot 0, 1 or any other (2).
+    int GetMissionBlockCount(int _index) const;
+    void PlusMissionBlockCount(int _index);
+    // A destroyed level-1 obstacle and a found artifact (Artifact_B with second) counted; moves added
+    // (the move box).
+    void PlusMissionDisBlockCount();
+    void PlusMissionFindTreasureCount(bool second);
+    void PlusMoveCount(int moves);
+    // The splash of _data around cell _index (the match check's, for a plain birth).
+    void SplashCheck(int _index, BlockData* _data);
+    // The splash of a block dying on cell _idx onto its four neighbours, left, right, up, down:
+    // nothing from a block under ice or waiting above the board; a neighbour dying plainly in the same
+    // match with the same kind is passed over.
+    void SearchNearSplashTileAndBlock(BlockData* _block, int _idx);
+    // The hit on one neighbour, from the side extendDir names (MapExtend_Left .. MapExtend_Down): its
+    // front tile if a splash breaks it or it is a slate of the block's colour, a crayon with the
+    // colour, a map extension opening toward this side; else, on an uncovered cell none of whose tiles
+    // was hit, an obstacle, a colour blocker of the block's colour or a castella dies.
+    void PangNearSplashTileBlock(BlockData* _block, int iIdx, TileType extendDir);
+    static bool IsPossibleSplashPangInFTile(const CellData* cell);
+    static bool IsMatchColorFSlate(const BlockData* _block, const CellData* _cell);
+    static bool IsMatchColorDisBlock(const BlockData* _block, const BlockData* _block2);
 
     // --- The swap (RulesStateSwap.cpp) -------------------------------------------------------------------
     // A swap may be asked for now: no curtain, the stage not complete, state InputWait, no move's work

@@ -351,7 +351,7 @@ void RulesState::SettingEmptyCell() {
 
 void RulesState::HintClear(bool _mbHintPause) {
     GameManager& gm = Hub();
-    for (BlockData* b : gm.mBlockDataList) gm.Feedback().DisableHint(b);
+    for (BlockData* b : gm.mBlockDataList) b->DisableHint();
     mbShowHintCheck = false;
     mbHintPause = _mbHintPause;
     if (!_mbHintPause) mfElapseTime_ShowHint = 0.0f;

@@ -108,9 +108,12 @@ void RulesState::CheckMatch() {
             if (!IsBirthDigit(born)) continue;
             // Spared by the hits of this pass from here on.
             b->miProtectCount = miCheckMatchCount;
-            // A special standing where a new one is born goes off and then becomes the new kind; the
-            // splash around a plain birth comes with the splash hits.
-            if (IsSpecial(b->mSType)) b->Death(true, true, false, false);
+            // A special standing where a new one is born goes off and then becomes the new kind; a
+            // plain birth splashes its neighbours.
+            if (IsSpecial(b->mSType))
+                b->Death(true, true, false, false);
+            else
+                SplashCheck(b->miCellIdx, b);
             b->ChangeBlockSType(born);
             b->isMachingtrue = true;
             mBirths.push_back(b);

@@ -10,7 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/board/EffectPoolList.h"
+#include "game/core/SoundManager.h"
+#include "platform/Audio.h"
 #include "support/GameFakes.h"
+#include "ui/TweenScale.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
 #include "ui/UISpriteAnimation.h"
@@ -169,14 +172,25 @@ TEST_F(Blocks, APooledBlockComesBackWhole) {
 // --- The frame of each state ----------------------------------------------------------------------------
 
 TEST_F(Blocks, ARestingBlockFreezesUnderIceAndABombKeepsPulsing) {
-    fakes::Feedback feedback(*gm);
     BlockData* bomb = Place(BlockType::RedBlock_B);
     w.eng.RunFrames(3);
-    EXPECT_EQ(feedback.bombPulses, 3);  // every waiting frame
+    EXPECT_TRUE(bomb->isTweenOn);  // a waiting bomb pulses
+    EXPECT_TRUE(bomb->blockTwScale->Enabled());
+    // Every waiting frame: a pulse stopped between frames is back on the next.
+    for (int frame = 0; frame < 3; ++frame) {
+        bomb->StopBombTween();
+        EXPECT_FALSE(bomb->isTweenOn);
+        w.eng.RunFrame();
+        EXPECT_TRUE(bomb->isTweenOn) << frame;
+    }
     w.Cell(40)->mFType = TileType::BlindLv1;
     w.eng.RunFrame();
-    EXPECT_EQ(feedback.bombPulses, 3);
+    EXPECT_FALSE(bomb->isTweenOn);
+    EXPECT_FALSE(bomb->blockTwScale->Enabled());
+    w.eng.RunFrames(3);
+    EXPECT_FALSE(bomb->isTweenOn);  // not under ice
     EXPECT_TRUE(bomb->mbTweenDisabled);
+    EXPECT_TRUE(bomb->isBlindBomb);
 }
 
 TEST_F(Blocks, DeathTakesThreeTenthsOfASecondOfCountedTimeAndWaitsOutColourBombsAndAChange) {
@@ -258,9 +272,17 @@ TEST_F(Blocks, AnArtifactOnAnExitLeavesWithTheExitsFlashOnceNoSwapIsUnderWay) {
 TEST_F(Blocks, AMovingCastellaRedrawsItsEdgesEveryFrame) {
     BlockData* c = Place(BlockType::Castella_Lv1);
     c->mState = S::Move;
-    // Each frame the edges follow the neighbour on the right as it stands in that frame.
     BlockData* right = w.At(41);
     const BlockType plain = right->mType;
+    // A castella standing beside it on the right: its right edge goes once it is redrawn.
+    right->mType = BlockType::Castella_Lv1;
+    c->Castella_Right_Center->SetActive(true);
+    w.eng.RunFrame();
+    EXPECT_FALSE(c->Castella_Right_Center->ActiveSelf());
+    c->Castella_Right_Center->SetActive(true);
+    w.eng.RunFrames(3);
+    EXPECT_FALSE(c->Castella_Right_Center->ActiveSelf());  // every frame
+    // Each frame the edges follow the neighbour on the right as it stands in that frame.
     int redraws = 0;
     for (int frame = 0; frame < 4; ++frame) {
         const bool castellaBeside = frame % 2 == 1;
@@ -285,6 +307,15 @@ struct Merge : Blocks {
         Blocks::SetUp();
         feedback = std::make_unique<fakes::Feedback>(*gm, &list);
         effects = std::make_unique<fakes::Effects>(*gm, &list);
+        // The special's sound, listed where it comes: before the first call made after it.
+        SoundManager* sound = SoundManager::Instance();
+        sound->test_Clips["Effect_MatchingLine"] =
+            std::make_shared<platform::AudioClip>("Effect_MatchingLine", 1.0e6);
+        sound->testSoundCount["Effect_MatchingLine"] = 0;
+        list.onCall = [this, sound](const std::string&) {
+            int& played = sound->testSoundCount["Effect_MatchingLine"];
+            for (; played > 0; --played) calls.push_back("sound Effect_MatchingLine");
+        };
     }
     // A special-to-be on (4, 2) and members on its row, marked as the match check marks them.
     BlockData* MakeSpecial(SBlockType kind, const std::vector<int>& xs, std::vector<BlockData*>& members) {
@@ -326,8 +357,8 @@ TEST_F(Merge, TheMembersFlyInAt1200AndTheSpecialIsMadeOnceTheyHaveDied) {
     w.eng.RunFrame();  // the special's own frame sees every member dead
     EXPECT_EQ(special->mSType, SBlockType::HLine);
     EXPECT_EQ(calls,
-              (std::vector<std::string>{"PlaySoundEffect", "UpdateMission_Score 40", "FlinchBlockScaleSBlock",
-                                        "AddPangEffect special 2 0.100000"}));
+              (std::vector<std::string>{"sound Effect_MatchingLine", "UpdateMission_Score 40",
+                                        "FlinchBlockScaleSBlock", "AddPangEffect special 2 0.100000"}));
     EXPECT_TRUE(special->mTombChildList.empty());
     EXPECT_FALSE(gm->isTombBlockCheack());
     EXPECT_TRUE(special->mbWaitChange);

@@ -143,7 +143,8 @@ TEST_F(Falls, CellsBelowACoverAreFilledBySlidesAndTheBlockOnTheLeftComesFirst) {
     BlockData* left = w.At(3, 4);
     BlockData* right = w.At(5, 4);
     std::vector<int> below = {Idx(4, 5), Idx(4, 6), Idx(4, 7), Idx(4, 8)};
-    w.Kill(below);
+    // Killed without a splash, which would break the slate.
+    for (int idx : below) w.At(idx)->Death(true, false, false, false);
     w.Wake();
     int frames = 0;
     while (left->mState == S::CheckMove && right->mState == S::CheckMove && frames < 60) {

@@ -67,6 +67,13 @@ struct Explosion : HitFixture {
         b->mSType = kind;
         return b;
     }
+    // Sets an explosion off on a live block. In the game a line or a bomb goes off as its block dies;
+    // here the block is left standing and taken as a plain one from then on, so the blast's own sweep
+    // kills it once, as it would any block of that cell, and does not set it off again.
+    static void SetOff(BlockData* b, void (BlockData::*fire)()) {
+        (b->*fire)();
+        if (fire == &BlockData::LinePang || fire == &BlockData::BombPang) b->mSType = SBlockType::None;
+    }
 };
 
 // Within a frame and a half after t (a delayed call runs in the first update at or past its time).
@@ -163,7 +170,7 @@ TEST_F(Explosion, EachExplosionHitsItsCellsOnTimeAndReleasesItsHold) {
         board.ClearMaps();
         BuildPlain();
         BlockData* special = Special(c.x, c.y, c.kind);
-        (special->*c.fire)();
+        SetOff(special, c.fire);
         EXPECT_EQ(gm->iSpecialPang, 1);
         const Run run = Watch(2.2);
         const std::set<XY> want = c.cells(c.x, c.y);
@@ -178,7 +185,7 @@ TEST_F(Explosion, EachExplosionHitsItsCellsOnTimeAndReleasesItsHold) {
 
 TEST_F(Explosion, TheEndsOfALineFromTheMiddleArriveTogether) {
     BuildPlain();
-    Special(4, 2, SBlockType::HLine)->LinePang();
+    SetOff(Special(4, 2, SBlockType::HLine), &BlockData::LinePang);
     const Run run = Watch(1.3);
     ASSERT_TRUE(run.hits.count({0, 2}) && run.hits.count({8, 2}));
     EXPECT_DOUBLE_EQ(run.hits.at({0, 2}), run.hits.at({8, 2}));
@@ -216,7 +223,7 @@ TEST_F(Explosion, EachExplosionAsksForItsEffectsAndPlacesTheComboTextAtItsCell) 
             const BlockType colour = b->mType;
             const engine::Vector3 world = At(4, 4)->WorldPos();
             const engine::Vector3 local = At(4, 4)->GetGameObject()->LocalPosition();
-            (b->*c.fire)();
+            SetOff(b, c.fire);
             RunSeconds(1.0);
             EXPECT_EQ(log->bombBlasts, std::vector<engine::Vector3>(c.bombs, world));
             EXPECT_EQ(log->bombX2Blasts, std::vector<engine::Vector3>(c.doubleBombs, world));
@@ -227,6 +234,90 @@ TEST_F(Explosion, EachExplosionAsksForItsEffectsAndPlacesTheComboTextAtItsCell) 
                       std::vector<engine::Vector3>(clearShow && pair ? 0 : c.combos, local));
             gm->mbShowStageClear = false;
         }
+    }
+}
+
+// --- A dying special sets off its blast --------------------------------------------------------------
+
+struct DyingCase {
+    const char* name;
+    std::vector<std::pair<XY, SBlockType>> specials;  // the first one is hit
+    std::function<std::set<XY>()> cells;              // the cells hit, the first special's left out
+    std::function<double(XY)> when;
+    double release;
+    int chain;
+};
+
+TEST_F(Explosion, ADyingSpecialSetsOffItsBlastAndAChainOfSpecialsGoesOff) {
+    auto line = [](int y) {
+        std::set<XY> s;
+        for (int i = 0; i < 9; ++i) s.insert({i, y});
+        return s;
+    };
+    const std::vector<DyingCase> cases = {
+        {"a line",
+         {{{2, 3}, SBlockType::HLine}},
+         [&] {
+             auto s = line(3);
+             s.erase({2, 3});
+             return s;
+         },
+         [](XY c) { return 0.35 + 0.065 * std::abs(c.first - 2); },
+         1.15,
+         1},
+        {"a column",
+         {{{6, 1}, SBlockType::VLine}},
+         [] {
+             std::set<XY> s;
+             for (int i = 0; i < 9; ++i)
+                 if (i != 1) s.insert({6, i});
+             return s;
+         },
+         [](XY c) { return 0.35 + 0.065 * std::abs(c.second - 1); },
+         1.15,
+         1},
+        {"a bomb",
+         {{{4, 4}, SBlockType::Bomb}},
+         [] {
+             auto s = Diamond(4, 4, 2);
+             s.erase({4, 4});
+             return s;
+         },
+         [](XY) { return 0.25; },
+         0.25 + kStep,
+         1},
+        // The line reaches the bomb at 0.35 + 4 x 0.065 s, in the update at or past it; the bomb
+        // blasts 0.25 s after that update.
+        {"a line setting off a bomb",
+         {{{2, 3}, SBlockType::HLine}, {{6, 3}, SBlockType::Bomb}},
+         [&] {
+             auto s = line(3);
+             for (XY c : Diamond(6, 3, 2)) s.insert(c);
+             s.erase({2, 3});
+             return s;
+         },
+         [](XY c) { return c.second == 3 ? 0.35 + 0.065 * std::abs(c.first - 2) : 0.61 + kStep + 0.25; },
+         1.15,
+         2},
+    };
+    for (const DyingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.ClearMaps();
+        BuildPlain();
+        const int chain = gm->chainGimCount;
+        for (const auto& [xy, kind] : c.specials) Special(xy.first, xy.second, kind);
+        const XY first = c.specials.front().first;
+        board.Block(0, first.first, first.second)->Death(true, false, false, false);
+        EXPECT_EQ(gm->iSpecialPang, 1);
+        const Run run = Watch(1.6, {first});
+        const std::set<XY> want = c.cells();
+        EXPECT_EQ(Keys(run.hits), want);
+        for (const auto& [xy, t] : run.hits)
+            if (want.count(xy))
+                ExpectAt(t, c.when(xy), std::to_string(xy.first) + "," + std::to_string(xy.second));
+        ExpectAt(run.release, c.release, "release");
+        EXPECT_EQ(gm->iSpecialPang, 0);
+        EXPECT_EQ(gm->chainGimCount, chain + c.chain);
     }
 }
 
@@ -310,7 +401,7 @@ TEST_F(Explosion, TheLineCellAndTheBlastCellRules) {
 TEST_F(Explosion, ABombWithoutABlastObjectStillReleasesOneFrameAfterItsBlast) {
     BuildPlain();
     ASSERT_EQ(gm->mPangBombDataRingBuffer.GetCount(), 0);  // no pool, nothing to grow it from
-    Special(4, 4, SBlockType::Bomb)->BombPang();
+    SetOff(Special(4, 4, SBlockType::Bomb), &BlockData::BombPang);
     const Run run = Watch(0.5);
     EXPECT_EQ(Keys(run.hits), Diamond(4, 4, 2));
     ExpectAt(run.release, 0.25 + kStep, "release");
@@ -318,13 +409,14 @@ TEST_F(Explosion, ABombWithoutABlastObjectStillReleasesOneFrameAfterItsBlast) {
 
 TEST_F(Explosion, ChainedExplosionsKeepTheBoardStillUntilTheLastOneEnds) {
     BuildPlain();
-    Special(0, 0, SBlockType::HLine)->LinePang();
+    SetOff(Special(0, 0, SBlockType::HLine), &BlockData::LinePang);
     RunSeconds(0.6);
-    Special(5, 5, SBlockType::Bomb)->BombPang();  // started by a hit, as a dying special's would be
+    SetOff(Special(5, 5, SBlockType::Bomb),
+           &BlockData::BombPang);  // started by a hit, as a dying special's would be
     EXPECT_EQ(gm->iSpecialPang, 2);
     RunSeconds(0.3);
     EXPECT_EQ(gm->iSpecialPang, 1);
-    Special(8, 8, SBlockType::VLine)->LinePang();
+    SetOff(Special(8, 8, SBlockType::VLine), &BlockData::LinePang);
     RunSeconds(0.3);  // 1.2 s: the first line is over
     EXPECT_EQ(gm->iSpecialPang, 1);
     RunSeconds(0.9);
@@ -336,7 +428,7 @@ TEST_F(Explosion, NoBlockFallsWhileALineExplodes) {
     BlockData* above = board.Block(0, 3, 2);
     const engine::Vector3 at = above->GetGameObject()->LocalPosition();
     gm->SetAllBlockState(BlockData::BlockState::CheckMove, 0.0f);
-    Special(3, 3, SBlockType::HLine)->LinePang();
+    SetOff(Special(3, 3, SBlockType::HLine), &BlockData::LinePang);
     RunSeconds(1.1);  // (3, 3) died at 0.35 s; the block above it stays where it is
     EXPECT_EQ(above->miCellIdx, GameManager::GetIdx(3, 2));
     EXPECT_EQ(above->GetGameObject()->LocalPosition(), at);
@@ -381,7 +473,7 @@ TEST_F(Explosion, AStageResetHalfWayThroughEachExplosionLeavesNothingForTheNextB
         SCOPED_TRACE(c.name);
         board.ClearMaps();
         BuildPlain();
-        (Special(4, 4, c.kind)->*c.fire)();
+        SetOff(Special(4, 4, c.kind), c.fire);
         RunSeconds(c.at);
         EXPECT_EQ(gm->iSpecialPang, 1);
         engine::LogCapture capture;
@@ -418,7 +510,7 @@ TEST_F(Explosion, PairsCountTheChainUnlessTheClearShowHasBegun) {
     Special(7, 1, SBlockType::Bomb)->BombBombPang();
     RunSeconds(1.0);
     EXPECT_EQ(gm->chainGimCount, 2);
-    Special(7, 7, SBlockType::HLine)->LinePang();  // a single blast leaves it to its caller
+    SetOff(Special(7, 7, SBlockType::HLine), &BlockData::LinePang);  // a single blast leaves it to its caller
     EXPECT_EQ(gm->chainGimCount, 2);
     gm->StageScreenState::ResetForStage();
     EXPECT_EQ(gm->chainGimCount, 0);

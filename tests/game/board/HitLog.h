@@ -137,10 +137,25 @@ class HitLog final : public StageEffects, public MoveTrace {
         "Effect_MatchingBlock_Normal",
         "Effect_Pang_JewelTile",
         "Effect_BlockMoveBack",
+        "Effect_Pang_Marble_On",
+        "Effect_Pang_Marble_Off",
+        "Effect_Pang_Letter_Lock",
+        "Effect_Pang_Letter_Unlock",
+        "Effect_Pang_Bubble_Cancer",
+        "Effect_Pang_Bubble_Cancer_SpreadBubble",
+        "Effect_Pang_InkCan",
+        "Effect_Pang_Castella",
+        "Effect_MatchingLine",
+        "Effect_MatchingBomb",
+        "Effect_MatchingColorBomb",
+        "Effect_Pang_DisBlock",
+        "Effect_Pang_Compass",
+        "Effect_Pang_Artifact",
     };
 
     // The effects.
     void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
+    void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
     void AddPangEffect(TileType t, const engine::Vector3& at, float scale) override {
         effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
     }

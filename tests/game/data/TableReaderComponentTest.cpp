@@ -26,7 +26,7 @@ TEST(TableReaderComponent, FirstFrameRegistersAndLoadsFromTheDefaultHost) {
         EXPECT_EQ(TableReader::Instance(), nullptr);  // not before its first frame
         engine.RunFrame();
         EXPECT_EQ(TableReader::Instance(), reader);
-        EXPECT_EQ(reader->GetQuiz(1)->Question()->str(), "언덕 위에서 꺼진 것은?");
+        EXPECT_EQ(reader->GetQuiz(1)->Question()->str(), "해 질 녘 언덕에서[n]꺼진 것은 무엇일까요?");
         EXPECT_EQ(reader->cheatQuizList.size(), 60u);
         EXPECT_EQ(object->GetScene(), &engine.PersistentScene());
         engine::GameObject::Destroy(object);

@@ -67,7 +67,7 @@ TEST(TableReader, FirstStartLoadsEveryTableAndCreatesTheFiles) {
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << log.Lines(engine::LogLevel::Error).front();
 
     EXPECT_FALSE(reader.GetAll().empty());
-    EXPECT_EQ(reader.GetEpAll().size(), 20u);
+    EXPECT_EQ(reader.GetEpAll().size(), 40u);  // four cuts for each of ten episodes
     EXPECT_EQ(reader.GetQuizAll().size(), 10u);
     EXPECT_FALSE(reader.GetQuizDialogAll().empty());
     EXPECT_FALSE(reader.GetQuizReviewAll().empty());
@@ -84,7 +84,7 @@ TEST(TableReader, FirstStartLoadsEveryTableAndCreatesTheFiles) {
     ASSERT_NE(reader.GetEp(11), nullptr);
     EXPECT_EQ(reader.GetEp(11)->EpCount(), 1);
     EXPECT_EQ(reader.GetTalkEp(11), reader.GetEp(11));
-    EXPECT_EQ(reader.GetQuiz(1)->Question()->str(), "What went dark on the hill?");
+    EXPECT_EQ(reader.GetQuiz(1)->Question()->str(), "What went out on the hill[n]at dusk?");
     EXPECT_EQ(reader.GetEp(1), nullptr);  // a missing id is nothing
 
     // The 60 developer keys in order.
@@ -359,7 +359,7 @@ TEST(TableReader, DeveloperReloadFollowsTheLanguage) {
     const std::string korReview = reader.GetQuizReview(100)->Line()->str();
     host.language = LanguageType::English;
     reader.DevReloadLanguageTables();
-    EXPECT_EQ(reader.GetQuiz(1)->Question()->str(), "What went dark on the hill?");
+    EXPECT_EQ(reader.GetQuiz(1)->Question()->str(), "What went out on the hill[n]at dusk?");
     EXPECT_NE(reader.GetQuizReview(100)->Line()->str(), korReview);
     EXPECT_NE(korQuiz, reader.GetQuiz(1)->Question()->str());
     EXPECT_EQ(reader.cheatQuizList.size(), 60u);
@@ -428,7 +428,7 @@ TEST(TableReader, StartLoadsTheChapterOpenedByTheCloudCheck) {
     EXPECT_EQ(reader.TotalChapterNum(), 2);
     EXPECT_FALSE(reader.GetQuizDialogAll().empty());
     EXPECT_FALSE(log.Contains("GameTableQuiz1_Jpn"));  // chapter 1's talk is never asked for
-    EXPECT_EQ(reader.GetEpAll().size(), 20u);
+    EXPECT_EQ(reader.GetEpAll().size(), 40u);          // four cuts for each of ten episodes
 }
 
 }  // namespace

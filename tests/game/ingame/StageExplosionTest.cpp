@@ -3,11 +3,13 @@
 // its pool, hidden, once the hold is released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "StageRun.h"
+#include "engine/Log.h"
 #include "game/blocks/BlockData.h"
 #include "game/blocks/PangBlock.h"
 #include "game/board/CellData.h"
@@ -125,6 +127,37 @@ TEST(ExplosionOnStage, LinesAndBombsOnTheStageReleaseTheBoardAndLeaveNoPieceOut)
                            &f.gm->mPangBomb2DataRingBuffer})
             EXPECT_TRUE(ExplosionStage::InUse(*pool).empty());
     }
+}
+
+// The driver's moves make specials that the matches and the blasts set off: lines fly and bombs blast
+// on the way to the result, and none is left holding the board or out of its pool at the end.
+TEST(ExplosionOnStage, StageTwelvePlayedByTheDriverSetsOffBlastsAndReachesAResult) {
+    engine::LogCapture capture;
+    StageRun stage(12, 7, nlohmann::json::object(), true);
+    ASSERT_TRUE(stage.Start());
+    ASSERT_TRUE(stage.ToStage());
+    GameManager& gm = *stage.Hub();
+    int most = 0;
+    bool flew = false;
+    const bool ended = stage.run->RunUntil(
+        [&] {
+            most = std::max(most, gm.iSpecialPang);
+            if (!flew)
+                for (PangBlock* p : ExplosionStage::Pieces(gm.mPangBlockDataRingBuffer))
+                    flew = flew || (p && p->mState == PangBlock::PBlockState::Move);
+            return gm.mGameState == GameState::ResultFail || gm.mGameState == GameState::ResultClear;
+        },
+        60 * 60 * 5);
+    ASSERT_TRUE(ended) << "state " << static_cast<int>(gm.mGameState) << " with " << gm.miMoveCount
+                       << " moves left";
+    EXPECT_GE(most, 1);
+    EXPECT_TRUE(flew) << "no line projectile flew";
+    EXPECT_EQ(gm.iSpecialPang, 0);
+    EXPECT_FALSE(capture.Contains("iSpecialPang"));
+    stage.run.RunSeconds(2.5);
+    for (auto* pool : {&gm.mPangBlockDataRingBuffer, &gm.mPangBlock2DataRingBuffer,
+                       &gm.mPangBombDataRingBuffer, &gm.mPangBomb2DataRingBuffer})
+        EXPECT_TRUE(ExplosionStage::InUse(*pool).empty());
 }
 
 }  // namespace

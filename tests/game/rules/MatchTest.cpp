@@ -233,9 +233,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Match, ::testing::ValuesIn(kCases),
 class MatchPass : public RulesFixture {};
 
 TEST_F(MatchPass, ABirthWhoseMembersAreAllCoveredTurnsSpecialAtOnce) {
-    // The swapped red's three partners stand under ice: none can fly in, each hit takes the ice.
+    // The swapped red's three partners stand covered: none can fly in, each hit takes the cover. The
+    // two beside the birth stand in prisons, which the birth's splash does not break (it would ice).
     Build(Blocks({{At(1, 4), "R"}, {At(2, 4), "R"}, {At(3, 4), "R"}, {At(4, 4), "R"}}) +
-          Layer("front", {{At(1, 4), "20"}, {At(2, 4), "20"}, {At(4, 4), "20"}}));
+          Layer("front", {{At(1, 4), "20"}, {At(2, 4), "18"}, {At(4, 4), "18"}}));
     gm->miMovedIdx1 = At(3, 4);
     gm->CheckMatch();
     BlockData* birth = BlockAt(At(3, 4));

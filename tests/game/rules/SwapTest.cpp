@@ -191,29 +191,20 @@ TEST_F(Swap, EachPairingMakesItsSpecialPairAndTheSwapRecordsBothCells) {
 
 TEST_F(Swap, OnTheWayOutThePartnerStartsFirstAndOnTheWayBackTheReturningBlock) {
     Build(Blocks({}));
-    // A plain block's start stops its bomb pulse (a redraw): the order of those is the order of the starts.
-    struct Starts final : BlockFeedback {
-        std::vector<const BlockData*> blocks;
-        void CheckShuffleShake(BlockData*) override {}
-        void SetBombTween(BlockData*) override {}
-        void StopBombTween(BlockData* b) override { blocks.push_back(b); }
-        void DisableHint(BlockData*) override {}
-        void PlaySoundEffect(BlockData*) override {}
-        void UpdateMission_Score(int) override {}
-        void FlinchBlockScaleSBlock(BlockData*) override {}
-    } starts;
-    gm->UseFeedback(&starts);
-    std::vector<const BlockData*>& started = starts.blocks;
     BlockData* dragged = BlockAt(At(4, 4));
     BlockData* partner = BlockAt(At(4, 5));
+    // The order in which the two moves were started.
+    auto started = [&] {
+        return partner->mMoveStarted < dragged->mMoveStarted
+                   ? std::vector<const BlockData*>{partner, dragged}
+                   : std::vector<const BlockData*>{dragged, partner};
+    };
     gm->mGameState = GS::InputWait;
     ASSERT_TRUE(gm->BlockData_Swap(dragged, D::Down));
-    EXPECT_EQ(started, (std::vector<const BlockData*>{partner, dragged}));
-    started.clear();
+    EXPECT_EQ(started(), (std::vector<const BlockData*>{partner, dragged}));
     gm->mGameState = GS::DragBackWait;
     ASSERT_TRUE(gm->BlockData_Swap(partner, D::Down));
-    EXPECT_EQ(started, (std::vector<const BlockData*>{partner, dragged}));
-    gm->UseFeedback(nullptr);
+    EXPECT_EQ(started(), (std::vector<const BlockData*>{partner, dragged}));
 }
 
 // --- The request --------------------------------------------------------------------------------------
