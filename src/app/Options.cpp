@@ -29,6 +29,10 @@ std::string UsageText() {
          "the first scene"},
         {"--stage N",
          "developer: the normal start through the title and the lobby into stage N; not with --show"},
+        {"--lobby", "developer: the normal start through the title into the lobby, staying there"},
+        {"--popup OPENER",
+         "developer: as --lobby, then the popup opener of that name (e.g. ShowStartPopup) with default "
+         "arguments"},
         {"--autoplay", "developer, with --stage: the stage played by swaps the game picks itself"},
         {"--screenshot FILE", "write the last frame as a PNG (works headless)"},
         {"--help, -h", "this text"},
@@ -88,6 +92,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.screenshot)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--lobby") {
+            out.lobby = true;
+        } else if (a == "--popup") {
+            if (!value(out.popup)) return false;
         } else if (a == "--autoplay") {
             out.autoplay = true;
         } else if (a == "--stage") {
@@ -105,6 +113,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     }
     if (out.stage && !out.show.empty()) {
         error = "--stage starts the game, --show a template instead of it: give one of them";
+        return false;
+    }
+    if ((out.lobby || !out.popup.empty()) && (out.stage || !out.show.empty())) {
+        error = "--lobby and --popup start in the lobby: not with --stage or --show";
         return false;
     }
     if (out.autoplay && !out.stage) {

@@ -45,6 +45,10 @@ struct RuntimeOptions {
     // Developer flag --stage: the normal start, the title's start button pressed once it shows, and
     // this stage loaded once the lobby is in (DevStageStart).
     std::optional<int> stage;
+    // Developer flags --lobby and --popup OPENER: the same start, then the game stays in the lobby, or
+    // calls that popup opener there (DevStageStart).
+    bool lobby = false;
+    std::string popup;
     // Developer flag --autoplay (with --stage): the stage played by DevAutoplay's swaps.
     bool autoplay = false;
     // Write the log file into the data folder.

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     ro.show = opt.show;
     ro.stage = opt.stage;
     ro.autoplay = opt.autoplay;
+    ro.lobby = opt.lobby;
+    ro.popup = opt.popup;
     app::Runtime runtime(ro);
     if (!runtime.Start()) return 1;  // the cause is logged
     int status = runtime.RunLoop(opt.frames);

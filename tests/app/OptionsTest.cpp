@@ -33,19 +33,40 @@ TEST(Options, ParsesEveryFlag) {
     ASSERT_TRUE(app::ParseOptions({"--autoplay", "--stage", "3"}, played, error)) << error;
     EXPECT_TRUE(played.autoplay);
     EXPECT_EQ(played.stage.value(), 3);
+
+    app::Options lobby;
+    ASSERT_TRUE(app::ParseOptions({"--lobby", "--headless"}, lobby, error)) << error;
+    EXPECT_TRUE(lobby.lobby);
+    EXPECT_TRUE(lobby.popup.empty());
+    app::Options popup;
+    ASSERT_TRUE(app::ParseOptions({"--popup", "ShowStartPopup"}, popup, error)) << error;
+    EXPECT_EQ(popup.popup, "ShowStartPopup");
 }
 
 TEST(Options, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},         {"--frames", "-1"},
-        {"--frames", "ten"},  {"--seed", "x"},
-        {"--what"},           {"--data-dir"},
-        {"--data-dir", ""},   {"--config", ""},
-        {"--screenshot", ""}, {"--show", ""},
-        {"--seed", ""},       {"--stage"},
-        {"--stage", "0"},     {"--stage", "-2"},
-        {"--stage", "two"},   {"--stage", "1", "--show", "Prefabs/Dev/UISample"},
-        {"--autoplay"},       {"--autoplay", "--headless"}};
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--seed", "x"},
+        {"--what"},
+        {"--data-dir"},
+        {"--data-dir", ""},
+        {"--config", ""},
+        {"--screenshot", ""},
+        {"--show", ""},
+        {"--seed", ""},
+        {"--stage"},
+        {"--stage", "0"},
+        {"--stage", "-2"},
+        {"--stage", "two"},
+        {"--stage", "1", "--show", "Prefabs/Dev/UISample"},
+        {"--autoplay"},
+        {"--autoplay", "--headless"},
+        {"--popup"},
+        {"--popup", ""},
+        {"--lobby", "--stage", "2"},
+        {"--popup", "ShowExitPopup", "--show", "Prefabs/Dev/UISample"}};
     for (auto& args : cases) {
         app::Options o;
         std::string error;

@@ -223,7 +223,6 @@ class Effects final : public Fake<StageEffects> {
         Add("SettingComboPos");
     }
     void ShineStart() override { Add("ShineStart"); }
-    void ShowShuffle() override { Add("ShowShuffle"); }
 };
 
 class Feedback final : public Fake<BlockFeedback> {

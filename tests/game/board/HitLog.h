@@ -182,7 +182,6 @@ class HitLog final : public StageEffects, public MoveTrace {
     void CheckCombo() override {}
     void SettingComboPos(const engine::Vector3& local) override { comboPositions.push_back(local); }
     void ShineStart() override {}
-    void ShowShuffle() override {}
     // The move trace.
     void Called(const char* entryPoint) override {
         if (std::string_view(entryPoint) == "SettingCellOutLine") ++outlines;
