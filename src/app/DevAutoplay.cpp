@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Runtime.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
+#include "game/ingame/NoMovesPopupUI.h"
+#include "game/rules/HintBoard.h"
 
 namespace app {
 namespace {
@@ -32,6 +36,15 @@ DevAutoplay::Kinds DevAutoplay::ReadKinds(const GameManager& gm) {
 }
 
 std::optional<DevAutoplay::Swap> DevAutoplay::PickSwap(const GameManager& gm, const std::vector<Swap>& skip) {
+    const HintResult hint = gm.FindHint();
+    if (!hint.Found()) return std::nullopt;  // the loop shuffles, as for a player
+    const Swap hinted{hint.mover,
+                      hint::StepDir(hint.swapWith % 9 - hint.mover % 9, hint.swapWith / 9 - hint.mover / 9)};
+    if (std::find(skip.begin(), skip.end(), hinted) == skip.end()) return hinted;
+    return ScanSwap(gm, skip);
+}
+
+std::optional<DevAutoplay::Swap> DevAutoplay::ScanSwap(const GameManager& gm, const std::vector<Swap>& skip) {
     const Kinds kinds = ReadKinds(gm);
     for (int idx = 0; idx < 81; ++idx) {
         const BlockData* a = gm.GetBlockData(idx);
@@ -52,9 +65,17 @@ std::optional<DevAutoplay::Swap> DevAutoplay::PickSwap(const GameManager& gm, co
     return std::nullopt;
 }
 
-void DevAutoplay::AfterFrame() {
+void DevAutoplay::AfterFrame(Runtime& runtime) {
     GameManager* gm = engine::Registered<GameManager>::Get();
-    if (!gm || !gm->IsSwapInputOpen()) return;
+    if (!gm) return;
+    for (NoMovesPopupUI* offer : engine::GameObject::FindObjectsOfType<NoMovesPopupUI>()) {
+        if (mAnswered.Get() == offer || offer->mbClose || !gm->HasUIFocus(offer->GetGameObject())) continue;
+        mAnswered = offer;
+        engine::LogDebug("Autoplay: the continue popup answered with Quit");
+        runtime.Click(offer->GetGameObject()->Find("Popup/Button/BtnQuit"));
+        return;
+    }
+    if (!gm->IsSwapInputOpen()) return;
     const Kinds kinds = ReadKinds(*gm);
     if (kinds != mReturnedOn) {
         mReturned.clear();
@@ -69,8 +90,9 @@ void DevAutoplay::AfterFrame() {
     if (!block || !gm->RequestSwap(block, swap->dir)) return;
     mSent = swap;
     mMovesAtSend = gm->miMoveCount;
+    static const char* const kDirNames[] = {"None", "Left", "Right", "Up", "Down"};
     engine::LogDebug("Autoplay: swap " + std::to_string(swap->idx % 9) + "," + std::to_string(swap->idx / 9) +
-                     " " + (swap->dir == Direction::Right ? "Right" : "Down"));
+                     " " + kDirNames[static_cast<int>(swap->dir)]);
 }
 
 }  // namespace app

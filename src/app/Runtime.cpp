@@ -241,7 +241,7 @@ void Runtime::RunFrame() {
     engine_->RunFrame();
     ++frame_;
     if (stageStart_) stageStart_->AfterFrame(*this);
-    if (autoplay_) autoplay_->AfterFrame();
+    if (autoplay_) autoplay_->AfterFrame(*this);
 }
 
 void Runtime::RunFrames(int64_t frames) {
@@ -280,7 +280,11 @@ bool Runtime::Click(std::string_view path) {
         engine::LogWarning("click: no object \"" + std::string(path) + "\"");
         return false;
     }
-    return ui_->ClickObject(target);
+    return Click(target);
+}
+
+bool Runtime::Click(engine::GameObject* object) {
+    return object && ui_->ClickObject(object);
 }
 
 bool Runtime::Drag(std::string_view path, engine::Vector2 delta, int steps) {

@@ -23,8 +23,6 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     int miBlockSpeed = 1500;
     int miBlockSwapSpeed = 600;
     int miBlockMoveSpeed = 1200;
-    // Moves started in the stage; each block keeps the number of its last (BlockData::mMoveStarted).
-    uint64_t miMovesStarted = 0;
 
     // Colour bombs and time-bomb blasts going off; while above 0 no block moves or dies and the cells'
     // post-hit locks stand still.
@@ -55,15 +53,15 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
 
     // The cell a block of the last hint would swap into (-1: none), and the way from one cell to it.
     int iHintMoveIndex = -1;
+    void SetHintMoveIndex(int idx) { iHintMoveIndex = idx; }
     static Direction CheckHintBlockMoveDir(int blockX, int blockY, int swapX, int swapY);
 
-    // The blocks' feedback: the manager's own (a new special's flinch; nothing else shows, no points)
-    // unless a test put a fake in place (nullptr restores the manager's).
+    // The blocks' feedback: the manager's own (a new special's flinch) unless a test put a fake
+    // in place (nullptr restores the manager's).
     BlockFeedback& Feedback() { return mFeedback ? *mFeedback : *this; }
     void UseFeedback(BlockFeedback* feedback) { mFeedback = feedback; }
 
   private:
-    void UpdateMission_Score(int) override {}
     void FlinchBlockScaleSBlock(BlockData* block) override;  // the board's squash, on the block
 
     BlockFeedback* mFeedback = nullptr;

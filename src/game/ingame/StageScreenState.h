@@ -70,7 +70,9 @@ class StageScreenState : public HubPart<StageScreenState>,
     void AddPangBombEffect(const engine::Vector3&) override {}
     void AddPangBombX2Effect(const engine::Vector3&) override {}
     void SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) override;
-    void CheckMissionBlockEffect(MissionType, BlockType, TileType, const engine::Vector3&) override {}
+    // The collect flights are the rules' own (RulesState::CheckMissionBlockEffect).
+    void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
+                                 const engine::Vector3& world) override;
     void PlayBubbleMoveEffect(const engine::Vector3&, const engine::Vector3&,
                               engine::ui::UISprite*) override {}
     void HideColorBombBeams() override {}

@@ -51,10 +51,17 @@ void RulesState::ResetForStage() {
     for (auto& column : maMatch) column.fill(0);
     mXMatchList.clear();
     mYMatchList.clear();
+    OffMissionBlockEffects();
 }
 
 void RulesState::SelectStage(int stageNo) {
     miStageNo = stageNo;
+}
+
+void RulesState::BuyMoreMoves(int moves) {
+    miMoveCount += moves;
+    Hub().RaiseSpentTimeBombs(moves);
+    mGameState = GameState::InputWait;
 }
 
 void RulesState::ChangeGameState(GameState state) {
@@ -62,6 +69,8 @@ void RulesState::ChangeGameState(GameState state) {
 }
 
 void RulesState::ShuffleShown() {
+    // A shuffle that ended the stage leaves the result standing.
+    if (mGameState != GameState::ShuffleWait) return;
     bShuffleCheck = true;
     mGameState = GameState::Matching;
 }

@@ -1,14 +1,21 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/Vector3.h"
+#include "game/blocks/BlockType.h"
 #include "game/blocks/SBlockType.h"
 #include "game/board/Direction.h"
+#include "game/board/RingBuffer.h"
 #include "game/board/TileType.h"
 #include "game/core/HubPart.h"
+#include "game/rules/CBezierCurve.h"
 #include "game/rules/GameState.h"
+#include "game/rules/HintBoard.h"
 #include "game/rules/MatchList.h"
+#include "game/rules/MissionType.h"
 #include "game/rules/Ret_Mission.h"
 #include "game/rules/SPangType.h"
 #include "game/rules/SearchDir.h"
@@ -16,6 +23,7 @@
 class BlockData;
 class CellData;
 class LobbyScreen;
+class MapData;
 
 // The rules' share of the game manager: the stage being played, the game-state loop that runs it from
 // the swap to its result, the swap, the match check with the birth of special blocks, and the
@@ -181,13 +189,116 @@ class RulesState : public HubPart<RulesState> {
     // idle time.
     void HintClear(bool _mbHintPause);
 
-    // --- Stand-ins until their parts are built (RulesStateLoop.cpp) -----------------------------------
-    // The check of one mission slot: Fail once no move is left, else still open.
+    // --- Missions, score and stars (RulesStateMissions.cpp) ---------------------------------------------
+    // "The current map" is the map being played (miCurFieldMapsIndex); "the stage's goal" of a slot is
+    // its goal count summed over the stage's maps. Counts over the block list take the blocks of the
+    // map being played.
+    //
+    // The map row being played; null when the stage has none there.
+    const MapData* CurrentMissionMap() const;
+    // The kind of slot _index of the current map (None for an empty or missing slot).
+    MissionType GetMissionType(int _index) const;
+    // One slot of the current map: Clear when met, else Fail once no move is left, else None. Before
+    // a slot answers Fail the shown score is brought to the earned one.
     Ret_Mission CheckMission(int _index);
+    // Ticks the met slots on the display and answers whether every slot of the current map is met
+    // (then sets mbAllBlockCreateCheck); stops at the first slot that fails.
+    bool CheckMissionCount();
+    // The number of mission slots: the length of the stage's first map's list (3 with the map format).
+    int GetMissionTypeCnt() const;
+    // The goal of slot iIndex summed over the stage's maps (a map without a row counts nothing).
+    int GetMissionCount(int iIndex, bool bTotal) const;
+    // The slot a destroyed block of that kind serves, -1 for none.
+    int GetMissionIndexByBlockType(BlockType _blockType) const;
+    // The goal icon's sprite name, empty for kinds without one.
+    static std::string GetMissionIconByMissionType(MissionType type);
+    // The goal icon as drawn: the kind's icon, or a stand-in picture while the atlases have none of
+    // that name (and "icon_flag" for a kind without an icon).
+    static std::string GetMissionIconSprite(MissionType type);
+    // Whether the kind has a remaining count to show (not DisColor, the coloured slates, Crayon, empty
+    // or unknown kinds).
+    static bool IsCountedMission(MissionType type);
+    // The count the display's goal slot starts from, -1 for kinds without one; the kind as given, or
+    // the current map's kind of the slot.
+    int GetMissionRemainCount(MissionType type, int _index) const;
+    int GetMissionRemainCount(int _index) const {
+        return GetMissionRemainCount(GetMissionType(_index), _index);
+    }
+    // The block counter of slot _index (0, 1, anything else the third) and one more on it.
+    int GetMissionBlockCount(int _index) const;
+    void PlusMissionBlockCount(int _index);
+
+    // The remaining counts. bTotal: every map of the stage, else the current map.
+    int GetRemainSlateCount(bool bTotal) const;
+    int GetRemainMulti01Count(bool bTotal) const;
+    int GetRemainMulti02Count(bool bTotal) const;
+    int GetRemainIronSlateCount(bool bTotal) const;
+    int GetCurbJewelTileCount(bool bTotal) const;
+    int GetNotJewelTileCellCnt() const;
+    int GetRemainFSlateCnt() const;
+    int GetRemainTorchCount() const;
+    int GetRemainCaveCnt() const;
+    int GetRemainIceCnt() const;
+    int GetRemainPrison() const;
+    int GetRemainIronBoxCournt() const;
+    int GetRemainPaint() const;
+    int GetRemainCompassCount(bool bTotal) const;
+    int GetRemainDisBlockCount(bool bTotal) const;
+    int GetRemainMarbleBlock() const;
+    int GetRemainLetterBlock() const;
+    int GetRemainColorDisBlock(BlockType _type) const;
+    int GetRemainCastella() const;
+    // Front slates of one colour (either level) on the current map; crayon pieces on it.
+    int GetRemainColorFSlateCnt(MissionType colour) const;
+    int GetRemainCrayonCnt() const;
+    // Every cell of the current map not under an unbreakable front tile is a jewel tile or no cell.
+    bool IsAllbJewelTileInMap() const;
+
+    // Points earned: added to miTargetScore, the display refreshed.
+    void UpdateMission_Score(int iAdd);
     // The per-move mission work: the flag of a skill or a shuffle is used up instead; else the
     // five-moves talk at 5 moves, logMoveCount + 1, the moves not below 0, the talk check while moves
     // are left, the display refreshed.
     void UpdateMission_Progress();
+    // The star score of the stage (the maps' star scores summed).
+    int GetScoreCount(bool bTotal) const;
+    // Stars for the shown score: one each at 30, 60 and 90 percent of the star score, all three when
+    // the star score is 0.
+    int GetStarCount() const;
+    // The shown score brought to the earned one (the stage's result reads it).
+    void SettleShownScore();
+    // The met test of slot _index alone (an artifact slot also writes its spawn request).
+    bool IsMissionMet(int _index);
+
+    // --- Collect flights (RulesStateFlights.cpp) ------------------------------------------------------
+    // One flight request: the slot whose goal icon it flies to, the kind as asked, the block kind of a
+    // Block or DisColor request, the painting's tile of a Painting request, and the two ends.
+    struct MissionBlockData {
+        int missionIndex_ = -1;
+        MissionType missionType_ = MissionType::None;
+        BlockType blocktype_ = BlockType::Random;
+        TileType painttype_ = TileType::None;
+        CellData* celldata_ = nullptr;
+        engine::Vector3 from_;
+        engine::Vector3 dest_;
+    };
+    // The icons of the flights, taken in turn (the effect pools' ring).
+    static constexpr int kMissionBlockEffectCount = 81;
+    RingBuffer<CBezierCurve> MissionBlockEffectList;
+
+    // A destroyed item serves a mission of the current map: its icon flies to the slot's goal. With
+    // _blockType None the slot is the last one of the kind, else the one the block kind serves.
+    void CheckMissionBlockEffect(MissionType _missionType, BlockType _blockType, TileType _paintType,
+                                 const engine::Vector3& _position);
+    // Starts one flight; none once every mission of the map is met, nor for a met Bag or Bubble slot.
+    void AddMissionBlockEffect(const MissionBlockData& _data);
+    // Makes the 81 icons under the pool holder "MissionBlock", from the icon template or as plain icons
+    // (once; later calls keep them).
+    void BuildMissionBlockEffects(bool fromTemplate);
+    // Every icon switched off, flights in the air ending without arriving (the stage reset).
+    void OffMissionBlockEffects();
+
+    // --- Stand-ins until their parts are built (RulesStateLoop.cpp) -----------------------------------
     // The dispatch of a special pair; false while it is not built: the match check resolves the swap.
     bool SetSBlockPangData();
     // The finale: finished at once, handing the board back to the loop as it does when it ends.
@@ -195,18 +306,51 @@ class RulesState : public HubPart<RulesState> {
     // Special blocks left after the finale, and setting them off: none while the finale is not built.
     bool IsExistSBlock() const;
     void SBlockDeath();
-    // The hint search: found (and nothing shown) while the hint is not built.
-    bool SearchHintBlock();
-    // The board dealt again when no move is left (the shuffle banner asks for it as it shows): the
-    // blocks stay where they are while the shuffle is not built.
-    void ShuffleBlock();
 
-    // --- Block counters and splash hits (RulesStateSplash.cpp) -----------------------------------------
-    // The stage's mission slots: the length of its first map's mission list (3 with the map format).
-    int GetMissionTypeCnt() const;
-    // The block counter of slot 0, 1 or any other (2).
-    int GetMissionBlockCount(int _index) const;
-    void PlusMissionBlockCount(int _index);
+    // --- The hint and the shuffle (RulesStateHint.cpp) ---------------------------------------------------
+    // The hint search: six passes in order, the first that finds wins (colour-bomb lines, bomb shapes,
+    // line-bomb lines, plain threes, a colour bomb and a neighbour, two specials side by side), over
+    // the map being played's blocks in list order. Found shows it: two blocks face each other, more
+    // lean toward iHintMoveIndex. true when found.
+    bool SearchHintBlock();
+    // The hint the board holds now, shown nowhere: the board read once (HintBoard), the passes run on it.
+    HintResult FindHint() const;
+    // The same search through the board's look-ups, the reference FindHint answers like. Sets
+    // iHintMoveIndex as the pattern searches do, shows nothing.
+    HintResult SearchHintReference();
+    // The four pattern searches for a moving block: the partners of the first pattern of the table that
+    // fits (empty for none); iHintMoveIndex takes its target cell.
+    std::vector<BlockData*> GetColorbombHintBlockList(BlockData* block);
+    std::vector<BlockData*> GetBombPangHintBlockList(BlockData* block);
+    std::vector<BlockData*> GetLinebombHintBlockList(BlockData* block);
+    std::vector<BlockData*> GetHintBlockList(BlockData* block);
+    // The first neighbour of the cell, left, right, up, down, under no front tile, with a block that is
+    // no blocker or castella and no bamboo between; with bSBlock a special of any kind. Null for none.
+    BlockData* IsExistBlockInAllSides(const CellData* cell, bool bSBlock) const;
+    // The hint's wobble: two blocks toward each other, more toward the hint's target cell.
+    void ShowHint(const HintResult& hint);
+
+    // The blocks a shuffle deals: the map being played's, in list order, but artifacts, blockers,
+    // colour blockers, castellas and blocks under any front tile.
+    std::vector<BlockData*> PickShuffleBlock() const;
+    // The shuffle: the hint ended, the picked blocks dealt onto each other's cells (500 exchanges of
+    // two draws of the shared generator a deal, kept only when the deal leaves a hint or a run, up to
+    // kShuffleDealTries deals, then a constructive deal), the sound, the jitter, and 0.6 s later each
+    // block on its new cell gliding there over 0.2 s. A board no deal can give a move ends the stage as
+    // failed (the no-moves popup) instead. The banner, or the loop without one, calls it in ShuffleWait.
+    void ShuffleBlock();
+    static constexpr int kShuffleDealTries = 20;
+    // A deal: the picked blocks' new cells in pick order, the random deals it took, whether the
+    // constructive deal made it, and whether it gives a move at all.
+    struct ShuffleDeal {
+        std::vector<int> cells;
+        int tries = 0;
+        bool constructed = false;
+        bool ok = false;
+    };
+    ShuffleDeal DealShuffle(const std::vector<BlockData*>& picked) const;
+
+    // --- Counters of a block's death and splash hits (RulesStateSplash.cpp) ------------------------------
     // A destroyed level-1 obstacle and a found artifact (Artifact_B with second) counted; moves added
     // (the move box).
     void PlusMissionDisBlockCount();
@@ -232,9 +376,9 @@ class RulesState : public HubPart<RulesState> {
     // still due (the per-move work and the missions of this rest both done), no skill armed and no
     // mission intro. The touch layer asks it at the start of a drag.
     bool IsSwapInputOpen() const;
-    // The swap request of a drag (once per drag): only in InputWait; when BlockData_Swap starts it, the
-    // state becomes DragWait, miDragMove 2, the block and every resting block CheckMove. false changes
-    // nothing but what BlockData_Swap records.
+    // The swap request of a drag (once per drag): only in InputWait; a hint showing ends first; when
+    // BlockData_Swap starts it, the state becomes DragWait, miDragMove 2, the block and every resting
+    // block CheckMove. false changes nothing else but what BlockData_Swap records.
     bool RequestSwap(BlockData* block, Direction dir);
     // Checks the pair, records the way back, the moved cells and the special pair, and starts both
     // blocks moving (in a swap back the dragged block first, else its partner). Refused for a block
@@ -279,6 +423,11 @@ class RulesState : public HubPart<RulesState> {
     void ResetForStage();
     // The stage to be played next.
     void SelectStage(int stageNo);
+    // A continue bought on a lost stage: `moves` more moves, every spent time bomb raised to them, and
+    // play resumes (InputWait).
+    void BuyMoreMoves(int moves);
+    // The result popup has taken over from the clear presentation.
+    void ClearShowStageClear() { mbShowStageClear = false; }
     // The game state moves on (the stage screen's flow, a special's birth, the lobby, a time bomb).
     void ChangeGameState(GameState state);
     // A line or bomb blast, or a rocket's run, starts or ends (`who`, for the log). iSpecialPang never
@@ -294,7 +443,8 @@ class RulesState : public HubPart<RulesState> {
     // The clear presentation has finished: the finale may begin.
     void StageClearShown();
     // The shuffle banner has shown the new deal: the match check runs on it (Matching), and the rest
-    // that follows is a shuffle's (bShuffleCheck), which takes no move and moves no conveyor.
+    // that follows is a shuffle's (bShuffleCheck), which takes no move and moves no conveyor. Nothing
+    // unless the loop is still in ShuffleWait (a shuffle that found no move ended the stage).
     void ShuffleShown();
     // The lobby whose advertisement button a coin reward refreshes: the lobby screen
     // (CoreState::mLobbyUI), or the one given (nullptr: the screen again).
@@ -315,6 +465,12 @@ class RulesState : public HubPart<RulesState> {
     void ReadMatchKinds();
     bool IsRunAt(int x, int y, int dx, int dy, int count) const;
     bool IsSwappedCell(int x, int y) const;
+    // The hint's reference: a block that may move in passes 1 to 4, and the pattern search of a pass.
+    bool IsHintMover(const BlockData* b) const;
+    std::vector<BlockData*> FitHintPattern(int pass, BlockData* block);
+    // The deal leaves a run or a hint (the board as read before the deal, the kinds a match sees).
+    bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds, const std::vector<BlockData*>& picked,
+                     const std::vector<int>& cells) const;
     std::array<std::array<int, 9>, 9> mMatchKinds{};
     std::vector<BlockData*> mBirths;
     std::vector<BlockData*> mPlainDeaths;
