@@ -59,6 +59,8 @@ class PangBlock : public engine::Component {
     // Back to the pool: state None, special kind None, hidden under the pool holder at world zero.
     void LineBombFinish();
     void BombFinish();
+    // Back to the pool at once, whatever it was doing (LineBombFinish and BombFinish end here too).
+    void ReturnToPool();
 
     // Where a flight of `distance` toward dir ends from `from` (the other coordinates unchanged).
     static engine::Vector3 FlightEnd(engine::Vector3 from, Direction dir, float distance);
@@ -66,5 +68,4 @@ class PangBlock : public engine::Component {
   private:
     void Launch(BlockType type, SBlockType sType, int iX, int iY, Direction dir, bool bJewelTile,
                 float fDelay, bool bCheckSPang);
-    void ReturnToPool();
 };

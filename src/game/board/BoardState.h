@@ -193,6 +193,8 @@ class BoardState : public HubPart<BoardState> {
     PangBlock* GetPangBlock2DataRingBuffer();
     PangBlock* GetPangBombDataRingBuffer();
     PangBlock* GetPangBomb2DataRingBuffer();
+    // Every piece still out (its flight or blast cut short by a stage reset) back in its pool.
+    void ReturnPangPieces();
 
     // --- Sprite and effect names -------------------------------------------------------------------
     // Each call for an artifact takes the next of its pictures.

@@ -39,6 +39,17 @@ struct ExplosionStage {
             if (p && p->mState != PangBlock::PBlockState::None) out.push_back(p);
         return out;
     }
+    std::vector<RingBuffer<PangBlock>*> Pools() const {
+        return {&gm->mPangBlockDataRingBuffer, &gm->mPangBlock2DataRingBuffer, &gm->mPangBombDataRingBuffer,
+                &gm->mPangBomb2DataRingBuffer};
+    }
+    // No special on the board but the one at (x, y): a blast there sets nothing else off.
+    void OnlySpecialAt(int x, int y, SBlockType kind) {
+        for (BlockData* other : gm->mBlockDataList)
+            if (other && other->mSType != SBlockType::None) other->mSType = SBlockType::None;
+        BlockData* b = gm->GetBlockData(GameManager::GetIdx(x, y));
+        if (b) b->mSType = kind;
+    }
 };
 
 const char* ColourName(BlockType t) {
@@ -117,7 +128,8 @@ TEST(ExplosionOnStage, LinesAndBombsOnTheStageReleaseTheBoardAndLeaveNoPieceOut)
         ASSERT_TRUE(f.stage.run->RunUntil([&] { return f.gm->IsSwapInputOpen(); }, 60 * 30));
         BlockData* b = f.gm->GetBlockData(GameManager::GetIdx(4, 4));
         ASSERT_NE(b, nullptr);
-        b->mSType = c.kind;
+        // Alone on the board: a special its blast reaches would hold the board for its own time.
+        f.OnlySpecialAt(4, 4, c.kind);
         (b->*c.fire)();
         f.gm->ChangeGameState(GameState::BlockWait);  // as after the swap that sets it off
         EXPECT_EQ(f.gm->iSpecialPang, 1);
@@ -127,6 +139,66 @@ TEST(ExplosionOnStage, LinesAndBombsOnTheStageReleaseTheBoardAndLeaveNoPieceOut)
                            &f.gm->mPangBomb2DataRingBuffer})
             EXPECT_TRUE(ExplosionStage::InUse(*pool).empty());
     }
+}
+
+// A line the two bombs reach goes off at 0.9 s and holds the board until its own release at 2.05 s;
+// its projectiles fly from 1.25 s to 2.25 s and go back to their pool.
+TEST(ExplosionOnStage, ALineReachedByTwoBombsHoldsTheBoardUntilItsOwnRelease) {
+    ExplosionStage f;
+    ASSERT_TRUE(f.Open());
+    BlockData* bombs = f.gm->GetBlockData(GameManager::GetIdx(4, 4));
+    ASSERT_NE(bombs, nullptr);
+    f.OnlySpecialAt(4, 4, SBlockType::Bomb);
+    BlockData* line = f.gm->GetBlockData(GameManager::GetIdx(4, 2));
+    ASSERT_NE(line, nullptr);
+    line->mSType = SBlockType::HLine;
+    bombs->BombBombPang();
+    f.gm->ChangeGameState(GameState::BlockWait);
+    f.stage.run.RunSeconds(0.95);
+    EXPECT_EQ(f.gm->iSpecialPang, 1) << "the two bombs released, the line holds";
+    ASSERT_EQ(ExplosionStage::InUse(f.gm->mPangBlockDataRingBuffer).size(), 2u);
+    for (PangBlock* p : ExplosionStage::InUse(f.gm->mPangBlockDataRingBuffer))
+        EXPECT_EQ(p->GetGameObject()->Name(), "PangBlock_4x2");
+    f.stage.run.RunSeconds(0.85);  // 1.8 s
+    EXPECT_EQ(f.gm->iSpecialPang, 1);
+    for (PangBlock* p : ExplosionStage::InUse(f.gm->mPangBlockDataRingBuffer))
+        EXPECT_EQ(p->mState, PangBlock::PBlockState::Move);
+    f.stage.run.RunSeconds(0.3);  // 2.1 s
+    EXPECT_EQ(f.gm->iSpecialPang, 0);
+    f.stage.run.RunSeconds(0.2);
+    for (auto* pool : f.Pools()) EXPECT_TRUE(ExplosionStage::InUse(*pool).empty());
+}
+
+// A stage reset ends the explosions' calls, the pieces' own returns among them: every piece out goes
+// back to its pool, hidden, under the holder, and the next stage takes it as a free one.
+TEST(ExplosionOnStage, AStageResetPutsEveryPieceOutBackInItsPool) {
+    ExplosionStage f;
+    ASSERT_TRUE(f.Open());
+    f.OnlySpecialAt(1, 1, SBlockType::HLine);
+    f.gm->GetBlockData(GameManager::GetIdx(1, 1))->LinePang();
+    f.gm->GetBlockData(GameManager::GetIdx(4, 4))->mSType = SBlockType::VLine;
+    f.gm->GetBlockData(GameManager::GetIdx(4, 4))->LineLinePang();
+    f.gm->GetBlockData(GameManager::GetIdx(7, 7))->mSType = SBlockType::HLine;
+    f.gm->GetBlockData(GameManager::GetIdx(7, 7))->LineBombPang();
+    f.gm->ChangeGameState(GameState::BlockWait);
+    f.stage.run.RunSeconds(0.6);
+    // A bomb blast and a two-bomb blast out in the frame of the reset.
+    for (PangBlock* blast : {f.gm->GetPangBombDataRingBuffer(), f.gm->GetPangBomb2DataRingBuffer()}) {
+        ASSERT_NE(blast, nullptr);
+        blast->RunBomb(BlockType::RedBlock, SBlockType::Bomb, 2, 6, false, 0.0f, true);
+    }
+    for (auto* pool : f.Pools()) ASSERT_FALSE(ExplosionStage::InUse(*pool).empty());
+    f.gm->ResetStage();
+    engine::GameObject* holder = f.gm->mPoolPangBlockList.Get();
+    ASSERT_NE(holder, nullptr);
+    for (auto* pool : f.Pools()) {
+        EXPECT_TRUE(ExplosionStage::InUse(*pool).empty());
+        for (PangBlock* p : ExplosionStage::Pieces(*pool)) {
+            EXPECT_FALSE(p->GetGameObject()->ActiveSelf());
+            EXPECT_EQ(p->GetGameObject()->Parent(), holder);
+        }
+    }
+    EXPECT_EQ(f.gm->iSpecialPang, 0);
 }
 
 // The driver's moves make specials that the matches and the blasts set off: lines fly and bombs blast
