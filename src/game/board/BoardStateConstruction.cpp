@@ -224,8 +224,10 @@ void BoardState::ResetStage() {
 
 void BoardState::ResetForStage() {
     GameManager& gm = Hub();
-    // The last stage's blasts, delayed hits and tweens end here, before its cells go.
+    // The last stage's blasts, delayed hits and tweens end here, before its cells go; the pieces they
+    // had out go back to their pools (their own returns were among the calls ended).
     CancelStageTimers();
+    ReturnPangPieces();
     for (CellDataDic& dic : mCellDataDicList)
         dic.ForEach([](int, CellData* c) { GameObject::Destroy(c->GetGameObject()); });
     mCellDataDicList.clear();

@@ -5,6 +5,9 @@
 #include "game/board/TileType.h"
 #include "game/rules/MissionType.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class UISprite;
 }
@@ -22,6 +25,12 @@ class StageEffects {
     virtual void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) = 0;
     // The sweep of two colour bombs at a world position.
     virtual void AddColorColorBombEffect(const engine::Vector3& world) = 0;
+    // The blast particles of a bomb, and of two bombs, at a world position.
+    virtual void AddPangBombEffect(const engine::Vector3& world) = 0;
+    virtual void AddPangBombX2Effect(const engine::Vector3& world) = 0;
+    // The wide line texture of a plain colour on a line-and-bomb piece's "Texture" child (another
+    // colour: left as it is).
+    virtual void SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) = 0;
     // A mission's collect flight from a world position to its goal slot.
     virtual void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                          const engine::Vector3& world) = 0;
@@ -44,5 +53,7 @@ class StageEffects {
     // blocks in InputWait.
     virtual void CheckShake() = 0;
     virtual void CheckCombo() = 0;
+    // The combo text's holder placed at a cell's local position (a line or bomb blast, or a pair).
+    virtual void SettingComboPos(const engine::Vector3& local) = 0;
     virtual void ShineStart() = 0;
 };

@@ -2,6 +2,9 @@
 // state handed on, the blast and swap counts and the mission counts of hits.
 #include "game/rules/RulesState.h"
 
+#include <string>
+
+#include "engine/Log.h"
 #include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
 
@@ -76,7 +79,13 @@ void RulesState::BeginSpecialPang() {
     ++iSpecialPang;
 }
 
-void RulesState::EndSpecialPang() {
+void RulesState::EndSpecialPang(const char* who) {
+    if (iSpecialPang <= 0) {
+        engine::LogError(std::string("iSpecialPang: the end of ") + who +
+                         " came with none under way; kept at 0");
+        iSpecialPang = 0;
+        return;
+    }
     --iSpecialPang;
 }
 

@@ -430,9 +430,10 @@ class RulesState : public HubPart<RulesState> {
     void ClearShowStageClear() { mbShowStageClear = false; }
     // The game state moves on (the stage screen's flow, a special's birth, the lobby, a time bomb).
     void ChangeGameState(GameState state);
-    // A line or bomb blast, or a rocket's run, starts or ends.
+    // A line or bomb blast, or a rocket's run, starts or ends (`who`, for the log). iSpecialPang never
+    // goes below 0: an end with none under way is logged and dropped.
     void BeginSpecialPang();
-    void EndSpecialPang();
+    void EndSpecialPang(const char* who);
     // A block of the swap arrived: one move fewer under way; after the last one every resting block
     // looks for a fall.
     void SwapMoveFinished();
