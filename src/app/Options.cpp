@@ -29,7 +29,15 @@ std::string UsageText() {
          "the first scene"},
         {"--stage N",
          "developer: the normal start through the title and the lobby into stage N; not with --show"},
-        {"--autoplay", "developer, with --stage: the stage played by swaps the game picks itself"},
+        {"--autoplay",
+         "developer, with --stage: the bot plays the stage to its result through the touch input, then "
+         "the game ends (status 1 when the run failed: a soft lock or an error)"},
+        {"--policy NAME",
+         "developer, with --autoplay: how the bot picks its swap: hint (default), random, greedy"},
+        {"--replay-out FILE", "developer, with --autoplay: write the run's replay to FILE"},
+        {"--replay FILE",
+         "developer: play FILE back (its stage and seed, the same drags on the same frames), checking the "
+         "board after every move"},
         {"--screenshot FILE", "write the last frame as a PNG (works headless)"},
         {"--help, -h", "this text"},
     };
@@ -90,6 +98,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.show)) return false;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--policy") {
+            if (!value(out.policy)) return false;
+            if (out.policy != "hint" && out.policy != "random" && out.policy != "greedy") {
+                error = "--policy is hint, random or greedy, not '" + out.policy + "'";
+                return false;
+            }
+        } else if (a == "--replay-out") {
+            if (!value(out.replayOut)) return false;
+        } else if (a == "--replay") {
+            if (!value(out.replay)) return false;
         } else if (a == "--stage") {
             int n = 0;
             if (!value(v)) return false;
@@ -107,7 +125,22 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--stage starts the game, --show a template instead of it: give one of them";
         return false;
     }
-    if (out.autoplay && !out.stage) {
+    if (!out.replay.empty()) {
+        if (!out.show.empty()) {
+            error = "--replay plays a stage, --show a template instead of the game: give one of them";
+            return false;
+        }
+        if (!out.policy.empty()) {
+            error = "--replay plays its own moves: give no --policy with it";
+            return false;
+        }
+        out.autoplay = true;
+    }
+    if ((!out.policy.empty() || !out.replayOut.empty()) && !out.autoplay) {
+        error = "--policy and --replay-out go with --autoplay";
+        return false;
+    }
+    if (out.autoplay && !out.stage && out.replay.empty()) {
         error = "--autoplay plays the stage of --stage: give --stage N with it";
         return false;
     }

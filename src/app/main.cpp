@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     ro.show = opt.show;
     ro.stage = opt.stage;
     ro.autoplay = opt.autoplay;
+    if (!opt.policy.empty()) ro.autoplayPolicy = opt.policy;
+    ro.autoplayReplayOut = opt.replayOut;
+    ro.autoplayReplay = opt.replay;
     app::Runtime runtime(ro);
     if (!runtime.Start()) return 1;  // the cause is logged
     int status = runtime.RunLoop(opt.frames);

@@ -33,19 +33,49 @@ TEST(Options, ParsesEveryFlag) {
     ASSERT_TRUE(app::ParseOptions({"--autoplay", "--stage", "3"}, played, error)) << error;
     EXPECT_TRUE(played.autoplay);
     EXPECT_EQ(played.stage.value(), 3);
+    EXPECT_TRUE(played.policy.empty());
+
+    app::Options bot;
+    ASSERT_TRUE(app::ParseOptions(
+        {"--autoplay", "--stage", "3", "--policy", "greedy", "--replay-out", "r.tqreplay"}, bot, error))
+        << error;
+    EXPECT_EQ(bot.policy, "greedy");
+    EXPECT_EQ(bot.replayOut, "r.tqreplay");
+
+    // A replay brings its own stage and plays with the bot.
+    app::Options back;
+    ASSERT_TRUE(app::ParseOptions({"--replay", "r.tqreplay", "--headless"}, back, error)) << error;
+    EXPECT_TRUE(back.autoplay);
+    EXPECT_EQ(back.replay, "r.tqreplay");
+    EXPECT_FALSE(back.stage.has_value());
 }
 
 TEST(Options, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},         {"--frames", "-1"},
-        {"--frames", "ten"},  {"--seed", "x"},
-        {"--what"},           {"--data-dir"},
-        {"--data-dir", ""},   {"--config", ""},
-        {"--screenshot", ""}, {"--show", ""},
-        {"--seed", ""},       {"--stage"},
-        {"--stage", "0"},     {"--stage", "-2"},
-        {"--stage", "two"},   {"--stage", "1", "--show", "Prefabs/Dev/UISample"},
-        {"--autoplay"},       {"--autoplay", "--headless"}};
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--seed", "x"},
+        {"--what"},
+        {"--data-dir"},
+        {"--data-dir", ""},
+        {"--config", ""},
+        {"--screenshot", ""},
+        {"--show", ""},
+        {"--seed", ""},
+        {"--stage"},
+        {"--stage", "0"},
+        {"--stage", "-2"},
+        {"--stage", "two"},
+        {"--stage", "1", "--show", "Prefabs/Dev/UISample"},
+        {"--autoplay"},
+        {"--autoplay", "--headless"},
+        {"--autoplay", "--stage", "1", "--policy", "best"},
+        {"--policy", "hint", "--stage", "1"},
+        {"--replay-out", "r.tqreplay", "--stage", "1"},
+        {"--replay", "r.tqreplay", "--policy", "greedy"},
+        {"--replay", "r.tqreplay", "--show", "Prefabs/Dev/UISample"},
+        {"--replay", ""}};
     for (auto& args : cases) {
         app::Options o;
         std::string error;
