@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/DevPopupOpen.h"
 #include "app/Runtime.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -20,6 +21,9 @@ constexpr const char* kStartButton = "UI Root/Title/Btn_Start";
 void DevStageStart::AfterFrame(Runtime& runtime) {
     switch (step_) {
         case Step::Title: {
+            // A profile past its first access: no first-start steps on the way.
+            if (GameManager* gm = engine::Registered<GameManager>::Get(); gm && gm->FirstAccess() == 1)
+                gm->SetFirstAccess(0);
             engine::GameObject* title = engine::GameObject::FindByName(kTitle);
             const TitleUI* ui = title ? title->GetComponent<TitleUI>() : nullptr;
             if (ui && ui->isClickedScreen) {
@@ -39,19 +43,56 @@ void DevStageStart::AfterFrame(Runtime& runtime) {
                 (curtain && curtain->isLoading))
                 return;
             step_ = Step::Done;
-            if (stage_ < 1 || stage_ > gm->miMaxStageNo) {
-                engine::LogError("--stage " + std::to_string(stage_) + ": there is no such stage (1.." +
+            if (!stage_) {
+                if (!popup_.empty()) OpenPopup(*gm, runtime);
+                return;
+            }
+            const int stage = *stage_;
+            if (stage < 1 || stage_ > gm->miMaxStageNo) {
+                engine::LogError("--stage " + std::to_string(stage) + ": there is no such stage (1.." +
                                  std::to_string(gm->miMaxStageNo) + "); staying in the lobby");
                 return;
             }
-            engine::LogDebug("--stage: loading stage " + std::to_string(stage_));
-            gm->SelectStage(stage_);
+            engine::LogDebug("--stage: loading stage " + std::to_string(stage));
+            gm->SelectStage(stage);
             gm->LoadGame();
+            return;
+        }
+        case Step::Popup: {
+            GameManager* gm = engine::Registered<GameManager>::Get();
+            const PopupState::PopupOpener* row = PopupState::FindPopupOpener(popup_);
+            engine::GameObject* top = gm ? gm->PeekUIFocus() : nullptr;
+            if (row && top && top->Name() == row->name) {
+                step_ = Step::Done;
+                engine::LogDebug("--popup: opened " + row->Path());
+                return;
+            }
+            if (runtime.FrameCount() - openedAt_ < kPopupFrames) return;
+            step_ = Step::Done;
+            engine::LogError("--popup " + popup_ + ": " + (row ? row->Path() : popup_) +
+                             " did not come on the focus stack" +
+                             (row && !row->built ? " (its popup is not built yet)" : ""));
             return;
         }
         case Step::Done:
             return;
     }
+}
+
+void DevStageStart::OpenPopup(GameManager& gm, Runtime& runtime) {
+    const PopupState::PopupOpener* row = PopupState::FindPopupOpener(popup_);
+    if (!row) {
+        engine::LogError("--popup " + popup_ + ": there is no popup opener of that name");
+        return;
+    }
+    const DevPopupOpen* open = FindDevPopupOpen(popup_);
+    if (!open) {
+        engine::LogError("--popup " + popup_ + ": the flag has no default arguments for this opener yet");
+        return;
+    }
+    open->open(gm);
+    openedAt_ = runtime.FrameCount();
+    step_ = Step::Popup;
 }
 
 }  // namespace app

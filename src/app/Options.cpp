@@ -29,6 +29,10 @@ std::string UsageText() {
          "the first scene"},
         {"--stage N",
          "developer: the normal start through the title and the lobby into stage N; not with --show"},
+        {"--lobby", "developer: the normal start through the title into the lobby, staying there"},
+        {"--popup OPENER",
+         "developer: as --lobby, then the popup opener of that name (e.g. ShowStartPopup) with default "
+         "arguments"},
         {"--autoplay",
          "developer, with --stage: the bot plays the stage to its result through the touch input, then "
          "the game ends (status 1 when the run failed: a soft lock or an error)"},
@@ -96,6 +100,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.screenshot)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--lobby") {
+            out.lobby = true;
+        } else if (a == "--popup") {
+            if (!value(out.popup)) return false;
         } else if (a == "--autoplay") {
             out.autoplay = true;
         } else if (a == "--policy") {
@@ -125,9 +133,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--stage starts the game, --show a template instead of it: give one of them";
         return false;
     }
+    if ((out.lobby || !out.popup.empty()) && (out.stage || !out.show.empty())) {
+        error = "--lobby and --popup start in the lobby: not with --stage or --show";
+        return false;
+    }
     if (!out.replay.empty()) {
-        if (!out.show.empty()) {
-            error = "--replay plays a stage, --show a template instead of the game: give one of them";
+        if (!out.show.empty() || out.lobby || !out.popup.empty()) {
+            error = "--replay plays its stage: not with --show, --lobby or --popup";
             return false;
         }
         if (!out.policy.empty()) {

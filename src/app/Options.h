@@ -20,6 +20,8 @@ struct Options {
     std::string policy;        // developer flag, with --autoplay: the bot's policy (empty: hint)
     std::string replayOut;     // developer flag, with --autoplay: the run's replay written here
     std::string replay;        // developer flag: a replay played back (the bot on its stage and seed)
+    bool lobby = false;        // developer flag: through the title into the lobby, and stay there
+    std::string popup;         // developer flag: into the lobby, then this popup opener
     bool help = false;
 };
 

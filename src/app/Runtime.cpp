@@ -229,7 +229,10 @@ bool Runtime::Start() {
     }
     // The stand-ins' own screens (video countdown, achievement and leaderboard lists) above the game.
     services::ServiceOverlay::Create();
-    if (options_.stage) stageStart_ = std::make_unique<DevStageStart>(*options_.stage);
+    if (options_.stage)
+        stageStart_ = std::make_unique<DevStageStart>(*options_.stage);
+    else if (options_.lobby || !options_.popup.empty())
+        stageStart_ = std::make_unique<DevStageStart>(options_.popup);
     if (options_.autoplay) {
         DevAutoplay::Settings bot;
         bot.policy = options_.autoplayPolicy;

@@ -46,6 +46,10 @@ struct RuntimeOptions {
     // Developer flag --stage: the normal start, the title's start button pressed once it shows, and
     // this stage loaded once the lobby is in (DevStageStart).
     std::optional<int> stage;
+    // Developer flags --lobby and --popup OPENER: the same start, then the game stays in the lobby, or
+    // calls that popup opener there (DevStageStart).
+    bool lobby = false;
+    std::string popup;
     // Developer flag --autoplay (with --stage): the stage played by the bot (DevAutoplay) with this
     // policy (--policy), its replay written to autoplayReplayOut (--replay-out) when not empty; with
     // autoplayReplay (--replay) it plays that replay back instead (stage and seed are the replay's).

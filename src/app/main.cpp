@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     ro.show = opt.show;
     ro.stage = opt.stage;
     ro.autoplay = opt.autoplay;
+    ro.lobby = opt.lobby;
+    ro.popup = opt.popup;
     if (!opt.policy.empty()) ro.autoplayPolicy = opt.policy;
     ro.autoplayReplayOut = opt.replayOut;
     ro.autoplayReplay = opt.replay;

@@ -17,11 +17,22 @@
 #include "game/core/VoiceManager.h"
 #include "game/data/TableReader.h"
 #include "game/ingame/ClearLogo.h"
+#include "game/ingame/ComboTextTween.h"
 #include "game/ingame/ExitPopupUI.h"
 #include "game/ingame/FieldUI.h"
+#include "game/ingame/HideEffect.h"
 #include "game/ingame/MsgPopupUI.h"
 #include "game/ingame/QuitPopupUI.h"
+#include "game/lobby/ChapterScrollView.h"
+#include "game/lobby/EpisodeBennerVer.h"
 #include "game/lobby/LobbyUI.h"
+#include "game/lobby/Lobby_ScrollView.h"
+#include "game/lobby/ScrollObject.h"
+#include "game/lobby/StageItem.h"
+#include "game/lobby/StageItemBannerVer.h"
+#include "game/lobby/StageSellect.h"
+#include "game/lobby/StageisOneHundred.h"
+#include "game/lobby/TestItem.h"
 #include "game/story/RecollectionTextureLoader.h"
 
 void RegisterGameComponents() {
@@ -46,10 +57,21 @@ void RegisterGameComponents() {
     // ingame
     R::Register<FieldUI>("FieldUI");
     R::Register<ClearLogo>("ClearLogo");
+    R::Register<ComboTextTween>("ComboTextTween");
+    R::Register<HideEffect>("HideEffect");
     // story
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
+    R::Register<Lobby_ScrollView>("Lobby_ScrollView");
+    R::Register<ChapterScrollView>("ChapterScrollView");
+    R::Register<ScrollObject>("ScrollObject");
+    R::Register<StageisOneHundred>("StageisOneHundred");
+    R::Register<StageItemBannerVer>("StageItemBannerVer");
+    R::Register<StageItem>("StageItem");
+    R::Register<StageSellect>("StageSellect");
+    R::Register<TestItem>("TestItem");
+    R::Register<EpisodeBennerVer>("EpisodeBennerVer");
     // backend
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame

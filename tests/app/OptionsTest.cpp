@@ -48,6 +48,14 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_TRUE(back.autoplay);
     EXPECT_EQ(back.replay, "r.tqreplay");
     EXPECT_FALSE(back.stage.has_value());
+
+    app::Options lobby;
+    ASSERT_TRUE(app::ParseOptions({"--lobby", "--headless"}, lobby, error)) << error;
+    EXPECT_TRUE(lobby.lobby);
+    EXPECT_TRUE(lobby.popup.empty());
+    app::Options popup;
+    ASSERT_TRUE(app::ParseOptions({"--popup", "ShowStartPopup"}, popup, error)) << error;
+    EXPECT_EQ(popup.popup, "ShowStartPopup");
 }
 
 TEST(Options, RejectsBadInput) {
@@ -75,7 +83,11 @@ TEST(Options, RejectsBadInput) {
         {"--replay-out", "r.tqreplay", "--stage", "1"},
         {"--replay", "r.tqreplay", "--policy", "greedy"},
         {"--replay", "r.tqreplay", "--show", "Prefabs/Dev/UISample"},
-        {"--replay", ""}};
+        {"--replay", ""},
+        {"--popup"},
+        {"--popup", ""},
+        {"--lobby", "--stage", "2"},
+        {"--popup", "ShowExitPopup", "--show", "Prefabs/Dev/UISample"}};
     for (auto& args : cases) {
         app::Options o;
         std::string error;

@@ -207,10 +207,13 @@ TEST(StageCompiler, StageFaults) {
         {"0 0 0 m@1\n1 0 0 m@1\n", "stages.txt:1: stage 0: stage numbers start at 1"},
         {"1 0 0 m@1\n-3 0 0 m@1\n", "stages.txt:2: stage -3 is outside 1..500"},
         {"1 0 0 m@1\n501 0 0 m@1\n", "stages.txt:2: stage 501 is outside 1..500"},
+        {"1 0 0 m@1 n@2\n",
+         "stages.txt:1: stage 1: map \"n\": mission slots [1, 1, 0] differ from the first map's [1, 0, 0]"},
     };
     for (const auto& tc : cases) {
         StageCompiler c;
         c.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
+        c.AddMap("n.map", "n", kHead + "mission Score 0 1\nmission Score 0 2\n");
         c.AddStages("stages.txt", tc.stages);
         c.Check();
         EXPECT_TRUE(HasError(c, tc.fault)) << "wanted: " << tc.fault << "\ngot:\n" << Errors(c);
@@ -223,9 +226,9 @@ TEST(StageCompiler, StageRulesAcrossItsMaps) {
     const std::string artifacts = kHead + "mission Artifact 0 2\nback\n" + Grid(back);
     // Artifacts leave by the exits of the first map only.
     StageCompiler second;
-    second.AddMap("m.map", "m", kHead + "mission Score 0 1\n");
+    second.AddMap("art0.map", "art0", artifacts);
     second.AddMap("art.map", "art", artifacts);
-    second.AddStages("stages.txt", "1 0 0 art@1\n2 0 0 m@1 art@4\n");
+    second.AddStages("stages.txt", "1 0 0 art@1\n2 0 0 art0@1 art@4\n");
     second.Check();
     EXPECT_TRUE(
         HasError(second, "stages.txt:2: stage 2: mission Artifact of map \"art\" works on the first map"))

@@ -204,7 +204,6 @@ class Effects final : public Fake<StageEffects> {
     void CheckShake() override { ++shakeSteps; }
     void CheckCombo() override { Add("CheckCombo"); }
     void ShineStart() override { Add("ShineStart"); }
-    void ShowShuffle() override { Add("ShowShuffle"); }
 };
 
 class Feedback final : public Fake<BlockFeedback> {

@@ -28,12 +28,14 @@ inline std::vector<std::string> ScenesLoaded(const engine::LogCapture& log) {
 class GameRun {
   public:
     explicit GameRun(nlohmann::json settingsPatch = nlohmann::json::object(), uint64_t seed = 7,
-                     std::string show = "", std::optional<int> stage = std::nullopt, bool autoplay = false)
-        : runtime_(Options(data_, std::move(settingsPatch), seed, std::move(show), stage, autoplay)) {}
+                     std::string show = "", std::optional<int> stage = std::nullopt, bool autoplay = false,
+                     bool lobby = false, std::string popup = "")
+        : runtime_(Options(data_, std::move(settingsPatch), seed, std::move(show), stage, autoplay, lobby,
+                           std::move(popup))) {}
 
     static app::RuntimeOptions Options(const TempDir& data, nlohmann::json patch, uint64_t seed,
                                        std::string show, std::optional<int> stage = std::nullopt,
-                                       bool autoplay = false) {
+                                       bool autoplay = false, bool lobby = false, std::string popup = "") {
         app::RuntimeOptions o;
         o.headless = true;
         o.seed = seed;
@@ -45,8 +47,10 @@ class GameRun {
             patch["backend"]["endpoint"] = "http://127.0.0.1:1/request/";
         o.settingsPatch = std::move(patch);
         o.show = std::move(show);
-        o.stage = stage;        // --stage: through the title and the lobby into this stage
-        o.autoplay = autoplay;  // --autoplay: the stage played by the developer driver
+        o.stage = stage;             // --stage: through the title and the lobby into this stage
+        o.autoplay = autoplay;       // --autoplay: the stage played by the developer driver
+        o.lobby = lobby;             // --lobby: through the title into the lobby, staying there
+        o.popup = std::move(popup);  // --popup: then this popup opener in the lobby
         return o;
     }
 

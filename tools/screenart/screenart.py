@@ -837,6 +837,38 @@ def _mill(x, y):
             '</g>')
 
 
+# ---------------------------------------------------------------------------------------------------
+# Lobby: the scenery behind the lobby screen, and the two characters standing in it
+
+
+def lobby_bg():
+    out = [sky("#FFD9A8", "#FFF4E2", "lsky"), sun(560, 250, 70, "#FFE7A0", rays=False)]
+    out.append(cloud(160, 190, 0.7, opacity=0.8))
+    out.append(cloud(620, 420, 0.55, opacity=0.7))
+    out.append(hill(640, "#B9DE96", "#8FBF6E", 4, 31, 26))
+    out.append(town(620, 21, lit=True, scale=0.8))
+    out.append(lantern_tower(600, 560, 0.8))
+    out.append(hill(760, "#9CD27F", "#74AE5C", 5, 32, 22))
+    out.append(tree(70, 780, 0.9))
+    out.append(tree(660, 790, 0.8, shape="pine", leaf="#3DB54A", leaf_line="#2A8436"))
+    # The reading terrace the two stand on.
+    out.append('<path d="M0 900 Q360 860 720 900 L720 1280 L0 1280 Z" fill="#E9C99A" stroke="#C49E6C" '
+               'stroke-width="6"/>')
+    for k in range(7):
+        x = 40 + k * 110
+        out.append(f'<path d="M{x} 905 L{x - 60} 1280" stroke="#D4B07E" stroke-width="4" opacity="0.7"/>')
+    out.append(floating_blocks(33, 8, 300, 560, opacity=0.55))
+    out.append(sparkle(210, 330, 10, opacity=0.8))
+    out.append(sparkle(470, 470, 8, opacity=0.7))
+    return "".join(out)
+
+
+def lobby_portrait(who):
+    if who == "tavrin":
+        return figure("tavrin", 200, 160, 0.72, "smile", "rest", "wave", lean=-2)
+    return figure("nerel", 200, 160, 0.72, "smile", "wave", "rest", lean=2)
+
+
 def main():
     for lang in LANGS:
         write(f"tql_bg/title_load_{lang}", title_load(lang), f"title while loading ({lang})")
@@ -846,6 +878,10 @@ def main():
         write(f"LoadingTexture/Loading_0{i}", curtain(i), CURTAIN_NOTES[i])
     for n in range(1, 6):
         write(f"ingame_bg/cover{n}", cover(n), f"stage background {n}")
+    write("tql_bg/lobby_bg", lobby_bg(), "lobby scenery")
+    with canvas(400, 640):
+        for who in ("tavrin", "nerel"):
+            write(f"tql_bg/lobby_{who}", lobby_portrait(who), f"{who} in the lobby", zoom=2)
 
 
 if __name__ == "__main__":

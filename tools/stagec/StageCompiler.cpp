@@ -844,11 +844,19 @@ void StageCompiler::Check() {
         expect = st.number + 1;
         const std::string stage = "stage " + std::to_string(st.number);
         int blocks = 0;
+        const Map* first = nullptr;
         for (size_t i = 0; i < st.maps.size(); ++i) {
             const Map* map = FindMap(st.maps[i]);
             if (!map) {
                 Fault(st.file, st.line, stage + " names map \"" + st.maps[i] + "\", which has no map file");
                 continue;
+            }
+            if (i == 0) first = map;
+            if (first && i > 0) {
+                const std::vector<int> a(first->missionType.begin(), first->missionType.end());
+                const std::vector<int> b(map->missionType.begin(), map->missionType.end());
+                if (auto fault = LevelCheck::SlotLayout(a, b); !fault.empty())
+                    Fault(st.file, st.line, stage + ": map \"" + map->name + "\": " + fault);
             }
             blocks += StartBlocks(*map);
             // The builder sets rockets, scrolls, castella and paintings up on the first map only, and a

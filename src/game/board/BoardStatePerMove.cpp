@@ -12,6 +12,7 @@
 #include "game/board/CellFx.h"
 #include "game/core/Constant.h"
 #include "game/core/GameManager.h"
+#include "game/ingame/FieldUI.h"
 
 namespace {
 constexpr float kBubbleFlight = 0.7f;
@@ -110,9 +111,11 @@ void BoardState::InfectionMulti01() {
         if (!target) continue;
         target->mBType = TileType::Multi01;
         target->UpdateData();
-        HeadsUpDisplay& hud = Hub().Hud();
-        hud.UpdateText();
-        hud.UpdateMissionText(GetMissionIndexByMissionType(MissionType::Multi01), 1);
+        // The virus goal has one more cell to clear.
+        if (FieldUI* field = mFieldUI.Get()) {
+            field->UpdateText();
+            field->UpdateMissionText(GetMissionIndexByMissionType(MissionType::Multi01), 1);
+        }
         return;
     }
 }

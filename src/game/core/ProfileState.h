@@ -148,6 +148,7 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     mutable std::string DateTime_YYYYMMDD;
     // Star totals per 100 stages, filled by the lobby.
     std::array<int, 30> StarTotal_100Stage{};
+    void SetStarTotal_100Stage(const std::array<int, 30>& totals) { StarTotal_100Stage = totals; }
 
     void SavePictureIsNewData(int NewOrOld, int Index);
     void SavePictureIsLookData(int LookOrNoLook, int Index);

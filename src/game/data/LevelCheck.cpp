@@ -44,6 +44,17 @@ std::string LevelCheck::MissionType(int code) {
     return {};
 }
 
+std::string LevelCheck::SlotLayout(const std::vector<int>& first, const std::vector<int>& other) {
+    const auto text = [](const std::vector<int>& slots) {
+        std::string out = "[";
+        for (size_t i = 0; i < slots.size(); ++i) out += (i ? ", " : "") + std::to_string(slots[i]);
+        return out + "]";
+    };
+    if (first == other) return {};
+    return "mission slots " + text(other) + " differ from the first map's " + text(first) +
+           " (the maps of a stage share one slot layout)";
+}
+
 std::string LevelCheck::ReadBlockCode(std::string_view code, int& out) {
     int v = 0;
     if (!ParseInt(code, v)) return "block code \"" + std::string(code) + "\" is not an integer";

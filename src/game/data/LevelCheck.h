@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/MapCell.h"
 
@@ -26,6 +27,10 @@ class LevelCheck {
     static std::string MapCount(int count);
     static std::string WayPoint(int wayPoint);
     static std::string MissionType(int code);
+    // The maps of a stage share one slot layout: the same mission type in each of the three slots
+    // (the heads-up display holds the goal slots by slot index for the whole stage). `first` is the
+    // stage's first map's list, `other` a later map's.
+    static std::string SlotLayout(const std::vector<int>& first, const std::vector<int>& other);
 
     // Cell codes of the five layers, as text, read into integers. Each reader answers an empty string
     // and stores the value when the code keeps the rules, else the reason, leaving `out` as it was.

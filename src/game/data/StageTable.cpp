@@ -49,6 +49,13 @@ std::string StageTable::CheckStage(const StageData& stage) const {
         if (auto fault = LevelCheck::WayPoint(stage.miWayPoint[i]); !fault.empty()) {
             return "map \"" + name + "\": " + fault;
         }
+        if (i > 0) {
+            const MapData* first = mMaps.Get(stage.mMapName[0]);
+            if (auto fault =
+                    LevelCheck::SlotLayout(first->m_ListMissionType, mMaps.Get(name)->m_ListMissionType);
+                !fault.empty())
+                return "map \"" + name + "\": " + fault;
+        }
     }
     return {};
 }

@@ -11,7 +11,8 @@
 // The stage table ("Table/StageData_Kor"): per stage number the maps it is played on and their way
 // points. Loading it also fills the per-stage lists of the game manager from the stored profile.
 // A row that breaks the level rules (map count outside 1..6, a map name the map table lacks or that is
-// not plain, a used way point outside 1..9) is refused with a logged error; for a map the map table
+// not plain, a used way point outside 1..9, a later map whose mission slots differ from the first
+// map's) is refused with a logged error; for a map the map table
 // refused, the error gives the map's own refusal (its cell and code). The stages then run from 1
 // to the last number before the first one that no row holds or whose row was refused: the stages past it
 // are refused too (logged), so stages 1..miMaxStageNo all exist and the lists hold one entry for each.

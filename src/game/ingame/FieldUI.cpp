@@ -99,6 +99,7 @@ void FieldUI::Configure(const nlohmann::json& def, engine::TemplateContext& ctx)
     ctx.Bind(def, "MoveItme", MoveItme);
     ctx.Bind(def, "MoveItmeTween", MoveItmeTween);
     ctx.Bind(def, "ItemName", ItemName);
+    ctx.Bind(def, "ShuffleFade", ShuffleFade);
 }
 
 std::vector<std::string> FieldUI::RequiredPaths() const {
@@ -243,7 +244,7 @@ void FieldUI::StartStage() {
     CreateCellBlockData();
     SettingCellOutLine();
     // 4.
-    if (auto* shuffle = mTween_Shuffle.Get()) shuffle->SetEnabled(false);
+    HideShuffle();
     // The feedback of the stage before ends with it.
     ResetComboTween();
     StopPopupOn();

@@ -11,9 +11,9 @@
 #include "game/board/BoardSite.h"
 #include "game/board/Direction.h"
 #include "game/core/UIContainer.h"
-#include "game/rules/MissionType.h"
 #include "game/ingame/HeadsUpDisplay.h"
 #include "game/ingame/StageBoosts.h"
+#include "game/rules/MissionType.h"
 
 class BlockData;
 class ClearLogo;
@@ -114,8 +114,19 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     void SettingComboPos(engine::Vector3 pos);
     // Every combo text hidden and reset, so the next chain shows its own.
     void HideComboText();
-    // A combo text has played: hidden, its tweens back at their start, the next one may show.
+    // Every combo text hidden, its tweens back at their start; the next one may show.
     void ResetComboTween();
+    // The shuffle banner of a board without a move (the state is ShuffleWait): the fade and the banner
+    // come in (0.8 s), then WaitHideShuffle deals the board again, and 1 s later the banner goes, the
+    // match check runs on the new deal (Matching) and the fade goes 0.5 s after that.
+    static constexpr float kShuffleShowSeconds = 1.0f;
+    static constexpr float kShuffleFadeSeconds = 0.5f;
+    engine::Ref<engine::GameObject> ShuffleFade;  // the dark fade behind the banner
+    void ShowShuffle();
+    void OnFinished_Shuffle();
+    engine::Routine WaitHideShuffle();
+    // The banner and its fade gone at once, its steps ended (a stage reset).
+    void HideShuffle();
 
     void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override;
     std::vector<std::string> RequiredPaths() const override;
@@ -152,10 +163,10 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     // One goal slot of the top bar, made from "Prefabs/UI/SmallGoal".
     struct SmallGoal {
         engine::Ref<engine::GameObject> gameObject;
-        engine::Ref<engine::GameObject> CheckIcon;       // "CheckIcon": the tick, once the goal is met
-        engine::Ref<engine::ui::UILabel> MissionCount;   // "Label"
-        engine::Ref<engine::ui::UISprite> MissionIcon;   // "GoalIcon"
-        int iMissionCount = 0;                           // the remaining count shown
+        engine::Ref<engine::GameObject> CheckIcon;      // "CheckIcon": the tick, once the goal is met
+        engine::Ref<engine::ui::UILabel> MissionCount;  // "Label"
+        engine::Ref<engine::ui::UISprite> MissionIcon;  // "GoalIcon"
+        int iMissionCount = 0;                          // the remaining count shown
     };
     // By mission slot index; the entry of an empty (None) slot has no object.
     std::vector<SmallGoal> m_List_Goal;
@@ -163,8 +174,12 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     int originTotalMissionCnt = 0;   // the slots' starting counts
     engine::Vector3 goaliconsize{1.15f, 1.15f, 1.15f};
 
-    // Every counter of the top bar: score (written only when it changed), stage, moves, stars, bar.
+    // Every counter of the top bar: score (written only when it changed), stage, moves, the skill
+    // buttons' counts, stars, bar.
     void UpdateText() override;
+    // The skill buttons' counts: each with its items on "boost_count", none on "boost_none" with an
+    // empty label; left alone while a skill's popup shows.
+    void SettingItemState();
     // The star flags, the goal slots and their total cleared (the stage's set-up).
     void ClearMissionSlots() override;
     // The goal slots of the first map, each hidden until UpdateMissionText shows it.

@@ -1,5 +1,6 @@
 // The stage screen's feedback on play: the idle shine over the plain blocks, the combo text after a
-// chain of special blocks, and the board shake on big explosion sounds.
+// chain of special blocks and the shuffle banner of a board without a move (the board shake on big
+// explosion sounds is the manager's, StageScreenState).
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -9,10 +10,11 @@
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/VoiceManager.h"
+#include "game/ingame/ComboTextTween.h"
 #include "game/ingame/FieldUI.h"
-#include "tween/TransformTweens.h"
-#include "tween/TweenManager.h"
 #include "ui/UISpriteAnimation.h"
+#include "ui/UITweener.h"
 
 using engine::GameObject;
 
@@ -82,11 +84,6 @@ void FieldUI::StopPopupOn() {
 
 // --- The combo text -------------------------------------------------------------------------------------
 
-namespace {
-constexpr float kComboPop = 0.25f;   // the text grows in
-constexpr float kComboHold = 0.65f;  // and stays before it goes
-}  // namespace
-
 void FieldUI::CheckCombo() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
@@ -99,24 +96,12 @@ void FieldUI::CheckCombo() {
         ShowComboText(0, 3);
 }
 
+// The text's own tweens pop it, fade it and reset it (ComboTextTween), which lets the next one show.
 void FieldUI::ShowComboText(int index, int /*max*/) {
     GameObject* holder = MentObj.Get();
-    GameManager* gm = GameManager::Instance();
-    if (playingCombo || !holder || !gm || index < 0 || index >= static_cast<int>(holder->ChildCount()))
-        return;
+    if (playingCombo || !holder || index < 0 || index >= static_cast<int>(holder->ChildCount())) return;
     playingCombo = true;
-    GameObject* text = holder->Child(static_cast<size_t>(index));
-    text->SetActive(true);
-    text->SetLocalScale(engine::Vector3::One() * 0.6f);
-    std::weak_ptr<char> life = LifeToken();
-    auto pop = engine::tween::TransformTweens::Scale(text, engine::Vector3::One(), kComboPop);
-    if (!pop) return;
-    pop->OnComplete([this, life] {
-        if (life.expired()) return;
-        if (GameManager* g = engine::Registered<GameManager>::Get())
-            g->mStageTimers.DelayedCall(kComboHold, this, [this] { ResetComboTween(); });
-    });
-    gm->mStageTimers.Own(pop);
+    holder->Child(static_cast<size_t>(index))->SetActive(true);
 }
 
 void FieldUI::SettingComboPos(engine::Vector3 pos) {
@@ -137,10 +122,58 @@ void FieldUI::ResetComboTween() {
     if (GameObject* holder = MentObj.Get()) {
         for (size_t i = 0; i < holder->ChildCount(); ++i) {
             GameObject* text = holder->Child(i);
-            engine::tween::TweenManager::Instance().Kill(text);
-            text->SetLocalScale(engine::Vector3::One());
-            text->SetActive(false);
+            if (auto* tween = text->GetComponent<ComboTextTween>())
+                tween->ResetComboTween();
+            else
+                text->SetActive(false);
         }
     }
     playingCombo = false;
+}
+
+// --- The shuffle banner ---------------------------------------------------------------------------------
+
+void FieldUI::ShowShuffle() {
+    if (GameObject* fade = ShuffleFade.Get()) fade->SetActive(true);
+    engine::ui::UITweener* banner = mTween_Shuffle.Get();
+    if (!banner) {
+        OnFinished_Shuffle();
+        return;
+    }
+    banner->GetGameObject()->SetActive(true);
+    std::weak_ptr<char> life = LifeToken();
+    banner->SetOnFinished([this, life] {
+        if (!life.expired()) OnFinished_Shuffle();
+    });
+    banner->PlayForward();
+    banner->ResetToBeginning();
+}
+
+void FieldUI::OnFinished_Shuffle() {
+    if (GameManager* gm = GameManager::Instance())
+        gm->mStageTimers.StartRoutine(this, "WaitHideShuffle", WaitHideShuffle());
+}
+
+engine::Routine FieldUI::WaitHideShuffle() {
+    if (VoiceManager* voice = VoiceManager::Instance()) voice->RandomSuffleVoice(1.0f);
+    if (GameManager* gm = GameManager::Instance()) gm->ShuffleBlock();
+    co_await engine::WaitForSeconds(static_cast<double>(kShuffleShowSeconds));
+    if (engine::ui::UITweener* banner = mTween_Shuffle.Get()) {
+        banner->ClearOnFinished();
+        banner->PlayReverse();
+    }
+    if (GameManager* gm = engine::Registered<GameManager>::Get()) gm->ShuffleShown();
+    co_await engine::WaitForSeconds(static_cast<double>(kShuffleFadeSeconds));
+    if (GameObject* fade = ShuffleFade.Get()) fade->SetActive(false);
+    co_await engine::NextFrame();
+}
+
+void FieldUI::HideShuffle() {
+    StopCoroutine("WaitHideShuffle");
+    if (GameObject* fade = ShuffleFade.Get()) fade->SetActive(false);
+    if (engine::ui::UITweener* banner = mTween_Shuffle.Get()) {
+        banner->ClearOnFinished();
+        banner->SetEnabled(false);
+        banner->GetGameObject()->SetActive(false);
+    }
 }

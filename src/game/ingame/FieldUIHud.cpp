@@ -179,6 +179,7 @@ void FieldUI::UpdateText() {
     }
     if (auto* label = mLab_StageNo.Get()) label->SetText(std::to_string(gm->miStageNo));
     if (auto* label = mLab_MoveCount.Get()) label->SetText(std::to_string(gm->miMoveCount));
+    SettingItemState();
     for (auto& star : mImg_Star)
         if (auto* s = star.Get()) s->SetSpriteName("Clear_StarGrey");
     if (auto* bar = mImg_Progress.Get()) {
@@ -202,6 +203,18 @@ void FieldUI::UpdateText() {
         gm->mStageTimers.Own(pop);
         if (SoundManager* sound = SoundManager::Instance())
             sound->PlayerEffectOneShot("Effect_InGame_GetStar", 1.0f);
+    }
+}
+
+void FieldUI::SettingItemState() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->skillIconActive) return;
+    for (int k = 0; k < 4; ++k) {
+        const int count = gm->GetItemNum(k);
+        if (auto* back = mLab_ItemNumBack[static_cast<size_t>(k)].Get())
+            back->SetSpriteName(count > 0 ? "boost_count" : "boost_none");
+        if (auto* label = mLab_ItemNum[static_cast<size_t>(k)].Get())
+            label->SetText(count > 0 ? std::to_string(count) : std::string());
     }
 }
 

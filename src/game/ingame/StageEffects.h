@@ -11,8 +11,7 @@ class UISprite;
 
 // What the board, the blocks, the stage screen and the game-state loop ask of the stage's effects and
 // feedback: the pooled bursts and flights, the board shake, the idle shine, the gift's flight, the
-// combo text and the shuffle banner. The game manager is the production
-// one (StageScreenState).
+// combo text. The game manager is the production one (StageScreenState).
 class StageEffects {
   public:
     virtual ~StageEffects() = default;
@@ -42,9 +41,8 @@ class StageEffects {
 
     // What the game-state loop asks of the stage feedback: the board shake's step, every frame; the
     // combo text of the destroyed-gimmick chain once the board has settled; the idle shine of the
-    // blocks in InputWait; the shuffle banner (which shuffles the board) when no move is left.
+    // blocks in InputWait.
     virtual void CheckShake() = 0;
     virtual void CheckCombo() = 0;
     virtual void ShineStart() = 0;
-    virtual void ShowShuffle() = 0;
 };

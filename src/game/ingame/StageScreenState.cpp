@@ -38,6 +38,10 @@ void StageScreenState::CountChainGimmick() {
 
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
+    StopShake();
+    skillIconActive = false;
+    // The shuffle banner's steps belong to the stage: none of them acts on the next one.
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->HideShuffle();
 }
 
 namespace {

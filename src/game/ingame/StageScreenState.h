@@ -25,7 +25,8 @@ class StageScreenState : public HubPart<StageScreenState>,
     // The stage screen, when there is one, sets its stage up again (after the stage is reloaded in
     // place).
     void StartStageOnScreen();
-    // The stage screen's part of the stage reset: every effect off.
+    // The stage screen's part of the stage reset: every effect off, the shake ended, the shuffle banner
+    // gone with its steps.
     void ResetForStage();
 
     // The board shake (the sound player asks for it on the big explosion sounds, through Effects()):
@@ -44,6 +45,9 @@ class StageScreenState : public HubPart<StageScreenState>,
     // The draws of looks only (the shake): never the rules' generator, so showing or muting effects
     // changes no board.
     engine::Rng mCosmeticRng{0x5eedf00dULL};
+
+    // A skill's popup shows: the skill buttons' counts are not refreshed meanwhile.
+    bool skillIconActive = false;
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
@@ -73,7 +77,6 @@ class StageScreenState : public HubPart<StageScreenState>,
     void CheckShake() override;
     void CheckCombo() override;
     void ShineStart() override;
-    void ShowShuffle() override {}
     void GameResetDialogData() override {}
     void Game_StartTalk() override {}
     void GameAllStopDialog() override {}

@@ -8,3 +8,8 @@ void LobbyState::FindLobbyUI() {
     engine::GameObject* lobby = engine::GameObject::FindByName("UI Root/LobbyUI");
     mLobbyUI = lobby ? lobby->GetComponent<LobbyUI>() : nullptr;
 }
+
+LobbyTalk& LobbyState::LobbyTalks() {
+    if (mLobbyTalk) return *mLobbyTalk;
+    return *this;
+}

@@ -58,6 +58,11 @@ void RulesState::ChangeGameState(GameState state) {
     mGameState = state;
 }
 
+void RulesState::ShuffleShown() {
+    bShuffleCheck = true;
+    mGameState = GameState::Matching;
+}
+
 void RulesState::BeginSpecialPang() {
     ++iSpecialPang;
 }

@@ -197,6 +197,9 @@ class RulesState : public HubPart<RulesState> {
     void SBlockDeath();
     // The hint search: found (and nothing shown) while the hint is not built.
     bool SearchHintBlock();
+    // The board dealt again when no move is left (the shuffle banner asks for it as it shows): the
+    // blocks stay where they are while the shuffle is not built.
+    void ShuffleBlock();
 
     // --- Block counters and splash hits (RulesStateSplash.cpp) -----------------------------------------
     // The stage's mission slots: the length of its first map's mission list (3 with the map format).
@@ -289,6 +292,9 @@ class RulesState : public HubPart<RulesState> {
     void CountBubbleBurst();
     // The clear presentation has finished: the finale may begin.
     void StageClearShown();
+    // The shuffle banner has shown the new deal: the match check runs on it (Matching), and the rest
+    // that follows is a shuffle's (bShuffleCheck), which takes no move and moves no conveyor.
+    void ShuffleShown();
     // The lobby whose advertisement button a coin reward refreshes: the lobby screen
     // (CoreState::mLobbyUI), or the one given (nullptr: the screen again).
     void UseLobby(LobbyScreen* lobby) { mLobby = lobby; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/BoardSite.h"
@@ -22,6 +23,8 @@ namespace {
 using BS = BlockData::BlockState;
 
 constexpr float kHintIdleSeconds = 0.3f;
+// The shuffle banner's way in (0.8 s) and the time it shows the deal before the match check.
+constexpr float kShuffleBannerSeconds = 0.8f + FieldUI::kShuffleShowSeconds;
 
 // The mission intro of the stage screen is showing.
 bool IntroShowing(const GameManager& gm) {
@@ -303,7 +306,15 @@ void RulesState::CheckMissionState() {
         mbShowHintCheck = true;
     } else {
         mGameState = GameState::ShuffleWait;
-        gm.Effects().ShowShuffle();
+        if (field) {
+            field->ShowShuffle();
+        } else {
+            // Without a screen the deal follows the banner's timing all the same.
+            ShuffleBlock();
+            gm.mStageTimers.DelayedCall(kShuffleBannerSeconds, &gm, [] {
+                if (GameManager* g = engine::Registered<GameManager>::Get()) g->ShuffleShown();
+            });
+        }
     }
 }
 
@@ -403,4 +414,8 @@ void RulesState::SBlockDeath() {}
 
 bool RulesState::SearchHintBlock() {
     return true;
+}
+
+void RulesState::ShuffleBlock() {
+    Hub().TraceStep("ShuffleBlock");
 }

@@ -167,7 +167,6 @@ class HitLog final : public StageEffects, public MoveTrace {
     void CheckShake() override {}
     void CheckCombo() override {}
     void ShineStart() override {}
-    void ShowShuffle() override {}
     // The move trace.
     void Called(const char* entryPoint) override {
         if (std::string_view(entryPoint) == "SettingCellOutLine") ++outlines;

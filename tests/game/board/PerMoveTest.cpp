@@ -381,7 +381,7 @@ TEST_F(PerMove, TheVirusTakesTheFloorOfOneNeighbourAndCountsItOnTheGoal) {
     Setup(LayerPicture("back", {{0, 0, "24"}, {1, 0, "11"}, {6, 6, "24"}}) +
               LayerPicture("blocks", {{0, 1, "_"}}),
           {2, 8, 0});
-    fakes::Hud hud(*gm);
+    // The goal slot's count on the stage screen: StageHud.AVirusSpreadAddsOneToItsGoalSlot.
     for (int move = 1; move <= 3; ++move) {
         gm->InfectionMulti01();
         int virus = 0;
@@ -390,20 +390,16 @@ TEST_F(PerMove, TheVirusTakesTheFloorOfOneNeighbourAndCountsItOnTheGoal) {
     }
     EXPECT_EQ(At(1, 0)->mBType, T::BSlateLv1);
     EXPECT_EQ(At(0, 1)->mBType, T::Normal);
-    EXPECT_EQ(hud.List().Count("UpdateText"), 3);
-    EXPECT_EQ(hud.missionTexts, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {1, 1}}));
 }
 
 TEST_F(PerMove, TheVirusWithNoFreeNeighbourSpreadsNowhere) {
     // Walled in: slates, a hole and an empty cell around it.
     Setup(LayerPicture("back", {{4, 4, "24"}, {3, 4, "11"}, {5, 4, "12"}, {4, 3, "_"}}) +
           LayerPicture("blocks", {{4, 5, "_"}}));
-    fakes::Hud hud(*gm);
     gm->InfectionMulti01();
     int virus = 0;
     for (int idx = 0; idx < 81; ++idx) virus += board.Cell(0, idx)->mBType == T::Multi01;
     EXPECT_EQ(virus, 1);
-    EXPECT_EQ(hud.List().Count("UpdateText"), 0);
 }
 
 TEST_F(PerMove, TheWebTakesAPlainBlockBeforeAnySpecialWhateverWebItIsBeside) {

@@ -476,11 +476,19 @@ TEST(StageTable, BadStagesAreRefusedAndTheStagesStopBeforeThem) {
         {StageRow(2, "a\ta\t\t\t\t", 2, "1\t10\t0\t0\t0\t0\t0\t0\t0"), "way point 10 is outside 1..9"},
         {StageRow(2, "a\t\t\t\t\t", 2), "map 2: map name is empty"},
         {StageRow(2, OneMap("../a")), "is not a plain name"},
+        // The goal slots are the first map's for the whole stage.
+        {StageRow(2, "a\tb\t\t\t\t", 2, "1\t4\t0\t0\t0\t0\t0\t0\t0"),
+         "stage 2 refused: map \"b\": mission slots [0, 1, 0] differ from the first map's [1, 0, 0]"},
+        {StageRow(2, "a\ta\tc\t\t\t", 3, "1\t4\t7\t0\t0\t0\t0\t0\t0"),
+         "map \"c\": mission slots [1, 2, 0] differ from the first map's [1, 0, 0]"},
     };
     for (const auto& tc : cases) {
         Fixture f;
-        f.assets.mPlain["Table/a_Kor"] = Cells();
-        ASSERT_TRUE(f.LoadMaps(MapRow("a") + MapRow("broken")));  // "broken" has no cell file
+        for (const char* name : {"a", "b", "c"})
+            f.assets.mPlain[std::string("Table/") + name + "_Kor"] = Cells();
+        // "broken" has no cell file; "b" and "c" have other slot layouts than "a".
+        ASSERT_TRUE(f.LoadMaps(MapRow("a") + MapRow("broken") + MapRow("b", "0\t1\t0\t0\t0\t0\t0\t500\t0") +
+                               MapRow("c", "1\t2\t0\t0\t0\t0\t500\t0\t0")));
         f.store.mValues = {{"miStarNum_2", 2}, {"miStageClear_2", 0}, {"miStarNum_3", 1}};
         engine::LogCapture log;
         ASSERT_TRUE(f.LoadStages(StageRow(1, OneMap("a")) + tc.row + StageRow(3, OneMap("a")))) << tc.row;

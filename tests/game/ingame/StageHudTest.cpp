@@ -1,12 +1,13 @@
 // The stage screen's top bar on a shipped stage: the counters after set-up and the display rules on
 // chosen values (score grouping, stars popping once, goal slots by slot index, countless kinds, the
-// bar for a goal of nothing, a ticked slot, the goal ratio).
+// bar for a goal of nothing, a ticked slot, the goal ratio); the skill buttons' counts; a virus spread.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "StageRun.h"
 #include "engine/Log.h"
+#include "game/board/CellData.h"
 #include "game/data/MapTable.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
@@ -14,7 +15,8 @@
 namespace {
 
 struct HudStage {
-    StageRun stage{12};
+    explicit HudStage(int stageNo = 12) : stage(stageNo) {}
+    StageRun stage;
     GameManager* gm = nullptr;
     FieldUI* field = nullptr;
     bool Open() {
@@ -171,6 +173,61 @@ TEST(StageHud, TheGoalRatioIsTheShownCountsOverTheStartingOnesAndOneWithNothingC
     EXPECT_FLOAT_EQ(h.field->CheckNowMissionState(), 0.5f);
     h.field->originTotalMissionCnt = 0;
     EXPECT_FLOAT_EQ(h.field->CheckNowMissionState(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StageHud, TheSkillButtonsShowTheirCountsAndNoneAsAnEmptyBadge) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    const int counts[] = {3, 0, 12, 1};
+    for (int k = 0; k < 4; ++k) h.gm->SetItemNum(k, counts[k]);
+    h.field->UpdateText();
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const size_t i = static_cast<size_t>(k);
+        ASSERT_TRUE(h.field->mLab_ItemNum[i]);
+        ASSERT_TRUE(h.field->mLab_ItemNumBack[i]);
+        EXPECT_EQ(h.Label(h.field->mLab_ItemNum[i]), counts[k] > 0 ? std::to_string(counts[k]) : "");
+        EXPECT_EQ(h.field->mLab_ItemNumBack[i]->SpriteName(), counts[k] > 0 ? "boost_count" : "boost_none");
+    }
+    // While a skill's popup shows the counts wait; the next refresh after it shows them.
+    h.gm->skillIconActive = true;
+    h.gm->SetItemNum(0, 0);
+    h.field->UpdateText();
+    EXPECT_EQ(h.Label(h.field->mLab_ItemNum[0]), "3");
+    h.gm->skillIconActive = false;
+    h.field->UpdateText();
+    EXPECT_EQ(h.Label(h.field->mLab_ItemNum[0]), "");
+    EXPECT_EQ(h.field->mLab_ItemNumBack[0]->SpriteName(), "boost_none");
+}
+
+TEST(StageHud, AVirusSpreadAddsOneToItsGoalSlotAndRefreshesTheTopBar) {
+    HudStage h(41);  // a virus goal in slot 0
+    ASSERT_TRUE(h.Open());
+    const int slot = h.gm->GetMissionIndexByMissionType(MissionType::Multi01);
+    ASSERT_EQ(slot, 0);
+    const FieldUI::SmallGoal& goal = h.field->m_List_Goal[0];
+    ASSERT_TRUE(goal.gameObject);
+    const int start = goal.iMissionCount;
+    for (int spread = 1; spread <= 3; ++spread) {
+        SCOPED_TRACE(spread);
+        h.gm->miMoveCount = 30 + spread;  // shown only by a refresh of the top bar
+        h.gm->InfectionMulti01();
+        EXPECT_EQ(goal.iMissionCount, start + spread);
+        EXPECT_EQ(goal.MissionCount->Text(), std::to_string(start + spread));
+        EXPECT_EQ(h.Label(h.field->mLab_MoveCount), std::to_string(30 + spread));
+    }
+    // With no virus left to spread nothing changes, and the top bar is not refreshed.
+    for (int idx = 0; idx < 81; ++idx)
+        if (CellData* c = h.gm->GetCellData(idx); c && c->mBType == TileType::Multi01)
+            c->mBType = TileType::Normal;
+    h.gm->miMoveCount = 5;
+    h.gm->InfectionMulti01();
+    EXPECT_EQ(goal.iMissionCount, start + 3);
+    EXPECT_EQ(h.Label(h.field->mLab_MoveCount), "33");
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "app/DevPopupOpen.h"
+
+#include "game/core/GameManager.h"
+
+namespace app {
+namespace {
+int NextStage(const GameManager& gm) {
+    return gm.iClearLevel() < gm.miMaxStageNo ? gm.iClearLevel() + 1 : gm.miMaxStageNo;
+}
+}  // namespace
+
+const std::vector<DevPopupOpen>& DevPopupOpeners() {
+    static const std::vector<DevPopupOpen> kOpeners = {
+        {"ShowStartPopup", [](GameManager& gm) { gm.ShowStartPopup(NextStage(gm)); }},
+        {"ShowExitPopup", [](GameManager& gm) { gm.ShowExitPopup(nullptr, nullptr); }},
+        {"ShowQuitPopup", [](GameManager& gm) { gm.ShowQuitPopup(nullptr); }},
+        {"ShowMsgPopup",
+         [](GameManager& gm) { gm.ShowMsgPopup(MsgPopupType::OK, "--popup", nullptr, nullptr, false); }},
+        {"ShowAdmissionBuyPopup", [](GameManager& gm) { gm.ShowAdmissionBuyPopup(nullptr); }},
+        {"ShowRoulettePopup", [](GameManager& gm) { gm.ShowRoulettePopup(); }},
+        {"ShowStarBoxPopup", [](GameManager& gm) { gm.ShowStarBoxPopup(); }},
+        {"ShowStarBoxWarningPopup", [](GameManager& gm) { gm.ShowStarBoxWarningPopup(); }},
+        {"ShowPanel_Daruma_Box", [](GameManager& gm) { gm.ShowPanel_Daruma_Box(); }},
+        {"ShowPanel_Daruma_Box_Warning", [](GameManager& gm) { gm.ShowPanel_Daruma_Box_Warning(); }},
+        {"ShowPanel_Gallery", [](GameManager& gm) { gm.ShowPanel_Gallery(); }},
+        {"ShowPanel_music", [](GameManager& gm) { gm.ShowPanel_music(); }},
+        {"ShowPanel_Recollection", [](GameManager& gm) { gm.ShowPanel_Recollection(); }},
+        {"ShowQuizListPopup", [](GameManager& gm) { gm.ShowQuizListPopup(false); }},
+        {"ShowOptionPopup", [](GameManager& gm) { gm.ShowOptionPopup(); }},
+        {"ShowCoinShopPopup", [](GameManager& gm) { gm.ShowCoinShopPopup(false, -1, false); }},
+        {"ShowAttendPopup", [](GameManager& gm) { gm.ShowAttendPopup(); }},
+    };
+    return kOpeners;
+}
+
+const DevPopupOpen* FindDevPopupOpen(std::string_view opener) {
+    for (const DevPopupOpen& row : DevPopupOpeners())
+        if (opener == row.opener) return &row;
+    return nullptr;
+}
+
+}  // namespace app
