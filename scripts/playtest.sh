@@ -35,4 +35,8 @@ for p in $pids; do wait "$p" || status=1; done
 head -n 1 "$parts/part0.csv" > "$reports/playtest.csv"
 for f in "$parts"/part*.csv; do tail -n +2 "$f"; done | sort -t, -k1,1n -k2,2 -k3,3n >> "$reports/playtest.csv"
 python3 tools/playtest/report.py "$reports/playtest.csv" "$reports/playtest.svg"
+# The plot as a picture too, where an SVG converter is installed.
+if command -v rsvg-convert > /dev/null; then
+  rsvg-convert -b white -o "$reports/playtest.png" "$reports/playtest.svg" && echo "plot: $reports/playtest.png"
+fi
 exit $status

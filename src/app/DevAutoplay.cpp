@@ -163,6 +163,16 @@ bool DevAutoplay::CheckPoint(Runtime& runtime, const BotBoard& board) {
     return false;
 }
 
+void DevAutoplay::AccountLastSwap(const GameManager& gm) {
+    if (!sent_) return;
+    // The last swap took no move: it came back.
+    if (gm.miMoveCount == movesAtSend_)
+        returned_.push_back(*sent_);
+    else
+        ++movesTaken_;
+    sent_.reset();
+}
+
 void DevAutoplay::StartDrag(Runtime& runtime, GameManager& gm, const Swap& swap) {
     BlockData* block = gm.GetBlockData(swap.idx);
     engine::Vector2 at;
@@ -220,6 +230,7 @@ void DevAutoplay::AfterFrame(Runtime& runtime) {
     const GameState state = gm->mGameState;
     if (state == GameState::ResultClear || state == GameState::ResultFail) {
         if (!CheckPoint(runtime, BotBoard::Read(*gm))) return;
+        AccountLastSwap(*gm);
         const Outcome outcome = state == GameState::ResultClear ? Outcome::Won : Outcome::Lost;
         if (settings_.playBack && recorded_.moves.size() != settings_.playBack->moves.size()) {
             Finish(runtime, Outcome::Failed,
@@ -262,14 +273,7 @@ void DevAutoplay::AfterFrame(Runtime& runtime) {
         returned_.clear();
         returnedOn_ = kinds;
     }
-    if (sent_) {
-        // The last swap took no move: it came back.
-        if (gm->miMoveCount == movesAtSend_)
-            returned_.push_back(*sent_);
-        else
-            ++movesTaken_;
-        sent_.reset();
-    }
+    AccountLastSwap(*gm);
 
     std::optional<Swap> swap;
     if (settings_.playBack) {

@@ -81,6 +81,8 @@ class DevAutoplay {
     // The first look at the board after a move: its hash recorded, or checked against the replay.
     bool CheckPoint(Runtime& runtime, const BotBoard& board);
     void StartDrag(Runtime& runtime, GameManager& gm, const Swap& swap);
+    // The last swap made either took a move or came back (then skipped on the same board).
+    void AccountLastSwap(const GameManager& gm);
 
     Settings settings_;
     std::unique_ptr<BotPolicy> policy_;

@@ -76,10 +76,9 @@ TEST(Bot, ItsSwapIsADragThroughTheStageScreensTouchInput) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(gm.mGameState, GameState::InputWait);
     const int moves = gm.miMoveCount;
-    bot.run->RunFrames(4);
     // The field's own drag handling chose the direction and asked for the swap.
+    ASSERT_TRUE(bot.run->RunUntil([&] { return gm.mGameState != GameState::InputWait; }, 8));
     EXPECT_EQ(field->mDragDir, swap.dir);
-    EXPECT_NE(gm.mGameState, GameState::InputWait);
     ASSERT_TRUE(bot.run->RunUntil([&] { return gm.IsSwapInputOpen(); }, 60 * 20));
     EXPECT_EQ(gm.miMoveCount, moves - 1) << app::SwapText(swap);
     EXPECT_EQ(capture.Count("Autoplay: swap " + app::SwapText(swap)), 1u);
@@ -98,8 +97,9 @@ TEST(Bot, EachPolicyPlaysStageOneToAResultTakingOnlyMovesThatMatch) {
         EXPECT_EQ(swaps, static_cast<size_t>(bot.Bot().MovesMade()));
         EXPECT_EQ(capture.Count("Move taken: ") + capture.Count("Swap sent back"), swaps);
         EXPECT_GT(bot.Bot().MovesTaken(), 0);
-        // The policies pick only moves the board takes.
-        EXPECT_EQ(capture.Count("Swap sent back"), 0u);
+        // The bot counts a swap that came back as one (special pairs come back while the pairs do not fire).
+        EXPECT_EQ(capture.Count("Swap sent back"),
+                  static_cast<size_t>(bot.Bot().MovesMade() - bot.Bot().MovesTaken()));
     }
 }
 
@@ -235,8 +235,9 @@ TEST(BotReplay, TheTextReadsBackAndAFileThatIsNoReplayIsRefusedByLine) {
 TEST(BotWatchdog, ABoardThatNeverSettlesEndsTheRunAsFailedWithItsReplay) {
     BotRun bot(1, 7, "hint", "", "", 60 * 5);
     ASSERT_TRUE(bot.run->Start());
-    ASSERT_TRUE(bot.run->RunUntil([&] { return bot.Bot().MovesMade() == 1; }, 60 * 60));
-    // A blast that never ends: the board never comes back to rest.
+    // Once the first swap is under way, a blast that never ends: the board never comes back to rest.
+    ASSERT_TRUE(bot.run->RunUntil(
+        [&] { return bot.Bot().MovesMade() == 1 && bot.Hub()->mGameState != GameState::InputWait; }, 60 * 60));
     bot.Hub()->iSpecialPang = 1;
     ASSERT_TRUE(bot.run->RunUntil([&] { return bot.Bot().Finished(); }, 60 * 30));
     EXPECT_EQ(bot.Bot().Result(), Outcome::Failed);

@@ -1,6 +1,6 @@
 // tq_playtest: the bot (--autoplay) on every stage, policy and seed asked for, in this one process, a
 // fresh data folder a run; one CSV row a run on stdout or --out:
-//   stage,policy,seed,won,moves_used,moves_left,stars,score,frames,wall_s,result,failure
+//   stage,policy,seed,won,moves_used,moves_left,stars,score,frames,wall_s,longest_settle_frames,result,failure
 // Failed runs keep their replay in --replays DIR. Exit status 1 when any run failed.
 //
 //   tq_playtest --stages 1-60 --policies hint,greedy --seeds 20 --out part.csv --replays failed/
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
         if (!file) return Usage("cannot write " + out);
     }
     std::ostream& csv = out.empty() ? std::cout : file;
-    csv << "stage,policy,seed,won,moves_used,moves_left,stars,score,frames,wall_s,result,failure\n";
+    csv << "stage,policy,seed,won,moves_used,moves_left,stars,score,frames,wall_s,longest_settle_frames,"
+           "result,failure\n";
     if (!replays.empty()) std::filesystem::create_directories(replays);
     engine::Log::SetStderr(false);
 
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
                 const auto t0 = std::chrono::steady_clock::now();
                 std::string result = "failed", failure, stars = "0";
                 int movesUsed = 0, movesLeft = 0, score = 0;
-                int64_t frames = 0;
+                int64_t frames = 0, settle = 0;
                 {
                     app::Runtime run(o);
                     if (!run.Start()) {
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
                         app::DevAutoplay& bot = *run.Autoplay();
                         frames = run.FrameCount();
                         movesUsed = bot.MovesTaken();
+                        settle = bot.LongestSettleFrames();
                         if (const GameManager* gm = engine::Registered<GameManager>::Get()) {
                             score = gm->miTargetScore;
                             movesLeft = gm->miMoveCount;
@@ -174,7 +176,8 @@ int main(int argc, char** argv) {
                 if (result == "failed") ++failed;
                 csv << stage << "," << policy << "," << seed << "," << (result == "won" ? 1 : 0) << ","
                     << movesUsed << "," << movesLeft << "," << stars << "," << score << "," << frames << ","
-                    << wall << "," << result << "," << Csv(failure.substr(0, failure.find('\n'))) << "\n";
+                    << wall << "," << settle << "," << result << ","
+                    << Csv(failure.substr(0, failure.find('\n'))) << "\n";
                 csv.flush();
             }
     std::filesystem::remove_all(root);

@@ -61,10 +61,12 @@ def main(src, svg_path):
     failed = [r for r in rows if r["result"] == "failed"]
     frames = sum(int(r["frames"]) for r in rows)
     wall = sum(float(r["wall_s"]) for r in rows)
+    settle = max(int(r["longest_settle_frames"]) for r in rows)
     never = [s for s in stages if all(win_rate(s, p) == 0 for p in policies)]
     greedy_never = [s for s in stages if "greedy" in policies and win_rate(s, "greedy") == 0]
     print(f"{len(rows)} runs, {len(failed)} failed; {frames / 60 / max(wall, 1e-9):.0f} game seconds a wall "
           f"second on one core, {len(rows) / max(wall, 1e-9) * 60:.1f} stages a minute")
+    print(f"longest settle after a swap: {settle} frames ({settle / 60:.1f} s of game time)")
     print("won by no policy: " + (", ".join(map(str, never)) or "none"))
     if "greedy" in policies:
         print("not won by greedy: " + (", ".join(map(str, greedy_never)) or "none"))
