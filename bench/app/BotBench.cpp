@@ -9,6 +9,7 @@
 #include "app/DevAutoplay.h"
 #include "app/Runtime.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "support/BenchDataDir.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 void PlayStage(benchmark::State& state, const char* policy) {
     const int stage = static_cast<int>(state.range(0));
     engine::Log::SetStderr(false);
+    engine::Paths::SetAssetsDir(TQ_ASSETS_DIR);
     int64_t frames = 0, stages = 0;
     double wall = 0.0;
     uint64_t seed = 1;
@@ -31,6 +33,7 @@ void PlayStage(benchmark::State& state, const char* policy) {
         o.autoplay = true;
         o.autoplayPolicy = policy;
         o.logFile = false;
+        o.draw = false;
         app::Runtime run(o);
         if (!run.Start()) {
             state.SkipWithError("the game did not start");

@@ -44,6 +44,7 @@ UISystem::UISystem(Engine& engine, platform::Renderer* renderer) : engine_(engin
     gCurrent = this;
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Input, [this] { input_.Process(*this); }));
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Draw, [this] {
+        if (!drawing_) return;
         Collect(list_);
         if (renderer_) renderer_->Render(list_);
     }));

@@ -38,6 +38,9 @@ class UISystem {
     platform::Renderer* GetRenderer() const { return renderer_; }
     // The last frame's sorted draw list.
     const platform::DrawList& LastFrame() const { return list_; }
+    // Off: the draw phase collects and renders nothing (the list stays empty); input and hit tests
+    // work as before. For headless runs that look at no picture.
+    void SetDrawing(bool on) { drawing_ = on; }
 
     // Collects the draw list of the loaded scenes now (sorted).
     void Collect(platform::DrawList& out);
@@ -75,6 +78,7 @@ class UISystem {
     platform::DrawList list_;
     std::vector<int> hooks_;
     UISystem* previous_ = nullptr;
+    bool drawing_ = true;
 };
 
 }  // namespace engine::ui

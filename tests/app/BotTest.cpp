@@ -28,13 +28,14 @@ struct BotRun {
     std::unique_ptr<app::Runtime> run;
 
     BotRun(int stage, uint64_t seed, const std::string& policy, const std::string& replay = "",
-           const std::string& replayOut = "", int64_t settleLimit = 0) {
+           const std::string& replayOut = "", int64_t settleLimit = 0, bool draw = true) {
         app::RuntimeOptions o =
             testsupport::GameRun::Options(data, nlohmann::json::object(), seed, "", stage, true);
         o.autoplayPolicy = policy;
         o.autoplayReplay = replay;
         o.autoplayReplayOut = replayOut;
         o.autoplaySettleLimitFrames = settleLimit;
+        o.draw = draw;
         if (!replay.empty()) {
             o.stage.reset();
             o.seed.reset();
@@ -182,11 +183,15 @@ TEST(BotReplay, TheKeptReplaysPlayBackWithMatchingHashes) {
             continue;
         }
         ASSERT_TRUE(std::filesystem::exists(file)) << "record it: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
-        BotRun back(k.stage, 0, "", file);
-        ASSERT_TRUE(back.Play());
-        EXPECT_NE(back.Bot().Result(), Outcome::Failed)
-            << back.Bot().Failure()
-            << "\nif the rules changed on purpose: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
+        // Played back with the pictures and without (as the playtests play): the rules run the same.
+        for (bool draw : {true, false}) {
+            SCOPED_TRACE(draw ? "drawn" : "not drawn");
+            BotRun back(k.stage, 0, "", file, "", 0, draw);
+            ASSERT_TRUE(back.Play());
+            EXPECT_NE(back.Bot().Result(), Outcome::Failed)
+                << back.Bot().Failure()
+                << "\nif the rules changed on purpose: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
+        }
     }
 }
 
@@ -237,7 +242,8 @@ TEST(BotWatchdog, ABoardThatNeverSettlesEndsTheRunAsFailedWithItsReplay) {
     ASSERT_TRUE(bot.run->Start());
     // Once the first swap is under way, a blast that never ends: the board never comes back to rest.
     ASSERT_TRUE(bot.run->RunUntil(
-        [&] { return bot.Bot().MovesMade() == 1 && bot.Hub()->mGameState != GameState::InputWait; }, 60 * 60));
+        [&] { return bot.Bot().MovesMade() == 1 && bot.Hub()->mGameState != GameState::InputWait; },
+        60 * 60));
     bot.Hub()->iSpecialPang = 1;
     ASSERT_TRUE(bot.run->RunUntil([&] { return bot.Bot().Finished(); }, 60 * 30));
     EXPECT_EQ(bot.Bot().Result(), Outcome::Failed);
