@@ -5,11 +5,13 @@
 
 #include "app/Runtime.h"
 #include "app/bot/BotPolicy.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Singleton.h"
 #include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
+#include "game/ingame/NoMovesPopupUI.h"
 #include "ui/UIInput.h"
 #include "ui/UISystem.h"
 
@@ -208,7 +210,23 @@ void DevAutoplay::StepDrag(Runtime& runtime) {
     waitingSince_ = runtime.FrameCount();
 }
 
+bool DevAutoplay::AnswerContinuePopup(Runtime& runtime) {
+    GameManager* gm = engine::Registered<GameManager>::Get();
+    if (!gm) return false;
+    for (NoMovesPopupUI* offer : engine::GameObject::FindObjectsOfType<NoMovesPopupUI>()) {
+        if (answered_.Get() == offer || offer->mbClose || !gm->HasUIFocus(offer->GetGameObject())) continue;
+        answered_ = offer;
+        engine::LogDebug("Autoplay: the continue popup answered with Quit");
+        runtime.Click(offer->GetGameObject()->Find("Popup/Button/BtnQuit"));
+        return true;
+    }
+    return false;
+}
+
 void DevAutoplay::AfterFrame(Runtime& runtime) {
+    // A lost stage's continue offer is refused, also once the run has ended on the failure, so the game
+    // goes on to the failure result.
+    if (phase_ != Phase::Drag && AnswerContinuePopup(runtime)) return;
     if (Finished()) return;
     if (phase_ == Phase::Drag) {
         StepDrag(runtime);

@@ -8,10 +8,12 @@
 
 #include "app/bot/BotBoard.h"
 #include "app/bot/BotReplay.h"
+#include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "game/board/Direction.h"
 
 class GameManager;
+class NoMovesPopupUI;
 
 namespace app {
 
@@ -32,7 +34,9 @@ class Runtime;
 // The watchdog ends the run as failed when the stage takes no swap and shows neither a result nor a
 // shuffle for settleLimitFrames, when the board takes swaps but has none that does anything and does
 // not shuffle within noMoveLimitFrames, or when an error is logged. The popups not built yet log an
-// error each time they are asked for; those are let through (counted in ToleratedErrors).
+// error each time they are asked for; those are let through (counted in ToleratedErrors). The continue
+// popup of a lost stage is answered with Quit (a click through the UI), so the game goes on to the
+// failure result.
 class DevAutoplay {
   public:
     using Swap = BotSwap;
@@ -81,6 +85,8 @@ class DevAutoplay {
     // The first look at the board after a move: its hash recorded, or checked against the replay.
     bool CheckPoint(Runtime& runtime, const BotBoard& board);
     void StartDrag(Runtime& runtime, GameManager& gm, const Swap& swap);
+    // The continue popup of a lost stage answered with Quit, a click through the UI; true when clicked.
+    bool AnswerContinuePopup(Runtime& runtime);
     // The last swap made either took a move or came back (then skipped on the same board).
     void AccountLastSwap(const GameManager& gm);
 
@@ -110,6 +116,7 @@ class DevAutoplay {
     int sink_ = -1;
     std::vector<std::string> errors_;
     int tolerated_ = 0;
+    engine::Ref<NoMovesPopupUI> answered_;  // the continue popup last answered
 };
 
 }  // namespace app

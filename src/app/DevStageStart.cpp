@@ -11,6 +11,7 @@
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/core/TitleUI.h"
+#include "game/ingame/StartPopupUI.h"
 
 namespace app {
 namespace {
@@ -53,9 +54,26 @@ void DevStageStart::AfterFrame(Runtime& runtime) {
                                  std::to_string(gm->miMaxStageNo) + "); staying in the lobby");
                 return;
             }
-            engine::LogDebug("--stage: loading stage " + std::to_string(stage));
-            gm->SelectStage(stage);
-            gm->LoadGame();
+            engine::LogDebug("--stage: opening the start popup of stage " + std::to_string(stage));
+            StartPopupUI* popup = gm->ShowStartPopup(stage);
+            startPopup_ = popup;
+            if (popup) step_ = Step::StartPopup;
+            return;
+        }
+        case Step::StartPopup: {
+            // Pressed once the popup holds the focus (a frame after it opened), through the UI's hit test.
+            StartPopupUI* popup = startPopup_.Get();
+            GameManager* gm = engine::Registered<GameManager>::Get();
+            if (!popup || !gm) {
+                step_ = Step::Done;
+                return;
+            }
+            if (!gm->HasUIFocus(popup->GetGameObject())) return;
+            step_ = Step::Done;
+            if (gm->Int_admission() <= 0)
+                engine::LogWarning("--stage " + std::to_string(*stage_) +
+                                   ": no ticket left; the start popup answers with the no-tickets popup");
+            if (engine::GameObject* start = popup->StartBtn.Get()) runtime.Click(start);
             return;
         }
         case Step::Popup: {

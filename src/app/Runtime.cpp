@@ -309,7 +309,11 @@ bool Runtime::Click(std::string_view path) {
         engine::LogWarning("click: no object \"" + std::string(path) + "\"");
         return false;
     }
-    return ui_->ClickObject(target);
+    return Click(target);
+}
+
+bool Runtime::Click(engine::GameObject* object) {
+    return object && ui_->ClickObject(object);
 }
 
 bool Runtime::Drag(std::string_view path, engine::Vector2 delta, int steps) {

@@ -97,6 +97,7 @@ class Runtime {
     // the UI's hit test, taking effect in the next frame's input phase. false when the object is absent
     // or has no active collider.
     bool Click(std::string_view path);
+    bool Click(engine::GameObject* object);
     // A drag through the UI's pointer events, the path a mouse takes in a window: down on the object's
     // collider centre (or at a UI position), `delta` (UI units) in `steps` equal moves, one a frame,
     // then up a frame later; runs those frames. false when the object is absent or has no active

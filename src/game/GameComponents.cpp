@@ -22,7 +22,12 @@
 #include "game/ingame/FieldUI.h"
 #include "game/ingame/HideEffect.h"
 #include "game/ingame/MsgPopupUI.h"
+#include "game/ingame/NoFlowerPopup.h"
+#include "game/ingame/NoMovesPopupUI.h"
+#include "game/ingame/PausePopupUI.h"
 #include "game/ingame/QuitPopupUI.h"
+#include "game/ingame/ResultPopupUI.h"
+#include "game/ingame/StartPopupUI.h"
 #include "game/lobby/ChapterScrollView.h"
 #include "game/lobby/EpisodeBennerVer.h"
 #include "game/lobby/LobbyUI.h"
@@ -78,4 +83,9 @@ void RegisterGameComponents() {
     R::Register<QuitPopupUI>("QuitPopupUI");
     R::Register<MsgPopupUI>("MsgPopupUI");
     R::Register<ExitPopupUI>("ExitPopupUI");
+    R::Register<StartPopupUI>("StartPopupUI");
+    R::Register<ResultPopupUI>("ResultPopupUI");
+    R::Register<PausePopupUI>("PausePopupUI");
+    R::Register<NoMovesPopupUI>("NoMovesPopupUI");
+    R::Register<NoFlowerPopup>("NoFlowerPopup");
 }

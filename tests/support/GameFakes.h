@@ -93,6 +93,12 @@ class Hud final : public Fake<HeadsUpDisplay> {
         grids.push_back(grid);
         Add("SettingMissionPopUpIcon" + Args({missionIndex}));
     }
+    void SettingMissionClear(int missionIndex) override { Add("SettingMissionClear" + Args({missionIndex})); }
+    // Unset, the display has no goal icons: the fixed point of the slot.
+    std::function<engine::Vector3(int)> goalPosition;
+    engine::Vector3 GetGoalPositionByMissionIndex(int missionIndex) override {
+        return goalPosition ? goalPosition(missionIndex) : FixedGoalPosition(missionIndex);
+    }
 };
 
 class Boosts final : public Fake<StageBoosts> {
@@ -211,8 +217,7 @@ class Feedback final : public Fake<BlockFeedback> {
     explicit Feedback(GameManager& gm, CallList* list = nullptr)
         : Fake(
               gm, [](GameManager& g, BlockFeedback* i) { g.UseFeedback(i); }, list) {}
-    // The points and the flinch: listed.
-    void UpdateMission_Score(int points) override { Add("UpdateMission_Score" + Args({points})); }
+    // The flinch: listed.
     void FlinchBlockScaleSBlock(BlockData*) override { Add("FlinchBlockScaleSBlock"); }
 };
 

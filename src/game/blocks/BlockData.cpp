@@ -463,7 +463,7 @@ void BlockData::WaitChangeBlockSType() {
     UpdateData();
     PlaySoundEffect();
     BlockFeedback& feedback = gm->Feedback();
-    feedback.UpdateMission_Score(40);
+    gm->UpdateMission_Score(40);
     feedback.FlinchBlockScaleSBlock(this);
     for (BlockData* child : mTombChildList) {
         if (CellData* c = gm->GetCellData(child->miNo, child->miCellIdx); c && c->mFType != TileType::None)

@@ -78,7 +78,6 @@ class BlockData : public engine::Component {
     ListedField<BlockData, int> miNo{this, 0};       // the map the block was placed on
     ListedField<BlockData, int> miCellIdx{this, 0};  // negative while waiting above a fall path's start
     int miMoveIdx = kNoMove;                         // target of a running move
-    uint64_t mMoveStarted = 0;                       // its last move's number (BlocksState::miMovesStarted)
     bool NomalPang = false;                          // cleared by a plain match in the current pass
     int miNextIdxInNew = 0;                          // the start cell a spawned block was made for
     engine::Vector3 mTarget;

@@ -24,7 +24,7 @@ constexpr int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1,
 }  // namespace
 
 void BlockData::AddPoints(int points) {
-    if (GameManager* gm = GameManager::Instance()) gm->Feedback().UpdateMission_Score(points);
+    if (GameManager* gm = GameManager::Instance()) gm->UpdateMission_Score(points);
 }
 
 void BlockData::SendFlight(MissionType mission, BlockType kind) {
@@ -291,13 +291,15 @@ void BlockData::CheckMission() {
     GameManager* gm = GameManager::Instance();
     if (!gm || mbCheckMissionDone || gm->mbStageComplete) return;
     mbCheckMissionDone = true;
-    const MapData& map = gm->mCurMapData;
-    const int slots = std::min<int>(gm->GetMissionTypeCnt(), static_cast<int>(map.m_ListMissionType.size()));
-    for (int i = 0; i < slots && i < 3; ++i) {
-        const auto type = static_cast<MissionType>(map.m_ListMissionType[static_cast<size_t>(i)]);
+    // The slots of the map being played, up to its own goal (the block test reads the same).
+    const MapData* map = gm->CurrentMissionMap();
+    if (!map) return;
+    for (int i = 0; i < gm->GetMissionTypeCnt() && i < 3; ++i) {
+        const MissionType type = gm->GetMissionType(i);
         if (type != MissionType::Block && type != MissionType::DisColor) continue;
-        if (!MissionValueMatches(map.miM_Value[static_cast<size_t>(i)])) continue;
-        if (gm->GetMissionBlockCount(i) < map.miM_Count[static_cast<size_t>(i)]) gm->PlusMissionBlockCount(i);
+        if (!MissionValueMatches(map->miM_Value[static_cast<size_t>(i)])) continue;
+        if (gm->GetMissionBlockCount(i) < map->miM_Count[static_cast<size_t>(i)])
+            gm->PlusMissionBlockCount(i);
     }
 }
 

@@ -181,7 +181,7 @@ void BlockData::Move(bool isDrag) {
         }
     }
     const bool swap = !gm->mbAccelMove || gm->miDragMove != 0 || isDrag;
-    mMoveStarted = ++gm->miMovesStarted;
+    gm->TraceMoveStarted(miNo, miCellIdx);
     if (swap)
         gm->mStageTimers.StartRoutine(this, "Co_Move", Co_Move());
     else

@@ -24,7 +24,6 @@ void BlocksState::ResetForStage() {
     SetiColorBombPang(0);
     mUpdateOrder.clear();
     iHintMoveIndex = -1;
-    miMovesStarted = 0;
 }
 
 void BlocksState::UpdateBlocks() {

@@ -23,8 +23,6 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     int miBlockSpeed = 1500;
     int miBlockSwapSpeed = 600;
     int miBlockMoveSpeed = 1200;
-    // Moves started in the stage; each block keeps the number of its last (BlockData::mMoveStarted).
-    uint64_t miMovesStarted = 0;
 
     // Colour bombs and time-bomb blasts going off; while above 0 no block moves or dies and the cells'
     // post-hit locks stand still.
@@ -57,13 +55,12 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     int iHintMoveIndex = -1;
     static Direction CheckHintBlockMoveDir(int blockX, int blockY, int swapX, int swapY);
 
-    // The blocks' feedback: the manager's stand-in (no points, no flinch) unless a test put a fake in
+    // The blocks' feedback: the manager's stand-in (no flinch) unless a test put a fake in
     // place (nullptr restores the stand-in).
     BlockFeedback& Feedback() { return mFeedback ? *mFeedback : *this; }
     void UseFeedback(BlockFeedback* feedback) { mFeedback = feedback; }
 
   private:
-    void UpdateMission_Score(int) override {}
     void FlinchBlockScaleSBlock(BlockData*) override {}
 
     BlockFeedback* mFeedback = nullptr;

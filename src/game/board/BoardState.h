@@ -406,9 +406,10 @@ class BoardState : public HubPart<BoardState> {
     // A random one of the cell's four neighbours' blocks of that kind; null when none qualifies.
     BlockData* SearchNearBlock(CellData* cell, SearchBlockType kind);
     // Every time-bomb block counts down; the first at 0 fails the stage (and the continue popup opens).
-    // A continue adds moves but leaves the bomb at 0: the next pass fails again unless the move after
-    // the continue took the bomb away.
     void DecreaseTimeBombCount();
+    // A continue bought after a loss: every time bomb at 0, on any map, counts from the moves bought
+    // again, so the purchase buys those moves and not one (a bomb left at 0 would fail the next pass).
+    void RaiseSpentTimeBombs(int moves);
     // A full geyser throws a bubble onto each of up to three distinct cells drawn from those that can
     // take one (back tile, no front tile, can hold a block); 0.7 s later it can fill again.
     void GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble);
@@ -430,6 +431,10 @@ class BoardState : public HubPart<BoardState> {
     // entry point.
     void SetMoveTrace(MoveTrace* trace) { mMoveTrace = trace; }
     void TraceStep(const char* entryPoint) const;
+    // A block's move starting towards cell idx of map iNo.
+    void TraceMoveStarted(int iNo, int idx) const {
+        if (mMoveTrace) mMoveTrace->MoveStarted(iNo, idx);
+    }
 
   private:
     MoveTrace* mMoveTrace = nullptr;

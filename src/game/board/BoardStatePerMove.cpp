@@ -176,6 +176,14 @@ void BoardState::DecreaseTimeBombCount() {
     }
 }
 
+void BoardState::RaiseSpentTimeBombs(int moves) {
+    for (BlockData* block : mBlockDataList.Items()) {
+        if (!block->mbTimeBomb || block->miTimeBombCount > 0) continue;
+        block->miTimeBombCount = moves;
+        block->UpdateData();
+    }
+}
+
 // --- Geyser bubbles ------------------------------------------------------------------------------------
 
 void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {
@@ -264,7 +272,9 @@ bool BoardState::CheckAtrifactEnterGoal() {
 void BoardState::EatCellCheck() {}
 
 int BoardState::GetMissionIndexByMissionType(MissionType type) const {
-    const auto& missions = mCurMapData.m_ListMissionType;
+    const MapData* map = Hub().CurrentMissionMap();
+    if (!map) return -1;
+    const auto& missions = map->m_ListMissionType;
     int found = -1;
     for (int i = 0; i < static_cast<int>(missions.size()); ++i)
         if (missions[static_cast<size_t>(i)] == static_cast<int>(type)) found = i;

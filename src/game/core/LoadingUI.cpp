@@ -55,7 +55,8 @@ void LoadingUI::LoadTable(std::unique_ptr<Table>& field, const char* path) {
 engine::Routine LoadingUI::EffectLoading() {
     GameManager* gm = GameManager::Instance();
     if (gm) {
-        NotBuiltYet("the effect pools");
+        gm->BuildMissionBlockEffects(true);
+        NotBuiltYet("the other effect pools");
         // The talk lines ship with the talk manager; until then there are none to load.
         for (auto [field, path] : {std::pair{&gm->mDialogTalkTable_Kor, "Table/DialogTalk_Kor"},
                                    std::pair{&gm->mDialogTalkTable_Jpn, "Table/DialogTalk_Jpn"},

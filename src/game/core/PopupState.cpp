@@ -61,17 +61,17 @@ void FadeWidget(engine::ui::UIWidget* widget, engine::Component* owner, float fr
 
 const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
     static const std::vector<PopupOpener> openers = {
-        {"ShowPausePopup", "PausePopup", false},
+        {"ShowPausePopup", "PausePopup", true},
         {"ShowSkillShopPopup", "SkillShopPopup", false},
         {"ShowPanel_Picture", "Panel_Picture", false},
         {"ShowAttendPopup", "AttendPopup", false},
         {"ShowMsgPopup", "MsgPopup", true},
         {"CB_MsgPopupDIY", "MsgPopup", true},
         {"ShowQuitPopup", "QuitPopup", true},
-        {"ShowResultPopup", "ResultPopup", false},
-        {"ShowAdmissionBuyPopup", "NoFlowerPopup", false},
-        {"ShowStartPopup", "StartPopup", false},
-        {"ShowNoMovesPopup", "NoMovesPopup", false},
+        {"ShowResultPopup", "ResultPopup", true},
+        {"ShowAdmissionBuyPopup", "NoFlowerPopup", true},
+        {"ShowStartPopup", "StartPopup", true},
+        {"ShowNoMovesPopup", "NoMovesPopup", true},
         {"ShowRoulettePopup", "RouletteBoxPopup", false},
         {"ShowBoostShopPopup", "BoostShopPopup", false},
         {"ShowExitPopup", "ExitPopup", true},
@@ -278,6 +278,12 @@ void PopupState::ActivateFadeOut(float time) {
     });
 }
 
+void PopupState::ArmStageBoosts(bool one, bool two, bool three) {
+    BoostOne = one;
+    BoostTwo = two;
+    BoostThree = three;
+}
+
 void PopupState::SettingNowStageForStageItemScroll(int stage) {
     iFocusStateIndex = stage;
 }
@@ -318,9 +324,6 @@ void PopupState::OpenNotBuilt(const char* opener) {
         engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
 }
 
-void PopupState::ShowPausePopup(Callback, Callback, Callback) {
-    OpenNotBuilt("ShowPausePopup");
-}
 void PopupState::ShowSkillShopPopup(BtnSkill, int, int) {
     OpenNotBuilt("ShowSkillShopPopup");
 }
@@ -329,18 +332,6 @@ void PopupState::ShowPanel_Picture(int, bool) {
 }
 void PopupState::ShowAttendPopup() {
     OpenNotBuilt("ShowAttendPopup");
-}
-void PopupState::ShowResultPopup(Callback, Callback, Callback) {
-    OpenNotBuilt("ShowResultPopup");
-}
-void PopupState::ShowAdmissionBuyPopup(GameObject*) {
-    OpenNotBuilt("ShowAdmissionBuyPopup");
-}
-void PopupState::ShowStartPopup(int) {
-    OpenNotBuilt("ShowStartPopup");
-}
-void PopupState::ShowNoMovesPopup() {
-    OpenNotBuilt("ShowNoMovesPopup");
 }
 void PopupState::ShowRoulettePopup() {
     OpenNotBuilt("ShowRoulettePopup");
@@ -417,7 +408,11 @@ void PopupState::ShowCoinShopPopup(bool, int, bool) {
 // ---- Actions of the in-game popups ----
 
 void PopupState::CB_QuitPopup() {
-    ShowQuitPopup(OnManager([](GameManager& gm) { gm.CB_MsgResult(); }));
+    // The effects go off once the quit is confirmed, not when the question opens.
+    ShowQuitPopup(OnManager([](GameManager& gm) {
+        gm.Effects().OffAllEffect();
+        gm.CB_MsgResult();
+    }));
 }
 
 void PopupState::CB_MsgRetry() {

@@ -19,7 +19,11 @@ class UIWidget;
 class QuitPopupUI;
 class MsgPopupUI;
 class ExitPopupUI;
+class StartPopupUI;
 class ResultPopupUI;
+class PausePopupUI;
+class NoMovesPopupUI;
+class NoFlowerPopup;
 class StarBoxPopupUI;
 class Panel_GalleryUI;
 class OptionPopupUI;
@@ -79,15 +83,18 @@ class PopupState : public HubPart<PopupState> {
     MsgPopupUI* CB_MsgPopupDIY(MsgPopupType Type, std::string localString, Callback CallbackFuntion,
                                Callback CancelCallback, bool isAd);
     ExitPopupUI* ShowExitPopup(Callback OKCallback, Callback CancelCallback);
+    // Pushes the pause popup, then stops the clock (time scale 0) until the popup gives it back.
+    PausePopupUI* ShowPausePopup(Callback ListCallback, Callback RetryCallback, Callback NextCallback);
+    ResultPopupUI* ShowResultPopup(Callback RetryCallback, Callback NextCallback, Callback CloseCallback);
+    // The calling object is kept only when it is a result popup (its Close then leads to the lobby).
+    NoFlowerPopup* ShowAdmissionBuyPopup(engine::GameObject* UIObject);
+    // The lobby's and the result popup's way into a stage; nullptr (logged) for a stage the tables lack.
+    StartPopupUI* ShowStartPopup(int StageNumber);
+    NoMovesPopupUI* ShowNoMovesPopup();
     // Openers of popups that are not built yet.
-    void ShowPausePopup(Callback ListCallback, Callback RetryCallback, Callback NextCallback);
     void ShowSkillShopPopup(BtnSkill eBtnSkill, int iCount, int iNum);
     void ShowPanel_Picture(int PictureIndex, bool IsNew);
     void ShowAttendPopup();
-    void ShowResultPopup(Callback RetryCallback, Callback NextCallback, Callback CloseCallback);
-    void ShowAdmissionBuyPopup(engine::GameObject* UIObject);
-    void ShowStartPopup(int StageNumber);
-    void ShowNoMovesPopup();
     void ShowRoulettePopup();
     void ShowBoostShopPopup(int BoostIndex);
     void ShowStarBoxPopup();
@@ -130,8 +137,10 @@ class PopupState : public HubPart<PopupState> {
     engine::Ref<engine::ui::UIWidget> mImgFade;
     // False from the start of a fade-in until it has finished.
     bool fadeInEnd = true;
-    // The last quit, result, star box, gallery and options popups opened.
+    // The last quit, start, result, star box, gallery and options popups opened (the shops reach the
+    // open start or result popup through these).
     engine::Ref<QuitPopupUI> mQuitPopupUI;
+    engine::Ref<StartPopupUI> mStartPopupUI;
     engine::Ref<ResultPopupUI> mResultPopupUI;
     engine::Ref<StarBoxPopupUI> mStarBoxPopupUI;
     engine::Ref<Panel_GalleryUI> OpenPicture;
@@ -140,6 +149,18 @@ class PopupState : public HubPart<PopupState> {
     int iFocusStateIndex = 0;
     // Cleared when the result popup goes back to the title.
     bool mbLoadGameComplete = false;
+    // Play on pressed on the continue popup in this stage; the result popup sets it back to 0.
+    int showNoMovesCount = 0;
+    void CountNoMovesOffer() {
+        ++showNoMovesCount;
+    }
+    void ResetNoMovesCount() {
+        showNoMovesCount = 0;
+    }
+    // The boosts armed by the start or result popup for the stage being started (line bomb, bomb,
+    // colour bomb); the stage screen reads them when the stage begins.
+    bool BoostOne = false, BoostTwo = false, BoostThree = false;
+    void ArmStageBoosts(bool one, bool two, bool three);
 
     // mStateMent := Gold; UnlockAchievement(Gold, 0).
     void ReportGoldAchievement();

@@ -81,4 +81,7 @@ class DataState {
     // The clear gift flag of a stage (1: still to give, 0: given), kept and stored in `store` at once. A
     // stage outside the list is refused (logged).
     void SetStageClear(int stage, int value, StageProgressStore& store);
+    // A new best star count of a stage: its row, its StageStarCount entry and `store`. A stage outside
+    // the list is refused (logged).
+    void SetStageBestStars(int stage, int stars, StageProgressStore& store);
 };

@@ -30,3 +30,14 @@ void DataState::SetStageClear(int stage, int value, StageProgressStore& store) {
     StageClearBool[static_cast<size_t>(stage - 1)] = std::to_string(value);
     store.SetClearFlag(stage, value);
 }
+
+void DataState::SetStageBestStars(int stage, int stars, StageProgressStore& store) {
+    StageData* row = mStageTable ? mStageTable->Get(stage) : nullptr;
+    if (!row || stage > static_cast<int>(StageStarCount.size())) {
+        engine::LogError("stage stars: there is no stage " + std::to_string(stage));
+        return;
+    }
+    row->miStarNum = stars;
+    StageStarCount[static_cast<size_t>(stage - 1)] = std::to_string(stars);
+    store.SetStars(stage, stars);
+}

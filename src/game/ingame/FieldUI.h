@@ -187,26 +187,23 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     // Shows slot `index` and adds `adjust` to its count, unless the slot is empty or ticked.
     void UpdateMissionText(int index, int adjust) override;
     // The slot's goal is met: its tick shows, its count label is empty.
-    void SettingMissionClear(int _index);
+    void SettingMissionClear(int _index) override;
     // Where a collected piece flies to: the world position of the slot's icon; the origin (logged) for
     // a slot that is not there.
-    engine::Vector3 GetGoalPositionByMissionIndex(int _index);
+    engine::Vector3 GetGoalPositionByMissionIndex(int _index) override;
     // One goal icon, from "Prefabs/UI/Goal", into the mission banner's grid.
     void SettingMissionPopUpIcon(int index, engine::GameObject* grid) override;
     // The goal ratio: the shown counts over the starting ones; 1 when nothing is counted.
     float CheckNowMissionState();
-    std::string GetMissionIconName(MissionType type, int slot);
+    static std::string GetMissionIconName(MissionType type, int slot);
     std::string GetMissionText(MissionType type, int slot);
     void SetSpriteScale(engine::GameObject* obj, MissionType type);
-    // The remaining count of a slot's goal; 0 for the kinds that show no count.
+    // The remaining count of a slot's goal (the missions' own count, not below 0); 0 for the kinds
+    // that show no count.
     int GoalCount(MissionType type, int slot);
     static bool IsCountless(MissionType type);
     // A score with its thousands grouped by commas, whatever the device's culture: 1,234,567.
     static std::string GroupedScore(int score);
-    // The stage's goal count of a slot over all its maps; the stage's star score; the stars it earns.
-    static int StageGoalCount(int slot);
-    static int ScoreGoal();
-    static int StarsReached();
     // The screen's fixed labels in the current language.
     void ApplyLocalLabels();
     void ChangeLanguage() override;

@@ -36,16 +36,6 @@ MissionType TypeAt(const GameManager& gm, int slot) {
     if (slot < 0 || slot >= static_cast<int>(list.size())) return MissionType::None;
     return static_cast<MissionType>(list[static_cast<size_t>(slot)]);
 }
-
-// The maps of the stage being played, in order.
-template <class F>
-void EachMap(const GameManager& gm, F&& f) {
-    const MapTable* maps = gm.mMapTable.get();
-    if (!maps) return;
-    for (int i = 0; i < gm.mCurStageData.miMapCount && i < static_cast<int>(gm.mCurStageData.mMapName.size());
-         ++i)
-        if (const MapData* m = maps->Get(gm.mCurStageData.mMapName[static_cast<size_t>(i)])) f(*m);
-}
 }  // namespace
 
 // --- Counts and names -------------------------------------------------------------------------------
@@ -62,74 +52,13 @@ std::string FieldUI::GroupedScore(int score) {
 }
 
 bool FieldUI::IsCountless(MissionType type) {
-    const int t = static_cast<int>(type);
-    return type == MissionType::DisColor || type == MissionType::Crayon ||
-           (t >= static_cast<int>(MissionType::fSlate_Red) &&
-            t <= static_cast<int>(MissionType::fSlate_Purple)) ||
-           t < 1 || t > 34;
-}
-
-int FieldUI::StageGoalCount(int slot) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || slot < 0 || slot > 2) return 0;
-    int sum = 0;
-    EachMap(*gm, [&](const MapData& m) { sum += m.miM_Count[static_cast<size_t>(slot)]; });
-    return sum;
-}
-
-int FieldUI::ScoreGoal() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return 0;
-    int sum = 0;
-    EachMap(*gm, [&](const MapData& m) { sum += m.miS_Count; });
-    return sum;
-}
-
-int FieldUI::StarsReached() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return 0;
-    const long long goal = ScoreGoal(), score = gm->miStageScore;
-    // A goal of nothing is met by any score.
-    if (goal <= 0) return 3;
-    int stars = 0;
-    for (int pct : {30, 60, 90})
-        if (score * 100 >= goal * pct) ++stars;
-    return stars;
+    return !GameManager::IsCountedMission(type);
 }
 
 int FieldUI::GoalCount(MissionType type, int slot) {
     GameManager* gm = GameManager::Instance();
     if (!gm || IsCountless(type)) return 0;
-    const int goal = StageGoalCount(type == MissionType::Score ? 0 : slot);
-    int left = goal;
-    switch (type) {
-        case MissionType::Block: {
-            const int found[] = {gm->miMissionBlockCount1, gm->miMissionBlockCount2,
-                                 gm->miMissionBlockCount3};
-            left = goal - found[slot >= 0 && slot < 3 ? slot : 0];
-            break;
-        }
-        case MissionType::Artifact:
-            left = goal - gm->miMissionFindTreasureCount;
-            break;
-        case MissionType::Artifact_B:
-            left = goal - gm->miMissionFindTreasureCount_2;
-            break;
-        case MissionType::Bag:
-            left = goal - gm->miMissionBagCount;
-            break;
-        case MissionType::DisBlockCount:
-            left = goal - gm->miMissionDisBlockCount;
-            break;
-        case MissionType::Bubble:
-            left = goal - gm->miMissionBubbleCount;
-            break;
-        case MissionType::GoldBar:
-            left = gm->miRemainGoldBarCnt;
-            break;
-        default:
-            break;  // the goal count until its board count is asked for
-    }
+    const int left = gm->GetMissionRemainCount(type, slot);
     return left < 0 ? 0 : left;
 }
 
@@ -142,20 +71,7 @@ std::string FieldUI::GetMissionIconName(MissionType type, int slot) {
     if (type == MissionType::Block && gm && slot >= 0 && slot < 3)
         return GameManager::GetBlockNameByType(
             static_cast<BlockType>(gm->mCurMapData.miM_Value[static_cast<size_t>(slot)]));
-    switch (type) {
-        case MissionType::Score:
-            return "star_yellow";
-        case MissionType::Compass:
-            return "Compass";
-        case MissionType::Artifact:
-            return "Daruma_01";
-        case MissionType::Artifact_B:
-            return "Daruma_02";
-        case MissionType::Bag:
-            return "BarrelLv1";
-        default:
-            return "icon_flag";
-    }
+    return GameManager::GetMissionIconSprite(type);
 }
 
 void FieldUI::SetSpriteScale(GameObject* obj, MissionType type) {
@@ -183,12 +99,12 @@ void FieldUI::UpdateText() {
     for (auto& star : mImg_Star)
         if (auto* s = star.Get()) s->SetSpriteName("Clear_StarGrey");
     if (auto* bar = mImg_Progress.Get()) {
-        const int goal = ScoreGoal();
+        const int goal = gm->GetScoreCount(true);
         float fill = goal > 0 ? static_cast<float>(gm->miStageScore) / static_cast<float>(goal)
                               : (gm->miStageScore > 0 ? 1.0f : 0.0f);
         bar->fillAmount = fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill);
     }
-    const int reached = StarsReached();
+    const int reached = gm->GetStarCount();
     for (int i = 0; i < reached && i < 3; ++i) {
         engine::ui::UISprite* s = mImg_Star[static_cast<size_t>(i)].Get();
         if (!s) continue;
@@ -232,7 +148,7 @@ void FieldUI::SettingMissionText() {
         for (size_t i = 0; i < grid->ChildCount(); ++i) GameObject::Destroy(grid->Child(i));
     m_List_Goal.clear();
     originTotalMissionCnt = 0;
-    const int slots = static_cast<int>(gm->mCurMapData.m_ListMissionType.size());
+    const int slots = gm->GetMissionTypeCnt();
     m_List_Goal.resize(static_cast<size_t>(slots));
     for (int i = 0; i < slots; ++i) {
         const MissionType type = TypeAt(*gm, i);

@@ -52,6 +52,8 @@ struct NoDisplay final : HeadsUpDisplay, StageBoosts {
     void UpdateText() override {}
     void UpdateMissionText(int, int) override {}
     void SettingMissionPopUpIcon(int, engine::GameObject*) override {}
+    void SettingMissionClear(int) override {}
+    engine::Vector3 GetGoalPositionByMissionIndex(int slot) override { return FixedGoalPosition(slot); }
     void Co_BoostOne() override {}
 };
 NoDisplay gNoDisplay;
@@ -79,6 +81,11 @@ StageTalk& StageScreenState::Talk() {
 
 StageTutorials& StageScreenState::Tutorials() {
     return mTutorials ? *mTutorials : *this;
+}
+
+void StageScreenState::CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
+                                               const engine::Vector3& world) {
+    Hub().RulesState::CheckMissionBlockEffect(mission, block, paint, world);
 }
 
 // --- The stage feedback: the board shake here, the rest on the stage screen -------------------------

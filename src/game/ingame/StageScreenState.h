@@ -66,7 +66,9 @@ class StageScreenState : public HubPart<StageScreenState>,
     void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
     void AddPangEffect(TileType, const engine::Vector3&, float) override {}
     void AddColorColorBombEffect(const engine::Vector3&) override {}
-    void CheckMissionBlockEffect(MissionType, BlockType, TileType, const engine::Vector3&) override {}
+    // The collect flights are the rules' own (RulesState::CheckMissionBlockEffect).
+    void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
+                                 const engine::Vector3& world) override;
     void PlayBubbleMoveEffect(const engine::Vector3&, const engine::Vector3&,
                               engine::ui::UISprite*) override {}
     void HideColorBombBeams() override {}

@@ -48,10 +48,17 @@ void RulesState::ResetForStage() {
     for (auto& column : maMatch) column.fill(0);
     mXMatchList.clear();
     mYMatchList.clear();
+    OffMissionBlockEffects();
 }
 
 void RulesState::SelectStage(int stageNo) {
     miStageNo = stageNo;
+}
+
+void RulesState::BuyMoreMoves(int moves) {
+    miMoveCount += moves;
+    Hub().RaiseSpentTimeBombs(moves);
+    mGameState = GameState::InputWait;
 }
 
 void RulesState::ChangeGameState(GameState state) {

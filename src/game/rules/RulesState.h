@@ -1,14 +1,20 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/Vector3.h"
+#include "game/blocks/BlockType.h"
 #include "game/blocks/SBlockType.h"
 #include "game/board/Direction.h"
+#include "game/board/RingBuffer.h"
 #include "game/board/TileType.h"
 #include "game/core/HubPart.h"
+#include "game/rules/CBezierCurve.h"
 #include "game/rules/GameState.h"
 #include "game/rules/MatchList.h"
+#include "game/rules/MissionType.h"
 #include "game/rules/Ret_Mission.h"
 #include "game/rules/SPangType.h"
 #include "game/rules/SearchDir.h"
@@ -16,6 +22,7 @@
 class BlockData;
 class CellData;
 class LobbyScreen;
+class MapData;
 
 // The rules' share of the game manager: the stage being played, the game-state loop that runs it from
 // the swap to its result, the swap, the match check with the birth of special blocks, and the
@@ -181,13 +188,116 @@ class RulesState : public HubPart<RulesState> {
     // idle time.
     void HintClear(bool _mbHintPause);
 
-    // --- Stand-ins until their parts are built (RulesStateLoop.cpp) -----------------------------------
-    // The check of one mission slot: Fail once no move is left, else still open.
+    // --- Missions, score and stars (RulesStateMissions.cpp) ---------------------------------------------
+    // "The current map" is the map being played (miCurFieldMapsIndex); "the stage's goal" of a slot is
+    // its goal count summed over the stage's maps. Counts over the block list take the blocks of the
+    // map being played.
+    //
+    // The map row being played; null when the stage has none there.
+    const MapData* CurrentMissionMap() const;
+    // The kind of slot _index of the current map (None for an empty or missing slot).
+    MissionType GetMissionType(int _index) const;
+    // One slot of the current map: Clear when met, else Fail once no move is left, else None. Before
+    // a slot answers Fail the shown score is brought to the earned one.
     Ret_Mission CheckMission(int _index);
+    // Ticks the met slots on the display and answers whether every slot of the current map is met
+    // (then sets mbAllBlockCreateCheck); stops at the first slot that fails.
+    bool CheckMissionCount();
+    // The number of mission slots: the length of the stage's first map's list (3 with the map format).
+    int GetMissionTypeCnt() const;
+    // The goal of slot iIndex summed over the stage's maps (a map without a row counts nothing).
+    int GetMissionCount(int iIndex, bool bTotal) const;
+    // The slot a destroyed block of that kind serves, -1 for none.
+    int GetMissionIndexByBlockType(BlockType _blockType) const;
+    // The goal icon's sprite name, empty for kinds without one.
+    static std::string GetMissionIconByMissionType(MissionType type);
+    // The goal icon as drawn: the kind's icon, or a stand-in picture while the atlases have none of
+    // that name (and "icon_flag" for a kind without an icon).
+    static std::string GetMissionIconSprite(MissionType type);
+    // Whether the kind has a remaining count to show (not DisColor, the coloured slates, Crayon, empty
+    // or unknown kinds).
+    static bool IsCountedMission(MissionType type);
+    // The count the display's goal slot starts from, -1 for kinds without one; the kind as given, or
+    // the current map's kind of the slot.
+    int GetMissionRemainCount(MissionType type, int _index) const;
+    int GetMissionRemainCount(int _index) const {
+        return GetMissionRemainCount(GetMissionType(_index), _index);
+    }
+    // The block counter of slot _index (0, 1, anything else the third) and one more on it.
+    int GetMissionBlockCount(int _index) const;
+    void PlusMissionBlockCount(int _index);
+
+    // The remaining counts. bTotal: every map of the stage, else the current map.
+    int GetRemainSlateCount(bool bTotal) const;
+    int GetRemainMulti01Count(bool bTotal) const;
+    int GetRemainMulti02Count(bool bTotal) const;
+    int GetRemainIronSlateCount(bool bTotal) const;
+    int GetCurbJewelTileCount(bool bTotal) const;
+    int GetNotJewelTileCellCnt() const;
+    int GetRemainFSlateCnt() const;
+    int GetRemainTorchCount() const;
+    int GetRemainCaveCnt() const;
+    int GetRemainIceCnt() const;
+    int GetRemainPrison() const;
+    int GetRemainIronBoxCournt() const;
+    int GetRemainPaint() const;
+    int GetRemainCompassCount(bool bTotal) const;
+    int GetRemainDisBlockCount(bool bTotal) const;
+    int GetRemainMarbleBlock() const;
+    int GetRemainLetterBlock() const;
+    int GetRemainColorDisBlock(BlockType _type) const;
+    int GetRemainCastella() const;
+    // Front slates of one colour (either level) on the current map; crayon pieces on it.
+    int GetRemainColorFSlateCnt(MissionType colour) const;
+    int GetRemainCrayonCnt() const;
+    // Every cell of the current map not under an unbreakable front tile is a jewel tile or no cell.
+    bool IsAllbJewelTileInMap() const;
+
+    // Points earned: added to miTargetScore, the display refreshed.
+    void UpdateMission_Score(int iAdd);
     // The per-move mission work: the flag of a skill or a shuffle is used up instead; else the
     // five-moves talk at 5 moves, logMoveCount + 1, the moves not below 0, the talk check while moves
     // are left, the display refreshed.
     void UpdateMission_Progress();
+    // The star score of the stage (the maps' star scores summed).
+    int GetScoreCount(bool bTotal) const;
+    // Stars for the shown score: one each at 30, 60 and 90 percent of the star score, all three when
+    // the star score is 0.
+    int GetStarCount() const;
+    // The shown score brought to the earned one (the stage's result reads it).
+    void SettleShownScore();
+    // The met test of slot _index alone (an artifact slot also writes its spawn request).
+    bool IsMissionMet(int _index);
+
+    // --- Collect flights (RulesStateFlights.cpp) ------------------------------------------------------
+    // One flight request: the slot whose goal icon it flies to, the kind as asked, the block kind of a
+    // Block or DisColor request, the painting's tile of a Painting request, and the two ends.
+    struct MissionBlockData {
+        int missionIndex_ = -1;
+        MissionType missionType_ = MissionType::None;
+        BlockType blocktype_ = BlockType::Random;
+        TileType painttype_ = TileType::None;
+        CellData* celldata_ = nullptr;
+        engine::Vector3 from_;
+        engine::Vector3 dest_;
+    };
+    // The icons of the flights, taken in turn (the effect pools' ring).
+    static constexpr int kMissionBlockEffectCount = 81;
+    RingBuffer<CBezierCurve> MissionBlockEffectList;
+
+    // A destroyed item serves a mission of the current map: its icon flies to the slot's goal. With
+    // _blockType None the slot is the last one of the kind, else the one the block kind serves.
+    void CheckMissionBlockEffect(MissionType _missionType, BlockType _blockType, TileType _paintType,
+                                 const engine::Vector3& _position);
+    // Starts one flight; none once every mission of the map is met, nor for a met Bag or Bubble slot.
+    void AddMissionBlockEffect(const MissionBlockData& _data);
+    // Makes the 81 icons under the pool holder "MissionBlock", from the icon template or as plain icons
+    // (once; later calls keep them).
+    void BuildMissionBlockEffects(bool fromTemplate);
+    // Every icon switched off, flights in the air ending without arriving (the stage reset).
+    void OffMissionBlockEffects();
+
+    // --- Stand-ins until their parts are built (RulesStateLoop.cpp) -----------------------------------
     // The dispatch of a special pair; false while it is not built: the match check resolves the swap.
     bool SetSBlockPangData();
     // The finale: finished at once, handing the board back to the loop as it does when it ends.
@@ -201,12 +311,7 @@ class RulesState : public HubPart<RulesState> {
     // blocks stay where they are while the shuffle is not built.
     void ShuffleBlock();
 
-    // --- Block counters and splash hits (RulesStateSplash.cpp) -----------------------------------------
-    // The stage's mission slots: the length of its first map's mission list (3 with the map format).
-    int GetMissionTypeCnt() const;
-    // The block counter of slot 0, 1 or any other (2).
-    int GetMissionBlockCount(int _index) const;
-    void PlusMissionBlockCount(int _index);
+    // --- Counters of a block's death and splash hits (RulesStateSplash.cpp) ------------------------------
     // A destroyed level-1 obstacle and a found artifact (Artifact_B with second) counted; moves added
     // (the move box).
     void PlusMissionDisBlockCount();
@@ -279,6 +384,11 @@ class RulesState : public HubPart<RulesState> {
     void ResetForStage();
     // The stage to be played next.
     void SelectStage(int stageNo);
+    // A continue bought on a lost stage: `moves` more moves, every spent time bomb raised to them, and
+    // play resumes (InputWait).
+    void BuyMoreMoves(int moves);
+    // The result popup has taken over from the clear presentation.
+    void ClearShowStageClear() { mbShowStageClear = false; }
     // The game state moves on (the stage screen's flow, a special's birth, the lobby, a time bomb).
     void ChangeGameState(GameState state);
     // A line or bomb blast, or a rocket's run, starts or ends.

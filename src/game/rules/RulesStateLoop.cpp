@@ -215,6 +215,15 @@ void RulesState::Matching() {
 }
 
 void RulesState::StageFailed(const char* why) {
+    // What was left open first, so the result is the last word.
+    std::string open;
+    const MapData* map = CurrentMissionMap();
+    for (int i = 0; map && i < static_cast<int>(map->m_ListMissionType.size()); ++i)
+        if (map->m_ListMissionType[static_cast<size_t>(i)] != 0 && !IsMissionMet(i))
+            open += " " + std::to_string(map->m_ListMissionType[static_cast<size_t>(i)]) + " (" +
+                    std::to_string(GetMissionRemainCount(i)) + " left)";
+    engine::LogDebug("Stage " + std::to_string(miStageNo) + ": " + std::to_string(miTargetScore) +
+                     " points, missions open:" + open);
     engine::LogDebug("Stage " + std::to_string(miStageNo) + " failed: " + why);
 }
 
@@ -244,7 +253,10 @@ void RulesState::CheckMissionState() {
             return;
         }
         mGameState = GameState::ResultClear;
-        engine::LogDebug("Stage " + std::to_string(miStageNo) + " cleared");
+        // The stars stored are those of the points earned, however far the roll has come.
+        SettleShownScore();
+        engine::LogDebug("Stage " + std::to_string(miStageNo) + " cleared: " + std::to_string(miStageScore) +
+                         " points, " + std::to_string(GetStarCount()) + " stars");
         if (gm.iClearLevel() < miStageNo) {
             gm.SetiClearLevel(miStageNo);
             gm.ReportRanking(miStageNo);
@@ -278,8 +290,11 @@ void RulesState::CheckMissionState() {
         if (!open) {
             if (gm.miCurFieldMapsIndex < gm.mCurStageData.miMapCount - 1) {
                 mGameState = GameState::MapMove;
+                // The next map sends its own flights and spawns from its own colours again.
+                mbAllBlockCreateCheck = false;
                 if (field) field->MapMove();
             } else {
+                SettleShownScore();
                 mbStageComplete = true;
                 mbShowStageClear = false;
                 mbFinaleDone = false;
@@ -369,28 +384,6 @@ void RulesState::HintClear(bool _mbHintPause) {
 }
 
 // --- Stand-ins ---------------------------------------------------------------------------------------
-
-Ret_Mission RulesState::CheckMission(int /*_index*/) {
-    return miMoveCount <= 0 ? Ret_Mission::Fail : Ret_Mission::None;
-}
-
-void RulesState::UpdateMission_Progress() {
-    GameManager& gm = Hub();
-    gm.TraceStep("UpdateMission_Progress");
-    if (mbSkillActivated) {
-        mbSkillActivated = false;
-        return;
-    }
-    if (bShuffleCheck) {
-        bShuffleCheck = false;
-        return;
-    }
-    if (miMoveCount == 5 && !mbAllBlockCreateCheck) gm.Talk().StartFiveMove();
-    ++logMoveCount;
-    if (miMoveCount < 0) miMoveCount = 0;
-    if (miMoveCount > 0) gm.Talk().StartFieldTalk();
-    gm.Hud().UpdateText();
-}
 
 bool RulesState::SetSBlockPangData() {
     return false;

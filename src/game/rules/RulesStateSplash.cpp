@@ -1,9 +1,8 @@
-// The block counters of the mission slots and the splash: the hits a dying block deals to the tiles and
+// The counters a block's death raises and the splash: the hits a dying block deals to the tiles and
 // obstacles on its four sides.
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
-#include "game/data/MapTable.h"
 #include "game/rules/RulesState.h"
 
 namespace {
@@ -14,23 +13,6 @@ bool In(TileType t, TileType lo, TileType hi) {
     return Code(t) >= Code(lo) && Code(t) <= Code(hi);
 }
 }  // namespace
-
-int RulesState::GetMissionTypeCnt() const {
-    const GameManager& gm = Hub();
-    const StageData& stage = gm.mCurStageData;
-    if (gm.mMapTable && !stage.mMapName.empty() && !stage.mMapName[0].empty())
-        if (const MapData* first = gm.mMapTable->Get(stage.mMapName[0]))
-            return static_cast<int>(first->m_ListMissionType.size());
-    return static_cast<int>(gm.mCurMapData.m_ListMissionType.size());
-}
-
-int RulesState::GetMissionBlockCount(int _index) const {
-    return _index == 0 ? miMissionBlockCount1 : _index == 1 ? miMissionBlockCount2 : miMissionBlockCount3;
-}
-
-void RulesState::PlusMissionBlockCount(int _index) {
-    ++(_index == 0 ? miMissionBlockCount1 : _index == 1 ? miMissionBlockCount2 : miMissionBlockCount3);
-}
 
 void RulesState::PlusMissionDisBlockCount() {
     ++miMissionDisBlockCount;

@@ -354,11 +354,12 @@ TEST_F(Merge, TheMembersFlyInAt1200AndTheSpecialIsMadeOnceTheyHaveDied) {
     EXPECT_TRUE(gm->isTombBlockCheack());
     w.eng.RunFrame();
     EXPECT_EQ(members[0]->mState, S::Death);
+    const int scoreBefore = gm->miTargetScore;
     w.eng.RunFrame();  // the special's own frame sees every member dead
     EXPECT_EQ(special->mSType, SBlockType::HLine);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"sound Effect_MatchingLine", "UpdateMission_Score 40",
-                                        "FlinchBlockScaleSBlock", "AddPangEffect special 2 0.100000"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"sound Effect_MatchingLine", "FlinchBlockScaleSBlock",
+                                               "AddPangEffect special 2 0.100000"}));
+    EXPECT_EQ(gm->miTargetScore - scoreBefore, 40);  // the special's points
     EXPECT_TRUE(special->mTombChildList.empty());
     EXPECT_FALSE(gm->isTombBlockCheack());
     EXPECT_TRUE(special->mbWaitChange);
@@ -370,7 +371,7 @@ TEST_F(Merge, TheMembersFlyInAt1200AndTheSpecialIsMadeOnceTheyHaveDied) {
     w.eng.RunFrames(5);
     EXPECT_FALSE(special->mbWaitChange);
     EXPECT_EQ(gm->mGameState, GameState::BlockWait);
-    EXPECT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls.size(), 3u);  // the points are the rules' own, not the feedback's
 }
 
 TEST_F(Merge, TheEndOfABirthLeavesAStateTheRulesHaveMovedOnFrom) {

@@ -63,15 +63,13 @@ class DeathBoard : public HitFixture {
             }
         return out;
     }
-    // The log of the hits and the points they score, on the board just built; Quiet takes both off.
+    // The log of the hits, and the points they score counted from here, on the board just built; Quiet
+    // takes the log off.
     void Listen() {
         log = std::make_unique<HitLog>(*gm);
-        score = std::make_unique<Points>(*gm, points);
+        pointsFrom = gm->miTargetScore;
     }
-    void Quiet() {
-        score.reset();
-        log.reset();
-    }
+    void Quiet() { log.reset(); }
     BlockData* Block(int x, int y) const { return gm->GetBlockData(GameManager::GetIdx(x, y)); }
     std::vector<std::string> BlockSounds() {
         std::vector<std::string> out;
@@ -80,21 +78,9 @@ class DeathBoard : public HitFixture {
                 for (int i = 0; i < n; ++i) out.push_back(key);
         return out;
     }
-    // The points asked for, added into `points`.
-    class Points final : public fakes::Fake<::BlockFeedback> {
-      public:
-        Points(GameManager& gm, int& total)
-            : Fake(
-                  gm, [](GameManager& g, ::BlockFeedback* i) { g.UseFeedback(i); }, nullptr),
-              mTotal(total) {}
-        void UpdateMission_Score(int p) override { mTotal += p; }
-        void FlinchBlockScaleSBlock(BlockData*) override {}
-
-      private:
-        int& mTotal;
-    };
-    int points = 0;
-    std::unique_ptr<Points> score;
+    // The points earned since Listen.
+    int Points() const { return gm->miTargetScore - pointsFrom; }
+    int pointsFrom = 0;
 };
 
 // --- The per-kind table ---------------------------------------------------------------------------------
@@ -283,7 +269,6 @@ TEST_F(BlockDeath, EachKindByCoverAndFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         board.ClearMaps();
-        points = 0;
         BuildWith({{4, 4, Code(c.kind)}}, {{4, 4, Code(c.cover)}});
         BlockData* b = Block(4, 4);
         ASSERT_NE(b, nullptr);
@@ -301,7 +286,7 @@ TEST_F(BlockDeath, EachKindByCoverAndFlags) {
         EXPECT_EQ(gm->GetCellData(GameManager::GetIdx(4, 4))->isEmptyCell, c.refill && c.dies);
         EXPECT_EQ(log->TakeMissions(), c.flights);
         EXPECT_EQ(BlockSounds(), c.sounds);
-        EXPECT_EQ(points, c.points);
+        EXPECT_EQ(Points(), c.points);
         EXPECT_EQ(gm->miMissionDisBlockCount - disBlocks, c.kind == BT::DisBLv02 && c.dies ? 1 : 0);
         EXPECT_EQ(gm->miMissionFindTreasureCount - treasure, c.kind == BT::Artifact ? 1 : 0);
         EXPECT_EQ(gm->miMoveCount - moves, c.kind == BT::MoveBox ? 5 : 0);
@@ -389,7 +374,7 @@ TEST_F(BlockDeath, ASpecialToBeTakesNoDamageButStillSplashes) {
     b->Death(true, false, false, false);
     EXPECT_NE(b->mState, S::Death);
     EXPECT_FALSE(gm->GetCellData(GameManager::GetIdx(4, 4))->isEmptyCell);
-    EXPECT_EQ(points, 0);
+    EXPECT_EQ(Points(), 0);
     EXPECT_FALSE(b->mbCheckMissionDone);
     EXPECT_EQ(gm->GetCellData(GameManager::GetIdx(3, 4))->mFType, TT::None);  // the splash went out
 }
@@ -473,7 +458,7 @@ TEST_F(BlockDeath, SugarUnderALevelThreeCastellaShowsAtLevelOneAndFliesWhenItGoe
         EXPECT_EQ(log->missions.size(), s.flights);
     }
     EXPECT_EQ(log->TakeMissions(), (std::vector<MissionType>{MissionType::Castella}));
-    EXPECT_EQ(points, 20);  // the two standing layers
+    EXPECT_EQ(Points(), 20);  // the two standing layers
 }
 
 TEST_F(BlockDeath, AnInkCanSpreadsInkButNotOntoAnArtifactsCell) {

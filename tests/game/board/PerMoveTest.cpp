@@ -463,15 +463,18 @@ TEST_F(PerMove, TimeBombBlocksCountDownAndTheFirstAtZeroFailsTheStage) {
     gm->DecreaseTimeBombCount();
     EXPECT_EQ(soon->miTimeBombCount, 0);
     EXPECT_EQ(gm->mGameState, GameState::ResultFail);
-    EXPECT_TRUE(popups.Contains("ShowNoMovesPopup"));
+    // The continue popup's opener was asked (this fixture has no UI to show it).
+    EXPECT_TRUE(popups.Contains("Prefabs/UI/NoMovesPopup"));
     EXPECT_EQ(late->miTimeBombCount, 5);  // the pass stopped at the first bomb
-    // A continue leaves the bomb at 0: the next pass fails the stage again.
-    gm->mGameState = GameState::InputWait;
-    popups.Clear();
-    gm->DecreaseTimeBombCount();
-    EXPECT_EQ(gm->mGameState, GameState::ResultFail);
-    EXPECT_TRUE(popups.Contains("ShowNoMovesPopup"));
+    // A continue raises every bomb at 0 to the five moves bought; the others keep their count.
+    gm->BuyMoreMoves(5);
+    EXPECT_EQ(gm->mGameState, GameState::InputWait);
+    EXPECT_EQ(soon->miTimeBombCount, 5);
     EXPECT_EQ(late->miTimeBombCount, 5);
+    gm->DecreaseTimeBombCount();
+    EXPECT_EQ(gm->mGameState, GameState::InputWait);
+    EXPECT_EQ(soon->miTimeBombCount, 4);
+    EXPECT_EQ(late->miTimeBombCount, 4);
 }
 
 // --- Geyser bubbles --------------------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include "engine/Resources.h"
 #include "game/ingame/ExitPopupUI.h"
 #include "game/ingame/MsgPopupUI.h"
+#include "game/ingame/NoFlowerPopup.h"
 #include "game/ingame/QuitPopupUI.h"
+#include "game/ingame/ResultPopupUI.h"
 #include "support/ScopedAssets.h"
 
 using engine::GameObject;
@@ -60,12 +62,12 @@ TEST_F(Openers, EveryOpenerNamesItsTemplateAndTheBuiltOnesLoad) {
 TEST_F(Openers, AnOpenerWhoseTemplateIsMissingLogsThePathAndOpensNothing) {
     engine::LogCapture log;
     const size_t objects = eng.ObjectCount();
-    gm->ShowStartPopup(3);
+    gm->ShowRoulettePopup();
     gm->ShowCoinShopPopup(false, -1, true);
     gm->ShowPanel_DialogQuiz(true, "1_2_1");
     EXPECT_EQ(gm->GetCountUIFocusStack(), 0);
     EXPECT_EQ(eng.ObjectCount(), objects);
-    EXPECT_TRUE(log.Contains("ShowStartPopup: popup template not built yet: Prefabs/UI/StartPopup"));
+    EXPECT_TRUE(log.Contains("ShowRoulettePopup: popup template not built yet: Prefabs/UI/RouletteBoxPopup"));
     EXPECT_TRUE(log.Contains("Prefabs/UI/CoinShopPopup"));
     EXPECT_TRUE(log.Contains("Prefabs/UI/Panel_Dialogue_Quiz"));
     EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 3u);
@@ -95,8 +97,12 @@ TEST_F(Openers, TheGiveUpActionsOpenTheQuitPopupWhoseConfirmAsksForTheResult) {
     Seconds(0.5);
     ASSERT_TRUE(ui.ClickObject(quit->GetGameObject()->Find("Popup/Bottom/BtnQuit")));
     Frames();
-    // The result popup is later work: its opener says so.
-    EXPECT_TRUE(log.Contains("ShowResultPopup: popup template not built yet: Prefabs/UI/ResultPopup"));
+    // The failure result opens over the stage.
+    ResultPopupUI* result = gm->mResultPopupUI.Get();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(gm->PeekUIFocus(), result->GetGameObject());
+    EXPECT_TRUE(result->Deco_Lose->ActiveSelf());
+    EXPECT_FALSE(log.Contains("not built yet"));
 }
 
 TEST_F(Openers, TheRetryAndLobbyQuestionsAskWithTheirTexts) {
@@ -116,15 +122,12 @@ TEST_F(Openers, RetryNeedsATicketAndNextStopsAtTheLastStage) {
     struct Case {
         int tickets, stage, maxStage;
         bool next;           // CB_ResultUI_Next instead of Retry
-        const char* opened;  // the template the action reaches for; nullptr: none
+        const char* opened;  // the popup the action reaches for; nullptr: none
     };
     const Case cases[] = {
-        {0, 4, 20, false, "Prefabs/UI/NoFlowerPopup"},
-        {-1, 4, 20, false, "Prefabs/UI/NoFlowerPopup"},
-        {1, 4, 20, false, "Prefabs/UI/StartPopup"},
-        {5, 37, 40, true, "Prefabs/UI/StartPopup"},
-        {5, 40, 40, true, nullptr},
-        {5, 1, 0, true, nullptr},
+        {0, 4, 20, false, "NoFlowerPopup"}, {-1, 4, 20, false, "NoFlowerPopup"},
+        {1, 4, 20, false, "StartPopup"},    {5, 37, 40, true, "StartPopup"},
+        {5, 40, 40, true, nullptr},         {5, 1, 0, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tickets) + " tickets, stage " + std::to_string(c.stage));
@@ -136,12 +139,21 @@ TEST_F(Openers, RetryNeedsATicketAndNextStopsAtTheLastStage) {
             gm->CB_ResultUI_Next();
         else
             gm->CB_ResultUI_Retry();
-        if (c.opened) {
-            EXPECT_TRUE(log.Contains(c.opened));
-        } else {
+        const int stage = c.next ? c.stage + 1 : c.stage;
+        if (!c.opened) {
             EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
             EXPECT_TRUE(log.Contains("is the last stage"));
+        } else if (std::string(c.opened) == "NoFlowerPopup") {
+            GameObject* top = gm->PeekUIFocus();
+            ASSERT_NE(top, nullptr);
+            EXPECT_NE(top->GetComponent<NoFlowerPopup>(), nullptr);
+        } else {
+            // This manager holds no stage table: the start popup's opener refuses the stage it was asked.
+            EXPECT_TRUE(
+                log.Contains("start popup: there is no stage " + std::to_string(stage) + "; not opened"));
         }
+        while (GameObject* top = gm->PeekUIFocus()) gm->HidePopup(top);
+        Seconds(0.5);
     }
 }
 

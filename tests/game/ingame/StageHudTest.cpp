@@ -3,12 +3,14 @@
 // bar for a goal of nothing, a ticked slot, the goal ratio); the skill buttons' counts; a virus spread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "StageRun.h"
 #include "engine/Log.h"
 #include "game/board/CellData.h"
 #include "game/data/MapTable.h"
+#include "ui/SpriteAtlas.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
 
@@ -56,7 +58,41 @@ TEST(StageHud, AfterSetUpTheTopBarShowsStageMovesScoreGreyStarsAndOneSlotPerMiss
         EXPECT_FALSE(g.MissionIcon->SpriteName().empty());
         const auto type = static_cast<MissionType>(types[i]);
         EXPECT_EQ(g.MissionCount->Text(), FieldUI::IsCountless(type) ? "" : std::to_string(g.iMissionCount));
+        // The missions' own count of the slot.
+        EXPECT_EQ(g.iMissionCount, std::max(0, h.gm->GetMissionRemainCount(static_cast<int>(i))));
     }
+}
+
+TEST(StageHud, AScoreSlotAfterAnotherKindShowsItsOwnGoal) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    const std::vector<int> kinds = {static_cast<int>(MissionType::bSlate),
+                                    static_cast<int>(MissionType::Score), 0};
+    h.gm->mCurMapData.m_ListMissionType = kinds;
+    h.gm->mCurMapData.miM_Count = {0, 700, 0};
+    for (int i = 0; i < h.gm->mCurStageData.miMapCount; ++i)
+        if (MapData* m = h.gm->mMapTable->Get(h.gm->mCurStageData.mMapName[static_cast<size_t>(i)])) {
+            m->m_ListMissionType = kinds;
+            m->miM_Count = {0, 700, 0};
+        }
+    h.Slots(kinds);
+    EXPECT_EQ(h.field->m_List_Goal[1].iMissionCount, 700 * h.gm->mCurStageData.miMapCount);
+    EXPECT_EQ(h.field->m_List_Goal[1].MissionCount->Text(),
+              std::to_string(700 * h.gm->mCurStageData.miMapCount));
+}
+
+TEST(StageHud, EveryKindsGoalIconIsAPictureTheAtlasesHold) {
+    HudStage h;
+    ASSERT_TRUE(h.Open());
+    for (int kind = 0; kind <= 35; ++kind) {
+        const std::string sprite = GameManager::GetMissionIconSprite(static_cast<MissionType>(kind));
+        EXPECT_TRUE(engine::ui::SpriteAtlas::Has(sprite)) << kind << " " << sprite;
+    }
+    // A goal slot shows the kind's picture; a Block slot the block's own.
+    h.Slots({static_cast<int>(MissionType::Ice), static_cast<int>(MissionType::Block), 0});
+    h.gm->mCurMapData.miM_Value = {0, static_cast<int>(BlockType::GreenBlock), 0};
+    EXPECT_EQ(h.field->GetMissionIconName(MissionType::Ice, 0), "IceLv2");
+    EXPECT_EQ(h.field->GetMissionIconName(MissionType::Block, 1), "Green");
 }
 
 TEST(StageHud, TheScoreIsGroupedByCommasAndWrittenToItsShadow) {
@@ -74,7 +110,7 @@ TEST(StageHud, TheScoreIsGroupedByCommasAndWrittenToItsShadow) {
 TEST(StageHud, EachStarPopsOnceWithItsSoundAsItsThresholdIsCrossed) {
     HudStage h;
     ASSERT_TRUE(h.Open());
-    const int goal = FieldUI::ScoreGoal();
+    const int goal = h.gm->GetScoreCount(true);
     ASSERT_GT(goal, 0);
     const struct {
         int pct;
@@ -83,7 +119,8 @@ TEST(StageHud, EachStarPopsOnceWithItsSoundAsItsThresholdIsCrossed) {
     int popped = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(s.pct);
-        h.gm->miStageScore = goal * s.pct / 100;
+        // One point past the share: the thresholds are worked in float, a hair above an exact share.
+        h.gm->miStageScore = goal * s.pct / 100 + 1;
         h.field->UpdateText();
         int yellow = 0;
         for (const auto& star : h.field->mImg_Star) yellow += star->SpriteName() == "Clear_StarYellow";
@@ -102,7 +139,7 @@ TEST(StageHud, EachStarPopsOnceWithItsSoundAsItsThresholdIsCrossed) {
 TEST(StageHud, TheBarFillsByTheScoreAndFullForAGoalOfNothing) {
     HudStage h;
     ASSERT_TRUE(h.Open());
-    const int goal = FieldUI::ScoreGoal();
+    const int goal = h.gm->GetScoreCount(true);
     h.gm->miStageScore = goal / 2;
     h.field->UpdateText();
     EXPECT_NEAR(h.field->mImg_Progress->fillAmount, 0.5f, 0.01f);

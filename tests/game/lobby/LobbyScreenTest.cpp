@@ -91,7 +91,7 @@ TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
     };
     const auto none = [](GameManager&) {};
     const Row rows[] = {
-        {"Bottom/Btn_Start", none, "ShowStartPopup:", "Effect_ButtonNormal"},
+        {"Bottom/Btn_Start", none, "=StartPopup", "Effect_ButtonNormal"},
         {"Bottom/collection", none, "ShowPanel_Gallery:", "Effect_ButtonNormal"},
         {"Bottom/Music", [](GameManager& g) { g.SetInt_MusicUnlock(1); },
          "ShowPanel_music:", "Effect_ButtonNormal"},
@@ -109,7 +109,7 @@ TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
         {"Top/BtnOption", none, "ShowOptionPopup:", "Effect_ButtonNormal"},
         {"Top/Coin/gold_add", none, "ShowCoinShopPopup:", "Effect_ButtonNormal"},
         {"Bottom/store", none, "ShowCoinShopPopup:", "Effect_ButtonNormal"},
-        {"Top/Ticket/flower_add", none, "ShowAdmissionBuyPopup:", "Effect_ButtonNormal"},
+        {"Top/Ticket/flower_add", none, "=NoFlowerPopup", "Effect_ButtonNormal"},
         {"Left/BtnAd", none, "=MsgPopup", "Effect_ButtonNormal"},
         {"Bottom/home", none, nullptr, "Effect_ButtonNormal"},
         {"Characters/player_left", none, "@LeftClickCheck", "Effect_ButtonNormal"},

@@ -126,7 +126,7 @@ TEST_F(Loop, AFailingSlotFailsTheStageWithoutCountingTheBombsAndAnOpenOneCountsT
     ASSERT_TRUE(eng.RunUntil([this] { return gm->mGameState == GS::ResultFail; }, 120));
     EXPECT_EQ(bomb->miTimeBombCount, count);
     EXPECT_EQ(capture.Count("Stage 1 failed: no moves"), 1u);
-    EXPECT_EQ(capture.Count("ShowNoMovesPopup"), 1u);  // the continue popup is opened
+    EXPECT_TRUE(capture.Contains("Prefabs/UI/NoMovesPopup"));  // the continue popup's opener is asked
     RunSeconds(1.0);
     EXPECT_EQ(gm->mGameState, GS::ResultFail);
 
@@ -240,13 +240,14 @@ TEST_F(Loop, TheDisplayTheFeedbackAndTheTalkHearOfTheMoveTheSettleAndTheIdleBoar
 
     ASSERT_TRUE(Swap(At(2, 3), D::Down));
     ASSERT_TRUE(Settle());
-    // The move is taken (the display shows it) and its work done once at the end: at 5 moves left the
+    // The move is taken (the display shows it), each of the three blocks of the run earns its points
+    // (the display shows them), and the move's work is done once at the end: at 5 moves left the
     // five-moves talk, then the talk check and the display again.
     std::vector<std::string> move;
     for (const auto& c : calls.calls)
         if (c == "UpdateText" || c == "StartFiveMove" || c == "StartFieldTalk") move.push_back(c);
-    EXPECT_EQ(move,
-              (std::vector<std::string>{"UpdateText", "StartFiveMove", "StartFieldTalk", "UpdateText"}));
+    EXPECT_EQ(move, (std::vector<std::string>{"UpdateText", "UpdateText", "UpdateText", "UpdateText",
+                                              "StartFiveMove", "StartFieldTalk", "UpdateText"}));
     EXPECT_GE(calls.Count("CheckCombo"), 1);
     EXPECT_EQ(calls.Count("CheckCombo"), calls.Count("CheckChainGimmic"));
     EXPECT_EQ(gm->logMoveCount, 1);

@@ -29,6 +29,7 @@ class RulesFixture : public HitFixture {
     using GS = GameState;
 
     static int At(int x, int y) { return GameManager::GetIdx(x, y); }
+    static constexpr int kOpenScore = 1000000;
 
     // A blocks layer: the inert background, but the cells given (codes or BoardFixture symbols).
     static std::string Blocks(const std::map<int, std::string>& codes) {
@@ -50,6 +51,7 @@ class RulesFixture : public HitFixture {
         engine::Random::InitState(11);
         MapData& map = board.AddMap(picture);
         map.m_ListMissionType = std::move(missions);
+        map.miM_Count[0] = kOpenScore;  // a Score slot stays open
         map.miMoveCount = moves;
         gm = &board.Build();
         log.reset();  // the last board's log lets go of the hooks before the new one takes them

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "game/blocks/BlockData.h"
 #include "game/core/FakeLoading.h"
+#include "game/ingame/ResultPopupUI.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST(StagePlay, AClearedStageGoesThroughItsFinaleToTheResultAndRaisesTheClearedL
         EXPECT_FALSE(field.SkipButten->ActiveSelf());
         EXPECT_EQ(gm.iClearLevel(), stored == 0 ? 1 : stored);
         EXPECT_EQ(capture.Count("Stage 1 cleared"), 1u);
-        EXPECT_EQ(capture.Count("ShowResultPopup"), 1u);
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<ResultPopupUI>().size(), 1u);
     }
 }
 

@@ -193,18 +193,22 @@ TEST_F(Swap, OnTheWayOutThePartnerStartsFirstAndOnTheWayBackTheReturningBlock) {
     Build(Blocks({}));
     BlockData* dragged = BlockAt(At(4, 4));
     BlockData* partner = BlockAt(At(4, 5));
-    // The order in which the two moves were started.
-    auto started = [&] {
-        return partner->mMoveStarted < dragged->mMoveStarted
-                   ? std::vector<const BlockData*>{partner, dragged}
-                   : std::vector<const BlockData*>{dragged, partner};
-    };
+    // The target cells of the moves in the order they were started.
+    struct Starts final : MoveTrace {
+        std::vector<int> cells;
+        void Called(const char*) override {}
+        void RefillAsked(int, int) override {}
+        void MoveStarted(int, int idx) override { cells.push_back(idx); }
+    } starts;
+    gm->SetMoveTrace(&starts);
     gm->mGameState = GS::InputWait;
     ASSERT_TRUE(gm->BlockData_Swap(dragged, D::Down));
-    EXPECT_EQ(started(), (std::vector<const BlockData*>{partner, dragged}));
+    EXPECT_EQ(starts.cells, (std::vector<int>{At(4, 4), At(4, 5)}));  // partner up, then the dragged down
+    starts.cells.clear();
     gm->mGameState = GS::DragBackWait;
     ASSERT_TRUE(gm->BlockData_Swap(partner, D::Down));
-    EXPECT_EQ(started(), (std::vector<const BlockData*>{partner, dragged}));
+    EXPECT_EQ(starts.cells, (std::vector<int>{At(4, 5), At(4, 4)}));  // the returning block first
+    gm->SetMoveTrace(log.get());
 }
 
 // --- The request --------------------------------------------------------------------------------------
