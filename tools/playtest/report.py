@@ -28,7 +28,7 @@ def main(src, svg_path):
         return sum(int(r["moves_left"]) for r in rs) / len(rs) if rs else 0.0
 
     # The plot: two panels, a group of bars a stage.
-    bar, gap, left, panel_h, top = 4, 6, 50, 180, 30
+    bar, gap, left, panel_h, top = 4, 6, 50, 180, 44
     group = bar * len(policies) + gap
     width = left + group * len(stages) + 20
     max_left = max([moves_left(s, p) for s in stages for p in policies] + [1.0])
