@@ -51,7 +51,7 @@ BotBoard BotBoard::Read(const GameManager& gm) {
     }
     b.movesLeft = gm.miMoveCount;
     b.score = gm.miTargetScore;
-    for (size_t s = 0; s < 3; ++s) b.missions[s] = gm.mCurMapData.miM_Count[s];
+    for (int s = 0; s < 3; ++s) b.missions[static_cast<size_t>(s)] = gm.GetMissionBlockCount(s);
     return b;
 }
 

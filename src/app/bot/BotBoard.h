@@ -25,7 +25,7 @@ std::string SwapText(const BotSwap& swap);
 
 // The board of the map being played read as plain values, all the bot decides on and all a replay
 // checks: per cell the block's kind and special (-1 and 0 without a block), the kind a match sees, the
-// back and front tiles; the moves left, the score earned and each mission slot's count.
+// back and front tiles; the moves left, the score earned and each mission slot's block counter.
 struct BotBoard {
     std::array<int, 81> kind{};
     std::array<int, 81> special{};

@@ -29,7 +29,7 @@ std::unique_ptr<BotPolicy> MakeHintPolicy();
 // generator is never drawn from.
 std::unique_ptr<BotPolicy> MakeRandomPolicy(uint64_t seed);
 // "greedy": every move of the board played one move ahead on a copy of the match kinds, the one whose
-// outcome scores best.
+// outcome scores best for the stage's missions (cells of a kind a mission slot counts weigh more).
 std::unique_ptr<BotPolicy> MakeGreedyPolicy();
 
 // The policy of that name, seeded; null for an unknown name.

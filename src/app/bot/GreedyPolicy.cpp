@@ -29,9 +29,10 @@ int PairWorth(SPangType pair) {
     return 0;
 }
 
-// The runs on the match kinds after a swap: each cell in a run counts, a special caught in one counts
-// as what it blasts, and a run of four, five or a crossing as the special it makes.
-int ScoreRuns(const std::array<int, 81>& match, const std::array<int, 81>& special) {
+// The runs on the match kinds after a swap: each cell in a run counts, three more when its kind serves
+// a mission slot, a special caught in one counts as what it blasts, and a run of four, five or a
+// crossing as the special it makes.
+int ScoreRuns(const std::array<int, 81>& match, const std::array<int, 81>& special, const GameManager& gm) {
     std::array<int, 81> across{}, down{};
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9;) {
@@ -55,6 +56,7 @@ int ScoreRuns(const std::array<int, 81>& match, const std::array<int, 81>& speci
     for (size_t i = 0; i < 81; ++i) {
         if (across[i] == 0 && down[i] == 0) continue;
         score += 1;
+        if (gm.GetMissionIndexByBlockType(static_cast<BlockType>(match[i])) >= 0) score += 3;
         if (special[i] != 0) score += special[i] == static_cast<int>(SBlockType::Bomb) ? 8 : 9;
         if (across[i] > 0 && down[i] > 0) score += 6;  // a crossing: a bomb
         const int longest = std::max(across[i], down[i]);
@@ -82,7 +84,7 @@ class GreedyPolicy final : public BotPolicy {
                 std::array<int, 81> match = board.match, special = board.special;
                 std::swap(match[static_cast<size_t>(s.idx)], match[static_cast<size_t>(other)]);
                 std::swap(special[static_cast<size_t>(s.idx)], special[static_cast<size_t>(other)]);
-                score = ScoreRuns(match, special);
+                score = ScoreRuns(match, special, gm);
             }
             // Ties go to the lower move: what falls after it has more to land in.
             score = score * 16 + std::max(s.idx, other) / 9;
