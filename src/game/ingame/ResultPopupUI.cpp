@@ -193,7 +193,7 @@ void ResultPopupUI::StoreBestStars(int n, int s) {
 void ResultPopupUI::ShowClear(int n) {
     GameManager& gm = *GameManager::Instance();
     // The stars of this play, once the shown score has settled on the earned one.
-    mStars = FieldUI::StarsReached();
+    mStars = gm.GetStarCount();
     StoreBestStars(n, mStars);
     gm.SavePlusDisBlock();
 

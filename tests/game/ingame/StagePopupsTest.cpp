@@ -140,7 +140,7 @@ struct PopupGame {
         GameManager& gm = Hub();
         const std::vector<int> goals = gm.mCurMapData.m_ListMissionType;
         gm.mCurMapData.m_ListMissionType = {0, 0, 0};
-        gm.miTargetScore = (FieldUI::ScoreGoal() * 60 + 99) / 100;
+        gm.miTargetScore = gm.GetScoreCount(true) * 60 / 100 + 1;  // one point past the share: the thresholds are in float
         if (!DragOneMove()) return false;
         if (!run->RunUntil([&] { return gm.mbStageComplete; }, 60 * 30)) return false;
         gm.mCurMapData.m_ListMissionType = goals;
@@ -202,7 +202,7 @@ TEST(StartPopup, FromTheLobbyTheStartPopupSpendsATicketAndTheStageIsWonOrLost) {
         EXPECT_EQ(ActiveAt(result, "Popup/Top/Deco_Lose"), !win);
 
         // What was stored, read back from the store.
-        const int stars = win ? FieldUI::StarsReached() : 0;
+        const int stars = win ? game.Hub().GetStarCount() : 0;
         EXPECT_EQ(EncryptedPlayerPrefs::GetInt("miStarNum_1", 0), stars);
         EXPECT_EQ(EncryptedPlayerPrefs::GetInt("StarCount", 0), stars);
         EXPECT_EQ(EncryptedPlayerPrefs::GetInt("ContinueStage", -1), win && stars > 0 ? 1 : 0);
@@ -356,9 +356,10 @@ struct StageGame : LobbyGame {
 struct ResultPopup : StageGame {
     // The score that earns `stars` on the stage being played.
     int ScoreFor(int stars) {
-        const int goal = FieldUI::ScoreGoal();
+        const int goal = gm->GetScoreCount(true);
         const int pct[] = {0, 30, 60, 90};
-        return stars == 0 ? 0 : (goal * pct[stars] + 99) / 100;
+        // One point past the share: the thresholds are single-precision (0.3 * 3000 > 900).
+        return stars == 0 ? 0 : goal * pct[stars] / 100 + 1;
     }
     ResultPopupUI* Clear(int n, int stars) {
         gm->SelectStage(n);
