@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
                         if (const GameManager* gm = engine::Registered<GameManager>::Get()) {
                             score = gm->miTargetScore;
                             movesLeft = gm->miMoveCount;
-                            stars = std::to_string(gm->mCurStageData.miStarNum);
+                            stars = std::to_string(
+                                bot.Result() == app::DevAutoplay::Outcome::Won ? gm->GetStarCount() : 0);
                         }
                         switch (bot.Result()) {
                             case app::DevAutoplay::Outcome::Won:
