@@ -110,12 +110,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path exeDir = engine::Paths::ExeDir();
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("tq_playtest." + std::to_string(::getpid()));
-    int failed = 0;
+    int failed = 0, runs = 0;
     for (int stage : stages)
         for (const std::string& policy : policies)
             for (int seed : seeds) {
-                const std::filesystem::path data = root / "data";
-                std::filesystem::remove_all(data);
+                // A folder of its own a run: the profile store follows the data folder by its path.
+                const std::filesystem::path data = root / ("run" + std::to_string(++runs));
                 app::RuntimeOptions o;
                 o.headless = true;
                 o.seed = static_cast<uint64_t>(seed);
@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
                         }
                     }
                 }
+                std::filesystem::remove_all(data);
                 const double wall =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 if (result == "failed") ++failed;
