@@ -12,6 +12,7 @@
 #include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/NoMovesPopupUI.h"
+#include "game/rules/HintBoard.h"
 #include "ui/UIInput.h"
 #include "ui/UISystem.h"
 
@@ -107,23 +108,17 @@ DevAutoplay::Kinds DevAutoplay::ReadKinds(const GameManager& gm) {
 }
 
 std::optional<DevAutoplay::Swap> DevAutoplay::PickSwap(const GameManager& gm, const std::vector<Swap>& skip) {
-    const Kinds kinds = ReadKinds(gm);
-    for (int idx = 0; idx < 81; ++idx) {
-        const BlockData* a = gm.GetBlockData(idx);
-        if (!a) continue;
-        for (Direction dir : {Direction::Right, Direction::Down}) {
-            if (std::find(skip.begin(), skip.end(), Swap{idx, dir}) != skip.end()) continue;
-            int next = 0;
-            if (!gm.IsPossibleSwap(idx, dir, next)) continue;
-            const BlockData* b = gm.GetBlockData(next);
-            if (!b) continue;
-            if (GameManager::ClassifyPair(*a, *b) != SPangType::None) return Swap{idx, dir};
-            std::array<int, 81> swapped{};
-            for (int i = 0; i < 81; ++i) swapped[static_cast<size_t>(i)] = kinds[i % 9][i / 9];
-            std::swap(swapped[static_cast<size_t>(idx)], swapped[static_cast<size_t>(next)]);
-            if (LinesUpAt(swapped, idx) || LinesUpAt(swapped, next)) return Swap{idx, dir};
-        }
-    }
+    const HintResult hint = gm.FindHint();
+    if (!hint.Found()) return std::nullopt;  // the loop shuffles, as for a player
+    const Swap hinted{hint.mover,
+                      hint::StepDir(hint.swapWith % 9 - hint.mover % 9, hint.swapWith / 9 - hint.mover / 9)};
+    if (std::find(skip.begin(), skip.end(), hinted) == skip.end()) return hinted;
+    return ScanSwap(gm, skip);
+}
+
+std::optional<DevAutoplay::Swap> DevAutoplay::ScanSwap(const GameManager& gm, const std::vector<Swap>& skip) {
+    for (const Swap& s : MovesOnBoard(gm, BotBoard::Read(gm)))
+        if (std::find(skip.begin(), skip.end(), s) == skip.end()) return s;
     return std::nullopt;
 }
 

@@ -24,7 +24,8 @@ class Runtime;
 // (GameManager::IsSwapInputOpen) it reads the board as plain values (BotBoard), its policy picks a swap
 // (BotPolicy: hint, random or greedy) and the swap is made as a finger makes it, a drag through the UI's
 // pointer events from the block's collider centre one cell's way, one event a frame ("Autoplay: swap
-// X,Y Dir" logged). A swap that came back is not made again while the board stands as it did.
+// X,Y Dir" logged). A swap that came back is not made again while the board stands as it did. With no
+// swap to make the bot waits: the loop shuffles, as it does for a player.
 //
 // Each run is written down as a BotReplay: each swap with its frame, and the board's hash and picture
 // at the next point the bot looks (the next input wait or the result). Given a replay, the bot plays
@@ -61,10 +62,12 @@ class DevAutoplay {
 
     // The kinds a match pass sees on the map being played.
     static Kinds ReadKinds(const GameManager& gm);
-    // The hint policy's swap on the board as it stands, but the ones to skip; none when no swap does
-    // anything: the first swap in cell order (cells 0..80, Right before Down) that IsPossibleSwap allows
-    // with a block on both cells and that makes a special pair or lines up three of one kind.
+    // The hint policy's swap on the board as it stands, but the ones to skip: the hint's swap
+    // (GameManager::FindHint: the moving block toward its target, or toward its neighbour for a pair).
+    // None when there is no hint; when the hint's swap came back, ScanSwap's stands in.
     static std::optional<Swap> PickSwap(const GameManager& gm, const std::vector<Swap>& skip = {});
+    // The first of the board's moves (MovesOnBoard) in cell order not to skip.
+    static std::optional<Swap> ScanSwap(const GameManager& gm, const std::vector<Swap>& skip = {});
     // After each frame of the runtime: the watchdog, the checks, the next pointer event of a drag.
     void AfterFrame(Runtime& runtime);
 

@@ -53,6 +53,7 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
 
     // The cell a block of the last hint would swap into (-1: none), and the way from one cell to it.
     int iHintMoveIndex = -1;
+    void SetHintMoveIndex(int idx) { iHintMoveIndex = idx; }
     static Direction CheckHintBlockMoveDir(int blockX, int blockY, int swapX, int swapY);
 
     // The blocks' feedback: the manager's stand-in (no flinch) unless a test put a fake in

@@ -23,7 +23,9 @@ class UITweener;
 // "ClosePopUI"), "fade", "UITimeLabelText", "UIAddMissionLabelText", "RefillButton", "UICoinLabelText".
 class UIContainer : public engine::Component, public engine::ui::UIMessageReceiver {
   public:
-    using CloseCallback = std::function<void()>;
+    // A popup's answer or close action; the popups' callback types are this one.
+    using Callback = std::function<void()>;
+    using CloseCallback = Callback;
 
     // While false no container takes the back key (the curtain, the fades and HidePopup switch it).
     static inline bool mbEnableBackKey = true;

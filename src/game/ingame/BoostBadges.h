@@ -56,4 +56,23 @@ struct BoostBadges {
         SetBadge(i, "boost_none");
         ShowCount(i, false);
     }
+    // Back from the boost shop: each button whose shop was opened and that is not armed shows what is
+    // owned now (owned(i)); one with a stock again is done with the shop.
+    template <class Owned>
+    void RefreshAfterShop(std::array<bool, kCount>& openShop, const std::array<bool, kCount>& armed,
+                          Owned owned) {
+        for (int i = 0; i < kCount; ++i) {
+            const auto at = static_cast<size_t>(i);
+            if (!openShop[at] || armed[at]) continue;
+            const int n = owned(i);
+            if (n <= 0) {
+                None(i);
+                continue;
+            }
+            SetBadge(i, "boost_count");
+            SetCountText(i, n);
+            ShowCount(i, true);
+            openShop[at] = false;
+        }
+    }
 };

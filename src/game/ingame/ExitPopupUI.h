@@ -14,7 +14,7 @@ class UILabel;
 // first and closes the popup afterwards.
 class ExitPopupUI : public UIContainer {
   public:
-    using ResultCallback = std::function<void()>;
+    using ResultCallback = Callback;
 
     ResultCallback mOKCallBack;
     ResultCallback mCancelCallBack;

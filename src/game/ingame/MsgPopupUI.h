@@ -15,7 +15,7 @@ class UILabel;
 // closes the popup first and then runs its callback, so a popup the callback opens is the new top.
 class MsgPopupUI : public UIContainer {
   public:
-    using ResultCallback = std::function<void()>;
+    using ResultCallback = Callback;
 
     ResultCallback mOKCallBack;
     ResultCallback mCancelCallBack;

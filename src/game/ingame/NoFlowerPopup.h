@@ -19,7 +19,7 @@ class ResultPopupUI;
 // scene after a result popup's Retry, it closes that result popup too, which leads to the lobby.
 class NoFlowerPopup : public UIContainer {
   public:
-    using OptionCallback = std::function<void()>;
+    using OptionCallback = Callback;
     static constexpr int kPrice = 300;
 
     OptionCallback mCloseCallBack;

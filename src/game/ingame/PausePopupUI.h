@@ -12,7 +12,7 @@
 // voice mutes; give up (the quit question) and retry (the retry question).
 class PausePopupUI : public UIContainer {
   public:
-    using OptionCallback = std::function<void()>;
+    using OptionCallback = Callback;
 
     OptionCallback mListCallBack, mRetryCallBack;
     engine::Ref<engine::GameObject> BackBg;

@@ -14,7 +14,7 @@ class UILabel;
 // then runs the quit callback (the failure result); playing on only closes it.
 class QuitPopupUI : public UIContainer {
   public:
-    using QuitCallback = std::function<void()>;
+    using QuitCallback = Callback;
 
     engine::Ref<engine::ui::UILabel> Title_L, Center_L, QuitBtn_L, PlayOnBtn_L;
     // Named "BtnQuit", "BtnClose" and "BtnPlayon".

@@ -408,19 +408,7 @@ void ResultPopupUI::ResultSetAfterBuyBoost(int i) {
 void ResultPopupUI::UpdateData() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    for (int i = 0; i < 3; ++i) {
-        const auto at = static_cast<size_t>(i);
-        if (!OpenBoostShop[at] || Boost[at]) continue;
-        const int owned = gm->GetBoostNum(i);
-        if (owned <= 0) {
-            mBoosts.None(i);
-        } else {
-            mBoosts.SetBadge(i, "boost_count");
-            mBoosts.SetCountText(i, owned);
-            mBoosts.ShowCount(i, true);
-            OpenBoostShop[at] = false;
-        }
-    }
+    mBoosts.RefreshAfterShop(OpenBoostShop, Boost, [gm](int i) { return gm->GetBoostNum(i); });
 }
 
 void ResultPopupUI::CB_Close() {

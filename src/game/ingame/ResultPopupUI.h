@@ -20,8 +20,8 @@ class UISprite;
 // A failure reports it, ends the streak and offers a retry with the boosts. Both save to the cloud.
 class ResultPopupUI : public UIContainer {
   public:
-    using ResultCallback = std::function<void()>;
-    using OptionCallback = std::function<void()>;
+    using ResultCallback = Callback;
+    using OptionCallback = Callback;
 
     ResultCallback mRetryCallBack, mNextCallBack;
     OptionCallback mCloseCallBack;

@@ -66,6 +66,8 @@ void RulesState::ChangeGameState(GameState state) {
 }
 
 void RulesState::ShuffleShown() {
+    // A shuffle that ended the stage leaves the result standing.
+    if (mGameState != GameState::ShuffleWait) return;
     bShuffleCheck = true;
     mGameState = GameState::Matching;
 }

@@ -13,6 +13,7 @@
 #include "game/core/HubPart.h"
 #include "game/rules/CBezierCurve.h"
 #include "game/rules/GameState.h"
+#include "game/rules/HintBoard.h"
 #include "game/rules/MatchList.h"
 #include "game/rules/MissionType.h"
 #include "game/rules/Ret_Mission.h"
@@ -305,11 +306,49 @@ class RulesState : public HubPart<RulesState> {
     // Special blocks left after the finale, and setting them off: none while the finale is not built.
     bool IsExistSBlock() const;
     void SBlockDeath();
-    // The hint search: found (and nothing shown) while the hint is not built.
+
+    // --- The hint and the shuffle (RulesStateHint.cpp) ---------------------------------------------------
+    // The hint search: six passes in order, the first that finds wins (colour-bomb lines, bomb shapes,
+    // line-bomb lines, plain threes, a colour bomb and a neighbour, two specials side by side), over
+    // the map being played's blocks in list order. Found shows it: two blocks face each other, more
+    // lean toward iHintMoveIndex. true when found.
     bool SearchHintBlock();
-    // The board dealt again when no move is left (the shuffle banner asks for it as it shows): the
-    // blocks stay where they are while the shuffle is not built.
+    // The hint the board holds now, shown nowhere: the board read once (HintBoard), the passes run on it.
+    HintResult FindHint() const;
+    // The same search through the board's look-ups, the reference FindHint answers like. Sets
+    // iHintMoveIndex as the pattern searches do, shows nothing.
+    HintResult SearchHintReference();
+    // The four pattern searches for a moving block: the partners of the first pattern of the table that
+    // fits (empty for none); iHintMoveIndex takes its target cell.
+    std::vector<BlockData*> GetColorbombHintBlockList(BlockData* block);
+    std::vector<BlockData*> GetBombPangHintBlockList(BlockData* block);
+    std::vector<BlockData*> GetLinebombHintBlockList(BlockData* block);
+    std::vector<BlockData*> GetHintBlockList(BlockData* block);
+    // The first neighbour of the cell, left, right, up, down, under no front tile, with a block that is
+    // no blocker or castella and no bamboo between; with bSBlock a special of any kind. Null for none.
+    BlockData* IsExistBlockInAllSides(const CellData* cell, bool bSBlock) const;
+    // The hint's wobble: two blocks toward each other, more toward the hint's target cell.
+    void ShowHint(const HintResult& hint);
+
+    // The blocks a shuffle deals: the map being played's, in list order, but artifacts, blockers,
+    // colour blockers, castellas and blocks under any front tile.
+    std::vector<BlockData*> PickShuffleBlock() const;
+    // The shuffle: the hint ended, the picked blocks dealt onto each other's cells (500 exchanges of
+    // two draws of the shared generator a deal, kept only when the deal leaves a hint or a run, up to
+    // kShuffleDealTries deals, then a constructive deal), the sound, the jitter, and 0.6 s later each
+    // block on its new cell gliding there over 0.2 s. A board no deal can give a move ends the stage as
+    // failed (the no-moves popup) instead. The banner, or the loop without one, calls it in ShuffleWait.
     void ShuffleBlock();
+    static constexpr int kShuffleDealTries = 20;
+    // A deal: the picked blocks' new cells in pick order, the random deals it took, whether the
+    // constructive deal made it, and whether it gives a move at all.
+    struct ShuffleDeal {
+        std::vector<int> cells;
+        int tries = 0;
+        bool constructed = false;
+        bool ok = false;
+    };
+    ShuffleDeal DealShuffle(const std::vector<BlockData*>& picked) const;
 
     // --- Counters of a block's death and splash hits (RulesStateSplash.cpp) ------------------------------
     // A destroyed level-1 obstacle and a found artifact (Artifact_B with second) counted; moves added
@@ -337,9 +376,9 @@ class RulesState : public HubPart<RulesState> {
     // still due (the per-move work and the missions of this rest both done), no skill armed and no
     // mission intro. The touch layer asks it at the start of a drag.
     bool IsSwapInputOpen() const;
-    // The swap request of a drag (once per drag): only in InputWait; when BlockData_Swap starts it, the
-    // state becomes DragWait, miDragMove 2, the block and every resting block CheckMove. false changes
-    // nothing but what BlockData_Swap records.
+    // The swap request of a drag (once per drag): only in InputWait; a hint showing ends first; when
+    // BlockData_Swap starts it, the state becomes DragWait, miDragMove 2, the block and every resting
+    // block CheckMove. false changes nothing else but what BlockData_Swap records.
     bool RequestSwap(BlockData* block, Direction dir);
     // Checks the pair, records the way back, the moved cells and the special pair, and starts both
     // blocks moving (in a swap back the dragged block first, else its partner). Refused for a block
@@ -403,7 +442,8 @@ class RulesState : public HubPart<RulesState> {
     // The clear presentation has finished: the finale may begin.
     void StageClearShown();
     // The shuffle banner has shown the new deal: the match check runs on it (Matching), and the rest
-    // that follows is a shuffle's (bShuffleCheck), which takes no move and moves no conveyor.
+    // that follows is a shuffle's (bShuffleCheck), which takes no move and moves no conveyor. Nothing
+    // unless the loop is still in ShuffleWait (a shuffle that found no move ended the stage).
     void ShuffleShown();
     // The lobby whose advertisement button a coin reward refreshes: the lobby screen
     // (CoreState::mLobbyUI), or the one given (nullptr: the screen again).
@@ -424,6 +464,12 @@ class RulesState : public HubPart<RulesState> {
     void ReadMatchKinds();
     bool IsRunAt(int x, int y, int dx, int dy, int count) const;
     bool IsSwappedCell(int x, int y) const;
+    // The hint's reference: a block that may move in passes 1 to 4, and the pattern search of a pass.
+    bool IsHintMover(const BlockData* b) const;
+    std::vector<BlockData*> FitHintPattern(int pass, BlockData* block);
+    // The deal leaves a run or a hint (the board as read before the deal, the kinds a match sees).
+    bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds, const std::vector<BlockData*>& picked,
+                     const std::vector<int>& cells) const;
     std::array<std::array<int, 9>, 9> mMatchKinds{};
     std::vector<BlockData*> mBirths;
     std::vector<BlockData*> mPlainDeaths;

@@ -320,6 +320,8 @@ void RulesState::CheckMissionState() {
     if (SearchHintBlock()) {
         mbShowHintCheck = true;
     } else {
+        // No move: the board is dealt again at once, and the match check runs on the deal after the
+        // time a shuffle banner shows (so a run without a screen keeps a windowed run's timing).
         mGameState = GameState::ShuffleWait;
         if (field) {
             field->ShowShuffle();
@@ -404,11 +406,3 @@ bool RulesState::IsExistSBlock() const {
 }
 
 void RulesState::SBlockDeath() {}
-
-bool RulesState::SearchHintBlock() {
-    return true;
-}
-
-void RulesState::ShuffleBlock() {
-    Hub().TraceStep("ShuffleBlock");
-}

@@ -55,6 +55,8 @@ bool RulesState::IsSwapInputOpen() const {
 
 bool RulesState::RequestSwap(BlockData* block, Direction dir) {
     if (mGameState != GameState::InputWait || !block) return false;
+    // A hint still wobbling ends before the blocks move (the wobble puts a block back where it began).
+    if (mbShowHintCheck) HintClear(mbHintPause);
     if (!BlockData_Swap(block, dir)) return false;
     mGameState = GameState::DragWait;
     miDragMove = 2;

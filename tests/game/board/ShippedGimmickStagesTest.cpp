@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/MapPicture.h"
 #include "BoardFixture.h"
 #include "HitLog.h"
 #include "engine/Clock.h"
@@ -33,20 +34,7 @@ using T = TileType;
 
 using MemoryStore = MemoryStageProgressStore;
 
-// The map's five layers as a fixture picture of raw codes.
-std::string Picture(const MapData& map) {
-    const std::pair<const char*, const std::vector<std::string>*> layers[] = {{"blocks", &map.maBlock},
-                                                                              {"back", &map.maBTile},
-                                                                              {"front", &map.maFTile},
-                                                                              {"dir", &map.maDir},
-                                                                              {"timebomb", &map.maTimeBomb}};
-    std::string out;
-    for (const auto& [name, codes] : layers) {
-        out += std::string(name) + "\n";
-        for (int i = 0; i < 81; ++i) out += (*codes)[static_cast<size_t>(i)] + (i % 9 == 8 ? "\n" : " ");
-    }
-    return out;
-}
+std::string Picture(const MapData& map) { return testsupport::MapPicture(map); }
 
 struct ShippedMaps : ::testing::Test {
     DataState tables;

@@ -129,8 +129,10 @@ struct PopupGame {
         if (!swap) return false;
         BlockData* block = gm.GetBlockData(swap->idx);
         if (!block) return false;
-        const engine::Vector2 delta =
-            swap->dir == Direction::Right ? engine::Vector2{70, 0} : engine::Vector2{0, -70};
+        const engine::Vector2 delta = swap->dir == Direction::Right  ? engine::Vector2{70, 0}
+                                      : swap->dir == Direction::Left ? engine::Vector2{-70, 0}
+                                      : swap->dir == Direction::Up   ? engine::Vector2{0, 70}
+                                                                     : engine::Vector2{0, -70};
         return run->Drag(block->GetGameObject(), delta);
     }
     // Every mission met at the next rest: the stage plays its clear and its finale to the result.
@@ -182,10 +184,13 @@ TEST(StartPopup, FromTheLobbyTheStartPopupSpendsATicketAndTheStageIsWonOrLost) {
             ASSERT_TRUE(game.WinStage());
         } else {
             gm.ChangeGameState(GS::InputWait);
+            gm.miMoveCount = 3;  // the driver's moves could clear the stage in more
             while (gm.miMoveCount > 1) {
                 ASSERT_TRUE(game.DragOneMove());
                 ASSERT_TRUE(game.run->RunUntil(
-                    [&] { return gm.IsSwapInputOpen() || !Open<NoMovesPopupUI>().empty(); }, 60 * 20));
+                    [&] { return gm.IsSwapInputOpen() || !Open<NoMovesPopupUI>().empty(); }, 60 * 20))
+                    << "state " << static_cast<int>(gm.mGameState) << ", hold " << gm.iSpecialPang << ", "
+                    << gm.miMoveCount << " moves left";
             }
             ASSERT_TRUE(game.DragOneMove());
             ASSERT_TRUE(game.run->RunUntil([&] { return !Open<NoMovesPopupUI>().empty(); }, 60 * 20));

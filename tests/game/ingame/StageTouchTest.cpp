@@ -205,8 +205,11 @@ TEST(StageTouch, AMatchingDragSwapsTwoBlocksAndTakesOneMove) {
     const int moves = t.gm->miMoveCount;
     BlockData* b = t.gm->GetBlockData(swap->idx);
     ASSERT_NE(b, nullptr);
-    const engine::Vector2 d =
-        swap->dir == Direction::Right ? engine::Vector2{60.0f, 0.0f} : engine::Vector2{0.0f, -60.0f};
+    // The screen's y grows upward.
+    const engine::Vector2 d = swap->dir == Direction::Right  ? engine::Vector2{60.0f, 0.0f}
+                              : swap->dir == Direction::Left ? engine::Vector2{-60.0f, 0.0f}
+                              : swap->dir == Direction::Up   ? engine::Vector2{0.0f, 60.0f}
+                                                             : engine::Vector2{0.0f, -60.0f};
     ASSERT_TRUE(t.Run().Drag(b->GetGameObject(), d, 4));
     ASSERT_TRUE(t.Run().RunUntil([&] { return t.gm->IsSwapInputOpen(); }, 60 * 20));
     EXPECT_EQ(t.gm->miMoveCount, moves - 1);

@@ -166,7 +166,8 @@ TEST_F(Loop, TheMissionWorkRunsOnlyInTheGameScene) {
 }
 
 TEST_F(Loop, TheHintIsAskedOncePerIdleSpellAfterMoreThanAThirdOfASecond) {
-    Build(Blocks({}));
+    // A board with a move: the red on (3, 5) swapping up lines up three.
+    Build(Blocks({{At(1, 4), "R"}, {At(2, 4), "R"}, {At(3, 5), "R"}}));
     ASSERT_TRUE(Settle());
     // The frame of the arrival counts too.
     eng.RunFrames(16);

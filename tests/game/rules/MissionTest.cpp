@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/MapPicture.h"
 #include "RulesFixture.h"
 #include "engine/Settings.h"
 #include "game/data/DataState.h"
@@ -410,20 +411,7 @@ void ClearItemsOf(GameManager& gm, MT kind, int slot) {
         while (gm.GetMissionBlockCount(slot) < goal) gm.PlusMissionBlockCount(slot);
 }
 
-// The map's five layers as a fixture picture of raw codes.
-std::string Picture(const MapData& map) {
-    const std::pair<const char*, const std::vector<std::string>*> layers[] = {{"blocks", &map.maBlock},
-                                                                              {"back", &map.maBTile},
-                                                                              {"front", &map.maFTile},
-                                                                              {"dir", &map.maDir},
-                                                                              {"timebomb", &map.maTimeBomb}};
-    std::string out;
-    for (const auto& [name, codes] : layers) {
-        out += std::string(name) + "\n";
-        for (int i = 0; i < 81; ++i) out += (*codes)[static_cast<size_t>(i)] + (i % 9 == 8 ? "\n" : " ");
-    }
-    return out;
-}
+std::string Picture(const MapData& map) { return testsupport::MapPicture(map); }
 
 // Every shipped stage, map by map: each mission is still open at the map's start with the count its
 // goal shows (a counted kind starts from the stage's goal), and is met once its items are cleared.
