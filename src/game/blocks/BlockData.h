@@ -199,6 +199,12 @@ class BlockData : public engine::Component {
     void LinePang();
     void BombPang();
     void ColorBombPang();
+    // The blasts the item skills set off on a block: the row and column, and the colour bomb combined
+    // with the block's line, bomb or colour bomb.
+    void LineLinePang();
+    void LineColorBombPang();
+    void BombColorBombPang();
+    void ColorBombColorBombPang();
 
     // --- Feedback (BlockDataFeedback.cpp) ---
     // The hint wobble: 5 units toward _dir (toward the hint's target cell for None) and back, 0.7 s

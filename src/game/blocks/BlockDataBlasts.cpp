@@ -5,3 +5,7 @@
 void BlockData::LinePang() {}
 void BlockData::BombPang() {}
 void BlockData::ColorBombPang() {}
+void BlockData::LineLinePang() {}
+void BlockData::LineColorBombPang() {}
+void BlockData::BombColorBombPang() {}
+void BlockData::ColorBombColorBombPang() {}
