@@ -223,6 +223,12 @@ class BlockData : public engine::Component {
     void InkCanCheak(CellData* _Ink);
     // The colour-bomb blast a dying colour bomb sets off (Die's call point; BlockDataBlasts.cpp).
     void ColorBombPang();
+    // The blasts the item skills set off on a block: the row and column, and the colour bomb combined
+    // with the block's line, bomb or colour bomb.
+    void LineLinePang();
+    void LineColorBombPang();
+    void BombColorBombPang();
+    void ColorBombColorBombPang();
 
     // --- Feedback (BlockDataFeedback.cpp) ---
     // The hint wobble: 5 units toward _dir (toward the hint's target cell for None) and back, 0.7 s

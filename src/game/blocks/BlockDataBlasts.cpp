@@ -4,3 +4,7 @@
 #include "game/blocks/BlockData.h"
 
 void BlockData::ColorBombPang() {}
+void BlockData::LineLinePang() {}
+void BlockData::LineColorBombPang() {}
+void BlockData::BombColorBombPang() {}
+void BlockData::ColorBombColorBombPang() {}

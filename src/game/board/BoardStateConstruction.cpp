@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "game/board/BoardSite.h"
 #include "game/board/BoardState.h"
 #include "game/board/CellData.h"
@@ -245,6 +246,8 @@ void BoardState::ResetForStage() {
         engine::LogError("stage reset: stage " + std::to_string(gm.miStageNo) + " has no map \"" +
                          stage->mMapName[0] + "\"");
     miCurFieldMapsIndex = 0;
+    // The random orders of the stage (the finale's, the spreads') follow the run's seed.
+    SetRandListSeed(engine::Random::Shared().NextU64());
 
     miRemainGoldBarCnt = 0;
     miRemainCrayonCnt = 0;

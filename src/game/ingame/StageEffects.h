@@ -5,6 +5,7 @@
 #include "game/board/TileType.h"
 #include "game/rules/MissionType.h"
 
+class BlockData;
 namespace engine {
 class GameObject;
 }
@@ -47,6 +48,10 @@ class StageEffects {
     virtual void StartShineTimer() = 0;
     // The clear gift's flight from its icon (the item is credited when the gift is given).
     virtual void GivetoActionStart(int item) = 0;
+    // The swap skill's first pick shows (its sparkle, the dark overlay at the block and the guide
+    // lines from its cell), and goes. Nothing by default.
+    virtual void ShowSwapPick(BlockData* /*block*/) {}
+    virtual void HideSwapPick() {}
 
     // What the game-state loop asks of the stage feedback: the board shake's step, every frame; the
     // combo text of the destroyed-gimmick chain once the board has settled; the idle shine of the

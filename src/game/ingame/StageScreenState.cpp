@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
@@ -36,10 +37,29 @@ void StageScreenState::StartStageOnScreen() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
+void StageScreenState::SkillIconIdle() {
+    skillIconOnOff = -1;
+    skillIconActive = false;
+}
+
+void StageScreenState::ShowSwapPick(BlockData* block) {
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* overlay = field ? field->forwardBlack.Get() : nullptr;
+    if (!overlay || !block || !block->GetGameObject()) return;
+    overlay->SetWorldPosition(block->GetGameObject()->WorldPosition());
+    overlay->SetActive(true);
+}
+
+void StageScreenState::HideSwapPick() {
+    FieldUI* field = Hub().mFieldUI.Get();
+    if (engine::GameObject* overlay = field ? field->forwardBlack.Get() : nullptr) overlay->SetActive(false);
+}
+
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
     StopShake();
     skillIconActive = false;
+    skillIconOnOff = -1;
     // The shuffle banner's steps belong to the stage: none of them acts on the next one.
     if (FieldUI* field = Hub().mFieldUI.Get()) field->HideShuffle();
     chainGimCount = 0;

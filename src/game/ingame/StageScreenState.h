@@ -49,6 +49,10 @@ class StageScreenState : public HubPart<StageScreenState>,
 
     // A skill's popup shows: the skill buttons' counts are not refreshed meanwhile.
     bool skillIconActive = false;
+    // The skill button shown armed, 0..3, -1 for none (set by the skill popup).
+    int skillIconOnOff = -1;
+    // The skills disarmed: no button shown armed, no skill popup showing.
+    void SkillIconIdle();
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
@@ -80,6 +84,8 @@ class StageScreenState : public HubPart<StageScreenState>,
     void ShakeCamera(float duration_, float amount_) override;
     void StartShineTimer() override;
     void GivetoActionStart(int) override {}
+    void ShowSwapPick(BlockData* block) override;
+    void HideSwapPick() override;
     void CheckShake() override;
     void CheckCombo() override;
     void SettingComboPos(const engine::Vector3& local) override;

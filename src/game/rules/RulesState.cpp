@@ -51,6 +51,9 @@ void RulesState::ResetForStage() {
     for (auto& column : maMatch) column.fill(0);
     mXMatchList.clear();
     mYMatchList.clear();
+    mLeftSpecials.clear();
+    bItem2Enable = false;
+    PrevData = nullptr;
     OffMissionBlockEffects();
 }
 
