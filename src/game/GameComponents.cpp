@@ -41,6 +41,10 @@
 #include "game/lobby/StageSellect.h"
 #include "game/lobby/StageisOneHundred.h"
 #include "game/lobby/TestItem.h"
+#include "game/story/ChMotionController.h"
+#include "game/story/ChMotionTextureLoader.h"
+#include "game/story/CharacterSheet.h"
+#include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
 void RegisterGameComponents() {
@@ -69,6 +73,10 @@ void RegisterGameComponents() {
     R::Register<HideEffect>("HideEffect");
     // story
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
+    R::Register<DialogManager>("DialogManager");
+    R::Register<ChMotionTextureLoader>("ChMotionTextureLoader");
+    R::Register<ChMotionController>("ChMotionController");
+    R::Register<CharacterSheet>("CharacterSheet");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
     R::Register<Lobby_ScrollView>("Lobby_ScrollView");
