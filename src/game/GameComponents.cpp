@@ -29,9 +29,12 @@
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
 #include "game/lobby/ChapterScrollView.h"
+#include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
+#include "game/lobby/LanguagePopupUI.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/Lobby_ScrollView.h"
+#include "game/lobby/OptionPopupUI.h"
 #include "game/lobby/ScrollObject.h"
 #include "game/lobby/StageItem.h"
 #include "game/lobby/StageItemBannerVer.h"
@@ -87,6 +90,11 @@ void RegisterGameComponents() {
     R::Register<StageSellect>("StageSellect");
     R::Register<TestItem>("TestItem");
     R::Register<EpisodeBennerVer>("EpisodeBennerVer");
+    R::Register<DropDownMenuUI>("DropDownMenuUI");
+    R::Register<OptionPopupUI>("OptionPopupUI");
+#ifdef TQ_DEV_BUILD
+    R::Register<LanguagePopupUI>("LanguagePopupUI");
+#endif
     // backend
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame

@@ -11,10 +11,10 @@
 // The stage screen's share of the game manager: the clear logo it shows through the manager, and the
 // parts of the game the stage's flow reaches through a small interface each: the heads-up display and
 // the boosts (the stage screen's, a display that shows nothing without one), the talk (the talk
-// manager, DialogManager), and the effects and the stage tutorials while they are built elsewhere (the
-// manager's own stand-ins: nothing shows, no stage has a tutorial). A test puts a fake in place with
-// the Use operations (nullptr restores the production one). Operations in StageScreenState.cpp; the
-// screen itself is FieldUI.
+// manager, DialogManager), the effects and the stage tutorials (the manager's own: the shake, the
+// shine, the combo text and the wide line textures show, the pooled effects not yet, no stage has a
+// tutorial). A test puts a fake in place with the Use operations (nullptr restores the production
+// one). Operations in StageScreenState.cpp; the screen itself is FieldUI.
 class StageScreenState : public HubPart<StageScreenState>, private StageEffects, private StageTutorials {
   public:
     // The clear logo: the music stops, the logo's sound plays, the logo shows and hands over to the
@@ -24,7 +24,7 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     // place).
     void StartStageOnScreen();
     // The stage screen's part of the stage reset: every effect off, the shake ended, the shuffle banner
-    // gone with its steps.
+    // gone with its steps, the chain count at 0.
     void ResetForStage();
 
     // The board shake (the sound player asks for it on the big explosion sounds, through Effects()):
@@ -38,8 +38,8 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     engine::Vector3 originalPos;
     // Special blocks and special pairs set off since the blocks last came to rest (the combo text).
     int chainGimCount = 0;
-    // One more set off: counted unless the clear show runs.
-    void CountChainGimmick();
+    // One more set off: counted unless the clear show has begun (answers whether it counted).
+    bool CountChainGimmick();
     // The count set back (the chain talk has read it, or stopped).
     void ClearChainGimmickCount() { chainGimCount = 0; }
     // The draws of looks only (the shake): never the rules' generator, so showing or muting effects
@@ -48,6 +48,10 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
 
     // A skill's popup shows: the skill buttons' counts are not refreshed meanwhile.
     bool skillIconActive = false;
+    // The skill button shown armed, 0..3, -1 for none (set by the skill popup).
+    int skillIconOnOff = -1;
+    // The skills disarmed: no button shown armed, no skill popup showing.
+    void SkillIconIdle();
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
@@ -66,6 +70,9 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
     void AddPangEffect(TileType, const engine::Vector3&, float) override {}
     void AddColorColorBombEffect(const engine::Vector3&) override {}
+    void AddPangBombEffect(const engine::Vector3&) override {}
+    void AddPangBombX2Effect(const engine::Vector3&) override {}
+    void SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) override;
     // The collect flights are the rules' own (RulesState::CheckMissionBlockEffect).
     void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                  const engine::Vector3& world) override;
@@ -76,8 +83,11 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     void ShakeCamera(float duration_, float amount_) override;
     void StartShineTimer() override;
     void GivetoActionStart(int) override {}
+    void ShowSwapPick(BlockData* block) override;
+    void HideSwapPick() override;
     void CheckShake() override;
     void CheckCombo() override;
+    void SettingComboPos(const engine::Vector3& local) override;
     void ShineStart() override;
     void Init_Tutorial() override {}
     bool CheckTutorial() override { return false; }

@@ -15,6 +15,7 @@
 #include "game/data/LM.h"
 #include "game/data/StageTable.h"
 #include "game/lobby/ChapterScrollView.h"
+#include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
 #include "game/lobby/LobbyTalk.h"
 #include "game/lobby/LobbyUI.h"
@@ -29,6 +30,7 @@
 #include "ui/UIProgressBar.h"
 #include "ui/UISprite.h"
 #include "ui/UITexture.h"
+#include "ui/UITweener.h"
 
 namespace {
 
@@ -84,6 +86,16 @@ struct Lobby : ::testing::Test {
     }
 };
 
+// The drop-down menu unfolded at once, so its buttons take taps.
+void UnfoldMenu(GameManager& gm) {
+    auto* menu = gm.mLobbyUI.Get()->DropDownList.Get()->GetComponent<DropDownMenuUI>();
+    menu->PlayDown();
+    menu->GetGameObject()->Walk([](GameObject* o) {
+        for (auto* tween : o->GetComponents<engine::ui::UITweener>())
+            if (tween->Enabled()) tween->Finish();
+    });
+}
+
 TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
     struct Row {
         const char* path;
@@ -107,8 +119,8 @@ TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
         {"Left/Daruma_Box", [](GameManager& g) { g.SetIsEpReward(1); },
          "ShowPanel_Daruma_Box:", "Effect_ButtonNormal"},
         {"Left/RouletteBtn", none, "ShowRoulettePopup:", "Effect_ButtonNormal"},
-        {"Right/QuizList", none, "ShowQuizListPopup:", "Effect_ButtonNormal"},
-        {"Top/BtnOption", none, "ShowOptionPopup:", "Effect_ButtonNormal"},
+        {"Right/DropDownList/QuizList", UnfoldMenu, "ShowQuizListPopup:", "Effect_ButtonNormal"},
+        {"Top/BtnOption", none, "=OptionPopup", "Effect_ButtonNormal"},
         {"Top/Coin/gold_add", none, "ShowCoinShopPopup:", "Effect_ButtonNormal"},
         {"Bottom/store", none, "ShowCoinShopPopup:", "Effect_ButtonNormal"},
         {"Top/Ticket/flower_add", none, "=NoFlowerPopup", "Effect_ButtonNormal"},
