@@ -224,8 +224,7 @@ class BlockData : public engine::Component {
     // The colour-bomb blast a dying colour bomb sets off (Die's call point; BlockDataBlasts.cpp).
     void ColorBombPang();
     // The blasts the item skills set off on a block: the row and column, and the colour bomb combined
-    // with the block's line, bomb or colour bomb.
-    void LineLinePang();
+    // with the block's line, bomb or colour bomb (LineLinePang is with the line and bomb blasts above).
     void LineColorBombPang();
     void BombColorBombPang();
     void ColorBombColorBombPang();
