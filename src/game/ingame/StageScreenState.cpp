@@ -32,6 +32,16 @@ void StageScreenState::StartStageOnScreen() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
+void StageScreenState::SkillIconIdle() {
+    skillIconOnOff = -1;
+    skillIconActive = false;
+}
+
+void StageScreenState::SkillIconArmed(int k) {
+    skillIconOnOff = k;
+    skillIconActive = true;
+}
+
 void StageScreenState::CountChainGimmick() {
     if (!Hub().mbShowStageClear) ++chainGimCount;
 }
@@ -39,7 +49,7 @@ void StageScreenState::CountChainGimmick() {
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
     StopShake();
-    skillIconActive = false;
+    SkillIconIdle();
     // The shuffle banner's steps belong to the stage: none of them acts on the next one.
     if (FieldUI* field = Hub().mFieldUI.Get()) field->HideShuffle();
 }

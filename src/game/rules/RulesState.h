@@ -371,6 +371,22 @@ class RulesState : public HubPart<RulesState> {
     static bool IsMatchColorFSlate(const BlockData* _block, const CellData* _cell);
     static bool IsMatchColorDisBlock(const BlockData* _block, const BlockData* _block2);
 
+    // --- The item skills (RulesStateSkills.cpp) ----------------------------------------------------------
+    // Item indexes: 0 hammer, 1 cross, 2 colour bomb, 3 swap. Each skill, when it acts: mbSkillActivated
+    // set, the item count one lower through the profile, the skills disarmed, the display refreshed,
+    // state BlockWait; no move taken. A skill acts only in InputWait with an item left; the answer says
+    // whether it acted. The hammer hits a cell (its block, else its front, else its back tile); the
+    // cross clears the block's row and column; the colour bomb every block of the block's colour; the
+    // swap holds a first pick and exchanges it with a neighbouring second one.
+    bool Skill_Pang(CellData* _Cell, int _iItemIndex);
+    bool Skill_LineBomb(BlockData* _block, int _iItemIndex);
+    bool Skill_RainbowBomb(BlockData* _block, int _iItemIndex);
+    bool Skill_Change(BlockData* _block, int _iItemIndex);
+    // The skills disarmed: the armed button idle, the first pick dropped.
+    void Disable_Skill();
+    bool bItem2Enable = false;      // the swap skill holds its first pick
+    BlockData* PrevData = nullptr;  // the swap skill's first pick
+
     // --- The swap (RulesStateSwap.cpp) -------------------------------------------------------------------
     // A swap may be asked for now: no curtain, the stage not complete, state InputWait, no move's work
     // still due (the per-move work and the missions of this rest both done), no skill armed and no
@@ -468,8 +484,8 @@ class RulesState : public HubPart<RulesState> {
     bool IsHintMover(const BlockData* b) const;
     std::vector<BlockData*> FitHintPattern(int pass, BlockData* block);
     // The deal leaves a run or a hint (the board as read before the deal, the kinds a match sees).
-    bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds, const std::vector<BlockData*>& picked,
-                     const std::vector<int>& cells) const;
+    bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds,
+                     const std::vector<BlockData*>& picked, const std::vector<int>& cells) const;
     std::array<std::array<int, 9>, 9> mMatchKinds{};
     std::vector<BlockData*> mBirths;
     std::vector<BlockData*> mPlainDeaths;

@@ -163,7 +163,6 @@ class HitLog final : public StageEffects, public MoveTrace {
     void OffAllEffect() override {}
     void ShakeCamera(float, float) override {}
     void StartShineTimer() override {}
-    void GivetoActionStart(int) override {}
     void CheckShake() override {}
     void CheckCombo() override {}
     void ShineStart() override {}
