@@ -298,14 +298,22 @@ class RulesState : public HubPart<RulesState> {
     // Every icon switched off, flights in the air ending without arriving (the stage reset).
     void OffMissionBlockEffects();
 
-    // --- Stand-ins until their parts are built (RulesStateLoop.cpp) -----------------------------------
-    // The dispatch of a special pair; false while it is not built: the match check resolves the swap.
+    // --- The special pairs (RulesStatePairs.cpp) -------------------------------------------------------
+    // The pair of the last swap (mSPang) set off from its two cells: the block on miMovedIdx1 runs the
+    // pair's blast, the one on miMovedIdx2 dies without effect but with splash; both count toward the
+    // block missions first. mSPang ends None. false when nothing was set off (no pair, a colour-bomb
+    // pair, a cell without its block): the match check decides the swap.
     bool SetSBlockPangData();
+    // Every colour bomb, or every special, of the map being played set off (with effect and splash),
+    // in list order; and whether the map being played holds one.
+    void ColorBombDeath();
+    void SBlockDeath();
+    bool IsExistSBlock() const;
+    bool IsExistColorBomb() const;
+
+    // --- Stand-ins until their parts are built (RulesStateLoop.cpp) -----------------------------------
     // The finale: finished at once, handing the board back to the loop as it does when it ends.
     void Co_Finale_ChangeLineBlock();
-    // Special blocks left after the finale, and setting them off: none while the finale is not built.
-    bool IsExistSBlock() const;
-    void SBlockDeath();
 
     // --- The hint and the shuffle (RulesStateHint.cpp) ---------------------------------------------------
     // The hint search: six passes in order, the first that finds wins (colour-bomb lines, bomb shapes,

@@ -387,10 +387,6 @@ void RulesState::HintClear(bool _mbHintPause) {
 
 // --- Stand-ins ---------------------------------------------------------------------------------------
 
-bool RulesState::SetSBlockPangData() {
-    return false;
-}
-
 void RulesState::Co_Finale_ChangeLineBlock() {
     GameManager& gm = Hub();
     mbFinaleDone2 = true;
@@ -400,9 +396,3 @@ void RulesState::Co_Finale_ChangeLineBlock() {
     gm.SetAllBlockState(BS::CheckMove, 0.0f);
     mbFinaleDone = true;
 }
-
-bool RulesState::IsExistSBlock() const {
-    return false;
-}
-
-void RulesState::SBlockDeath() {}
