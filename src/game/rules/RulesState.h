@@ -378,6 +378,8 @@ class RulesState : public HubPart<RulesState> {
     void Disable_Skill();
     bool bItem2Enable = false;      // the swap skill holds its first pick
     BlockData* PrevData = nullptr;  // the swap skill's first pick
+    // The swap skill's chosen block grows before the exchange: no swap or skill is taken meanwhile.
+    bool mbSwapSkillPending = false;
 
     // --- The hint and the shuffle (RulesStateHint.cpp) ---------------------------------------------------
     // The hint search: six passes in order, the first that finds wins (colour-bomb lines, bomb shapes,

@@ -253,8 +253,10 @@ TEST_F(ItemSkill, ASwapSkillExchangeWithoutARunStaysPutAndTakesNoMove) {
     EXPECT_FALSE(gm->Skill_Change(left, kSwap));
     EXPECT_TRUE(gm->Skill_Change(right, kSwap));
     EXPECT_FALSE(gm->bItem2Enable);
-    // The chosen block grows first; the item goes with the swap.
+    // The chosen block grows first; the item goes with the swap, and nothing else is taken meanwhile.
     EXPECT_EQ(gm->GetItemNum(kSwap), kItems);
+    EXPECT_FALSE(gm->IsSwapInputOpen());
+    EXPECT_FALSE(gm->Skill_Pang(gm->GetCellData(At(0, 0)), kHammer));
     RunSeconds(0.3);
     EXPECT_EQ(gm->GetItemNum(kSwap), kItems - 1);
     EXPECT_EQ(gm->PrevData, nullptr);
