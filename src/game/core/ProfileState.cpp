@@ -405,7 +405,12 @@ void ProfileState::LoadPictureTable() {
     }
     for (int key = 0; key < rows; ++key) {
         const auto& row = GalleryData[static_cast<size_t>(key)];
-        LevelToCount[key] = row->Count();
+        // Every count must be at least 1: the gauge divides by it.
+        if (row->Count() < 1)
+            engine::LogError("profile: gallery table row " + std::to_string(row->Index()) + " (picture " +
+                             std::to_string(key) + ") has Count " + std::to_string(row->Count()) +
+                             "; refused, the picture takes 1 block");
+        LevelToCount[key] = std::max(1, row->Count());
         RewardGold[key] = row->RewardGold();
         Picture_Ment[key] = TableText(row->Ment());
         Picture_SpriteName[key] = TableText(row->PictureName());
