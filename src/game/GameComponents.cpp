@@ -28,10 +28,15 @@
 #include "game/ingame/QuitPopupUI.h"
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
+#include "game/lobby/AdmobManager.h"
+#include "game/lobby/AttendPopupUI.h"
 #include "game/lobby/ChapterScrollView.h"
 #include "game/lobby/EpisodeBennerVer.h"
+#include "game/lobby/FacebookManager.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/Lobby_ScrollView.h"
+#include "game/lobby/PreReservePopup.h"
+#include "game/lobby/PushRewardPopup.h"
 #include "game/lobby/ScrollObject.h"
 #include "game/lobby/StageItem.h"
 #include "game/lobby/StageItemBannerVer.h"
@@ -68,6 +73,11 @@ void RegisterGameComponents() {
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
+    R::Register<AdmobManager>("AdmobManager");
+    R::Register<FacebookManager>("FacebookManager");
+    R::Register<AttendPopupUI>("AttendPopupUI");
+    R::Register<PreReservePopup>("PreReservePopup");
+    R::Register<PushRewardPopup>("PushRewardPopup");
     R::Register<Lobby_ScrollView>("Lobby_ScrollView");
     R::Register<ChapterScrollView>("ChapterScrollView");
     R::Register<ScrollObject>("ScrollObject");

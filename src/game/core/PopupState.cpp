@@ -64,7 +64,7 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowPausePopup", "PausePopup", true},
         {"ShowSkillShopPopup", "SkillShopPopup", false},
         {"ShowPanel_Picture", "Panel_Picture", false},
-        {"ShowAttendPopup", "AttendPopup", false},
+        {"ShowAttendPopup", "AttendPopup", true},
         {"ShowMsgPopup", "MsgPopup", true},
         {"CB_MsgPopupDIY", "MsgPopup", true},
         {"ShowQuitPopup", "QuitPopup", true},
@@ -94,9 +94,9 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", false},
 #endif
         {"ShowQuizListPopup", "QuizCollectPopup", false},
-        {"ShowPreReservePopup", "PreReserve_Popup", false},
+        {"ShowPreReservePopup", "PreReserve_Popup", true},
         {"ShowOptionPopup", "OptionPopup", false},
-        {"ShowPushRewardPopup", "PushRewardPopup", false},
+        {"ShowPushRewardPopup", "PushRewardPopup", true},
         {"ShowCoinShopPopup", "CoinShopPopup", false},
     };
     return openers;
@@ -330,9 +330,6 @@ void PopupState::ShowSkillShopPopup(BtnSkill, int, int) {
 void PopupState::ShowPanel_Picture(int, bool) {
     OpenNotBuilt("ShowPanel_Picture");
 }
-void PopupState::ShowAttendPopup() {
-    OpenNotBuilt("ShowAttendPopup");
-}
 void PopupState::ShowRoulettePopup() {
     OpenNotBuilt("ShowRoulettePopup");
 }
@@ -392,14 +389,8 @@ void PopupState::ShowQuizCheatListPopup() {
 void PopupState::ShowQuizListPopup(bool) {
     OpenNotBuilt("ShowQuizListPopup");
 }
-void PopupState::ShowPreReservePopup() {
-    OpenNotBuilt("ShowPreReservePopup");
-}
 void PopupState::ShowOptionPopup() {
     OpenNotBuilt("ShowOptionPopup");
-}
-void PopupState::ShowPushRewardPopup() {
-    OpenNotBuilt("ShowPushRewardPopup");
 }
 void PopupState::ShowCoinShopPopup(bool, int, bool) {
     OpenNotBuilt("ShowCoinShopPopup");

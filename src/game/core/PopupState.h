@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -91,10 +92,21 @@ class PopupState : public HubPart<PopupState> {
     // The lobby's and the result popup's way into a stage; nullptr (logged) for a stage the tables lack.
     StartPopupUI* ShowStartPopup(int StageNumber);
     NoMovesPopupUI* ShowNoMovesPopup();
+    // The lobby's reward popups (game/lobby/PopupStateLobbyRewards.cpp). The push reward opens only
+    // while PushRewardDic holds an accepted reward (AcceptPushReward).
+    void ShowAttendPopup();
+    void ShowPreReservePopup();
+    void ShowPushRewardPopup();
+    // Checked way in of a push reward: "gold" must be a decimal integer in 1..push.maxRewardCoins.
+    // Anything else is logged and leaves the dictionary empty. Nothing in the game calls it yet: the
+    // push stand-in's messages have no authenticated sender.
+    bool AcceptPushReward(const std::map<std::string, std::string>& data);
+    std::map<std::string, std::string> PushRewardDic;
+    // The text under "gold" ("" when none); the dictionary is emptied.
+    std::string TakePushReward();
     // Openers of popups that are not built yet.
     void ShowSkillShopPopup(BtnSkill eBtnSkill, int iCount, int iNum);
     void ShowPanel_Picture(int PictureIndex, bool IsNew);
-    void ShowAttendPopup();
     void ShowRoulettePopup();
     void ShowBoostShopPopup(int BoostIndex);
     void ShowStarBoxPopup();
@@ -116,9 +128,7 @@ class PopupState : public HubPart<PopupState> {
     void ShowQuizCheatListPopup();
 #endif
     void ShowQuizListPopup(bool flag);
-    void ShowPreReservePopup();
     void ShowOptionPopup();
-    void ShowPushRewardPopup();
     void ShowCoinShopPopup(bool isOpenForMovecount, int iBuyItemIndex, bool IsLobbyNoBottom);
 
     // Actions of the in-game popups.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -158,8 +159,11 @@ class RulesState : public HubPart<RulesState> {
         bool isGoldRewardAD = false;       // the pending reward is the lobby's coin reward
         bool IsShowRewardInStage = false;  // it was shown in a stage
         RewardCloseCallBack rewardCallback;
+        int64_t rewardedFrame = -1;  // the frame it was stored in; it runs in a later one
     };
     AdReward mAdReward;
+    // The advertisement manager stores an earned reward, for the hand-over of a later frame.
+    void StoreAdReward(RewardCloseCallBack reward, bool gold, bool inStage);
 
     RulesState();
 
@@ -168,8 +172,9 @@ class RulesState : public HubPart<RulesState> {
     // 600, 5 up to 1000, 7 up to 1500, else 11, tripled once the stage is complete, never past the
     // earned score. Nothing without a stage screen.
     void UpdateScore();
-    // A completed reward: in the lobby a coin reward refreshes the lobby's advertisement button; the
-    // reward runs, then IsShowRewardInStage, isGoldRewardAD and isRewarded are cleared in that order.
+    // A completed reward stored before this frame: in the lobby a coin reward refreshes the lobby's
+    // advertisement button; the reward runs, then IsShowRewardInStage, isGoldRewardAD and isRewarded are
+    // cleared in that order.
     void HandOverAdReward();
     // The work of the current state.
     void UpdateGameState();
@@ -468,8 +473,8 @@ class RulesState : public HubPart<RulesState> {
     bool IsHintMover(const BlockData* b) const;
     std::vector<BlockData*> FitHintPattern(int pass, BlockData* block);
     // The deal leaves a run or a hint (the board as read before the deal, the kinds a match sees).
-    bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds, const std::vector<BlockData*>& picked,
-                     const std::vector<int>& cells) const;
+    bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds,
+                     const std::vector<BlockData*>& picked, const std::vector<int>& cells) const;
     std::array<std::array<int, 9>, 9> mMatchKinds{};
     std::vector<BlockData*> mBirths;
     std::vector<BlockData*> mPlainDeaths;
