@@ -40,6 +40,7 @@ class DevStageStart {
 
   private:
     void OpenPopup(GameManager& gm, Runtime& runtime);
+
   public:
     // Openers the lobby's entry calls itself: the flag sets up the profile that makes them due.
     static bool IsEntryPopup(const std::string& opener);

@@ -147,7 +147,8 @@ struct PopupGame {
         GameManager& gm = Hub();
         const std::vector<int> goals = gm.mCurMapData.m_ListMissionType;
         gm.mCurMapData.m_ListMissionType = {0, 0, 0};
-        gm.miTargetScore = gm.GetScoreCount(true) * 60 / 100 + 1;  // one point past the share: the thresholds are in float
+        gm.miTargetScore =
+            gm.GetScoreCount(true) * 60 / 100 + 1;  // one point past the share: the thresholds are in float
         if (!DragOneMove()) return false;
         if (!run->RunUntil([&] { return gm.mbStageComplete; }, 60 * 30)) return false;
         gm.mCurMapData.m_ListMissionType = goals;

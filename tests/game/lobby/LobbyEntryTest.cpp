@@ -135,7 +135,8 @@ TEST(LobbyEntry, TheStoredProfileDecidesTheEntry) {
         EXPECT_EQ(gm.Int_EpisodeNumber(), c.episode);
         EXPECT_EQ(gm.Int_EpFirstLook(), c.firstLook);
         EXPECT_EQ(gm.Int_ExistResult(), 0);
-        EXPECT_TRUE(engine::GameObject::FindObjectsOfType<AttendPopupUI>().empty()) << "attendance was taken today";
+        EXPECT_TRUE(engine::GameObject::FindObjectsOfType<AttendPopupUI>().empty())
+            << "attendance was taken today";
         if (c.story) {
             EXPECT_EQ(e.TopName(), "PreReserve_Popup");
             e.Hub()->HidePopup(e.Top());
