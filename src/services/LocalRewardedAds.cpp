@@ -1,7 +1,6 @@
 #include "services/LocalRewardedAds.h"
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 #include "engine/Log.h"
@@ -141,6 +140,7 @@ double LocalRewardedAds::CountdownRemaining() const {
 }
 
 void LocalRewardedAds::Update(double realSeconds) {
+    JoinWorker();
     {
         std::lock_guard lock(mutex_);
         if (!showing_) return;
@@ -174,8 +174,9 @@ void LocalRewardedAds::EndVideo() {
             break;
         case Script::RewardFromWorker:
             JoinWorker();
+            // Posted by a thread of its own while the frame goes on; joined by the next Update, so the
+            // events reach the next dispatch at the latest.
             worker_ = std::thread([this] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 Post(Event::Rewarded, {});
                 Post(Event::Closed, {});
             });
