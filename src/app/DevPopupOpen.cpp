@@ -36,6 +36,9 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
              gm.AcceptPushReward({{"gold", "500"}});
              gm.ShowPushRewardPopup();
          }},
+#ifdef TQ_DEV_BUILD
+        {"ShowLanguagePopup", [](GameManager& gm) { gm.ShowLanguagePopup(); }},
+#endif
     };
     return kOpeners;
 }

@@ -95,7 +95,10 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
 #endif
         {"ShowQuizListPopup", "QuizCollectPopup", false},
         {"ShowPreReservePopup", "PreReserve_Popup", true},
-        {"ShowOptionPopup", "OptionPopup", false},
+        {"ShowOptionPopup", "OptionPopup", true},
+#ifdef TQ_DEV_BUILD
+        {"ShowLanguagePopup", "LanguagePopup", true},
+#endif
         {"ShowPushRewardPopup", "PushRewardPopup", true},
         {"ShowCoinShopPopup", "CoinShopPopup", false},
     };
@@ -388,9 +391,6 @@ void PopupState::ShowQuizCheatListPopup() {
 #endif
 void PopupState::ShowQuizListPopup(bool) {
     OpenNotBuilt("ShowQuizListPopup");
-}
-void PopupState::ShowOptionPopup() {
-    OpenNotBuilt("ShowOptionPopup");
 }
 void PopupState::ShowCoinShopPopup(bool, int, bool) {
     OpenNotBuilt("ShowCoinShopPopup");

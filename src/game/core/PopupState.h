@@ -28,6 +28,9 @@ class NoFlowerPopup;
 class StarBoxPopupUI;
 class Panel_GalleryUI;
 class OptionPopupUI;
+#ifdef TQ_DEV_BUILD
+class LanguagePopupUI;
+#endif
 enum class BtnSkill;
 
 // The popups' share of the game manager: the focus stack of open screens and popups, the shared dim
@@ -104,6 +107,13 @@ class PopupState : public HubPart<PopupState> {
     std::map<std::string, std::string> PushRewardDic;
     // The text under "gold" ("" when none); the dictionary is emptied.
     std::string TakePushReward();
+    // The options over the lobby, kept as mOptionPopupUI until they start closing (ForgetOptionPopupUI).
+    OptionPopupUI* ShowOptionPopup();
+    void ForgetOptionPopupUI(const OptionPopupUI* popup);
+#ifdef TQ_DEV_BUILD
+    // The developer tools' language popup.
+    LanguagePopupUI* ShowLanguagePopup();
+#endif
     // Openers of popups that are not built yet.
     void ShowSkillShopPopup(BtnSkill eBtnSkill, int iCount, int iNum);
     void ShowPanel_Picture(int PictureIndex, bool IsNew);
@@ -128,7 +138,6 @@ class PopupState : public HubPart<PopupState> {
     void ShowQuizCheatListPopup();
 #endif
     void ShowQuizListPopup(bool flag);
-    void ShowOptionPopup();
     void ShowCoinShopPopup(bool isOpenForMovecount, int iBuyItemIndex, bool IsLobbyNoBottom);
 
     // Actions of the in-game popups.

@@ -14,6 +14,7 @@
 #include "game/data/LM.h"
 #include "game/data/StageTable.h"
 #include "game/lobby/AdmobManager.h"
+#include "game/lobby/DropDownMenuUI.h"
 #include "services/Services.h"
 #include "ui/UILabel.h"
 #include "ui/UIProgressBar.h"
@@ -141,7 +142,8 @@ void LobbyUI::Start() {
     StartTimeTextLabelUpdate();
     // 10. Gallery badge, the menu folded, the coins.
     GalleryUINewLabelUpdate();
-    SetShown(DropDownList, false);
+    if (GameObject* list = DropDownList.Get())
+        if (auto* menu = list->GetComponent<DropDownMenuUI>()) menu->SetActiveFalse();
     gm->SetiCoinDiff(gm->iCoin());
     SetText(sCoin, std::to_string(gm->iCoin()));
 }
