@@ -225,7 +225,6 @@ class BlockData : public engine::Component {
     void ColorBombPang();
     // The blasts the item skills set off on a block: the row and column, and the colour bomb combined
     // with the block's line, bomb or colour bomb.
-    void LineLinePang();
     void LineColorBombPang();
     void BombColorBombPang();
     void ColorBombColorBombPang();
