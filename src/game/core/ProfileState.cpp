@@ -134,6 +134,15 @@ void ProfileState::SetInt_EpisodeNumber(int value) {
 void ProfileState::SetInt_EpFirstLook(int value) {
     Store(F::EpFirstLook, m_Int_EpFirstLook, value);
 }
+void ProfileState::AdvanceStory(int chapter, int episode) {
+    m_Int_ChapterNumber = chapter;
+    m_Int_EpisodeNumber = episode;
+    m_Int_EpFirstLook = 0;
+    Prefs::SetInts({{ProfileStoreKey(F::ChapterNum), chapter},
+                    {ProfileStoreKey(F::EpisodeNum), episode},
+                    {ProfileStoreKey(F::EpFirstLook), 0}});
+}
+
 void ProfileState::SetNowRewardChapter(int value) {
     Store(F::NowRewardChapter, m_NowRewardChapter, value);
 }

@@ -70,6 +70,9 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void SetInt_EpisodeNumber(int value) override;
     int Int_EpFirstLook() const override { return m_Int_EpFirstLook; }
     void SetInt_EpFirstLook(int value) override;
+    // The story moves to this chapter and episode and the first look of the episode just cleared
+    // ends, in one stored step (a kill cannot leave the episode advanced with the first look still on).
+    void AdvanceStory(int chapter, int episode);
     int NowRewardChapter() const { return m_NowRewardChapter; }
     void SetNowRewardChapter(int value);
     int Int_EpisodeReplay() const { return m_Int_EpisodeReplay; }
