@@ -214,21 +214,6 @@ def reward_icons():
           '<rect x="54" y="24" width="12" height="14" rx="3" fill="#8A8FA0" transform="rotate(30 60 31)"/>'
           '<path d="M64 24 Q70 14 78 16" fill="none" stroke="#B07A55" stroke-width="4" stroke-linecap="round"/>'
           + star(80, 15, 9, fill="#FF9B2E", line="#E8433A", width=2), "bomb boost in its frame")
-    # The hammer item.
-    write("bottom_btn_01", 100, 100, round_button("#BFE6FF", "#3E7CB8",
-          '<rect x="46" y="40" width="10" height="44" rx="4" fill="#B07A55" stroke="#7A4E32" stroke-width="3" '
-          'transform="rotate(35 51 62)"/>'
-          '<rect x="22" y="22" width="50" height="24" rx="6" fill="#8A8FA0" stroke="#4A4F60" stroke-width="4" '
-          'transform="rotate(35 47 34)"/>'
-          '<rect x="26" y="26" width="16" height="16" rx="3" fill="#C8CCD8" transform="rotate(35 47 34)"/>'),
-          "hammer item")
-    # The cross bomb item: a bomb with two crossing beams.
-    write("bottom_btn_02", 100, 100, round_button("#FFD6E0", "#B02E57",
-          '<rect x="16" y="44" width="68" height="12" rx="6" fill="#FFE27A" stroke="#E0AE12" stroke-width="2"/>'
-          '<rect x="44" y="16" width="12" height="68" rx="6" fill="#FFE27A" stroke="#E0AE12" stroke-width="2"/>'
-          '<circle cx="50" cy="50" r="18" fill="#E8433A" stroke="#A93129" stroke-width="4"/>'
-          '<ellipse cx="44" cy="44" rx="6" ry="4" fill="#FFFFFF" opacity="0.7" transform="rotate(-30 44 44)"/>'),
-          "cross bomb item")
 
 
 def main():

@@ -218,10 +218,14 @@ TEST(LobbyEntry, TheUnlockSequenceOfAChapterEnd) {
         }
         for (size_t i = 0; i < c.toasts.size(); ++i) {
             ASSERT_GE(at[i], 0) << c.toasts[i];
-            if (i > 0) EXPECT_NEAR(static_cast<double>(at[i] - at[i - 1]), 120.0, 2.0) << c.toasts[i];
+            if (i > 0) {
+                EXPECT_NEAR(static_cast<double>(at[i] - at[i - 1]), 120.0, 2.0) << c.toasts[i];
+            }
         }
         GameManager& gm = *e.Hub();
-        if (c.toasts.size() == 2) EXPECT_FALSE(OpenerReached(log, "ShowUnlockBGMPopup"));
+        if (c.toasts.size() == 2) {
+            EXPECT_FALSE(OpenerReached(log, "ShowUnlockBGMPopup"));
+        }
         EXPECT_EQ(gm.Int_ChapterNumber(), c.chapterAfter);
         EXPECT_EQ(gm.Int_EpisodeNumber(), c.chapterAfter == c.chapter ? 10 : 1);
         EXPECT_EQ(gm.Int_EpFirstLook(), 0);
