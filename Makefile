@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 ARGS       ?=
 
-.PHONY: deps configure build run backend test test-asan fuzz bench clean format
+.PHONY: deps configure build run backend test test-asan fuzz bench playtest clean format
 
 deps:
 	@./scripts/install-deps.sh
@@ -41,6 +41,14 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tq_fuzzers tests_platform
 	TQ_KILL_ROUNDS=$(KILL_ROUNDS) $(FUZZ_BUILD)/tests/platform/tests_platform --gtest_filter='PreferenceStore.Killed*' --gtest_brief=1
 	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The bot on every shipped stage with each policy over SEEDS seeds, side by side on JOBS processes:
+# build/reports/playtest.csv, playtest.svg and a summary (STAGES="1 2 3" for a few).
+SEEDS    ?= 20
+POLICIES ?= hint,random,greedy
+STAGES   ?=
+playtest: build
+	./scripts/playtest.sh $(BUILD) $(SEEDS) $(JOBS) $(POLICIES) "$(STAGES)"
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -4,29 +4,101 @@
 #include <string>
 
 #include "app/Runtime.h"
+#include "app/bot/BotPolicy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Singleton.h"
 #include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/NoMovesPopupUI.h"
 #include "game/rules/HintBoard.h"
+#include "ui/UIInput.h"
+#include "ui/UISystem.h"
 
 namespace app {
 namespace {
-// Three of one kind in a line through (x, y) on the kinds.
-bool LinesUpAt(const DevAutoplay::Kinds& k, int x, int y) {
-    const int kind = k[x][y];
-    if (kind == 0) return false;
-    auto same = [&](int cx, int cy) { return cx >= 0 && cx < 9 && cy >= 0 && cy < 9 && k[cx][cy] == kind; };
-    int across = 1, down = 1;
-    for (int d = 1; same(x - d, y); ++d) ++across;
-    for (int d = 1; same(x + d, y); ++d) ++across;
-    for (int d = 1; same(x, y - d); ++d) ++down;
-    for (int d = 1; same(x, y + d); ++d) ++down;
-    return across >= 3 || down >= 3;
+// A drag one cell's way (75 units; the field takes it past 40), in four moves of a frame each.
+constexpr float kDragLength = 60.0f;
+constexpr int kDragSteps = 4;
+// From the game's start to the stage's first input wait: the title, the lobby, the curtain and the intro.
+constexpr int64_t kStartFrames = 60 * 60;
+
+engine::Vector2 DragDelta(Direction dir) {
+    // The screen's y grows upward.
+    switch (dir) {
+        case Direction::Left:
+            return {-kDragLength, 0.0f};
+        case Direction::Right:
+            return {kDragLength, 0.0f};
+        case Direction::Up:
+            return {0.0f, kDragLength};
+        case Direction::Down:
+            return {0.0f, -kDragLength};
+        case Direction::None:
+            break;
+    }
+    return {0.0f, 0.0f};
+}
+
+bool Tolerated(std::string_view error) {
+    return error.find("not built yet") != std::string_view::npos;
+}
+
+std::string SideBySide(const std::string& left, const std::string& right) {
+    auto lines = [](const std::string& s) {
+        std::vector<std::string> out;
+        size_t at = 0;
+        while (at < s.size()) {
+            size_t nl = s.find('\n', at);
+            if (nl == std::string::npos) nl = s.size();
+            out.push_back(s.substr(at, nl - at));
+            at = nl + 1;
+        }
+        return out;
+    };
+    const std::vector<std::string> a = lines(left), b = lines(right);
+    size_t width = 0;
+    for (const auto& l : a) width = std::max(width, l.size());
+    std::string out;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        std::string l = i < a.size() ? a[i] : "";
+        l.resize(width, ' ');
+        out += "  " + l + "  |  " + (i < b.size() ? b[i] : "") + "\n";
+    }
+    return out;
 }
 }  // namespace
+
+DevAutoplay::DevAutoplay() : DevAutoplay(Settings{}) {}
+
+DevAutoplay::DevAutoplay(Settings settings) : settings_(std::move(settings)) {
+    if (settings_.playBack) {
+        settings_.policy = settings_.playBack->policy;
+        settings_.seed = settings_.playBack->seed;
+    }
+    policy_ = MakePolicy(settings_.policy, settings_.seed);
+    if (!policy_) {
+        engine::LogError("--policy " + settings_.policy + ": no such policy (" + PolicyNames() +
+                         "); playing hint");
+        settings_.policy = "hint";
+        policy_ = MakeHintPolicy();
+    }
+    recorded_.policy = settings_.policy;
+    recorded_.seed = settings_.seed;
+    if (settings_.playBack) recorded_.stage = settings_.playBack->stage;
+    sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
+        if (level != engine::LogLevel::Error || Finished()) return;
+        if (Tolerated(message))
+            ++tolerated_;
+        else
+            errors_.emplace_back(message);
+    });
+}
+
+DevAutoplay::~DevAutoplay() {
+    if (sink_ >= 0) engine::Log::RemoveSink(sink_);
+}
 
 DevAutoplay::Kinds DevAutoplay::ReadKinds(const GameManager& gm) {
     Kinds kinds{};
@@ -45,54 +117,207 @@ std::optional<DevAutoplay::Swap> DevAutoplay::PickSwap(const GameManager& gm, co
 }
 
 std::optional<DevAutoplay::Swap> DevAutoplay::ScanSwap(const GameManager& gm, const std::vector<Swap>& skip) {
-    const Kinds kinds = ReadKinds(gm);
-    for (int idx = 0; idx < 81; ++idx) {
-        const BlockData* a = gm.GetBlockData(idx);
-        if (!a) continue;
-        for (Direction dir : {Direction::Right, Direction::Down}) {
-            if (std::find(skip.begin(), skip.end(), Swap{idx, dir}) != skip.end()) continue;
-            int next = 0;
-            if (!gm.IsPossibleSwap(idx, dir, next)) continue;
-            const BlockData* b = gm.GetBlockData(next);
-            if (!b) continue;
-            if (GameManager::ClassifyPair(*a, *b) != SPangType::None) return Swap{idx, dir};
-            Kinds swapped = kinds;
-            std::swap(swapped[idx % 9][idx / 9], swapped[next % 9][next / 9]);
-            if (LinesUpAt(swapped, idx % 9, idx / 9) || LinesUpAt(swapped, next % 9, next / 9))
-                return Swap{idx, dir};
-        }
-    }
+    for (const Swap& s : MovesOnBoard(gm, BotBoard::Read(gm)))
+        if (std::find(skip.begin(), skip.end(), s) == skip.end()) return s;
     return std::nullopt;
 }
 
-void DevAutoplay::AfterFrame(Runtime& runtime) {
-    GameManager* gm = engine::Registered<GameManager>::Get();
-    if (!gm) return;
-    for (NoMovesPopupUI* offer : engine::GameObject::FindObjectsOfType<NoMovesPopupUI>()) {
-        if (mAnswered.Get() == offer || offer->mbClose || !gm->HasUIFocus(offer->GetGameObject())) continue;
-        mAnswered = offer;
-        engine::LogDebug("Autoplay: the continue popup answered with Quit");
-        runtime.Click(offer->GetGameObject()->Find("Popup/Button/BtnQuit"));
+void DevAutoplay::Finish(Runtime& runtime, Outcome outcome, const std::string& why) {
+    outcome_ = outcome;
+    failure_ = outcome == Outcome::Failed ? why : "";
+    recorded_.end = outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "failed";
+    recorded_.endFrame = runtime.FrameCount();
+    std::string path = settings_.replayOut;
+    if (path.empty() && outcome == Outcome::Failed)
+        path = (engine::Paths::DataDir() / "autoplay-failed.tqreplay").string();
+    std::string error;
+    if (!path.empty() && !recorded_.Write(path, error)) engine::LogError(error);
+    const std::string what = "Autoplay: stage " + std::to_string(recorded_.stage) + " " + recorded_.end +
+                             " after " + std::to_string(MovesMade()) + " swaps, " +
+                             std::to_string(movesTaken_) + " moves, frame " +
+                             std::to_string(recorded_.endFrame);
+    if (outcome == Outcome::Failed)
+        engine::LogError(what + ": " + why + (path.empty() ? "" : " (replay " + path + ")"));
+    else
+        engine::LogDebug(what + (path.empty() ? "" : " (replay " + path + ")"));
+}
+
+bool DevAutoplay::CheckPoint(Runtime& runtime, const BotBoard& board) {
+    if (!checkPending_) return true;
+    checkPending_ = false;
+    if (dragEnded_ >= 0) longestSettle_ = std::max(longestSettle_, runtime.FrameCount() - dragEnded_);
+    BotReplay::Move& mine = recorded_.moves.back();
+    mine.hash = board.Hash();
+    mine.picture = board.Picture();
+    if (!settings_.playBack) return true;
+    const size_t k = recorded_.moves.size() - 1;
+    const BotReplay::Move& theirs = settings_.playBack->moves[k];
+    if (theirs.hash == mine.hash) return true;
+    Finish(runtime, Outcome::Failed,
+           "replay differs after move " + std::to_string(k + 1) + " (" + SwapText(theirs.swap) +
+               " on frame " + std::to_string(theirs.frame) + "): recorded | played back\n" +
+               SideBySide(theirs.picture, mine.picture));
+    return false;
+}
+
+void DevAutoplay::AccountLastSwap(const GameManager& gm) {
+    if (!sent_) return;
+    // The last swap took no move: it came back.
+    if (gm.miMoveCount == movesAtSend_)
+        returned_.push_back(*sent_);
+    else
+        ++movesTaken_;
+    sent_.reset();
+}
+
+void DevAutoplay::StartDrag(Runtime& runtime, GameManager& gm, const Swap& swap) {
+    BlockData* block = gm.GetBlockData(swap.idx);
+    engine::Vector2 at;
+    if (!block || !runtime.UI().ColliderCenter(block->GetGameObject(), at)) {
+        Finish(runtime, Outcome::Failed, "the block on " + SwapText(swap) + " has no collider to drag");
         return;
     }
-    if (!gm->IsSwapInputOpen()) return;
-    const Kinds kinds = ReadKinds(*gm);
-    if (kinds != mReturnedOn) {
-        mReturned.clear();
-        mReturnedOn = kinds;
+    BotReplay::Move move;
+    move.frame = runtime.FrameCount();
+    move.swap = swap;
+    recorded_.moves.push_back(move);
+    sent_ = swap;
+    movesAtSend_ = gm.miMoveCount;
+    dragAt_ = at;
+    dragDelta_ = DragDelta(swap.dir);
+    dragStep_ = 0;
+    phase_ = Phase::Drag;
+    runtime.UI().Input().PointerDown(at);
+    engine::LogDebug("Autoplay: swap " + SwapText(swap));
+}
+
+void DevAutoplay::StepDrag(Runtime& runtime) {
+    engine::ui::UIInput& input = runtime.UI().Input();
+    ++dragStep_;
+    if (dragStep_ <= kDragSteps) {
+        input.PointerMove(dragAt_ + dragDelta_ * (static_cast<float>(dragStep_) / kDragSteps));
+        return;
     }
-    // The last swap took no move: it came back.
-    if (mSent && gm->miMoveCount == mMovesAtSend) mReturned.push_back(*mSent);
-    mSent.reset();
-    const std::optional<Swap> swap = PickSwap(*gm, mReturned);
-    if (!swap) return;
-    BlockData* block = gm->GetBlockData(swap->idx);
-    if (!block || !gm->RequestSwap(block, swap->dir)) return;
-    mSent = swap;
-    mMovesAtSend = gm->miMoveCount;
-    static const char* const kDirNames[] = {"None", "Left", "Right", "Up", "Down"};
-    engine::LogDebug("Autoplay: swap " + std::to_string(swap->idx % 9) + "," + std::to_string(swap->idx / 9) +
-                     " " + kDirNames[static_cast<int>(swap->dir)]);
+    input.PointerUp(dragAt_ + dragDelta_);
+    phase_ = Phase::Wait;
+    checkPending_ = true;
+    dragEnded_ = runtime.FrameCount();
+    waitingSince_ = runtime.FrameCount();
+}
+
+bool DevAutoplay::AnswerContinuePopup(Runtime& runtime) {
+    GameManager* gm = engine::Registered<GameManager>::Get();
+    if (!gm) return false;
+    for (NoMovesPopupUI* offer : engine::GameObject::FindObjectsOfType<NoMovesPopupUI>()) {
+        if (answered_.Get() == offer || offer->mbClose || !gm->HasUIFocus(offer->GetGameObject())) continue;
+        answered_ = offer;
+        engine::LogDebug("Autoplay: the continue popup answered with Quit");
+        runtime.Click(offer->GetGameObject()->Find("Popup/Button/BtnQuit"));
+        return true;
+    }
+    return false;
+}
+
+void DevAutoplay::AfterFrame(Runtime& runtime) {
+    // A lost stage's continue offer is refused, also once the run has ended on the failure, so the game
+    // goes on to the failure result.
+    if (phase_ != Phase::Drag && AnswerContinuePopup(runtime)) return;
+    if (Finished()) return;
+    if (phase_ == Phase::Drag) {
+        StepDrag(runtime);
+        return;
+    }
+    GameManager* gm = engine::Registered<GameManager>::Get();
+    const int64_t frame = runtime.FrameCount();
+    if (waitingSince_ < 0) waitingSince_ = frame;
+    if (!errors_.empty()) {
+        Finish(runtime, Outcome::Failed, "error logged: " + errors_.front());
+        return;
+    }
+    if (!gm || gm->mSceneType != SceneType::Game || gm->mBlockDataList.empty()) {
+        if (frame - waitingSince_ > std::max<int64_t>(settings_.settleLimitFrames, kStartFrames))
+            Finish(runtime, Outcome::Failed, "the stage did not start");
+        return;
+    }
+    if (recorded_.stage == 0) recorded_.stage = gm->miStageNo;
+    const GameState state = gm->mGameState;
+    if (state == GameState::ResultClear || state == GameState::ResultFail) {
+        if (!CheckPoint(runtime, BotBoard::Read(*gm))) return;
+        AccountLastSwap(*gm);
+        const Outcome outcome = state == GameState::ResultClear ? Outcome::Won : Outcome::Lost;
+        if (settings_.playBack && recorded_.moves.size() != settings_.playBack->moves.size()) {
+            Finish(runtime, Outcome::Failed,
+                   "the stage ended after " + std::to_string(recorded_.moves.size()) + " of the replay's " +
+                       std::to_string(settings_.playBack->moves.size()) + " moves");
+            return;
+        }
+        if (settings_.playBack && settings_.playBack->end != (outcome == Outcome::Won ? "won" : "lost")) {
+            Finish(runtime, Outcome::Failed,
+                   "the stage ended otherwise than the replay's " + settings_.playBack->end);
+            return;
+        }
+        Finish(runtime, outcome, "");
+        return;
+    }
+    const bool shuffling = state == GameState::ShuffleWait;
+    if (shuffling && !shuffling_) waitingSince_ = frame;
+    shuffling_ = shuffling;
+    if (!gm->IsSwapInputOpen()) {
+        noMoveSince_ = -1;
+        // Before the first swap the stage's intro runs: the start bound is never below a minute.
+        const int64_t limit = recorded_.moves.empty()
+                                  ? std::max<int64_t>(settings_.settleLimitFrames, kStartFrames)
+                                  : settings_.settleLimitFrames;
+        if (frame - waitingSince_ > limit)
+            Finish(runtime, Outcome::Failed,
+                   "soft lock: no input wait, result or shuffle for " +
+                       std::to_string(settings_.settleLimitFrames / 60) + " s after move " +
+                       std::to_string(MovesMade()) + ", game state " +
+                       std::to_string(static_cast<int>(state)) + "\n" + BotBoard::Read(*gm).Picture());
+        return;
+    }
+    waitingSince_ = frame;
+    if (shuffling_) shuffling_ = false;
+
+    const BotBoard board = BotBoard::Read(*gm);
+    if (!CheckPoint(runtime, board)) return;
+    const Kinds kinds = ReadKinds(*gm);
+    if (kinds != returnedOn_) {
+        returned_.clear();
+        returnedOn_ = kinds;
+    }
+    AccountLastSwap(*gm);
+
+    std::optional<Swap> swap;
+    if (settings_.playBack) {
+        const size_t k = recorded_.moves.size();
+        if (k >= settings_.playBack->moves.size()) {
+            Finish(runtime, Outcome::Failed,
+                   "the replay's " + std::to_string(k) + " moves are made and the stage goes on");
+            return;
+        }
+        const BotReplay::Move& next = settings_.playBack->moves[k];
+        if (frame < next.frame) return;
+        if (frame > next.frame) {
+            Finish(runtime, Outcome::Failed,
+                   "move " + std::to_string(k + 1) + " was made on frame " + std::to_string(next.frame) +
+                       "; the board took no swap before frame " + std::to_string(frame) + "\n" +
+                       board.Picture());
+            return;
+        }
+        swap = next.swap;
+    } else {
+        swap = policy_->Pick(*gm, board, returned_);
+    }
+    if (!swap) {
+        if (noMoveSince_ < 0) noMoveSince_ = frame;
+        if (frame - noMoveSince_ > settings_.noMoveLimitFrames)
+            Finish(runtime, Outcome::Failed,
+                   "soft lock: no swap does anything and the board is not shuffled\n" + board.Picture());
+        return;
+    }
+    noMoveSince_ = -1;
+    StartDrag(runtime, *gm, *swap);
 }
 
 }  // namespace app

@@ -33,7 +33,15 @@ std::string UsageText() {
         {"--popup OPENER",
          "developer: as --lobby, then the popup opener of that name (e.g. ShowStartPopup) with default "
          "arguments"},
-        {"--autoplay", "developer, with --stage: the stage played by swaps the game picks itself"},
+        {"--autoplay",
+         "developer, with --stage: the bot plays the stage to its result through the touch input, then "
+         "the game ends (status 1 when the run failed: a soft lock or an error)"},
+        {"--policy NAME",
+         "developer, with --autoplay: how the bot picks its swap: hint (default), random, greedy"},
+        {"--replay-out FILE", "developer, with --autoplay: write the run's replay to FILE"},
+        {"--replay FILE",
+         "developer: play FILE back (its stage and seed, the same drags on the same frames), checking the "
+         "board after every move"},
         {"--screenshot FILE", "write the last frame as a PNG (works headless)"},
         {"--help, -h", "this text"},
     };
@@ -98,6 +106,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.popup)) return false;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--policy") {
+            if (!value(out.policy)) return false;
+            if (out.policy != "hint" && out.policy != "random" && out.policy != "greedy") {
+                error = "--policy is hint, random or greedy, not '" + out.policy + "'";
+                return false;
+            }
+        } else if (a == "--replay-out") {
+            if (!value(out.replayOut)) return false;
+        } else if (a == "--replay") {
+            if (!value(out.replay)) return false;
         } else if (a == "--stage") {
             int n = 0;
             if (!value(v)) return false;
@@ -119,7 +137,22 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--lobby and --popup start in the lobby: not with --stage or --show";
         return false;
     }
-    if (out.autoplay && !out.stage) {
+    if (!out.replay.empty()) {
+        if (!out.show.empty() || out.lobby || !out.popup.empty()) {
+            error = "--replay plays its stage: not with --show, --lobby or --popup";
+            return false;
+        }
+        if (!out.policy.empty()) {
+            error = "--replay plays its own moves: give no --policy with it";
+            return false;
+        }
+        out.autoplay = true;
+    }
+    if ((!out.policy.empty() || !out.replayOut.empty()) && !out.autoplay) {
+        error = "--policy and --replay-out go with --autoplay";
+        return false;
+    }
+    if (out.autoplay && !out.stage && out.replay.empty()) {
         error = "--autoplay plays the stage of --stage: give --stage N with it";
         return false;
     }

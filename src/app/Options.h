@@ -16,10 +16,12 @@ struct Options {
     std::string screenshot;    // PNG of the last frame
     std::string show;          // developer flag: one template in an empty scene
     std::optional<int> stage;  // developer flag: through the title and the lobby into this stage
-    bool autoplay = false;
-    bool lobby = false;  // developer flag: through the title into the lobby, and stay there
-    std::string popup;   // developer flag: into the lobby, then this popup opener     // developer flag, with
-                         // --stage: the stage played by the game's own swaps
+    bool autoplay = false;     // developer flag, with --stage: the stage played by the bot
+    std::string policy;        // developer flag, with --autoplay: the bot's policy (empty: hint)
+    std::string replayOut;     // developer flag, with --autoplay: the run's replay written here
+    std::string replay;        // developer flag: a replay played back (the bot on its stage and seed)
+    bool lobby = false;        // developer flag: through the title into the lobby, and stay there
+    std::string popup;         // developer flag: into the lobby, then this popup opener
     bool help = false;
 };
 

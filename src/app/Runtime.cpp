@@ -20,6 +20,7 @@
 #include "engine/Time.h"
 #include "game/data/LM.h"
 #include "platform/Audio.h"
+#include "platform/Browser.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageDecoder.h"
@@ -27,6 +28,7 @@
 #include "platform/draw/Letterbox.h"
 #include "platform/draw/TextLayout.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
@@ -94,6 +96,7 @@ Runtime::~Runtime() {
     if (backends_) {
         if (backends_->watchingPause) SDL_DelEventWatch(WatchPause, &paused_);
         platform::AudioBackend::SetCurrent(nullptr);
+        platform::SetUrlOpener(nullptr);
         platform::ImageDecoder::SetCurrent(backends_->previousDecoder);
         if (&platform::HttpClient::Current() == &backends_->http) platform::HttpClient::SetCurrent(nullptr);
     }
@@ -155,6 +158,25 @@ bool Runtime::Start() {
     // Fresh stand-ins that keep their state in this data folder.
     services::Services::InstallStandIns();
 
+    // A replay to play back brings its stage and seed.
+    if (options_.autoplay && !options_.autoplayReplay.empty()) {
+        BotReplay replay;
+        std::string error;
+        if (!BotReplay::Read(options_.autoplayReplay, replay, error)) {
+            engine::LogError(error);
+            return false;
+        }
+        if ((options_.stage && *options_.stage != replay.stage) ||
+            (options_.seed && *options_.seed != replay.seed)) {
+            engine::LogError("--replay " + options_.autoplayReplay + " plays stage " +
+                             std::to_string(replay.stage) + " with seed " + std::to_string(replay.seed) +
+                             "; give no other --stage or --seed");
+            return false;
+        }
+        options_.stage = replay.stage;
+        options_.seed = replay.seed;
+        playBack_ = std::move(replay);
+    }
     // Headless runs step a fixed 1/60 s; the window follows the wall clock.
     const uint64_t seed = options_.seed ? *options_.seed : ClockSeed();
     engine_ = std::make_unique<engine::Engine>(
@@ -188,9 +210,11 @@ bool Runtime::Start() {
         renderer_ = std::move(sdl);
         SDL_AddEventWatch(WatchPause, &paused_);
         backends_->watchingPause = true;
+        platform::SetUrlOpener(platform::SdlOpenUrl);
     }
     platform::TextLayouter::SetCurrent(layouterInstalled_);
     ui_ = std::make_unique<engine::ui::UISystem>(*engine_, renderer_.get());
+    if (options_.headless && !options_.draw) ui_->SetDrawing(false);
     engine::ui::UILabel::SetTextLookup([](const std::string& id) { return LM::GetMsg(id); });
     UpdateScreen();
 
@@ -214,7 +238,16 @@ bool Runtime::Start() {
         stageStart_ = std::make_unique<DevStageStart>(*options_.stage);
     else if (options_.lobby || !options_.popup.empty())
         stageStart_ = std::make_unique<DevStageStart>(options_.popup);
-    if (options_.autoplay) autoplay_ = std::make_unique<DevAutoplay>();
+    if (options_.autoplay) {
+        DevAutoplay::Settings bot;
+        bot.policy = options_.autoplayPolicy;
+        bot.seed = seed;
+        bot.replayOut = options_.autoplayReplayOut;
+        if (options_.autoplaySettleLimitFrames > 0)
+            bot.settleLimitFrames = options_.autoplaySettleLimitFrames;
+        bot.playBack = std::move(playBack_);
+        autoplay_ = std::make_unique<DevAutoplay>(std::move(bot));
+    }
     return true;
 }
 
@@ -259,7 +292,7 @@ bool Runtime::RunUntil(const std::function<bool()>& pred, int64_t maxFrames) {
 int Runtime::RunLoop(std::optional<long> frames) {
     long ran = 0;
     auto next = std::chrono::steady_clock::now();
-    while (!engine_->QuitRequested() && (!frames || ran < *frames) &&
+    while (!engine_->QuitRequested() && (!frames || ran < *frames) && !(autoplay_ && autoplay_->Finished()) &&
            (options_.headless || !backends_->window.CloseRequested())) {
         RunFrame();
         ++ran;
@@ -271,7 +304,7 @@ int Runtime::RunLoop(std::optional<long> frames) {
             std::this_thread::sleep_until(next);
         }
     }
-    return 0;
+    return autoplay_ && autoplay_->Result() == DevAutoplay::Outcome::Failed ? 1 : 0;
 }
 
 bool Runtime::Click(std::string_view path) {

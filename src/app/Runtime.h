@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/bot/BotReplay.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -49,10 +50,20 @@ struct RuntimeOptions {
     // calls that popup opener there (DevStageStart).
     bool lobby = false;
     std::string popup;
-    // Developer flag --autoplay (with --stage): the stage played by DevAutoplay's swaps.
+    // Developer flag --autoplay (with --stage): the stage played by the bot (DevAutoplay) with this
+    // policy (--policy), its replay written to autoplayReplayOut (--replay-out) when not empty; with
+    // autoplayReplay (--replay) it plays that replay back instead (stage and seed are the replay's).
     bool autoplay = false;
+    std::string autoplayPolicy = "hint";
+    std::string autoplayReplayOut;
+    std::string autoplayReplay;
+    // The bot's watchdog bounds, in frames (DevAutoplay::Settings); 0 keeps the default.
+    int64_t autoplaySettleLimitFrames = 0;
     // Write the log file into the data folder.
     bool logFile = true;
+    // Headless only: false draws nothing (no draw list, no screenshot), for bot runs that look at no
+    // picture; the rules run the same.
+    bool draw = true;
 };
 
 // The whole game assembled in one place, for main and for the scenario tests: settings, log and data
@@ -77,8 +88,9 @@ class Runtime {
     void RunFrames(int64_t frames);
     // Runs frames until pred() holds after a frame; false when maxFrames passed first.
     bool RunUntil(const std::function<bool()>& pred, int64_t maxFrames);
-    // The main loop: frames until the game quits, the window closes or `frames` have run; the window
-    // loop is paced to the target frame rate. Returns the exit status.
+    // The main loop: frames until the game quits, the window closes, `frames` have run or the bot's run
+    // has ended; the window loop is paced to the target frame rate. Returns the exit status: 1 when the
+    // bot's run failed.
     int RunLoop(std::optional<long> frames);
 
     // A click on the object at a path ("UI Root/Title/Btn_Start"; first match, active objects) through
@@ -105,6 +117,8 @@ class Runtime {
     platform::Renderer& Renderer() { return *renderer_; }
     platform::AudioBackend& Audio() { return *audio_; }
     int64_t FrameCount() const { return frame_; }
+    // The bot of --autoplay; null without it.
+    DevAutoplay* Autoplay() { return autoplay_.get(); }
     const RuntimeOptions& Options() const { return options_; }
 
   private:
@@ -126,6 +140,7 @@ class Runtime {
     std::unique_ptr<engine::ui::UISystem> ui_;
     std::unique_ptr<DevStageStart> stageStart_;
     std::unique_ptr<DevAutoplay> autoplay_;
+    std::optional<BotReplay> playBack_;
     platform::AudioBackend* audio_ = nullptr;
     int64_t frame_ = 0;
     bool started_ = false;

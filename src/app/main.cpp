@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     ro.autoplay = opt.autoplay;
     ro.lobby = opt.lobby;
     ro.popup = opt.popup;
+    if (!opt.policy.empty()) ro.autoplayPolicy = opt.policy;
+    ro.autoplayReplayOut = opt.replayOut;
+    ro.autoplayReplay = opt.replay;
     app::Runtime runtime(ro);
     if (!runtime.Start()) return 1;  // the cause is logged
     int status = runtime.RunLoop(opt.frames);

@@ -51,6 +51,7 @@ struct Engine::Watch {
 
 void Engine::Deleted(const void* what) {
     ++deletions_;
+    ++liveVersion_;
     for (Watch* w = watches_; w; w = w->outer) {
         if (w->a == what) w->a = nullptr;
         if (w->b == what) w->b = nullptr;
@@ -124,15 +125,20 @@ bool Engine::IsLive(const Component* c) const {
 }
 
 void Engine::CollectLive(std::vector<Component*>& out) {
-    out.clear();
-    auto visit = [&](auto& self, GameObject* o) -> void {
-        if (!o->activeSelf_ || o->destroyPending_) return;
-        for (auto& c : o->components_)
-            if (c->enabled_ && !c->destroyPending_) out.push_back(c.get());
-        for (auto& child : o->children_) self(self, child.get());
-    };
-    for (Scene* s : {active_.get(), persistent_.get()})
-        for (auto& r : s->roots_) visit(visit, r.get());
+    if (liveCacheVersion_ != liveVersion_) {
+        liveCache_.clear();
+        auto visit = [&](auto& self, GameObject* o) -> void {
+            if (!o->activeSelf_ || o->destroyPending_) return;
+            if (!o->building_)
+                for (auto& c : o->components_)
+                    if (c->enabled_ && !c->destroyPending_) liveCache_.push_back(c.get());
+            for (auto& child : o->children_) self(self, child.get());
+        };
+        for (Scene* s : {active_.get(), persistent_.get()})
+            for (auto& r : s->roots_) visit(visit, r.get());
+        liveCacheVersion_ = liveVersion_;
+    }
+    out.assign(liveCache_.begin(), liveCache_.end());
 }
 
 void Engine::RunFrame() {
@@ -144,13 +150,13 @@ void Engine::RunFrame() {
     live.swap(scratch_);
     CollectLive(live);
     for (Component* c : live) {
-        if (!c->started_ && IsLive(c)) {
+        if (!c->started_ && StillLive(c)) {
             c->started_ = true;
             Guarded(c, "Start", [c] { c->Start(); });
         }
     }
     for (Component* c : live)
-        if (c->started_ && IsLive(c)) Guarded(c, "Update", [c] { c->Update(); });
+        if (c->started_ && StillLive(c)) Guarded(c, "Update", [c] { c->Update(); });
 
     routines_.Step(false);
     delayed_.Step();
@@ -158,7 +164,7 @@ void Engine::RunFrame() {
 
     CollectLive(live);
     for (Component* c : live)
-        if (c->started_ && IsLive(c)) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->started_ && StillLive(c)) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     live.swap(scratch_);
     RunHooks(FramePhase::Late);
 
@@ -217,6 +223,7 @@ void Engine::RefreshActivation(GameObject* root, bool built) {
         again = false;
         root->Walk([&](GameObject* o) {
             if (built) o->building_ = false;
+            if (built) ++liveVersion_;
             objects.push_back(o);
         });
         const uint64_t deletions = deletions_;
@@ -237,6 +244,7 @@ void Engine::ScheduleDestroy(GameObject* object) {
     if (object->destroyScheduled_) return;
     object->destroyScheduled_ = true;
     object->Walk([](GameObject* o) { o->destroyPending_ = true; });
+    ++liveVersion_;
     destroyObjects_.push_back(object->LifeToken());
     destroyObjectPtrs_.push_back(object);
 }
@@ -244,12 +252,14 @@ void Engine::ScheduleDestroy(GameObject* object) {
 void Engine::ScheduleDestroy(Component* component) {
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
+    ++liveVersion_;
     destroyComponents_.push_back(component->LifeToken());
     destroyComponentPtrs_.push_back(component);
 }
 
 void Engine::TearDownComponent(Component* c) {
     c->destroyPending_ = true;
+    ++liveVersion_;
     if (c->enableNotified_) {
         c->enableNotified_ = false;
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
@@ -266,6 +276,7 @@ void Engine::TearDownComponent(Component* c) {
 void Engine::TearDown(GameObject* root) {
     std::vector<GameObject*> objects;
     root->Walk([&](GameObject* o) { objects.push_back(o); });
+    ++liveVersion_;
     for (GameObject* o : objects) {
         o->destroyPending_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
@@ -301,6 +312,7 @@ void Engine::ProcessDestroys() {
             if (it != list.end()) {
                 auto owned = std::move(*it);
                 list.erase(it);
+                ++liveVersion_;
             }
         }
     }
@@ -319,6 +331,7 @@ bool Engine::SwapScene(const std::string& name) {
     if (!ObjectBuilder::BuildScene(name, roots)) return false;
     auto old = std::move(active_);
     active_ = std::make_unique<Scene>(name);
+    ++liveVersion_;
     for (size_t i = 0; i < old->RootCount(); ++i) TearDown(old->Root(i));
     old.reset();
     std::vector<GameObject*> added;
@@ -328,6 +341,7 @@ bool Engine::SwapScene(const std::string& name) {
     }
     for (GameObject* r : added) {
         r->Walk([](GameObject* o) { o->building_ = false; });
+        ++liveVersion_;
     }
     for (GameObject* r : added) RefreshActivation(r);
     LogDebug("Scene loaded: " + name);

@@ -120,6 +120,10 @@ class Engine {
     bool SwapScene(const std::string& name);
 
     // Object life cycle (called by GameObject and Component).
+  public:
+    static void LiveChanged() { ++liveVersion_; }
+
+  private:
     void ScheduleDestroy(GameObject* object);
     void ScheduleDestroy(Component* component);
     // Wakes, enables or disables what the subtree's state asks for. `built`: the subtree has just been
@@ -127,6 +131,8 @@ class Engine {
     void RefreshActivation(GameObject* root, bool built = false);
     void SyncComponent(Component* c);
     bool IsLive(const Component* c) const;
+    // Live, or in the frame's list with nothing changed since it was made.
+    bool StillLive(const Component* c) const { return liveVersion_ == liveCacheVersion_ || IsLive(c); }
     void TearDown(GameObject* root);
     void TearDownComponent(Component* c);
     void MakePersistent(GameObject* root);
@@ -157,6 +163,11 @@ class Engine {
     struct Watch;
     static void Deleted(const void* what);
     static inline uint64_t deletions_ = 0;
+    // Bumped by every change that can change which components run (activation, enabling, the trees,
+    // the scenes, deletions): a frame's component list is walked again only after one.
+    static inline uint64_t liveVersion_ = 0;
+    std::vector<Component*> liveCache_;
+    uint64_t liveCacheVersion_ = ~uint64_t{0};
     static inline Watch* watches_ = nullptr;
     bool paused_ = false;
     bool quitRequested_ = false;

@@ -29,15 +29,22 @@
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
 #include "game/lobby/ChapterScrollView.h"
+#include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
+#include "game/lobby/LanguagePopupUI.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/Lobby_ScrollView.h"
+#include "game/lobby/OptionPopupUI.h"
 #include "game/lobby/ScrollObject.h"
 #include "game/lobby/StageItem.h"
 #include "game/lobby/StageItemBannerVer.h"
 #include "game/lobby/StageSellect.h"
 #include "game/lobby/StageisOneHundred.h"
 #include "game/lobby/TestItem.h"
+#include "game/story/ChMotionController.h"
+#include "game/story/ChMotionTextureLoader.h"
+#include "game/story/CharacterSheet.h"
+#include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
 void RegisterGameComponents() {
@@ -66,6 +73,10 @@ void RegisterGameComponents() {
     R::Register<HideEffect>("HideEffect");
     // story
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
+    R::Register<DialogManager>("DialogManager");
+    R::Register<ChMotionTextureLoader>("ChMotionTextureLoader");
+    R::Register<ChMotionController>("ChMotionController");
+    R::Register<CharacterSheet>("CharacterSheet");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
     R::Register<Lobby_ScrollView>("Lobby_ScrollView");
@@ -77,6 +88,11 @@ void RegisterGameComponents() {
     R::Register<StageSellect>("StageSellect");
     R::Register<TestItem>("TestItem");
     R::Register<EpisodeBennerVer>("EpisodeBennerVer");
+    R::Register<DropDownMenuUI>("DropDownMenuUI");
+    R::Register<OptionPopupUI>("OptionPopupUI");
+#ifdef TQ_DEV_BUILD
+    R::Register<LanguagePopupUI>("LanguagePopupUI");
+#endif
     // backend
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame

@@ -33,6 +33,21 @@ TEST(Options, ParsesEveryFlag) {
     ASSERT_TRUE(app::ParseOptions({"--autoplay", "--stage", "3"}, played, error)) << error;
     EXPECT_TRUE(played.autoplay);
     EXPECT_EQ(played.stage.value(), 3);
+    EXPECT_TRUE(played.policy.empty());
+
+    app::Options bot;
+    ASSERT_TRUE(app::ParseOptions(
+        {"--autoplay", "--stage", "3", "--policy", "greedy", "--replay-out", "r.tqreplay"}, bot, error))
+        << error;
+    EXPECT_EQ(bot.policy, "greedy");
+    EXPECT_EQ(bot.replayOut, "r.tqreplay");
+
+    // A replay brings its own stage and plays with the bot.
+    app::Options back;
+    ASSERT_TRUE(app::ParseOptions({"--replay", "r.tqreplay", "--headless"}, back, error)) << error;
+    EXPECT_TRUE(back.autoplay);
+    EXPECT_EQ(back.replay, "r.tqreplay");
+    EXPECT_FALSE(back.stage.has_value());
 
     app::Options lobby;
     ASSERT_TRUE(app::ParseOptions({"--lobby", "--headless"}, lobby, error)) << error;
@@ -63,6 +78,12 @@ TEST(Options, RejectsBadInput) {
         {"--stage", "1", "--show", "Prefabs/Dev/UISample"},
         {"--autoplay"},
         {"--autoplay", "--headless"},
+        {"--autoplay", "--stage", "1", "--policy", "best"},
+        {"--policy", "hint", "--stage", "1"},
+        {"--replay-out", "r.tqreplay", "--stage", "1"},
+        {"--replay", "r.tqreplay", "--policy", "greedy"},
+        {"--replay", "r.tqreplay", "--show", "Prefabs/Dev/UISample"},
+        {"--replay", ""},
         {"--popup"},
         {"--popup", ""},
         {"--lobby", "--stage", "2"},

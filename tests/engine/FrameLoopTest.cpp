@@ -285,3 +285,60 @@ TEST(FrameLoop, AChildMovedOutOfADestroyedObjectSurvives) {
     EXPECT_EQ(t.trace.Count("Lost.OnDestroy"), 1u);
     EXPECT_EQ(GameObject::FindByName("Parent"), nullptr);
 }
+
+namespace {
+// Switches another object off, or its recorder off, in its own update.
+class Switcher : public Recorder {
+  public:
+    GameObject* offObject = nullptr;
+    engine::Component* offComponent = nullptr;
+    void Update() override {
+        Recorder::Update();
+        if (offObject) offObject->SetActive(false);
+        if (offComponent) offComponent->SetEnabled(false);
+        offObject = nullptr;
+        offComponent = nullptr;
+    }
+};
+}  // namespace
+
+// The components a frame runs are kept from frame to frame while nothing changes; each change, made
+// between frames or by an earlier component inside one, is seen at once.
+TEST(FrameLoop, TheComponentsRunFollowEveryChangeBetweenAndWithinFrames) {
+    ScopedTrace t;
+    Engine engine;
+    auto* s = GameObject::Create("S")->AddComponent<Switcher>();
+    auto* b = GameObject::Create("B");
+    auto* rb = b->AddComponent<Recorder>();
+    auto* c = GameObject::Create("C");
+    c->AddComponent<Recorder>();
+    engine.RunFrames(3);
+    auto updates = [&](const std::string& who) { return t.trace.Count(who + ".Update"); };
+    EXPECT_EQ(updates("B"), 3u);
+
+    s->offObject = b;  // within a frame: B comes after S
+    engine.RunFrame();
+    EXPECT_EQ(updates("B"), 3u);
+    b->SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(updates("B"), 4u);
+    s->offComponent = rb;
+    engine.RunFrame();
+    EXPECT_EQ(updates("B"), 4u);
+    rb->SetEnabled(true);
+
+    auto* d = GameObject::Create("D", c);  // between frames: added, moved, destroyed
+    d->AddComponent<Recorder>();
+    engine.RunFrame();
+    EXPECT_EQ(updates("B"), 5u);
+    EXPECT_EQ(updates("D"), 1u);
+    d->SetParent(b);
+    b->SetActive(false);
+    engine.RunFrame();
+    EXPECT_EQ(updates("D"), 1u);
+    b->SetActive(true);
+    GameObject::Destroy(c);
+    engine.RunFrames(2);
+    EXPECT_EQ(updates("D"), 3u);
+    EXPECT_EQ(updates("C"), 8u);  // none once destroyed
+}

@@ -1,13 +1,16 @@
 #include "game/core/LoadingUI.h"
 
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VoiceManager.h"
+#include "game/data/CharacterMotionTable.h"
 #include "game/data/DialogTalkTable.h"
 #include "game/data/EpisodeTitleTable.h"
 #include "game/data/MissionTitleTable.h"
+#include "game/data/TalkMotionTable.h"
+#include "game/story/ChMotionTextureLoader.h"
+#include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
 namespace {
@@ -57,16 +60,14 @@ engine::Routine LoadingUI::EffectLoading() {
     if (gm) {
         gm->BuildMissionBlockEffects(true);
         NotBuiltYet("the other effect pools");
-        // The talk lines ship with the talk manager; until then there are none to load.
-        for (auto [field, path] : {std::pair{&gm->mDialogTalkTable_Kor, "Table/DialogTalk_Kor"},
-                                   std::pair{&gm->mDialogTalkTable_Jpn, "Table/DialogTalk_Jpn"},
-                                   std::pair{&gm->mDialogTalkTable_Eng, "Table/DialogTalk_Eng"}}) {
-            if (engine::Resources::Exists(path))
-                LoadTable(*field, path);
-            else
-                NotBuiltYet(path);
-        }
-        NotBuiltYet("the talk manager, the character motions and their pictures");
+        LoadTable(gm->mDialogTalkTable_Kor, "Table/DialogTalk_Kor");
+        LoadTable(gm->mDialogTalkTable_Jpn, "Table/DialogTalk_Jpn");
+        LoadTable(gm->mDialogTalkTable_Eng, "Table/DialogTalk_Eng");
+        if (DialogManager* talk = DialogManager::Instance()) talk->StartDialog();
+        LoadTable(gm->motionTable_Tavrin, "Table/MotionTable_Tavrin");
+        LoadTable(gm->motionTable_Nerel, "Table/MotionTable_Nerel");
+        LoadTable(gm->mTalkMotionTable, "Table/TalkMotionTable_Sheet1");
+        if (ChMotionTextureLoader* pictures = ChMotionTextureLoader::Instance()) pictures->StartObject();
         LoadTable(gm->mMissionTitleTable_Kor, "Table/MissionTitleTable_Kor");
         LoadTable(gm->mMissionTitleTable_Jpn, "Table/MissionTitleTable_Jpn");
         LoadTable(gm->mMissionTitleTable_Eng, "Table/MissionTitleTable_Eng");

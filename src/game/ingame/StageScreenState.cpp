@@ -2,12 +2,17 @@
 // through an interface.
 #include "game/ingame/StageScreenState.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
+#include "ui/UITexture.h"
 #include "ui/UITweener.h"
 
 void StageScreenState::ShowClearPopup() {
@@ -32,16 +37,38 @@ void StageScreenState::StartStageOnScreen() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
-void StageScreenState::CountChainGimmick() {
-    if (!Hub().mbShowStageClear) ++chainGimCount;
+void StageScreenState::SkillIconIdle() {
+    skillIconOnOff = -1;
+    skillIconActive = false;
+}
+
+void StageScreenState::ShowSwapPick(BlockData* block) {
+    FieldUI* field = Hub().mFieldUI.Get();
+    engine::GameObject* overlay = field ? field->forwardBlack.Get() : nullptr;
+    if (!overlay || !block || !block->GetGameObject()) return;
+    overlay->SetWorldPosition(block->GetGameObject()->WorldPosition());
+    overlay->SetActive(true);
+}
+
+void StageScreenState::HideSwapPick() {
+    FieldUI* field = Hub().mFieldUI.Get();
+    if (engine::GameObject* overlay = field ? field->forwardBlack.Get() : nullptr) overlay->SetActive(false);
 }
 
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
     StopShake();
     skillIconActive = false;
+    skillIconOnOff = -1;
     // The shuffle banner's steps belong to the stage: none of them acts on the next one.
     if (FieldUI* field = Hub().mFieldUI.Get()) field->HideShuffle();
+    chainGimCount = 0;
+}
+
+bool StageScreenState::CountChainGimmick() {
+    if (Hub().mbShowStageClear) return false;
+    ++chainGimCount;
+    return true;
 }
 
 namespace {
@@ -145,4 +172,19 @@ void StageScreenState::ShineStart() {
 
 void StageScreenState::CheckCombo() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->CheckCombo();
+}
+
+void StageScreenState::SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) {
+    static constexpr std::pair<BlockType, const char*> kColours[] = {
+        {BlockType::RedBlock, "red"},       {BlockType::OrangeBlock, "orange"},
+        {BlockType::YellowBlock, "yellow"}, {BlockType::GreenBlock, "green"},
+        {BlockType::BlueBlock, "blue"},     {BlockType::PurpleBlock, "purple"}};
+    auto* widget = texture ? texture->GetComponent<engine::ui::UITexture>() : nullptr;
+    if (!widget) return;
+    for (const auto& [type, name] : kColours)
+        if (type == colour) widget->SetTexture(std::string("Texture/PangBlock2/linepang2_") + name);
+}
+
+void StageScreenState::SettingComboPos(const engine::Vector3& local) {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->SettingComboPos(local);
 }
