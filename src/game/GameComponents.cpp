@@ -21,6 +21,7 @@
 #include "game/ingame/ExitPopupUI.h"
 #include "game/ingame/FieldUI.h"
 #include "game/ingame/HideEffect.h"
+#include "game/ingame/ItemEffect.h"
 #include "game/ingame/MsgPopupUI.h"
 #include "game/ingame/NoFlowerPopup.h"
 #include "game/ingame/NoMovesPopupUI.h"
@@ -28,6 +29,8 @@
 #include "game/ingame/QuitPopupUI.h"
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
+#include "game/ingame/SwapReDrawLine.h"
+#include "game/ingame/UseSkillforcus.h"
 #include "game/lobby/ChapterScrollView.h"
 #include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
@@ -71,6 +74,9 @@ void RegisterGameComponents() {
     R::Register<ClearLogo>("ClearLogo");
     R::Register<ComboTextTween>("ComboTextTween");
     R::Register<HideEffect>("HideEffect");
+    R::Register<ItemEffect>("ItemEffect");
+    R::Register<UseSkillforcus>("UseSkillforcus");
+    R::Register<SwapReDrawLine>("SwapReDrawLine");
     // story
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
     R::Register<DialogManager>("DialogManager");

@@ -53,6 +53,8 @@ class StageScreenState : public HubPart<StageScreenState>,
     int skillIconOnOff = -1;
     // The skills disarmed: no button shown armed, no skill popup showing.
     void SkillIconIdle();
+    // Skill k's popup shows it armed.
+    void SkillIconArmed(int k);
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
@@ -66,24 +68,24 @@ class StageScreenState : public HubPart<StageScreenState>,
     void UseTutorials(StageTutorials* tutorials) { mTutorials = tutorials; }
 
   private:
-    // The manager's stand-ins for the effects, the talk and the tutorials.
-    void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
-    void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
-    void AddPangEffect(TileType, const engine::Vector3&, float) override {}
-    void AddColorColorBombEffect(const engine::Vector3&) override {}
-    void AddPangBombEffect(const engine::Vector3&) override {}
-    void AddPangBombX2Effect(const engine::Vector3&) override {}
+    // The effects are the effect pools' (StageScreenStateEffects.cpp); the talk and the tutorials are
+    // stand-ins.
+    void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) override;
+    void AddPangEffect(BlockType kind, const engine::Vector3& world, float scale) override;
+    void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) override;
+    void AddColorColorBombEffect(const engine::Vector3& world) override;
+    void AddPangBombEffect(const engine::Vector3& world) override;
+    void AddPangBombX2Effect(const engine::Vector3& world) override;
     void SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) override;
     // The collect flights are the rules' own (RulesState::CheckMissionBlockEffect).
     void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                  const engine::Vector3& world) override;
-    void PlayBubbleMoveEffect(const engine::Vector3&, const engine::Vector3&,
-                              engine::ui::UISprite*) override {}
-    void HideColorBombBeams() override {}
-    void OffAllEffect() override {}
+    void PlayBubbleMoveEffect(const engine::Vector3& from, const engine::Vector3& to,
+                              engine::ui::UISprite* bubble) override;
+    void HideColorBombBeams() override;
+    void OffAllEffect() override;
     void ShakeCamera(float duration_, float amount_) override;
     void StartShineTimer() override;
-    void GivetoActionStart(int) override {}
     void ShowSwapPick(BlockData* block) override;
     void HideSwapPick() override;
     void CheckShake() override;

@@ -299,8 +299,11 @@ class RulesState : public HubPart<RulesState> {
     // Every icon switched off, flights in the air ending without arriving (the stage reset).
     void OffMissionBlockEffects();
 
-    // --- Stand-ins until their parts are built (RulesStateLoop.cpp) -----------------------------------
-    // The dispatch of a special pair; false while it is not built: the match check resolves the swap.
+    // --- The special pairs (RulesStatePairs.cpp) -------------------------------------------------------
+    // The pair of the last swap (mSPang) set off from its two cells: the block on miMovedIdx1 runs the
+    // pair's blast, the one on miMovedIdx2 dies without effect but with splash; both count toward the
+    // block missions first. mSPang ends None. false when nothing was set off (no pair, a colour-bomb
+    // pair, a cell without its block): the match check decides the swap.
     bool SetSBlockPangData();
 
     // --- The finale and the specials left on the board (RulesStateFinale.cpp) ---------------------------

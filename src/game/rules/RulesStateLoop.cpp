@@ -383,9 +383,3 @@ void RulesState::HintClear(bool _mbHintPause) {
     mbHintPause = _mbHintPause;
     if (!_mbHintPause) mfElapseTime_ShowHint = 0.0f;
 }
-
-// --- Stand-ins ---------------------------------------------------------------------------------------
-
-bool RulesState::SetSBlockPangData() {
-    return false;
-}
