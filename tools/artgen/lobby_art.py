@@ -21,11 +21,21 @@ OUT = os.path.join(ROOT, "content", "art", "Lobby")
 LATIN = "DejaVu Sans"
 
 
+WRITTEN = set()
+
+
 def write(name, w, h, body, note):
+    """Writes the SVG unless the file already holds exactly it, so the build renders only what changed."""
     path = os.path.join(OUT, name + ".svg")
+    WRITTEN.add(name + ".svg")
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * 2}" height="{h * 2}" '
+            f'viewBox="0 0 {w} {h}">\n  <!-- {note} -->\n  {body}\n</svg>\n')
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
     with open(path, "w", encoding="utf-8") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * 2}" height="{h * 2}" '
-                f'viewBox="0 0 {w} {h}">\n  <!-- {note} -->\n  {body}\n</svg>\n')
+        f.write(text)
 
 
 def round_button(fill, line, glyph, r=46):
@@ -173,7 +183,8 @@ def chapter_banners():
 
 
 def episode_pictures():
-    for k in range(1, 11):
+    # One for every tenth stage of the chapters the story tells, drawn from that episode's cover.
+    for k in range(1, 31):
         with sa.canvas(storyart.COVER_W, storyart.COVER_H):
             scene = storyart.cover(k)
         stage = k * 10
@@ -218,9 +229,6 @@ def reward_icons():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for f in os.listdir(OUT):
-        if f.endswith(".svg"):
-            os.remove(os.path.join(OUT, f))
     buttons()
     menu_icons()
     bars()
@@ -229,6 +237,9 @@ def main():
     chapter_banners()
     episode_pictures()
     reward_icons()
+    for f in os.listdir(OUT):  # a sprite no longer drawn goes
+        if f.endswith(".svg") and f not in WRITTEN:
+            os.remove(os.path.join(OUT, f))
     with open(os.path.join(OUT, "atlas.json"), "w", encoding="utf-8") as f:
         f.write('{\n  "pixelsPerUnit": 2,\n  "borders": {\n    "lobby_gauge_back": [20, 18, 20, 18],\n'
                 '    "lobby_gauge_fill": [14, 12, 14, 12],\n    "coin_bar": [28, 26, 28, 26],\n'
