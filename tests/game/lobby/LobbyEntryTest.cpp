@@ -3,12 +3,14 @@
 // of the episode-unlock sequence on assets with more chapters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "EntryRun.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/lobby/AttendPopupUI.h"
@@ -243,9 +245,12 @@ TEST(LobbyEntry, AClearedChapterLoadsTheNextChaptersTables) {
     // Chapter 2 has its episode table but no quiz talk: its failed load names it.
     testsupport::ScopedAssets assets;
     assets.LinkAll();
-    for (const std::string language : {"Kor", "Jpn", "Eng"})
+    for (const std::string language : {"Kor", "Jpn", "Eng"}) {
         assets.Link("Table/Dialog/GameTable_Ch1_" + language + ".bin",
                     "Table/Dialog/GameTable_Ch2_" + language + ".bin");
+        std::filesystem::remove(assets.Path() / ("Table/Dialog_Quiz/GameTableQuiz2_" + language + ".bin"));
+    }
+    engine::Resources::ClearCache();
     EntryRun e;
     ASSERT_TRUE(e.Start());
     e.RunSeconds(3);
