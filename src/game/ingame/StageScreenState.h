@@ -12,7 +12,7 @@
 // parts of the game the stage's flow reaches through a small interface each: the heads-up display and
 // the boosts (the stage screen's, a display that shows nothing without one), the talk (the talk
 // manager, DialogManager), the effects and the stage tutorials (the manager's own: the shake, the
-// shine, the combo text and the wide line textures show, the pooled effects not yet, no stage has a
+// shine, the combo text, the wide line textures and the pooled effects show, no stage has a
 // tutorial). A test puts a fake in place with the Use operations (nullptr restores the production
 // one). Operations in StageScreenState.cpp; the screen itself is FieldUI.
 class StageScreenState : public HubPart<StageScreenState>, private StageEffects, private StageTutorials {
@@ -52,6 +52,8 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     int skillIconOnOff = -1;
     // The skills disarmed: no button shown armed, no skill popup showing.
     void SkillIconIdle();
+    // Skill k's popup shows it armed.
+    void SkillIconArmed(int k);
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
@@ -65,24 +67,23 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     void UseTutorials(StageTutorials* tutorials) { mTutorials = tutorials; }
 
   private:
-    // The manager's stand-ins for the effects and the tutorials.
-    void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
-    void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
-    void AddPangEffect(TileType, const engine::Vector3&, float) override {}
-    void AddColorColorBombEffect(const engine::Vector3&) override {}
-    void AddPangBombEffect(const engine::Vector3&) override {}
-    void AddPangBombX2Effect(const engine::Vector3&) override {}
+    // The effects are the effect pools' (StageScreenStateEffects.cpp); the tutorials are stand-ins.
+    void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) override;
+    void AddPangEffect(BlockType kind, const engine::Vector3& world, float scale) override;
+    void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) override;
+    void AddColorColorBombEffect(const engine::Vector3& world) override;
+    void AddPangBombEffect(const engine::Vector3& world) override;
+    void AddPangBombX2Effect(const engine::Vector3& world) override;
     void SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) override;
     // The collect flights are the rules' own (RulesState::CheckMissionBlockEffect).
     void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                  const engine::Vector3& world) override;
-    void PlayBubbleMoveEffect(const engine::Vector3&, const engine::Vector3&,
-                              engine::ui::UISprite*) override {}
-    void HideColorBombBeams() override {}
-    void OffAllEffect() override {}
+    void PlayBubbleMoveEffect(const engine::Vector3& from, const engine::Vector3& to,
+                              engine::ui::UISprite* bubble) override;
+    void HideColorBombBeams() override;
+    void OffAllEffect() override;
     void ShakeCamera(float duration_, float amount_) override;
     void StartShineTimer() override;
-    void GivetoActionStart(int) override {}
     void ShowSwapPick(BlockData* block) override;
     void HideSwapPick() override;
     void CheckShake() override;
