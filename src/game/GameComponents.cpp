@@ -52,6 +52,7 @@
 #include "game/story/ChMotionController.h"
 #include "game/story/ChMotionTextureLoader.h"
 #include "game/story/CharacterSheet.h"
+#include "game/story/DailyDialogTweenReset.h"
 #include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
@@ -88,6 +89,7 @@ void RegisterGameComponents() {
     R::Register<ChMotionTextureLoader>("ChMotionTextureLoader");
     R::Register<ChMotionController>("ChMotionController");
     R::Register<CharacterSheet>("CharacterSheet");
+    R::Register<DailyDialogTweenReset>("DailyDialogTweenReset");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
     R::Register<AdmobManager>("AdmobManager");
