@@ -17,6 +17,7 @@
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/FieldUI.h"
+#include "game/tutorial/TutorialPopupUI.h"
 #include "support/GameRun.h"
 
 struct StageRun {
@@ -45,9 +46,23 @@ struct StageRun {
             },
             maxFrames);
     }
-    // The mission banner has gone and the curtain is up: the boosts' turn.
+    // The stage's tutorial, when it shows, once its first pass has begun (nullptr: none showed).
+    TutorialPopupUI* ToTutorial(int64_t maxFrames = 60 * 2) {
+        GameManager* gm = Hub();
+        engine::GameObject* popup = gm ? gm->mTutorialPopUp.Get() : nullptr;
+        auto* ui = popup ? popup->GetComponent<TutorialPopupUI>() : nullptr;
+        if (!ui) return nullptr;
+        if (!run->RunUntil([&] { return popup->ActiveInHierarchy() && ui->Passes() >= 1; }, maxFrames))
+            return nullptr;
+        return ui;
+    }
+    // The mission banner has gone and the curtain is up: the boosts' turn. A stage tutorial on the way
+    // is closed with its OK as a player would.
     bool ToPlay(int64_t maxFrames = 60 * 40) {
         if (!ToStage(maxFrames)) return false;
+        if (!Field()->bShowMission)
+            if (TutorialPopupUI* tutorial = ToTutorial())
+                run->Click(tutorial->GetGameObject()->Find("Popup/BtnCheck"));
         return run->RunUntil([this] { return !Field()->bShowMission && CurtainDown(); }, 60 * 10);
     }
 };
