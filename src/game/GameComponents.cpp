@@ -21,6 +21,7 @@
 #include "game/ingame/ExitPopupUI.h"
 #include "game/ingame/FieldUI.h"
 #include "game/ingame/HideEffect.h"
+#include "game/ingame/ItemEffect.h"
 #include "game/ingame/MsgPopupUI.h"
 #include "game/ingame/NoFlowerPopup.h"
 #include "game/ingame/NoMovesPopupUI.h"
@@ -29,13 +30,20 @@
 #include "game/tutorial/TutorialPopupUI.h"
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
+#include "game/ingame/SwapReDrawLine.h"
+#include "game/ingame/UseSkillforcus.h"
+#include "game/lobby/AdmobManager.h"
+#include "game/lobby/AttendPopupUI.h"
 #include "game/lobby/ChapterScrollView.h"
 #include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
+#include "game/lobby/FacebookManager.h"
 #include "game/lobby/LanguagePopupUI.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/Lobby_ScrollView.h"
 #include "game/lobby/OptionPopupUI.h"
+#include "game/lobby/PreReservePopup.h"
+#include "game/lobby/PushRewardPopup.h"
 #include "game/lobby/ScrollObject.h"
 #include "game/lobby/StageItem.h"
 #include "game/lobby/StageItemBannerVer.h"
@@ -72,6 +80,9 @@ void RegisterGameComponents() {
     R::Register<ClearLogo>("ClearLogo");
     R::Register<ComboTextTween>("ComboTextTween");
     R::Register<HideEffect>("HideEffect");
+    R::Register<ItemEffect>("ItemEffect");
+    R::Register<UseSkillforcus>("UseSkillforcus");
+    R::Register<SwapReDrawLine>("SwapReDrawLine");
     // story
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
     R::Register<DialogManager>("DialogManager");
@@ -80,6 +91,11 @@ void RegisterGameComponents() {
     R::Register<CharacterSheet>("CharacterSheet");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
+    R::Register<AdmobManager>("AdmobManager");
+    R::Register<FacebookManager>("FacebookManager");
+    R::Register<AttendPopupUI>("AttendPopupUI");
+    R::Register<PreReservePopup>("PreReservePopup");
+    R::Register<PushRewardPopup>("PushRewardPopup");
     R::Register<Lobby_ScrollView>("Lobby_ScrollView");
     R::Register<ChapterScrollView>("ChapterScrollView");
     R::Register<ScrollObject>("ScrollObject");
@@ -91,9 +107,7 @@ void RegisterGameComponents() {
     R::Register<EpisodeBennerVer>("EpisodeBennerVer");
     R::Register<DropDownMenuUI>("DropDownMenuUI");
     R::Register<OptionPopupUI>("OptionPopupUI");
-#ifdef TQ_DEV_BUILD
     R::Register<LanguagePopupUI>("LanguagePopupUI");
-#endif
     // backend
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame

@@ -200,10 +200,6 @@ class Effects final : public Fake<StageEffects> {
         Add("ShakeCamera");
     }
     void StartShineTimer() override { Add("StartShineTimer"); }
-    void GivetoActionStart(int item) override {
-        gifts.push_back(item);
-        Add("GivetoActionStart" + Args({item}));
-    }
     // The loop's feedback: the shake's step runs every frame (counted, not listed).
     int shakeSteps = 0;
     void CheckShake() override { ++shakeSteps; }

@@ -223,9 +223,8 @@ class BlockData : public engine::Component {
     void InkCanCheak(CellData* _Ink);
     // The colour-bomb blast a dying colour bomb sets off (Die's call point; BlockDataBlasts.cpp).
     void ColorBombPang();
-    // The blasts the item skills set off on a block: the row and column, and the colour bomb combined
-    // with the block's line, bomb or colour bomb.
-    void LineLinePang();
+    // The blasts the item skills set off on a block with the colour bomb combined with the block's
+    // line, bomb or colour bomb (the row and column: LineLinePang).
     void LineColorBombPang();
     void BombColorBombPang();
     void ColorBombColorBombPang();

@@ -4,7 +4,6 @@
 #include "game/blocks/BlockData.h"
 
 void BlockData::ColorBombPang() {}
-void BlockData::LineLinePang() {}
 void BlockData::LineColorBombPang() {}
 void BlockData::BombColorBombPang() {}
 void BlockData::ColorBombColorBombPang() {}

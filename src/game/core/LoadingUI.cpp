@@ -9,6 +9,7 @@
 #include "game/data/EpisodeTitleTable.h"
 #include "game/data/MissionTitleTable.h"
 #include "game/data/TalkMotionTable.h"
+#include "game/ingame/EffectManager.h"
 #include "game/story/ChMotionTextureLoader.h"
 #include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
@@ -56,10 +57,10 @@ void LoadingUI::LoadTable(std::unique_ptr<Table>& field, const char* path) {
 }
 
 engine::Routine LoadingUI::EffectLoading() {
+    EffectManager* effects = EffectManager::Instance();
+    if (effects) effects->Init();
     GameManager* gm = GameManager::Instance();
     if (gm) {
-        gm->BuildMissionBlockEffects(true);
-        NotBuiltYet("the other effect pools");
         LoadTable(gm->mDialogTalkTable_Kor, "Table/DialogTalk_Kor");
         LoadTable(gm->mDialogTalkTable_Jpn, "Table/DialogTalk_Jpn");
         LoadTable(gm->mDialogTalkTable_Eng, "Table/DialogTalk_Eng");
@@ -76,10 +77,12 @@ engine::Routine LoadingUI::EffectLoading() {
         LoadTable(gm->mEpisodeTitleTable_Eng, "Table/EpisodeTitleTable_Eng");
         if (!gm->LoadLevelTables(gm->StoredStageProgress())) mLoadFailures.push_back("Table/StageData_Kor");
     }
-    // The effect pools report at once while they are not part of the game.
-    co_await engine::NextFrame();
+    // The pools are built over this frame and the next two; their flag is looked at every 0.1 s.
+    while (effects && !effects->EffectLoadingComplete) {
+        co_await engine::WaitForSecondsRealtime(0.1);
+        effects = EffectManager::Instance();
+    }
     EffectManagerLoading = true;
-    co_await engine::NextFrame();
 }
 
 engine::Routine LoadingUI::SoundLoading() {

@@ -14,8 +14,8 @@ class UISprite;
 }
 
 // What the board, the blocks, the stage screen and the game-state loop ask of the stage's effects and
-// feedback: the pooled bursts and flights, the board shake, the idle shine, the gift's flight, the
-// combo text. The game manager is the production one (StageScreenState).
+// feedback: the pooled bursts and flights, the board shake, the idle shine, the
+// combo text. The game manager is the production one (StageScreenState), over the effect pools.
 class StageEffects {
   public:
     virtual ~StageEffects() = default;
@@ -35,7 +35,7 @@ class StageEffects {
     // A mission's collect flight from a world position to its goal slot.
     virtual void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                          const engine::Vector3& world) = 0;
-    // A bubble flying from a geyser to its target (UI positions).
+    // A bubble flying from a geyser to its target (world positions).
     virtual void PlayBubbleMoveEffect(const engine::Vector3& from, const engine::Vector3& to,
                                       engine::ui::UISprite* bubble) = 0;
     // Every colour-bomb beam hidden.
@@ -46,8 +46,6 @@ class StageEffects {
     virtual void ShakeCamera(float duration, float amount) = 0;
     // The idle shine's timer, started when the mission intro ends.
     virtual void StartShineTimer() = 0;
-    // The clear gift's flight from its icon (the item is credited when the gift is given).
-    virtual void GivetoActionStart(int item) = 0;
     // The swap skill's first pick shows (its sparkle, the dark overlay at the block and the guide
     // lines from its cell), and goes. Nothing by default.
     virtual void ShowSwapPick(BlockData* /*block*/) {}

@@ -42,24 +42,23 @@ void StageScreenState::SkillIconIdle() {
     skillIconActive = false;
 }
 
+void StageScreenState::SkillIconArmed(int k) {
+    skillIconOnOff = k;
+    skillIconActive = true;
+}
+
 void StageScreenState::ShowSwapPick(BlockData* block) {
-    FieldUI* field = Hub().mFieldUI.Get();
-    engine::GameObject* overlay = field ? field->forwardBlack.Get() : nullptr;
-    if (!overlay || !block || !block->GetGameObject()) return;
-    overlay->SetWorldPosition(block->GetGameObject()->WorldPosition());
-    overlay->SetActive(true);
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->ShowSwapPick(block);
 }
 
 void StageScreenState::HideSwapPick() {
-    FieldUI* field = Hub().mFieldUI.Get();
-    if (engine::GameObject* overlay = field ? field->forwardBlack.Get() : nullptr) overlay->SetActive(false);
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->HideSwapPick();
 }
 
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
     StopShake();
-    skillIconActive = false;
-    skillIconOnOff = -1;
+    SkillIconIdle();
     // The shuffle banner's steps belong to the stage: none of them acts on the next one.
     if (FieldUI* field = Hub().mFieldUI.Get()) field->HideShuffle();
     chainGimCount = 0;
@@ -168,17 +167,6 @@ void StageScreenState::ShineStart() {
 
 void StageScreenState::CheckCombo() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->CheckCombo();
-}
-
-void StageScreenState::SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) {
-    static constexpr std::pair<BlockType, const char*> kColours[] = {
-        {BlockType::RedBlock, "red"},       {BlockType::OrangeBlock, "orange"},
-        {BlockType::YellowBlock, "yellow"}, {BlockType::GreenBlock, "green"},
-        {BlockType::BlueBlock, "blue"},     {BlockType::PurpleBlock, "purple"}};
-    auto* widget = texture ? texture->GetComponent<engine::ui::UITexture>() : nullptr;
-    if (!widget) return;
-    for (const auto& [type, name] : kColours)
-        if (type == colour) widget->SetTexture(std::string("Texture/PangBlock2/linepang2_") + name);
 }
 
 void StageScreenState::SettingComboPos(const engine::Vector3& local) {

@@ -14,9 +14,8 @@
 // The stage screen's share of the game manager: the clear logo it shows through the manager, and the
 // parts of the game the stage's flow reaches through a small interface each while they are built
 // elsewhere: the heads-up display and the boosts (the stage screen's, a display that shows nothing
-// without one), the effects, the talk (the manager's own: the shake, the
-// shine, the combo text and the wide line textures show, the pooled effects and the talk not yet); and
-// the stage tutorials' trigger. A test puts a fake in place with the Use operations (nullptr
+// without one), the effects and the talk (the manager's own: the effect pools, the
+// shake, the shine, the combo text; the talk not yet); and the stage tutorials' trigger. A test puts a fake in place with the Use operations (nullptr
 // restores the production one). Operations in StageScreenState.cpp; the screen itself is FieldUI.
 class StageScreenState : public HubPart<StageScreenState>, private StageEffects, private StageTalk {
   public:
@@ -53,6 +52,8 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     int skillIconOnOff = -1;
     // The skills disarmed: no button shown armed, no skill popup showing.
     void SkillIconIdle();
+    // Skill k's popup shows it armed.
+    void SkillIconArmed(int k);
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
@@ -79,24 +80,23 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     std::vector<std::string> TutorialLookEntries() const;
 
   private:
-    // The manager's stand-ins for the effects and the talk.
-    void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
-    void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
-    void AddPangEffect(TileType, const engine::Vector3&, float) override {}
-    void AddColorColorBombEffect(const engine::Vector3&) override {}
-    void AddPangBombEffect(const engine::Vector3&) override {}
-    void AddPangBombX2Effect(const engine::Vector3&) override {}
+    // The effects are the effect pools' (StageScreenStateEffects.cpp); the talk is a stand-in.
+    void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) override;
+    void AddPangEffect(BlockType kind, const engine::Vector3& world, float scale) override;
+    void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) override;
+    void AddColorColorBombEffect(const engine::Vector3& world) override;
+    void AddPangBombEffect(const engine::Vector3& world) override;
+    void AddPangBombX2Effect(const engine::Vector3& world) override;
     void SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) override;
     // The collect flights are the rules' own (RulesState::CheckMissionBlockEffect).
     void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                  const engine::Vector3& world) override;
-    void PlayBubbleMoveEffect(const engine::Vector3&, const engine::Vector3&,
-                              engine::ui::UISprite*) override {}
-    void HideColorBombBeams() override {}
-    void OffAllEffect() override {}
+    void PlayBubbleMoveEffect(const engine::Vector3& from, const engine::Vector3& to,
+                              engine::ui::UISprite* bubble) override;
+    void HideColorBombBeams() override;
+    void OffAllEffect() override;
     void ShakeCamera(float duration_, float amount_) override;
     void StartShineTimer() override;
-    void GivetoActionStart(int) override {}
     void ShowSwapPick(BlockData* block) override;
     void HideSwapPick() override;
     void CheckShake() override;

@@ -177,7 +177,6 @@ class HitLog final : public StageEffects, public MoveTrace {
     void OffAllEffect() override {}
     void ShakeCamera(float, float) override {}
     void StartShineTimer() override {}
-    void GivetoActionStart(int) override {}
     void CheckShake() override {}
     void CheckCombo() override {}
     void SettingComboPos(const engine::Vector3& local) override { comboPositions.push_back(local); }

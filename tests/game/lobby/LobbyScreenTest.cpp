@@ -57,6 +57,9 @@ struct FakeTalk : LobbyTalk {
     bool touchLeftClick() const override { return leftOwns; }
     int activeIndex() const override { return 4; }
     bool waitEpFirstLookSetting() const override { return wait; }
+    void SetwaitEpFirstLookSetting(bool value) override { wait = value; }
+    void ResetLobbyDialogData() override { calls.push_back("ResetLobbyDialogData"); }
+    void StartLobby() override { calls.push_back("StartLobby"); }
 };
 
 struct Lobby : ::testing::Test {

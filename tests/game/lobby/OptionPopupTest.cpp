@@ -224,7 +224,9 @@ TEST_F(OptionPopup, EachSwitchTwiceStoresItsFlagAndSilencesOrRestoresItsSound) {
                 EXPECT_EQ(sound->mBGMAudioSource->Mute(), !!muted);
                 // Music back on starts the lobby music again.
                 EXPECT_EQ(PlaysOf("BGM_Lobby") - lobbyMusic, muted ? 0 : 1);
-                if (!muted) EXPECT_TRUE(sound->mBGMAudioSource->IsPlaying());
+                if (!muted) {
+                    EXPECT_TRUE(sound->mBGMAudioSource->IsPlaying());
+                }
             } else {
                 EXPECT_EQ(voice->SetVoiceOnTrue, muted);
                 EXPECT_EQ(voice->oAudioSource->Mute(), !!muted);
