@@ -15,8 +15,9 @@
 // parts of the game the stage's flow reaches through a small interface each while they are built
 // elsewhere: the heads-up display and the boosts (the stage screen's, a display that shows nothing
 // without one), the effects and the talk (the manager's own: the effect pools, the
-// shake, the shine, the combo text; the talk not yet); and the stage tutorials' trigger. A test puts a fake in place with the Use operations (nullptr
-// restores the production one). Operations in StageScreenState.cpp; the screen itself is FieldUI.
+// shake, the shine, the combo text; the talk not yet); and the stage tutorials' trigger. A test puts a fake
+// in place with the Use operations (nullptr restores the production one). Operations in StageScreenState.cpp;
+// the screen itself is FieldUI.
 class StageScreenState : public HubPart<StageScreenState>, private StageEffects, private StageTalk {
   public:
     // The clear logo: the music stops, the logo's sound plays, the logo shows and hands over to the
@@ -75,6 +76,8 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     bool CheckTutorialLook(int index);
     void combineString(const std::vector<std::string>& arr);
     void StartTutorial();
+    // The tutorial's close: no tutorial runs any more.
+    void EndTutorialProgress() { isTutorialProgress = false; }
     // The stored flags as one entry per tutorial stage: any form is read so (the entries present kept,
     // a missing one counting as shown, extra ones dropped).
     std::vector<std::string> TutorialLookEntries() const;

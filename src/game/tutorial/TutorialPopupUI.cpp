@@ -8,7 +8,9 @@
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/VoiceManager.h"
+#include "game/ingame/EffectManager.h"
 #include "game/ingame/FieldUI.h"
+#include "game/ingame/HideEffect.h"
 #include "game/ingame/PopupSteps.h"
 #include "tween/TransformTweens.h"
 #include "tween/TweenManager.h"
@@ -188,6 +190,7 @@ void TutorialPopupUI::Update() {
     if (!bProgressTutorial || mbClosedOnce) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    m_listHideEffect.clear();  // they hide by their own timers
     SettingTutorialByStateIndex(gm->miStageNo);
     ProgressTutorialByStageIndex(gm->miStageNo);
 }
@@ -575,12 +578,14 @@ void TutorialPopupUI::SetSpriteData(int spriteIndex, int blockIndex) {
 
 void TutorialPopupUI::TutorialAddEffect(BlockType _blockType, const Vector3& _pos, float _scale) {
     if (!GetGameObject()->ActiveInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->Effects().AddPangEffect(_blockType, _pos, _scale);
+    if (EffectManager* effects = EffectManager::Instance())
+        m_listHideEffect.emplace_back(effects->AddPangEffect(_blockType, _pos, _scale));
 }
 
 void TutorialPopupUI::TutorialAddEffect(TileType _tileType, const Vector3& _pos, float _scale) {
     if (!GetGameObject()->ActiveInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->Effects().AddPangEffect(_tileType, _pos, _scale);
+    if (EffectManager* effects = EffectManager::Instance())
+        m_listHideEffect.emplace_back(effects->AddPangEffect(_tileType, _pos, _scale));
 }
 
 void TutorialPopupUI::TutorialAddPangBombEffect(const Vector3& _position) {
@@ -614,10 +619,13 @@ void TutorialPopupUI::CB_Close() {
     // Only the tutorial's own steps: the stage screen's pending calls run on.
     TweenManager::Instance().KillByOwner(this);
     GameManager* gm = GameManager::Instance();
-    if (gm) gm->Effects().OffAllEffect();
-    if (gm) gm->isTutorialProgress = false;
+    if (EffectManager* effects = EffectManager::Instance()) effects->OffAllEffect();
+    if (gm) gm->EndTutorialProgress();
     bProgressTutorial = false;
     for (auto& beam : mListColorBombBeam) SetShown(beam.Get(), false);
+    for (auto& effect : m_listHideEffect)
+        if (HideEffect* e = effect.Get()) e->OffHideAni();
+    m_listHideEffect.clear();
     for (strBlock& p : mListPangBlock) SetShown(p.obj.Get(), false);
     for (strBlock& p : mListPangBlock2) SetShown(p.obj.Get(), false);
     if (gm) {

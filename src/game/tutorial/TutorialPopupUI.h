@@ -14,6 +14,7 @@ class UILabel;
 class UISprite;
 class UISpriteAnimation;
 }  // namespace engine::ui
+class HideEffect;
 
 // The stage tutorial ("UI Root/TutorialPopup" of the game scene, hidden, reused): a 5 x 5 board of
 // widgets on which the stage's script (TutorialScripts) replays one move and its result over and over
@@ -37,6 +38,9 @@ class TutorialPopupUI : public UIContainer {
 
     bool bInit = false;
     bool bProgressTutorial = false;
+    // The effects of the current pass (from the shared pools; none where a kind has no effect), hidden
+    // at once by the close.
+    std::vector<engine::Ref<HideEffect>> m_listHideEffect;
     engine::Ref<engine::ui::UILabel> sTitle_m;
     std::vector<strCell> mListCell;
     std::vector<strBlock> mListBlock;

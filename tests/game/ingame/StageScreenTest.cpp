@@ -170,6 +170,8 @@ struct Watch {
 TEST(StageScreen, TheMissionBannerComesDownHoldsAndLeavesBeforeTheBoostsStart) {
     StageRun stage(1);
     ASSERT_TRUE(stage.Start());
+    // Stage 1's tutorial seen before: the stage opens with its banner.
+    GameManager::Instance()->SetTutorialLook("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     Watch watch;
     watch.On(*GameManager::Instance());
     ASSERT_TRUE(stage.ToStage());

@@ -13,11 +13,11 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/core/VoiceManager.h"
+#include "game/ingame/HideEffect.h"
 #include "game/tutorial/TutorialPopupUI.h"
 #include "game/tutorial/TutorialScripts.h"
 #include "platform/Audio.h"
 #include "platform/PreferenceStore.h"
-#include "support/GameFakes.h"
 #include "support/SoundTap.h"
 #include "tween/TweenManager.h"
 #include "ui/UISprite.h"
@@ -326,20 +326,33 @@ TEST(TutorialPopup, AStageWithoutAScriptShowsTheResetBoardWithoutVoice) {
 TEST(TutorialSpecials, StageOneClearsTheSlatesOfCellsElevenToThirteenAndDropsTheNewBlocks) {
     TutorialOn t;
     ASSERT_TRUE(t.Open(1));
-    fakes::Effects effects(*t.stage.Hub());
     t.ToPass(1);
     t.Seconds(0.9);
     for (int c : {11, 12, 13}) EXPECT_EQ(t.ui->mListCell[size_t(c)].backTile->SpriteName(), "");
-    std::vector<Vector3> slates;
-    for (auto& b : effects.bursts)
-        if (b.tile == TileType::BSlateLv1) slates.push_back(b.at);
-    ASSERT_EQ(slates.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_LT((slates[size_t(i)] - t.CellWorld(11 + i)).Magnitude(), 0.01f);
+    // Three red bursts at blocks 11, 13 and 17 (now on cell 12), then the slates' on cells 11 to 13.
+    const auto& effects = t.ui->m_listHideEffect;
+    ASSERT_EQ(effects.size(), 6u);
+    const int at[] = {11, 13, 12, 11, 12, 13};
+    for (size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(effects[i]) << i;
+        EXPECT_TRUE(effects[i]->GetGameObject()->ActiveSelf()) << i;
+        EXPECT_LT((effects[i]->GetGameObject()->WorldPosition() - t.CellWorld(at[i])).Magnitude(), 0.01f)
+            << i;
+    }
     t.Seconds(0.6);
     for (int n : {21, 22, 23})
         EXPECT_LT((t.ui->mListNewBlock[size_t(n)].obj->WorldPosition() - t.CellWorld(n - 20)).Magnitude(),
                   0.01f);
     ASSERT_TRUE(t.stage.run->SaveScreenshot(Shot("tutorial_1.png")));
+    // The close hides the pass's effects at once.
+    t.ToPass(2);
+    t.Seconds(0.9);
+    std::vector<engine::Ref<HideEffect>> shown = t.ui->m_listHideEffect;
+    ASSERT_FALSE(shown.empty());
+    t.ui->ClickCloseButton();
+    EXPECT_TRUE(t.ui->m_listHideEffect.empty());
+    for (auto& e : shown)
+        if (e) EXPECT_FALSE(e->GetGameObject()->ActiveSelf());
 }
 
 TEST(TutorialSpecials, StageTwosLineBombFiresItsProjectilesUpAndDown) {
