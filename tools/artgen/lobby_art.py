@@ -21,11 +21,21 @@ OUT = os.path.join(ROOT, "content", "art", "Lobby")
 LATIN = "DejaVu Sans"
 
 
+WRITTEN = set()
+
+
 def write(name, w, h, body, note):
+    """Writes the SVG unless the file already holds exactly it, so the build renders only what changed."""
     path = os.path.join(OUT, name + ".svg")
+    WRITTEN.add(name + ".svg")
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * 2}" height="{h * 2}" '
+            f'viewBox="0 0 {w} {h}">\n  <!-- {note} -->\n  {body}\n</svg>\n')
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
     with open(path, "w", encoding="utf-8") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * 2}" height="{h * 2}" '
-                f'viewBox="0 0 {w} {h}">\n  <!-- {note} -->\n  {body}\n</svg>\n')
+        f.write(text)
 
 
 def round_button(fill, line, glyph, r=46):
@@ -173,7 +183,8 @@ def chapter_banners():
 
 
 def episode_pictures():
-    for k in range(1, 11):
+    # One for every tenth stage of the chapters the story tells, drawn from that episode's cover.
+    for k in range(1, 31):
         with sa.canvas(storyart.COVER_W, storyart.COVER_H):
             scene = storyart.cover(k)
         stage = k * 10
@@ -214,28 +225,10 @@ def reward_icons():
           '<rect x="54" y="24" width="12" height="14" rx="3" fill="#8A8FA0" transform="rotate(30 60 31)"/>'
           '<path d="M64 24 Q70 14 78 16" fill="none" stroke="#B07A55" stroke-width="4" stroke-linecap="round"/>'
           + star(80, 15, 9, fill="#FF9B2E", line="#E8433A", width=2), "bomb boost in its frame")
-    # The hammer item.
-    write("bottom_btn_01", 100, 100, round_button("#BFE6FF", "#3E7CB8",
-          '<rect x="46" y="40" width="10" height="44" rx="4" fill="#B07A55" stroke="#7A4E32" stroke-width="3" '
-          'transform="rotate(35 51 62)"/>'
-          '<rect x="22" y="22" width="50" height="24" rx="6" fill="#8A8FA0" stroke="#4A4F60" stroke-width="4" '
-          'transform="rotate(35 47 34)"/>'
-          '<rect x="26" y="26" width="16" height="16" rx="3" fill="#C8CCD8" transform="rotate(35 47 34)"/>'),
-          "hammer item")
-    # The cross bomb item: a bomb with two crossing beams.
-    write("bottom_btn_02", 100, 100, round_button("#FFD6E0", "#B02E57",
-          '<rect x="16" y="44" width="68" height="12" rx="6" fill="#FFE27A" stroke="#E0AE12" stroke-width="2"/>'
-          '<rect x="44" y="16" width="12" height="68" rx="6" fill="#FFE27A" stroke="#E0AE12" stroke-width="2"/>'
-          '<circle cx="50" cy="50" r="18" fill="#E8433A" stroke="#A93129" stroke-width="4"/>'
-          '<ellipse cx="44" cy="44" rx="6" ry="4" fill="#FFFFFF" opacity="0.7" transform="rotate(-30 44 44)"/>'),
-          "cross bomb item")
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for f in os.listdir(OUT):
-        if f.endswith(".svg"):
-            os.remove(os.path.join(OUT, f))
     buttons()
     menu_icons()
     bars()
@@ -244,6 +237,9 @@ def main():
     chapter_banners()
     episode_pictures()
     reward_icons()
+    for f in os.listdir(OUT):  # a sprite no longer drawn goes
+        if f.endswith(".svg") and f not in WRITTEN:
+            os.remove(os.path.join(OUT, f))
     with open(os.path.join(OUT, "atlas.json"), "w", encoding="utf-8") as f:
         f.write('{\n  "pixelsPerUnit": 2,\n  "borders": {\n    "lobby_gauge_back": [20, 18, 20, 18],\n'
                 '    "lobby_gauge_fill": [14, 12, 14, 12],\n    "coin_bar": [28, 26, 28, 26],\n'

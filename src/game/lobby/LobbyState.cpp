@@ -11,8 +11,7 @@ void LobbyState::FindLobbyUI() {
     mLobbyUI = lobby ? lobby->GetComponent<LobbyUI>() : nullptr;
 }
 
-namespace {
-engine::Routine StandInStartLobby(engine::Ref<LobbyUI> lobby) {
+engine::Routine LobbyState::StandInStartLobby(engine::Ref<LobbyUI> lobby) {
     if (LobbyUI* ui = lobby.Get()) co_await ui->UnlockPopUp();
     GameManager* gm = GameManager::Instance();
     LobbyUI* ui = lobby.Get();
@@ -21,7 +20,6 @@ engine::Routine StandInStartLobby(engine::Ref<LobbyUI> lobby) {
     gm->TakeEpisodeJustCleared();
     ui->UpdateEpProgressBar();
 }
-}  // namespace
 
 void LobbyState::StartLobby() {
     if (LobbyUI* lobby = mLobbyUI.Get()) lobby->StartCoroutine("StartLobby", StandInStartLobby(lobby));

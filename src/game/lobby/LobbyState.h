@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "game/core/HubPart.h"
 #include "game/lobby/LobbyTalk.h"
 
@@ -43,6 +44,7 @@ class LobbyState : public HubPart<LobbyState>, private LobbyTalk {
     void ResetLobbyDialogData() override {}
     // The unlock sequence, then what the greeting would do: the wait ends and the gauge moves.
     void StartLobby() override;
+    engine::Routine StandInStartLobby(engine::Ref<LobbyUI> lobby);
 
     LobbyTalk* mLobbyTalk = nullptr;
     bool mbWaitEpFirstLook = false;

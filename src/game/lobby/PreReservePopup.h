@@ -40,5 +40,5 @@ class PreReservePopup : public UIContainer {
     std::vector<std::string> RequiredPaths() const override;
 
   private:
-    static engine::Routine GrantAction();
+    engine::Routine GrantAction();
 };

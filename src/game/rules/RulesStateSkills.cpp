@@ -245,6 +245,8 @@ void RulesState::SwapSkillExchange(BlockData* first, BlockData* second, Directio
 
 void RulesState::Disable_Skill() {
     GameManager& gm = Hub();
+    FieldUI* field = gm.mFieldUI.Get();
+    if (field && gm.skillIconOnOff != -1) field->SettingItemOnOff(gm.skillIconOnOff, false);
     gm.SkillIconIdle();
     bItem2Enable = false;
     if (PrevData) {

@@ -110,9 +110,10 @@ TEST_F(GalleryRules, ChargingCases) {
         EXPECT_EQ(Prefs::GetInt("DisBlockPastBlock"), c.charged);
         EXPECT_EQ(Prefs::GetInt("Plus_DisBlockSave"), 0);
         EXPECT_EQ(Prefs::GetInt("DisBlockPastLevel"), c.pastLevel);
-        if (c.level < 18)
+        if (c.level < 18) {
             EXPECT_FLOAT_EQ(gm->GalleryFill(),
                             static_cast<float>(c.charged) / gm->GalleryLevelCount(c.level));
+        }
     }
 }
 

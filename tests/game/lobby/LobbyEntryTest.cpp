@@ -3,12 +3,14 @@
 // of the episode-unlock sequence on assets with more chapters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "EntryRun.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/lobby/AttendPopupUI.h"
@@ -218,10 +220,14 @@ TEST(LobbyEntry, TheUnlockSequenceOfAChapterEnd) {
         }
         for (size_t i = 0; i < c.toasts.size(); ++i) {
             ASSERT_GE(at[i], 0) << c.toasts[i];
-            if (i > 0) EXPECT_NEAR(static_cast<double>(at[i] - at[i - 1]), 120.0, 2.0) << c.toasts[i];
+            if (i > 0) {
+                EXPECT_NEAR(static_cast<double>(at[i] - at[i - 1]), 120.0, 2.0) << c.toasts[i];
+            }
         }
         GameManager& gm = *e.Hub();
-        if (c.toasts.size() == 2) EXPECT_FALSE(OpenerReached(log, "ShowUnlockBGMPopup"));
+        if (c.toasts.size() == 2) {
+            EXPECT_FALSE(OpenerReached(log, "ShowUnlockBGMPopup"));
+        }
         EXPECT_EQ(gm.Int_ChapterNumber(), c.chapterAfter);
         EXPECT_EQ(gm.Int_EpisodeNumber(), c.chapterAfter == c.chapter ? 10 : 1);
         EXPECT_EQ(gm.Int_EpFirstLook(), 0);
@@ -239,9 +245,12 @@ TEST(LobbyEntry, AClearedChapterLoadsTheNextChaptersTables) {
     // Chapter 2 has its episode table but no quiz talk: its failed load names it.
     testsupport::ScopedAssets assets;
     assets.LinkAll();
-    for (const std::string language : {"Kor", "Jpn", "Eng"})
+    for (const std::string language : {"Kor", "Jpn", "Eng"}) {
         assets.Link("Table/Dialog/GameTable_Ch1_" + language + ".bin",
                     "Table/Dialog/GameTable_Ch2_" + language + ".bin");
+        std::filesystem::remove(assets.Path() / ("Table/Dialog_Quiz/GameTableQuiz2_" + language + ".bin"));
+    }
+    engine::Resources::ClearCache();
     EntryRun e;
     ASSERT_TRUE(e.Start());
     e.RunSeconds(3);
