@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Singleton.h"
+#include "engine/Random.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/FieldUI.h"
@@ -45,6 +46,16 @@ struct StageRun {
                 return Field() && gm->mSceneType == SceneType::Game && !gm->mBlockDataList.empty();
             },
             maxFrames);
+    }
+    // Every stage tutorial counted as seen (before the stage starts): the stage opens with its intro.
+    // The stored write draws from the shared generator; it is put back, so the stage deals its board as
+    // it would with no tutorial stored.
+    void SeeTutorials() {
+        GameManager* gm = GameManager::Instance();
+        if (!gm) ADD_FAILURE() << "no game manager to mark the tutorials seen on";
+        const engine::Rng saved = engine::Random::Shared();
+        if (gm) gm->SetTutorialLook("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+        engine::Random::Shared() = saved;
     }
     // The stage's tutorial, when it shows, once its first pass has begun (nullptr: none showed).
     TutorialPopupUI* ToTutorial(int64_t maxFrames = 60 * 2) {

@@ -269,7 +269,9 @@ TEST(TutorialPopup, EscapeClosesAsOkDoesAndBothInOneFrameCloseOnce) {
         EXPECT_FALSE(gm.isTutorialProgress);
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
         // OK sounds its tap and the close; the back key the close only.
-        if (c.ok != c.back) EXPECT_EQ(sounds.Played("Effect_ButtonNormal"), c.ok ? 1 : 0);
+        if (c.ok != c.back) {
+            EXPECT_EQ(sounds.Played("Effect_ButtonNormal"), c.ok ? 1 : 0);
+        }
         EXPECT_LE(sounds.Played("Effect_ButtonNormal"), 1);
         EXPECT_EQ(sounds.Played("Effect_ButtonCancel"), 1);
         // Later taps and back keys reach a closed tutorial: no second close, no second intro.
@@ -351,8 +353,11 @@ TEST(TutorialSpecials, StageOneClearsTheSlatesOfCellsElevenToThirteenAndDropsThe
     ASSERT_FALSE(shown.empty());
     t.ui->ClickCloseButton();
     EXPECT_TRUE(t.ui->m_listHideEffect.empty());
-    for (auto& e : shown)
-        if (e) EXPECT_FALSE(e->GetGameObject()->ActiveSelf());
+    for (auto& e : shown) {
+        if (e) {
+            EXPECT_FALSE(e->GetGameObject()->ActiveSelf());
+        }
+    }
 }
 
 TEST(TutorialSpecials, StageTwosLineBombFiresItsProjectilesUpAndDown) {
