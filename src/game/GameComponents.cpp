@@ -27,6 +27,7 @@
 #include "game/ingame/NoMovesPopupUI.h"
 #include "game/ingame/PausePopupUI.h"
 #include "game/ingame/QuitPopupUI.h"
+#include "game/tutorial/TutorialPopupUI.h"
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
 #include "game/ingame/SwapReDrawLine.h"
@@ -113,6 +114,7 @@ void RegisterGameComponents() {
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame
     R::Register<QuitPopupUI>("QuitPopupUI");
+    R::Register<TutorialPopupUI>("TutorialPopupUI");
     R::Register<MsgPopupUI>("MsgPopupUI");
     R::Register<ExitPopupUI>("ExitPopupUI");
     R::Register<StartPopupUI>("StartPopupUI");

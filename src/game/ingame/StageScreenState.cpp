@@ -119,10 +119,6 @@ StageTalk& StageScreenState::Talk() {
     return gNoTalk;
 }
 
-StageTutorials& StageScreenState::Tutorials() {
-    return mTutorials ? *mTutorials : *this;
-}
-
 void StageScreenState::CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                                const engine::Vector3& world) {
     Hub().RulesState::CheckMissionBlockEffect(mission, block, paint, world);
