@@ -55,7 +55,9 @@
 #include "game/story/CharacterSheet.h"
 #include "game/story/DailyDialogTweenReset.h"
 #include "game/story/DialogManager.h"
+#include "game/story/Panel_Unlock.h"
 #include "game/story/RecollectionTextureLoader.h"
+#include "game/story/panel_DialogLobby.h"
 
 void RegisterGameComponents() {
     using R = engine::ComponentRegistry;
@@ -122,4 +124,9 @@ void RegisterGameComponents() {
     R::Register<PausePopupUI>("PausePopupUI");
     R::Register<NoMovesPopupUI>("NoMovesPopupUI");
     R::Register<NoFlowerPopup>("NoFlowerPopup");
+    // story
+    R::Register<panel_DialogLobby>("panel_DialogLobby");
+    R::Register<Panel_UnlockDaruma>("Panel_UnlockDaruma");
+    R::Register<Panel_UnlockEpisode>("Panel_UnlockEpisode");
+    R::Register<Panel_UnlockBGM>("Panel_UnlockBGM");
 }

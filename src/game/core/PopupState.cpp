@@ -82,12 +82,12 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowPanel_Daruma_Box", "DarumaBoxPopup", false},
         {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", false},
         {"ShowPanel_Recollection", "Panel_ReCollection", false},
-        {"ShowPanel_Dialog_Recollection", "Panel_Dialogue", false},
-        {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", false},
-        {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode", false},
-        {"ShowUnlockBGMPopup", "Panel_UnlockBGM", false},
+        {"ShowPanel_Dialog_Recollection", "Panel_Dialogue", true},
+        {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", true},
+        {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode", true},
+        {"ShowUnlockBGMPopup", "Panel_UnlockBGM", true},
         {"ShowEpisodePanel", "Panel_Episode", false},
-        {"ShowPanel_Dialog", "Panel_Dialogue", false},
+        {"ShowPanel_Dialog", "Panel_Dialogue", true},
         {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", false},
 #ifdef TQ_DEV_BUILD
         {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", false},
@@ -360,23 +360,8 @@ void PopupState::ShowPanel_Daruma_Box_Warning() {
 void PopupState::ShowPanel_Recollection() {
     OpenNotBuilt("ShowPanel_Recollection");
 }
-void PopupState::ShowPanel_Dialog_Recollection(int) {
-    OpenNotBuilt("ShowPanel_Dialog_Recollection");
-}
-void PopupState::ShowUnlockDarumaPopup() {
-    OpenNotBuilt("ShowUnlockDarumaPopup");
-}
-void PopupState::ShowUnlockEpisodePopup() {
-    OpenNotBuilt("ShowUnlockEpisodePopup");
-}
-void PopupState::ShowUnlockBGMPopup() {
-    OpenNotBuilt("ShowUnlockBGMPopup");
-}
 void PopupState::ShowEpisodePanel() {
     OpenNotBuilt("ShowEpisodePanel");
-}
-void PopupState::ShowPanel_Dialog() {
-    OpenNotBuilt("ShowPanel_Dialog");
 }
 void PopupState::ShowPanel_DialogQuiz(bool, std::string) {
     OpenNotBuilt("ShowPanel_DialogQuiz");
