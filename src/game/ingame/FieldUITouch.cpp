@@ -130,7 +130,7 @@ void FieldUI::OnClick(GameObject* clicked) {
     } else if (name == "Fade" || name == "SkillPopupCloseBtn" || name == "CloseBtn") {
         DisableButton();
     } else if (name == "BtnAD") {
-        engine::LogDebug("Advertisement button: the rewarded special block is not on this screen yet");
+        OnClickADBtn();
     } else if (name == "GameIn_Texture") {
         engine::LogDebug("Talk bubble: the special talk's action is not in the game yet");
     } else {
