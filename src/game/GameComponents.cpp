@@ -35,6 +35,8 @@
 #include "game/lobby/AdmobManager.h"
 #include "game/lobby/AttendPopupUI.h"
 #include "game/lobby/ChapterScrollView.h"
+#include "game/lobby/Daruma_Box_Open.h"
+#include "game/lobby/Daruma_Box_WarnPopup.h"
 #include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
 #include "game/lobby/FacebookManager.h"
@@ -44,12 +46,16 @@
 #include "game/lobby/OptionPopupUI.h"
 #include "game/lobby/PreReservePopup.h"
 #include "game/lobby/PushRewardPopup.h"
+#include "game/lobby/RouletteBoxPopup.h"
 #include "game/lobby/ScrollObject.h"
 #include "game/lobby/StageItem.h"
 #include "game/lobby/StageItemBannerVer.h"
 #include "game/lobby/StageSellect.h"
 #include "game/lobby/StageisOneHundred.h"
+#include "game/lobby/StarBoxPopupUI.h"
+#include "game/lobby/StarBoxWarnPopup.h"
 #include "game/lobby/TestItem.h"
+#include "game/lobby/TestRoulette.h"
 #include "game/story/ChMotionController.h"
 #include "game/story/ChMotionTextureLoader.h"
 #include "game/story/CharacterSheet.h"
@@ -100,6 +106,12 @@ void RegisterGameComponents() {
     R::Register<AttendPopupUI>("AttendPopupUI");
     R::Register<PreReservePopup>("PreReservePopup");
     R::Register<PushRewardPopup>("PushRewardPopup");
+    R::Register<StarBoxPopupUI>("StarBoxPopupUI");
+    R::Register<StarBoxWarnPopup>("StarBoxWarnPopup");
+    R::Register<Daruma_Box_Open>("Daruma_Box_Open");
+    R::Register<Daruma_Box_WarnPopup>("Daruma_Box_WarnPopup");
+    R::Register<RouletteBoxPopup>("RouletteBoxPopup");
+    R::Register<TestRoulette>("TestRoulette");
     R::Register<Lobby_ScrollView>("Lobby_ScrollView");
     R::Register<ChapterScrollView>("ChapterScrollView");
     R::Register<ScrollObject>("ScrollObject");

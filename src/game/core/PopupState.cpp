@@ -72,15 +72,15 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowAdmissionBuyPopup", "NoFlowerPopup", true},
         {"ShowStartPopup", "StartPopup", true},
         {"ShowNoMovesPopup", "NoMovesPopup", true},
-        {"ShowRoulettePopup", "RouletteBoxPopup", false},
+        {"ShowRoulettePopup", "RouletteBoxPopup", true},
         {"ShowBoostShopPopup", "BoostShopPopup", false},
         {"ShowExitPopup", "ExitPopup", true},
-        {"ShowStarBoxPopup", "StarBoxPopup", false},
-        {"ShowStarBoxWarningPopup", "StarBoxPopup_Warning", false},
+        {"ShowStarBoxPopup", "StarBoxPopup", true},
+        {"ShowStarBoxWarningPopup", "StarBoxPopup_Warning", true},
         {"ShowPanel_music", "Panel_Music", false},
         {"ShowPanel_Gallery", "Panel_Gallery", false},
-        {"ShowPanel_Daruma_Box", "DarumaBoxPopup", false},
-        {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", false},
+        {"ShowPanel_Daruma_Box", "DarumaBoxPopup", true},
+        {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", true},
         {"ShowPanel_Recollection", "Panel_ReCollection", false},
         {"ShowPanel_Dialog_Recollection", "Panel_Dialogue", true},
         {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", true},
@@ -333,29 +333,14 @@ void PopupState::ShowSkillShopPopup(BtnSkill, int, int) {
 void PopupState::ShowPanel_Picture(int, bool) {
     OpenNotBuilt("ShowPanel_Picture");
 }
-void PopupState::ShowRoulettePopup() {
-    OpenNotBuilt("ShowRoulettePopup");
-}
 void PopupState::ShowBoostShopPopup(int) {
     OpenNotBuilt("ShowBoostShopPopup");
-}
-void PopupState::ShowStarBoxPopup() {
-    OpenNotBuilt("ShowStarBoxPopup");
-}
-void PopupState::ShowStarBoxWarningPopup() {
-    OpenNotBuilt("ShowStarBoxWarningPopup");
 }
 void PopupState::ShowPanel_music() {
     OpenNotBuilt("ShowPanel_music");
 }
 void PopupState::ShowPanel_Gallery() {
     OpenNotBuilt("ShowPanel_Gallery");
-}
-void PopupState::ShowPanel_Daruma_Box() {
-    OpenNotBuilt("ShowPanel_Daruma_Box");
-}
-void PopupState::ShowPanel_Daruma_Box_Warning() {
-    OpenNotBuilt("ShowPanel_Daruma_Box_Warning");
 }
 void PopupState::ShowPanel_Recollection() {
     OpenNotBuilt("ShowPanel_Recollection");
