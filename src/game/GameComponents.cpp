@@ -53,6 +53,7 @@
 #include "game/story/ChMotionController.h"
 #include "game/story/ChMotionTextureLoader.h"
 #include "game/story/CharacterSheet.h"
+#include "game/story/DailyDialogTweenReset.h"
 #include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
@@ -89,6 +90,7 @@ void RegisterGameComponents() {
     R::Register<ChMotionTextureLoader>("ChMotionTextureLoader");
     R::Register<ChMotionController>("ChMotionController");
     R::Register<CharacterSheet>("CharacterSheet");
+    R::Register<DailyDialogTweenReset>("DailyDialogTweenReset");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
     R::Register<AdmobManager>("AdmobManager");

@@ -12,13 +12,13 @@
 #include "game/story/StageTalk.h"
 
 // The stage screen's share of the game manager: the clear logo it shows through the manager, and the
-// parts of the game the stage's flow reaches through a small interface each while they are built
-// elsewhere: the heads-up display and the boosts (the stage screen's, a display that shows nothing
-// without one), the effects and the talk (the manager's own: the effect pools, the
-// shake, the shine, the combo text; the talk not yet); and the stage tutorials' trigger. A test puts a fake
-// in place with the Use operations (nullptr restores the production one). Operations in StageScreenState.cpp;
-// the screen itself is FieldUI.
-class StageScreenState : public HubPart<StageScreenState>, private StageEffects, private StageTalk {
+// parts of the game the stage's flow reaches through a small interface each: the heads-up display and
+// the boosts (the stage screen's, a display that shows nothing without one), the talk (the talk
+// manager, DialogManager) and the effects (the manager's own: the shake, the shine, the combo text,
+// the wide line textures and the pooled effects show); and the stage tutorials' trigger. A test puts a
+// fake in place with the Use operations (nullptr restores the production one). Operations in
+// StageScreenState.cpp; the screen itself is FieldUI.
+class StageScreenState : public HubPart<StageScreenState>, private StageEffects {
   public:
     // The clear logo: the music stops, the logo's sound plays, the logo shows and hands over to the
     // finale picture after 1.3 s (ClearLogo::Show).
@@ -43,6 +43,8 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     int chainGimCount = 0;
     // One more set off: counted unless the clear show has begun (answers whether it counted).
     bool CountChainGimmick();
+    // The count set back (the chain talk has read it, or stopped).
+    void ClearChainGimmickCount() { chainGimCount = 0; }
     // The draws of looks only (the shake): never the rules' generator, so showing or muting effects
     // changes no board.
     engine::Rng mCosmeticRng{0x5eedf00dULL};
@@ -83,7 +85,7 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     std::vector<std::string> TutorialLookEntries() const;
 
   private:
-    // The effects are the effect pools' (StageScreenStateEffects.cpp); the talk is a stand-in.
+    // The effects are the effect pools' (StageScreenStateEffects.cpp).
     void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) override;
     void AddPangEffect(BlockType kind, const engine::Vector3& world, float scale) override;
     void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) override;
@@ -106,13 +108,6 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     void CheckCombo() override;
     void SettingComboPos(const engine::Vector3& local) override;
     void ShineStart() override;
-    void GameResetDialogData() override {}
-    void Game_StartTalk() override {}
-    void GameAllStopDialog() override {}
-    void ChangeSceneStopTalk() override {}
-    void CheckChainGimmic() override {}
-    void StartFiveMove() override {}
-    void StartFieldTalk() override {}
 
     HeadsUpDisplay* mHud = nullptr;
     StageBoosts* mBoosts = nullptr;

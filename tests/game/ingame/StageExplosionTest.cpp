@@ -113,6 +113,11 @@ TEST(ExplosionOnStage, ALineAndBombDressesItsPiecesInItsColourAndPutsThemAllBack
 TEST(ExplosionOnStage, LinesAndBombsOnTheStageReleaseTheBoardAndLeaveNoPieceOut) {
     ExplosionStage f;
     ASSERT_TRUE(f.Open());
+    // Five blasts in a row must not clear the stage, whatever colours fall in after them: its goals out
+    // of reach (a cleared stage never opens the board again).
+    // The map played is the stage's copy.
+    for (int& goal : f.gm->mCurMapData.miM_Count)
+        if (goal > 0) goal = 100000;
     struct Case {
         const char* name;
         SBlockType kind;
