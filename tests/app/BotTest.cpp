@@ -101,6 +101,9 @@ TEST(Bot, EachPolicyPlaysStageOneToAResultTakingOnlyMovesThatMatch) {
         // The bot counts a swap that came back as one (special pairs come back while the pairs do not fire).
         EXPECT_EQ(capture.Count("Swap sent back"),
                   static_cast<size_t>(bot.Bot().MovesMade() - bot.Bot().MovesTaken()));
+        // The run ended on the stage's result popup, open.
+        ASSERT_NE(bot.Hub(), nullptr);
+        EXPECT_TRUE(app::DevAutoplay::ResultPopupOpen(*bot.Hub()));
     }
 }
 
@@ -256,6 +259,23 @@ TEST(BotWatchdog, ABoardThatNeverSettlesEndsTheRunAsFailedWithItsReplay) {
     ASSERT_TRUE(app::BotReplay::Read(replay.string(), read, error)) << error;
     EXPECT_EQ(read.end, "failed");
     EXPECT_EQ(read.moves.size(), 1u);
+}
+
+TEST(BotWatchdog, AStageThatEndsWithoutItsResultPopupEndsTheRunAsFailed) {
+    BotRun bot(1, 7, "hint");
+    ASSERT_TRUE(bot.run->Start());
+    ASSERT_TRUE(bot.run->RunUntil([&] { return bot.Bot().MovesMade() == 2 && bot.Hub()->IsSwapInputOpen(); },
+                                  60 * 60));
+    // The stage counts as cleared, but nothing shows its result.
+    bot.Hub()->mGameState = GameState::ResultClear;
+    const int64_t ended = bot.run->FrameCount() + 1;
+    ASSERT_TRUE(bot.run->RunUntil([&] { return bot.Bot().Finished(); }, 60 * 30));
+    EXPECT_EQ(bot.Bot().Result(), Outcome::Failed);
+    const std::string& why = bot.Bot().Failure();
+    EXPECT_EQ(why.rfind("no result popup: the stage was won on frame ", 0), 0u) << why;
+    EXPECT_NE(why.find(" and its result popup did not open within 20 s"), std::string::npos) << why;
+    EXPECT_GE(bot.run->FrameCount(), ended + bot.Bot().Config().resultLimitFrames);
+    EXPECT_EQ(bot.Bot().Recorded().end, "failed");
 }
 
 TEST(BotWatchdog, AnErrorLoggedEndsTheRunAsFailed) {
