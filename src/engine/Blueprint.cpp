@@ -225,6 +225,7 @@ bool Blueprint::MakeObjects(std::vector<GameObject*>& objects,
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];
         std::unique_ptr<GameObject> obj(new GameObject(std::string_view(n.name)));
+        Engine::TreeChanged();
         obj->building_ = true;
         obj->activeSelf_ = n.active;
         obj->tag_ = n.tag;

@@ -20,6 +20,7 @@ Component::Component(const Component& other) : enabled_(other.enabled_), typeNam
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Engine::TreeChanged();
     if (auto* e = Engine::Current(); e && gameObject_) e->SyncComponent(this);
 }
 

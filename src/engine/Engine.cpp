@@ -51,6 +51,7 @@ struct Engine::Watch {
 
 void Engine::Deleted(const void* what) {
     ++deletions_;
+    TreeChanged();
     for (Watch* w = watches_; w; w = w->outer) {
         if (w->a == what) w->a = nullptr;
         if (w->b == what) w->b = nullptr;
@@ -124,6 +125,10 @@ bool Engine::IsLive(const Component* c) const {
 }
 
 void Engine::CollectLive(std::vector<Component*>& out) {
+    if (liveCacheEpoch_ == treeEpoch_) {
+        out.assign(liveCache_.begin(), liveCache_.end());
+        return;
+    }
     out.clear();
     auto visit = [&](auto& self, GameObject* o) -> void {
         if (!o->activeSelf_ || o->destroyPending_) return;
@@ -133,6 +138,8 @@ void Engine::CollectLive(std::vector<Component*>& out) {
     };
     for (Scene* s : {active_.get(), persistent_.get()})
         for (auto& r : s->roots_) visit(visit, r.get());
+    liveCache_.assign(out.begin(), out.end());
+    liveCacheEpoch_ = treeEpoch_;
 }
 
 void Engine::RunFrame() {
@@ -143,22 +150,30 @@ void Engine::RunFrame() {
     std::vector<Component*> live;
     live.swap(scratch_);
     CollectLive(live);
+    // What the walk collected is live while the tree stands as it was then (but an object still being
+    // built): the hierarchy is looked up again only once something has changed.
+    uint64_t collected = treeEpoch_;
+    auto liveNow = [&](const Component* c) {
+        return collected == treeEpoch_ ? !c->gameObject_->building_ : IsLive(c);
+    };
     for (Component* c : live) {
-        if (!c->started_ && IsLive(c)) {
+        if (!c->started_ && liveNow(c)) {
             c->started_ = true;
             Guarded(c, "Start", [c] { c->Start(); });
         }
     }
     for (Component* c : live)
-        if (c->started_ && IsLive(c)) Guarded(c, "Update", [c] { c->Update(); });
+        if (c->started_ && !c->baseUpdate_ && liveNow(c)) Guarded(c, "Update", [c] { c->Update(); });
 
     routines_.Step(false);
     delayed_.Step();
     RunHooks(FramePhase::Tween);
 
     CollectLive(live);
+    collected = treeEpoch_;
     for (Component* c : live)
-        if (c->started_ && IsLive(c)) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->started_ && !c->baseLateUpdate_ && liveNow(c))
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     live.swap(scratch_);
     RunHooks(FramePhase::Late);
 
@@ -217,6 +232,7 @@ void Engine::RefreshActivation(GameObject* root, bool built) {
         again = false;
         root->Walk([&](GameObject* o) {
             if (built) o->building_ = false;
+            TreeChanged();
             objects.push_back(o);
         });
         const uint64_t deletions = deletions_;
@@ -236,6 +252,7 @@ void Engine::RefreshActivation(GameObject* root, bool built) {
 void Engine::ScheduleDestroy(GameObject* object) {
     if (object->destroyScheduled_) return;
     object->destroyScheduled_ = true;
+    TreeChanged();
     object->Walk([](GameObject* o) { o->destroyPending_ = true; });
     destroyObjects_.push_back(object->LifeToken());
     destroyObjectPtrs_.push_back(object);
@@ -244,12 +261,14 @@ void Engine::ScheduleDestroy(GameObject* object) {
 void Engine::ScheduleDestroy(Component* component) {
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
+    TreeChanged();
     destroyComponents_.push_back(component->LifeToken());
     destroyComponentPtrs_.push_back(component);
 }
 
 void Engine::TearDownComponent(Component* c) {
     c->destroyPending_ = true;
+    TreeChanged();
     if (c->enableNotified_) {
         c->enableNotified_ = false;
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
@@ -266,6 +285,7 @@ void Engine::TearDownComponent(Component* c) {
 void Engine::TearDown(GameObject* root) {
     std::vector<GameObject*> objects;
     root->Walk([&](GameObject* o) { objects.push_back(o); });
+    TreeChanged();
     for (GameObject* o : objects) {
         o->destroyPending_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
@@ -329,6 +349,7 @@ bool Engine::SwapScene(const std::string& name) {
     for (GameObject* r : added) {
         r->Walk([](GameObject* o) { o->building_ = false; });
     }
+    TreeChanged();
     for (GameObject* r : added) RefreshActivation(r);
     LogDebug("Scene loaded: " + name);
     return true;

@@ -107,6 +107,8 @@ class Engine {
     friend class GameObject;
     friend class Component;
     friend class ObjectBuilder;
+    friend class Blueprint;
+    friend class Scene;
 
     struct Hook {
         int id;
@@ -114,7 +116,12 @@ class Engine {
         std::function<void()> fn;
     };
     void RunHooks(FramePhase phase);
+    // The enabled components of the active objects, depth first, in tree order; the last walk's list
+    // again while the tree has not changed since (TreeChanged).
     void CollectLive(std::vector<Component*>& out);
+    // Anything CollectLive or IsLive reads changed: an object made, moved, (de)activated, destroyed or
+    // deleted, a component added, enabled, disabled, destroyed or deleted, a root adopted or released.
+    static void TreeChanged() { ++treeEpoch_; }
     void ProcessDestroys();
     void ProcessScenes();
     bool SwapScene(const std::string& name);
@@ -157,6 +164,9 @@ class Engine {
     struct Watch;
     static void Deleted(const void* what);
     static inline uint64_t deletions_ = 0;
+    static inline uint64_t treeEpoch_ = 0;
+    std::vector<Component*> liveCache_;
+    uint64_t liveCacheEpoch_ = ~uint64_t{0};
     static inline Watch* watches_ = nullptr;
     bool paused_ = false;
     bool quitRequested_ = false;

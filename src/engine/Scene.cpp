@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> root, int index) {
+    Engine::TreeChanged();
     root->parent_ = nullptr;
     root->scene_ = this;
     if (index < 0 || index >= static_cast<int>(roots_.size()))
@@ -26,6 +28,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> root, int index) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* root) {
+    Engine::TreeChanged();
     for (auto it = roots_.begin(); it != roots_.end(); ++it) {
         if (it->get() == root) {
             auto out = std::move(*it);
