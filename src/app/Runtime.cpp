@@ -17,7 +17,9 @@
 #include "engine/Paths.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/Singleton.h"
 #include "engine/Time.h"
+#include "game/core/GameManager.h"
 #include "game/data/LM.h"
 #include "platform/Audio.h"
 #include "platform/HeadlessAudio.h"
@@ -269,6 +271,11 @@ void Runtime::RunFrame() {
     UpdateScreen();
     engine_->RunFrame();
     ++frame_;
+    // A seeded run seeds the board's own order generator (GetRandList: the webs' and the virus'
+    // spread) as well, else clock-seeded: the run replays to the frame.
+    if (options_.seed)
+        if (GameManager* gm = engine::Registered<GameManager>::Get(); gm && !gm->mRandListSeed)
+            gm->SetRandListSeed(*options_.seed);
     if (stageStart_) stageStart_->AfterFrame(*this);
     if (autoplay_) autoplay_->AfterFrame(*this);
 }

@@ -33,7 +33,8 @@ class DevStageStart;
 struct RuntimeOptions {
     // No window and no sound device: the headless renderer and audio on the fixed 1/60 s clock.
     bool headless = true;
-    // Seed of the shared random generator; none: a clock seed (logged).
+    // Seed of the shared random generator and of the board's order generator; none: a clock seed
+    // (logged).
     std::optional<uint64_t> seed;
     // The player's data folder; empty: the default one (made on demand).
     std::string dataDir;

@@ -172,7 +172,7 @@ TEST(BotReplay, TheKeptReplaysPlayBackWithMatchingHashes) {
         int stage;
         const char* policy;
         uint64_t seed;
-    } kept[] = {{1, "hint", 7}, {10, "greedy", 3}, {15, "random", 5}};
+    } kept[] = {{1, "hint", 7}, {10, "greedy", 3}, {15, "random", 5}, {29, "hint", 1}};  // 29: webs spread
     const bool record = std::getenv("TQ_RECORD_REPLAYS") != nullptr;
     for (const auto& k : kept) {
         const std::string file = std::string(TQ_SOURCE_DIR) + "/tests/app/replays/stage" +
