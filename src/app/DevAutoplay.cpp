@@ -239,8 +239,8 @@ void DevAutoplay::AwaitResultPopup(Runtime& runtime, GameManager* gm) {
     const int64_t waited = runtime.FrameCount() - endedAt_;
     if (waited > settings_.resultLimitFrames)
         Finish(runtime, Outcome::Failed,
-               std::string("no result popup: the stage was ") + what + " on frame " + std::to_string(endedAt_) +
-                   " and its result popup did not open within " +
+               std::string("no result popup: the stage was ") + what + " on frame " +
+                   std::to_string(endedAt_) + " and its result popup did not open within " +
                    std::to_string(settings_.resultLimitFrames / 60) + " s" +
                    (gm ? ", game state " + std::to_string(static_cast<int>(gm->mGameState)) : ""));
 }
