@@ -29,6 +29,9 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
         {"ShowOptionPopup", [](GameManager& gm) { gm.ShowOptionPopup(); }},
         {"ShowCoinShopPopup", [](GameManager& gm) { gm.ShowCoinShopPopup(false, -1, false); }},
         {"ShowAttendPopup", [](GameManager& gm) { gm.ShowAttendPopup(); }},
+#ifdef TQ_DEV_BUILD
+        {"ShowLanguagePopup", [](GameManager& gm) { gm.ShowLanguagePopup(); }},
+#endif
     };
     return kOpeners;
 }

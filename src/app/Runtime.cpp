@@ -22,6 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/LM.h"
 #include "platform/Audio.h"
+#include "platform/Browser.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageDecoder.h"
@@ -29,6 +30,7 @@
 #include "platform/draw/Letterbox.h"
 #include "platform/draw/TextLayout.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
@@ -96,6 +98,7 @@ Runtime::~Runtime() {
     if (backends_) {
         if (backends_->watchingPause) SDL_DelEventWatch(WatchPause, &paused_);
         platform::AudioBackend::SetCurrent(nullptr);
+        platform::SetUrlOpener(nullptr);
         platform::ImageDecoder::SetCurrent(backends_->previousDecoder);
         if (&platform::HttpClient::Current() == &backends_->http) platform::HttpClient::SetCurrent(nullptr);
     }
@@ -209,6 +212,7 @@ bool Runtime::Start() {
         renderer_ = std::move(sdl);
         SDL_AddEventWatch(WatchPause, &paused_);
         backends_->watchingPause = true;
+        platform::SetUrlOpener(platform::SdlOpenUrl);
     }
     platform::TextLayouter::SetCurrent(layouterInstalled_);
     ui_ = std::make_unique<engine::ui::UISystem>(*engine_, renderer_.get());

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectMemory.h"
 
@@ -225,7 +226,7 @@ bool Blueprint::MakeObjects(std::vector<GameObject*>& objects,
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];
         std::unique_ptr<GameObject> obj(new GameObject(std::string_view(n.name)));
-        Engine::TreeChanged();
+        Engine::LiveChanged();
         obj->building_ = true;
         obj->activeSelf_ = n.active;
         obj->tag_ = n.tag;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/InternedText.h"
 #include "engine/Log.h"
@@ -20,7 +21,7 @@ Component::Component(const Component& other) : enabled_(other.enabled_), typeNam
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    Engine::TreeChanged();
+    Engine::LiveChanged();
     if (auto* e = Engine::Current(); e && gameObject_) e->SyncComponent(this);
 }
 

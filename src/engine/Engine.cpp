@@ -51,7 +51,7 @@ struct Engine::Watch {
 
 void Engine::Deleted(const void* what) {
     ++deletions_;
-    TreeChanged();
+    ++liveVersion_;
     for (Watch* w = watches_; w; w = w->outer) {
         if (w->a == what) w->a = nullptr;
         if (w->b == what) w->b = nullptr;
@@ -125,21 +125,20 @@ bool Engine::IsLive(const Component* c) const {
 }
 
 void Engine::CollectLive(std::vector<Component*>& out) {
-    if (liveCacheEpoch_ == treeEpoch_) {
-        out.assign(liveCache_.begin(), liveCache_.end());
-        return;
+    if (liveCacheVersion_ != liveVersion_) {
+        liveCache_.clear();
+        auto visit = [&](auto& self, GameObject* o) -> void {
+            if (!o->activeSelf_ || o->destroyPending_) return;
+            if (!o->building_)
+                for (auto& c : o->components_)
+                    if (c->enabled_ && !c->destroyPending_) liveCache_.push_back(c.get());
+            for (auto& child : o->children_) self(self, child.get());
+        };
+        for (Scene* s : {active_.get(), persistent_.get()})
+            for (auto& r : s->roots_) visit(visit, r.get());
+        liveCacheVersion_ = liveVersion_;
     }
-    out.clear();
-    auto visit = [&](auto& self, GameObject* o) -> void {
-        if (!o->activeSelf_ || o->destroyPending_) return;
-        for (auto& c : o->components_)
-            if (c->enabled_ && !c->destroyPending_) out.push_back(c.get());
-        for (auto& child : o->children_) self(self, child.get());
-    };
-    for (Scene* s : {active_.get(), persistent_.get()})
-        for (auto& r : s->roots_) visit(visit, r.get());
-    liveCache_.assign(out.begin(), out.end());
-    liveCacheEpoch_ = treeEpoch_;
+    out.assign(liveCache_.begin(), liveCache_.end());
 }
 
 void Engine::RunFrame() {
@@ -150,29 +149,22 @@ void Engine::RunFrame() {
     std::vector<Component*> live;
     live.swap(scratch_);
     CollectLive(live);
-    // What the walk collected is live while the tree stands as it was then (but an object still being
-    // built): the hierarchy is looked up again only once something has changed.
-    uint64_t collected = treeEpoch_;
-    auto liveNow = [&](const Component* c) {
-        return collected == treeEpoch_ ? !c->gameObject_->building_ : IsLive(c);
-    };
     for (Component* c : live) {
-        if (!c->started_ && liveNow(c)) {
+        if (!c->started_ && StillLive(c)) {
             c->started_ = true;
             Guarded(c, "Start", [c] { c->Start(); });
         }
     }
     for (Component* c : live)
-        if (c->started_ && !c->baseUpdate_ && liveNow(c)) Guarded(c, "Update", [c] { c->Update(); });
+        if (c->started_ && !c->baseUpdate_ && StillLive(c)) Guarded(c, "Update", [c] { c->Update(); });
 
     routines_.Step(false);
     delayed_.Step();
     RunHooks(FramePhase::Tween);
 
     CollectLive(live);
-    collected = treeEpoch_;
     for (Component* c : live)
-        if (c->started_ && !c->baseLateUpdate_ && liveNow(c))
+        if (c->started_ && !c->baseLateUpdate_ && StillLive(c))
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     live.swap(scratch_);
     RunHooks(FramePhase::Late);
@@ -232,7 +224,7 @@ void Engine::RefreshActivation(GameObject* root, bool built) {
         again = false;
         root->Walk([&](GameObject* o) {
             if (built) o->building_ = false;
-            TreeChanged();
+            if (built) ++liveVersion_;
             objects.push_back(o);
         });
         const uint64_t deletions = deletions_;
@@ -252,8 +244,8 @@ void Engine::RefreshActivation(GameObject* root, bool built) {
 void Engine::ScheduleDestroy(GameObject* object) {
     if (object->destroyScheduled_) return;
     object->destroyScheduled_ = true;
-    TreeChanged();
     object->Walk([](GameObject* o) { o->destroyPending_ = true; });
+    ++liveVersion_;
     destroyObjects_.push_back(object->LifeToken());
     destroyObjectPtrs_.push_back(object);
 }
@@ -261,14 +253,14 @@ void Engine::ScheduleDestroy(GameObject* object) {
 void Engine::ScheduleDestroy(Component* component) {
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
-    TreeChanged();
+    ++liveVersion_;
     destroyComponents_.push_back(component->LifeToken());
     destroyComponentPtrs_.push_back(component);
 }
 
 void Engine::TearDownComponent(Component* c) {
     c->destroyPending_ = true;
-    TreeChanged();
+    ++liveVersion_;
     if (c->enableNotified_) {
         c->enableNotified_ = false;
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
@@ -285,7 +277,7 @@ void Engine::TearDownComponent(Component* c) {
 void Engine::TearDown(GameObject* root) {
     std::vector<GameObject*> objects;
     root->Walk([&](GameObject* o) { objects.push_back(o); });
-    TreeChanged();
+    ++liveVersion_;
     for (GameObject* o : objects) {
         o->destroyPending_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
@@ -321,6 +313,7 @@ void Engine::ProcessDestroys() {
             if (it != list.end()) {
                 auto owned = std::move(*it);
                 list.erase(it);
+                ++liveVersion_;
             }
         }
     }
@@ -339,6 +332,7 @@ bool Engine::SwapScene(const std::string& name) {
     if (!ObjectBuilder::BuildScene(name, roots)) return false;
     auto old = std::move(active_);
     active_ = std::make_unique<Scene>(name);
+    ++liveVersion_;
     for (size_t i = 0; i < old->RootCount(); ++i) TearDown(old->Root(i));
     old.reset();
     std::vector<GameObject*> added;
@@ -348,8 +342,8 @@ bool Engine::SwapScene(const std::string& name) {
     }
     for (GameObject* r : added) {
         r->Walk([](GameObject* o) { o->building_ = false; });
+        ++liveVersion_;
     }
-    TreeChanged();
     for (GameObject* r : added) RefreshActivation(r);
     LogDebug("Scene loaded: " + name);
     return true;

@@ -107,8 +107,6 @@ class Engine {
     friend class GameObject;
     friend class Component;
     friend class ObjectBuilder;
-    friend class Blueprint;
-    friend class Scene;
 
     struct Hook {
         int id;
@@ -116,17 +114,16 @@ class Engine {
         std::function<void()> fn;
     };
     void RunHooks(FramePhase phase);
-    // The enabled components of the active objects, depth first, in tree order; the last walk's list
-    // again while the tree has not changed since (TreeChanged).
     void CollectLive(std::vector<Component*>& out);
-    // Anything CollectLive or IsLive reads changed: an object made, moved, (de)activated, destroyed or
-    // deleted, a component added, enabled, disabled, destroyed or deleted, a root adopted or released.
-    static void TreeChanged() { ++treeEpoch_; }
     void ProcessDestroys();
     void ProcessScenes();
     bool SwapScene(const std::string& name);
 
     // Object life cycle (called by GameObject and Component).
+  public:
+    static void LiveChanged() { ++liveVersion_; }
+
+  private:
     void ScheduleDestroy(GameObject* object);
     void ScheduleDestroy(Component* component);
     // Wakes, enables or disables what the subtree's state asks for. `built`: the subtree has just been
@@ -134,6 +131,8 @@ class Engine {
     void RefreshActivation(GameObject* root, bool built = false);
     void SyncComponent(Component* c);
     bool IsLive(const Component* c) const;
+    // Live, or in the frame's list with nothing changed since it was made.
+    bool StillLive(const Component* c) const { return liveVersion_ == liveCacheVersion_ || IsLive(c); }
     void TearDown(GameObject* root);
     void TearDownComponent(Component* c);
     void MakePersistent(GameObject* root);
@@ -164,9 +163,11 @@ class Engine {
     struct Watch;
     static void Deleted(const void* what);
     static inline uint64_t deletions_ = 0;
-    static inline uint64_t treeEpoch_ = 0;
+    // Bumped by every change that can change which components run (activation, enabling, the trees,
+    // the scenes, deletions): a frame's component list is walked again only after one.
+    static inline uint64_t liveVersion_ = 0;
     std::vector<Component*> liveCache_;
-    uint64_t liveCacheEpoch_ = ~uint64_t{0};
+    uint64_t liveCacheVersion_ = ~uint64_t{0};
     static inline Watch* watches_ = nullptr;
     bool paused_ = false;
     bool quitRequested_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ObjectBuilder.h"
 
@@ -57,7 +58,6 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     }
     auto owned = MakeDetached(std::move(name));
     GameObject* obj = owned.get();
-    Engine::TreeChanged();
     if (parent) {
         obj->building_ = parent->building_;
         parent->AdoptChild(std::move(owned));
@@ -114,7 +114,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    Engine::TreeChanged();
+    Engine::LiveChanged();
     if (auto* e = Engine::Current()) e->RefreshActivation(this);
 }
 
@@ -137,7 +137,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
-    Engine::TreeChanged();
+    Engine::LiveChanged();
     child->parent_ = this;
     child->scene_ = nullptr;
     if (index < 0 || index >= static_cast<int>(children_.size()))
@@ -147,7 +147,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    Engine::TreeChanged();
+    Engine::LiveChanged();
     if (parent_) {
         auto& siblings = parent_->children_;
         for (auto it = siblings.begin(); it != siblings.end(); ++it) {
@@ -189,7 +189,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     Walk([](GameObject* o) {
         o->destroyPending_ = o->destroyScheduled_ || (o->parent_ && o->parent_->destroyPending_);
     });
-    Engine::TreeChanged();
+    Engine::LiveChanged();
     if (auto* e = Engine::Current()) e->RefreshActivation(this);
 }
 
@@ -225,7 +225,7 @@ void GameObject::SetSiblingIndex(int index) {
     const int last = static_cast<int>(list->size()) - 1;
     const int to = index < 0 ? 0 : index > last ? last : index;
     if (from == to) return;
-    Engine::TreeChanged();
+    Engine::LiveChanged();
     auto self = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(self));
@@ -269,7 +269,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    Engine::TreeChanged();
+    Engine::LiveChanged();
     if (auto* e = Engine::Current()) e->SyncComponent(c);
     return c;
 }

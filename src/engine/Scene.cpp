@@ -18,7 +18,7 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> root, int index) {
-    Engine::TreeChanged();
+    Engine::LiveChanged();
     root->parent_ = nullptr;
     root->scene_ = this;
     if (index < 0 || index >= static_cast<int>(roots_.size()))
@@ -28,7 +28,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> root, int index) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* root) {
-    Engine::TreeChanged();
+    Engine::LiveChanged();
     for (auto it = roots_.begin(); it != roots_.end(); ++it) {
         if (it->get() == root) {
             auto out = std::move(*it);

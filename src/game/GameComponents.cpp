@@ -21,6 +21,7 @@
 #include "game/ingame/ExitPopupUI.h"
 #include "game/ingame/FieldUI.h"
 #include "game/ingame/HideEffect.h"
+#include "game/ingame/ItemEffect.h"
 #include "game/ingame/MsgPopupUI.h"
 #include "game/ingame/NoFlowerPopup.h"
 #include "game/ingame/NoMovesPopupUI.h"
@@ -28,16 +29,25 @@
 #include "game/ingame/QuitPopupUI.h"
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
+#include "game/ingame/SwapReDrawLine.h"
+#include "game/ingame/UseSkillforcus.h"
 #include "game/lobby/ChapterScrollView.h"
+#include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
+#include "game/lobby/LanguagePopupUI.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/Lobby_ScrollView.h"
+#include "game/lobby/OptionPopupUI.h"
 #include "game/lobby/ScrollObject.h"
 #include "game/lobby/StageItem.h"
 #include "game/lobby/StageItemBannerVer.h"
 #include "game/lobby/StageSellect.h"
 #include "game/lobby/StageisOneHundred.h"
 #include "game/lobby/TestItem.h"
+#include "game/story/ChMotionController.h"
+#include "game/story/ChMotionTextureLoader.h"
+#include "game/story/CharacterSheet.h"
+#include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
 void RegisterGameComponents() {
@@ -64,8 +74,15 @@ void RegisterGameComponents() {
     R::Register<ClearLogo>("ClearLogo");
     R::Register<ComboTextTween>("ComboTextTween");
     R::Register<HideEffect>("HideEffect");
+    R::Register<ItemEffect>("ItemEffect");
+    R::Register<UseSkillforcus>("UseSkillforcus");
+    R::Register<SwapReDrawLine>("SwapReDrawLine");
     // story
     R::Register<RecollectionTextureLoader>("RecollectionTextureLoader");
+    R::Register<DialogManager>("DialogManager");
+    R::Register<ChMotionTextureLoader>("ChMotionTextureLoader");
+    R::Register<ChMotionController>("ChMotionController");
+    R::Register<CharacterSheet>("CharacterSheet");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
     R::Register<Lobby_ScrollView>("Lobby_ScrollView");
@@ -77,6 +94,11 @@ void RegisterGameComponents() {
     R::Register<StageSellect>("StageSellect");
     R::Register<TestItem>("TestItem");
     R::Register<EpisodeBennerVer>("EpisodeBennerVer");
+    R::Register<DropDownMenuUI>("DropDownMenuUI");
+    R::Register<OptionPopupUI>("OptionPopupUI");
+#ifdef TQ_DEV_BUILD
+    R::Register<LanguagePopupUI>("LanguagePopupUI");
+#endif
     // backend
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame

@@ -3,6 +3,10 @@
 #include <nettle/cbc.h>
 #include <nettle/des.h>
 #include <nettle/md5.h>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -73,6 +77,22 @@ std::string Crypto::Md5Hex(std::string_view data) {
         out.push_back(hex[b & 15]);
     }
     return out;
+}
+
+bool Crypto::RandomBytes(size_t count, Bytes& out, std::string* error) {
+    out.assign(count, 0);
+    size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = getrandom(out.data() + filled, count - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            if (error) *error = std::string("no random bytes: ") + std::strerror(errno);
+            out.clear();
+            return false;
+        }
+        filled += static_cast<size_t>(got);
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -19,6 +19,8 @@ public:
                               std::string* error = nullptr);
     // 32 lowercase hex digits.
     static std::string Md5Hex(std::string_view data);
+    // `count` bytes from the system's cryptographic random source; false when it cannot give them.
+    static bool RandomBytes(size_t count, Bytes& out, std::string* error = nullptr);
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "ui/BoxCollider.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenColor.h"
+#include "ui/TweenHeight.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenRotation.h"
 #include "ui/TweenScale.h"
@@ -43,6 +44,7 @@ void RegisterUIComponents() {
     R::Register<TweenAlpha>("TweenAlpha");
     R::Register<TweenRotation>("TweenRotation");
     R::Register<TweenColor>("TweenColor");
+    R::Register<TweenHeight>("TweenHeight");
     R::Register<UIAnimator>("UIAnimator");
     R::Register<UITypewriter>("UITypewriter");
     R::RegisterCopied<UISpriteAnimation>("UISpriteAnimation");

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "platform/draw/HeadlessRenderer.h"
 #include "platform/draw/Renderer.h"
 #include "tween/TweenManager.h"
 #include "ui/BoxCollider.h"
@@ -17,6 +18,10 @@
 namespace engine::ui {
 namespace {
 UISystem* gCurrent = nullptr;
+
+platform::HeadlessRenderer* Kept(platform::Renderer* r) {
+    return dynamic_cast<platform::HeadlessRenderer*>(r);
+}
 
 platform::DrawRect Intersect(const platform::DrawRect& a, const platform::DrawRect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -45,16 +50,49 @@ UISystem::UISystem(Engine& engine, platform::Renderer* renderer) : engine_(engin
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Input, [this] { input_.Process(*this); }));
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Draw, [this] {
         if (!drawing_) return;
+        platform::HeadlessRenderer* kept = Kept(renderer_);
+        if (!renderer_ || kept) {
+            // Nothing shows the frame: it is collected only if it is read.
+            stale_ = true;
+            if (kept) kept->FrameDrawn();
+            return;
+        }
         Collect(list_);
-        if (renderer_) renderer_->Render(list_);
+        renderer_->Render(list_);
     }));
+    Attach(true);
 }
 
 UISystem::~UISystem() {
+    Attach(false);
     for (int id : hooks_) engine_.RemoveFrameHook(id);
     // Tweens hold setters into this engine's objects.
     tween::TweenManager::Instance().KillAll();
     if (gCurrent == this) gCurrent = previous_;
+}
+
+void UISystem::Attach(bool attach) {
+    if (platform::HeadlessRenderer* kept = Kept(renderer_))
+        kept->SetSource(attach ? std::function<void()>([this] { Refresh(); }) : std::function<void()>());
+}
+
+void UISystem::SetRenderer(platform::Renderer* renderer) {
+    Refresh();
+    Attach(false);
+    renderer_ = renderer;
+    Attach(true);
+}
+
+void UISystem::Refresh() {
+    if (!stale_) return;
+    stale_ = false;
+    Collect(list_);
+    if (platform::HeadlessRenderer* kept = Kept(renderer_)) kept->Keep(list_);
+}
+
+const platform::DrawList& UISystem::LastFrame() {
+    Refresh();
+    return list_;
 }
 
 UISystem* UISystem::Current() {

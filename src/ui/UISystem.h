@@ -34,10 +34,11 @@ class UISystem {
     static UISystem* Current();
 
     UIInput& Input() { return input_; }
-    void SetRenderer(platform::Renderer* renderer) { renderer_ = renderer; }
+    void SetRenderer(platform::Renderer* renderer);
     platform::Renderer* GetRenderer() const { return renderer_; }
-    // The last frame's sorted draw list.
-    const platform::DrawList& LastFrame() const { return list_; }
+    // The last frame's sorted draw list. Without a renderer, or with one that only keeps frames to be
+    // read, the list is collected when it is read rather than every frame.
+    const platform::DrawList& LastFrame();
     // Off: the draw phase collects and renders nothing (the list stays empty); input and hit tests
     // work as before. For headless runs that look at no picture.
     void SetDrawing(bool on) { drawing_ = on; }
@@ -71,11 +72,16 @@ class UISystem {
     void Walk(GameObject* object, const UIDrawContext& parent, WalkState state, platform::DrawList* list,
               std::vector<Hit>* hits, int& order);
     void WalkAll(platform::DrawList* list, std::vector<Hit>* hits);
+    // The draw list of the last frame drawn, collected now when it was not.
+    void Refresh();
+    // Hands the kept-frames renderer its source (or takes it back).
+    void Attach(bool attach);
 
     Engine& engine_;
     platform::Renderer* renderer_;
     UIInput input_;
     platform::DrawList list_;
+    bool stale_ = false;  // a frame was drawn since list_ was collected
     std::vector<int> hooks_;
     UISystem* previous_ = nullptr;
     bool drawing_ = true;

@@ -41,6 +41,9 @@ void CollectSpriteNames(const nlohmann::json& node, std::vector<std::string>& ou
         if (node.contains("fields") && node["fields"].is_object()) places.push_back(&node["fields"]);
         for (const auto* f : places) {
             if (f->contains("sprite") && (*f)["sprite"].is_string()) out.push_back((*f)["sprite"]);
+            // A frame animation by prefix starts at frame 1.
+            if (f->contains("prefix") && (*f)["prefix"].is_string())
+                out.push_back((*f)["prefix"].get<std::string>() + "1");
             if (f->contains("frames") && (*f)["frames"].is_array())
                 for (const auto& name : (*f)["frames"])
                     if (name.is_string()) out.push_back(name);
@@ -53,7 +56,7 @@ void CollectSpriteNames(const nlohmann::json& node, std::vector<std::string>& ou
 
 TEST(Content, EverySpriteATemplateNamesIsInTheAtlases) {
     size_t named = 0;
-    for (const char* folder : {"prefabs", "scenes"}) {
+    for (const char* folder : {"prefabs", "scenes", "effects"}) {
         const fs::path root = fs::path(TQ_SOURCE_DIR) / "content" / folder;
         if (!fs::is_directory(root)) continue;
         for (auto& entry : fs::recursive_directory_iterator(root)) {
@@ -80,6 +83,10 @@ TEST(Content, EveryTemplateAndSceneLoads) {
         EXPECT_NE(std::find(scenes.begin(), scenes.end(), std::string("Scenes/") + name), scenes.end())
             << name;
     files.insert(files.end(), scenes.begin(), scenes.end());
+    // The effect templates under their own resource paths.
+    const auto effects = ContentFiles("effects", "");
+    EXPECT_FALSE(effects.empty());
+    files.insert(files.end(), effects.begin(), effects.end());
     for (const auto& path : files) {
         auto errors = engine::ObjectBuilder::Validate(path);
         std::string all;

@@ -292,7 +292,7 @@ TEST(FrameLoop, AChildMovedOutOfADestroyedObjectSurvives) {
 namespace {
 
 // Turns another object off from its Update.
-class Switcher : public engine::Component {
+class TurnsOff : public engine::Component {
   public:
     GameObject* target = nullptr;
     void Update() override {
@@ -357,8 +357,65 @@ TEST(FrameLoop, EachChangeToTheTreeShowsInTheNextFrame) {
         EXPECT_EQ(Updated(t.trace, from), k.updated);
     }
     // Turned off by an earlier component's Update in the same frame: not updated in that frame.
-    a->AddComponent<Switcher>()->target = b;
+    a->AddComponent<TurnsOff>()->target = b;
     const size_t from = t.trace.lines.size();
     engine.RunFrame();
     EXPECT_EQ(Updated(t.trace, from), "E A A2");
+}
+
+namespace {
+// Switches another object off, or its recorder off, in its own update.
+class Switcher : public Recorder {
+  public:
+    GameObject* offObject = nullptr;
+    engine::Component* offComponent = nullptr;
+    void Update() override {
+        Recorder::Update();
+        if (offObject) offObject->SetActive(false);
+        if (offComponent) offComponent->SetEnabled(false);
+        offObject = nullptr;
+        offComponent = nullptr;
+    }
+};
+}  // namespace
+
+// The components a frame runs are kept from frame to frame while nothing changes; each change, made
+// between frames or by an earlier component inside one, is seen at once.
+TEST(FrameLoop, TheComponentsRunFollowEveryChangeBetweenAndWithinFrames) {
+    ScopedTrace t;
+    Engine engine;
+    auto* s = GameObject::Create("S")->AddComponent<Switcher>();
+    auto* b = GameObject::Create("B");
+    auto* rb = b->AddComponent<Recorder>();
+    auto* c = GameObject::Create("C");
+    c->AddComponent<Recorder>();
+    engine.RunFrames(3);
+    auto updates = [&](const std::string& who) { return t.trace.Count(who + ".Update"); };
+    EXPECT_EQ(updates("B"), 3u);
+
+    s->offObject = b;  // within a frame: B comes after S
+    engine.RunFrame();
+    EXPECT_EQ(updates("B"), 3u);
+    b->SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(updates("B"), 4u);
+    s->offComponent = rb;
+    engine.RunFrame();
+    EXPECT_EQ(updates("B"), 4u);
+    rb->SetEnabled(true);
+
+    auto* d = GameObject::Create("D", c);  // between frames: added, moved, destroyed
+    d->AddComponent<Recorder>();
+    engine.RunFrame();
+    EXPECT_EQ(updates("B"), 5u);
+    EXPECT_EQ(updates("D"), 1u);
+    d->SetParent(b);
+    b->SetActive(false);
+    engine.RunFrame();
+    EXPECT_EQ(updates("D"), 1u);
+    b->SetActive(true);
+    GameObject::Destroy(c);
+    engine.RunFrames(2);
+    EXPECT_EQ(updates("D"), 3u);
+    EXPECT_EQ(updates("C"), 8u);  // none once destroyed
 }

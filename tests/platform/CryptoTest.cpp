@@ -68,3 +68,19 @@ TEST(DesCbc, RefusesBadInput) {
     EXPECT_FALSE(platform::Crypto::DesCbcDecrypt("Wr0ngKey", "Wr0ngKey", cipher, out, &error));
     EXPECT_NE(error.find("padding"), std::string::npos);
 }
+
+TEST(RandomBytes, GivesTheCountAskedForAndDiffersEachTime) {
+    platform::Crypto::Bytes a, b, none;
+    ASSERT_TRUE(platform::Crypto::RandomBytes(32, a));
+    ASSERT_TRUE(platform::Crypto::RandomBytes(32, b));
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_NE(a, b);
+    ASSERT_TRUE(platform::Crypto::RandomBytes(0, none));
+    EXPECT_TRUE(none.empty());
+    // A large request is filled completely (getrandom may return short reads).
+    platform::Crypto::Bytes big;
+    ASSERT_TRUE(platform::Crypto::RandomBytes(1 << 20, big));
+    size_t zeros = 0;
+    for (uint8_t v : big) zeros += v == 0;
+    EXPECT_LT(zeros, big.size() / 64);
+}

@@ -163,6 +163,9 @@ class Effects final : public Fake<StageEffects> {
     };
     std::vector<Burst> bursts;
     std::vector<engine::Vector3> colorColorBombs;
+    std::vector<engine::Vector3> bombBlasts, bombX2Blasts;  // world positions
+    std::vector<BlockType> lineTextures;                    // the colour of each wide texture asked for
+    std::vector<engine::Vector3> comboPositions;            // local positions
     std::vector<Mission> missions;
     std::vector<Flight> bubbles;
     std::vector<std::pair<float, float>> shakes;  // duration, amount
@@ -184,6 +187,18 @@ class Effects final : public Fake<StageEffects> {
         colorColorBombs.push_back(world);
         Add("AddColorColorBombEffect");
     }
+    void AddPangBombEffect(const engine::Vector3& world) override {
+        bombBlasts.push_back(world);
+        Add("AddPangBombEffect");
+    }
+    void AddPangBombX2Effect(const engine::Vector3& world) override {
+        bombX2Blasts.push_back(world);
+        Add("AddPangBombX2Effect");
+    }
+    void SettingPangBlock2Texture(engine::GameObject*, BlockType colour) override {
+        lineTextures.push_back(colour);
+        Add("SettingPangBlock2Texture" + Args({static_cast<int>(colour)}));
+    }
     void CheckMissionBlockEffect(MissionType type, BlockType block, TileType paint,
                                  const engine::Vector3& world) override {
         missions.push_back({type, block, paint, world});
@@ -201,14 +216,14 @@ class Effects final : public Fake<StageEffects> {
         Add("ShakeCamera");
     }
     void StartShineTimer() override { Add("StartShineTimer"); }
-    void GivetoActionStart(int item) override {
-        gifts.push_back(item);
-        Add("GivetoActionStart" + Args({item}));
-    }
     // The loop's feedback: the shake's step runs every frame (counted, not listed).
     int shakeSteps = 0;
     void CheckShake() override { ++shakeSteps; }
     void CheckCombo() override { Add("CheckCombo"); }
+    void SettingComboPos(const engine::Vector3& local) override {
+        comboPositions.push_back(local);
+        Add("SettingComboPos");
+    }
     void ShineStart() override { Add("ShineStart"); }
 };
 

@@ -125,6 +125,14 @@ def bars():
               f'stroke="{line}" stroke-width="4"/>', name.replace("_", " ") + " (sliced)")
 
 
+def dropdown():
+    # The drop-down menu's frame behind the arrow and its buttons (sliced; its height grows as it opens).
+    write("dropdown_frame", 124, 124, '<rect x="4" y="6" width="116" height="116" rx="40" fill="#2E6FA8" '
+          'opacity="0.25"/><rect x="4" y="2" width="116" height="116" rx="40" fill="#EAF3FB" stroke="#2E6FA8" '
+          'stroke-width="4"/><rect x="14" y="12" width="96" height="96" rx="32" fill="none" stroke="#FFFFFF" '
+          'stroke-width="3" opacity="0.8"/>', "drop-down menu frame (sliced)")
+
+
 def stage_cells():
     slots = "".join(f'<circle cx="{x}" cy="104" r="9" fill="#000000" opacity="0.12"/>' for x in (36, 60, 84))
     cell = ('<rect x="6" y="10" width="108" height="108" rx="22" fill="{line}" opacity="0.35"/>'
@@ -197,13 +205,15 @@ def main():
     buttons()
     menu_icons()
     bars()
+    dropdown()
     stage_cells()
     chapter_banners()
     episode_pictures()
     with open(os.path.join(OUT, "atlas.json"), "w", encoding="utf-8") as f:
         f.write('{\n  "pixelsPerUnit": 2,\n  "borders": {\n    "lobby_gauge_back": [20, 18, 20, 18],\n'
                 '    "lobby_gauge_fill": [14, 12, 14, 12],\n    "coin_bar": [28, 26, 28, 26],\n'
-                '    "ticket_bar": [28, 26, 28, 26]\n  }\n}\n')
+                '    "ticket_bar": [28, 26, 28, 26],\n'
+                '    "dropdown_frame": [88, 88, 88, 88]\n  }\n}\n')
 
 
 if __name__ == "__main__":

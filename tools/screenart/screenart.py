@@ -863,12 +863,6 @@ def lobby_bg():
     return "".join(out)
 
 
-def lobby_portrait(who):
-    if who == "tavrin":
-        return figure("tavrin", 200, 160, 0.72, "smile", "rest", "wave", lean=-2)
-    return figure("nerel", 200, 160, 0.72, "smile", "wave", "rest", lean=2)
-
-
 def main():
     for lang in LANGS:
         write(f"tql_bg/title_load_{lang}", title_load(lang), f"title while loading ({lang})")
@@ -879,9 +873,6 @@ def main():
     for n in range(1, 6):
         write(f"ingame_bg/cover{n}", cover(n), f"stage background {n}")
     write("tql_bg/lobby_bg", lobby_bg(), "lobby scenery")
-    with canvas(400, 640):
-        for who in ("tavrin", "nerel"):
-            write(f"tql_bg/lobby_{who}", lobby_portrait(who), f"{who} in the lobby", zoom=2)
 
 
 if __name__ == "__main__":

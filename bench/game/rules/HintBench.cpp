@@ -79,7 +79,9 @@ struct Stage {
             for (int i = 0; i < 81; ++i) map.maBlock[static_cast<size_t>(i)] = blocks[static_cast<size_t>(i)];
             for (int i = 0; i < 81; ++i) map.maTimeBomb[static_cast<size_t>(i)] = "0";
         }
+        // A score goal no single move reaches, so the stage never ends under the measured move.
         map.m_ListMissionType = {1, 0, 0};
+        map.miM_Count = {1000000, 0, 0};
         MapTable::ReadCells(map);
         gm->mCurStageData = StageData();
         gm->mCurStageData.miIndex = 1;
@@ -98,6 +100,7 @@ struct Stage {
         engine::Random::InitState(seed);
         gm->CreateCellBlockData(*site);
         if (!settle) return true;
+        gm->RulesState::ResetForStage();
         gm->mSceneType = SceneType::Game;
         gm->miStageNo = 1;
         gm->miMoveCount = 20;

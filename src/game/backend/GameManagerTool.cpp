@@ -155,7 +155,8 @@ void GameManagerTool::SendRequestConfig() {
     Send(Command::Config, request.ToJson(), nullptr);
 }
 
-void GameManagerTool::SendRequestCSName(Callback action) {
+void GameManagerTool::SendRequestCSName(Callback action, bool announce) {
+    if (!IsSending(Command::CsNameCreate)) announceCsName_ = announce;
     RequestCsNameCreate request{engine::Settings::GetString("backend.packageName")};
     Send(Command::CsNameCreate, request.ToJson(), std::move(action));
 }
@@ -293,6 +294,7 @@ void GameManagerTool::HandleCsName(const platform::HttpResponse& response) {
         return;
     }
     if (!Prefs().SetString("CSName", answer->csName)) return;
+    if (!announceCsName_) return;
     if (auto* gm = GameManager::Instance())
         gm->ShowMsgPopup(MsgPopupType::OK, LM::GetMsg("Complete"), nullptr, nullptr, false);
 }

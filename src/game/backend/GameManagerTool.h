@@ -74,10 +74,10 @@ class GameManagerTool final : public engine::RegisteredComponent<GameManagerTool
 
     // The configuration, at most once per calendar day: a cached one rebuilds the banner from the store.
     void SendRequestConfig();
-    // A new support id from the server: stored as "CSName" with the message "Complete". The action runs
-    // when the answer was handled, also on failure; a call while one is out is dropped, its action
-    // not run.
-    void SendRequestCSName(Callback action);
+    // A new support id from the server: stored as "CSName" with the message "Complete" (unless
+    // `announce` is false). The action runs when the answer was handled, also on failure; a call while
+    // one is out is dropped, its action not run.
+    void SendRequestCSName(Callback action, bool announce = true);
     // The coins granted to "CSName": credited within bounds ("backend.maxRewardCoins" per reward,
     // "backend.maxRewardCoinsPerAnswer" per answer; the add saturates), saved to the cloud, the lobby's
     // coins refreshed and "CS Complete" shown; "No Reward" when nothing was credited. The optional
@@ -107,4 +107,5 @@ class GameManagerTool final : public engine::RegisteredComponent<GameManagerTool
     void SetBanner(const Texture& texture);
 
     std::array<bool, kCommandCount> sending_{};
+    bool announceCsName_ = true;
 };

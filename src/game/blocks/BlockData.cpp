@@ -73,6 +73,7 @@ void BlockData::ListedFieldChanged() {
 void BlockData::Awake() {
     engine::GameObject* self = GetGameObject();
     if (engine::GameObject* o = self->Find("BaseImg")) mBaseImg = o->GetComponent<engine::ui::UISprite>();
+    if (mBaseImg) miBaseImgDepth = mBaseImg->depth;
     Object_AnimationSprite = self->Find("SpriteImg");
     if (Object_AnimationSprite) {
         mImgFrameSprite = Object_AnimationSprite->GetComponent<engine::ui::UISprite>();
@@ -157,6 +158,9 @@ void BlockData::InitData() {
     mbDeath = false;
     miMatchNo = 0;
     miProtectCount = -1;
+    // A two-bomb blast may have left the picture raised and the block larger.
+    if (mBaseImg) mBaseImg->depth = miBaseImgDepth;
+    GetGameObject()->SetLocalScale(engine::Vector3::One());
     Show(mCastella, false);
     Show(mSugar, false);
     Show(mCastellaLevel, false);

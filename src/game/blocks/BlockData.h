@@ -106,7 +106,8 @@ class BlockData : public engine::Component {
     bool mbTombUntilBlastsEnd = false;
 
     // Children bound at creation (null where the object has none).
-    engine::ui::UISprite* mBaseImg = nullptr;                     // "BaseImg"
+    engine::ui::UISprite* mBaseImg = nullptr;  // "BaseImg"
+    int miBaseImgDepth = 0;  // its depth in the template, set back whenever the block is set up
     engine::GameObject* Object_AnimationSprite = nullptr;         // "SpriteImg"
     engine::ui::UISprite* mImgFrameSprite = nullptr;              // its sprite
     engine::ui::UISpriteAnimation* mImgFrameSpriteAni = nullptr;  // its frame animation
@@ -185,6 +186,31 @@ class BlockData : public engine::Component {
     // cell owing a refill) unless covered, still under a castella or its kind survives the hit. bEffect adds
     // its burst, sound and 10 points; skillBomb_ is not read.
     void Death(bool bEffect, bool bSplash, bool skillBomb_, bool nearSblock);
+    // --- Line and bomb explosions (BlockDataPang.cpp) ------------------------------------------------
+    // Each starts on the block and runs by itself on the stage's delayed calls (GameManager::
+    // mStageTimers, so a stage reset ends it): it shows its projectiles or blast objects, hits the
+    // cells of its pattern at fixed times and holds iSpecialPang raised by 1 until its release (line
+    // 1.15 s, bomb 0.25 s and one frame, line and line 1.15 s, line and bomb 1.7 s, two bombs 0.9 s and
+    // one frame). The release is a timer of its own: it comes whatever happens to the block or to the
+    // pools. The colour the hits check (an empty cell's crayon) is the block's kind at the start.
+    void LinePang();
+    void BombPang();
+    void LineLinePang();
+    void LineBombPang();
+    void BombBombPang();
+    // After _delay seconds the column (VLine) or row (HLine) through cell index: the cell at distance d
+    // takes the line-cell hit d x 0.065 s later. Off the board (9999) or any other type: nothing.
+    void FindLineBombDeathBlock(SBlockType type, int index, bool isJewelTile, float _delay, BlockType colour);
+    // The line-cell hit: a dying block and its cell are left alone; no jewel sound.
+    void CheckLineBombCellBlockDeath(int _index, bool _isJewelTile, BlockType colour);
+    // The 13 cells with |dx| + |dy| <= 2 around (x, y), own cell first, each with the blast-cell hit.
+    void FindBombPangDeathBlock(int _miX, int _miY, bool isJewelTile, BlockType colour);
+    // The blast-cell hit: the jewel sound; a dying block's kill reaches its back tile.
+    void CheckDeathBlock(int _miX, int _miY, bool isJewelTile, BlockType colour);
+    // The 25 cells of a double bomb around (x, y), own cell last.
+    void FindBombBombPangDeathBlcok(int _miX, int _miY, bool isJewelTile, BlockType colour);
+    static constexpr float kSweepStep = 0.065f;
+
     // Counts the block once toward the Block and DisColor slots of the map being played.
     void CheckMission();
     // The value of a mission slot names this block: its kind, or all lines, bombs or colour bombs.
@@ -195,10 +221,13 @@ class BlockData : public engine::Component {
     // An ink can's spread: new ink on every open neighbour but a blocker's, castella's or artifact's.
     void Ink_CanPang();
     void InkCanCheak(CellData* _Ink);
-    // The blasts a dying special sets off (Die's one call point; BlockDataBlasts.cpp).
-    void LinePang();
-    void BombPang();
+    // The colour-bomb blast a dying colour bomb sets off (Die's call point; BlockDataBlasts.cpp).
     void ColorBombPang();
+    // The blasts the item skills set off on a block with the colour bomb combined with the block's
+    // line, bomb or colour bomb (the row and column: LineLinePang).
+    void LineColorBombPang();
+    void BombColorBombPang();
+    void ColorBombColorBombPang();
 
     // --- Feedback (BlockDataFeedback.cpp) ---
     // The hint wobble: 5 units toward _dir (toward the hint's target cell for None) and back, 0.7 s

@@ -1,7 +1,9 @@
-// The blasts a dying special sets off (BlockData::Die calls them). The line, bomb and colour-bomb blasts
-// are built with the explosions; until then a dying special sets nothing off and dies as a plain block.
+// The colour-bomb blast a dying colour bomb sets off (BlockData::Die calls it). It is built with the
+// colour bombs; until then a dying colour bomb sets nothing off and dies as a plain block. The line and
+// bomb blasts are in BlockDataPang.cpp.
 #include "game/blocks/BlockData.h"
 
-void BlockData::LinePang() {}
-void BlockData::BombPang() {}
 void BlockData::ColorBombPang() {}
+void BlockData::LineColorBombPang() {}
+void BlockData::BombColorBombPang() {}
+void BlockData::ColorBombColorBombPang() {}

@@ -166,8 +166,8 @@ void BlockData::Death(bool bEffect, bool bSplash, bool /*skillBomb_*/, bool near
         AddPoints(10);
         return;
     }
-    StopMoves();
     if (covered || !dies) {
+        // A block that survives the hit on its way down keeps falling.
         UpdateData();
         if (bEffect) {
             ShowEffect();
@@ -176,6 +176,7 @@ void BlockData::Death(bool bEffect, bool bSplash, bool /*skillBomb_*/, bool near
         }
         return;
     }
+    StopMoves();
     // Only a block that leaves its cell owes its column a new one: a refill owed for a block that
     // stays would bring one block too many, which then waits above a full column for ever.
     if (refill) {

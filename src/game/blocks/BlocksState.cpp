@@ -26,6 +26,10 @@ void BlocksState::ResetForStage() {
     iHintMoveIndex = -1;
 }
 
+void BlocksState::FlinchBlockScaleSBlock(BlockData* block) {
+    if (block) Hub().BoardState::FlinchBlockScaleSBlock(block->GetGameObject());
+}
+
 void BlocksState::UpdateBlocks() {
     GameManager& gm = Hub();
     mUpdateOrder.clear();

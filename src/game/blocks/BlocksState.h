@@ -56,13 +56,13 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     void SetHintMoveIndex(int idx) { iHintMoveIndex = idx; }
     static Direction CheckHintBlockMoveDir(int blockX, int blockY, int swapX, int swapY);
 
-    // The blocks' feedback: the manager's stand-in (no flinch) unless a test put a fake in
-    // place (nullptr restores the stand-in).
+    // The blocks' feedback: the manager's own (a new special's flinch) unless a test put a fake
+    // in place (nullptr restores the manager's).
     BlockFeedback& Feedback() { return mFeedback ? *mFeedback : *this; }
     void UseFeedback(BlockFeedback* feedback) { mFeedback = feedback; }
 
   private:
-    void FlinchBlockScaleSBlock(BlockData*) override {}
+    void FlinchBlockScaleSBlock(BlockData* block) override;  // the board's squash, on the block
 
     BlockFeedback* mFeedback = nullptr;
     std::vector<std::pair<BlockData*, uint64_t>> mUpdateOrder;  // scratch of UpdateBlocks

@@ -193,6 +193,8 @@ class BoardState : public HubPart<BoardState> {
     PangBlock* GetPangBlock2DataRingBuffer();
     PangBlock* GetPangBombDataRingBuffer();
     PangBlock* GetPangBomb2DataRingBuffer();
+    // Every piece still out (its flight or blast cut short by a stage reset) back in its pool.
+    void ReturnPangPieces();
 
     // --- Sprite and effect names -------------------------------------------------------------------
     // Each call for an artifact takes the next of its pictures.
@@ -345,8 +347,15 @@ class BoardState : public HubPart<BoardState> {
     void SettingCastellaBlock();
     // A plain colour, or a line, bomb or colour bomb.
     bool IsPossibleSwapBlock(const BlockData* block) const;
-    // Scale x1.5 and back, twice (0.35 s in all), as the stage's tween.
+    // The flinches (BoardStateFlinches.cpp): chains of scale tweens of the stage on one object, each
+    // step started when the one before completes, so cancelling the object's tweens stops a chain for
+    // good. x2, x1, x2 in 0.25 s (a bomb about to blast); x1.5 and back twice in 0.35 s (a line blast's
+    // projectile, a rocket); a squash and back in 0.35 s, z untouched (a new special); x3.2 and x2.8
+    // three times in 0.6 s, then the "BaseImg" sprite at depth 13 (two bombs charging).
+    void FlinchBlockBombpang(engine::GameObject* _obj);
     void FlinchBlockScaleDouble(engine::GameObject* _obj);
+    void FlinchBlockScaleSBlock(engine::GameObject* _obj);
+    void FlinchBlockScaleBombBombPang(engine::GameObject* _obj);
     // The board builder's gimmick passes over the first map, after all cells and blocks exist: the
     // paintings (with a Painting mission), castella, then scrolls and rockets cell by cell, then the ink
     // count and borders.

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "game/board/BoardSite.h"
 #include "game/board/BoardState.h"
 #include "game/board/CellData.h"
@@ -224,8 +225,10 @@ void BoardState::ResetStage() {
 
 void BoardState::ResetForStage() {
     GameManager& gm = Hub();
-    // The last stage's blasts, delayed hits and tweens end here, before its cells go.
+    // The last stage's blasts, delayed hits and tweens end here, before its cells go; the pieces they
+    // had out go back to their pools (their own returns were among the calls ended).
     CancelStageTimers();
+    ReturnPangPieces();
     for (CellDataDic& dic : mCellDataDicList)
         dic.ForEach([](int, CellData* c) { GameObject::Destroy(c->GetGameObject()); });
     mCellDataDicList.clear();
@@ -243,6 +246,8 @@ void BoardState::ResetForStage() {
         engine::LogError("stage reset: stage " + std::to_string(gm.miStageNo) + " has no map \"" +
                          stage->mMapName[0] + "\"");
     miCurFieldMapsIndex = 0;
+    // The random orders of the stage (the finale's, the spreads') follow the run's seed.
+    SetRandListSeed(engine::Random::Shared().NextU64());
 
     miRemainGoldBarCnt = 0;
     miRemainCrayonCnt = 0;

@@ -10,7 +10,6 @@
 #include "game/board/BoardState.h"
 #include "game/board/CellData.h"
 #include "game/board/CellFx.h"
-#include "game/core/Constant.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/FieldUI.h"
 
@@ -198,12 +197,12 @@ void BoardState::GeysersCheck(CellData* geyser, engine::ui::UISprite* bubble) {
             IsPossibleBlockInCell(cell))
             eligible.push_back(cell);
     }
-    const engine::Vector3 from = geyser->WorldPos() / Constant::UIROOT_SCALE;
+    const engine::Vector3 from = geyser->WorldPos();
     for (int i = 0; i < kGeyserThrows && !eligible.empty(); ++i) {
         const auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(eligible.size())));
         CellData* target = eligible[pick];
         eligible.erase(eligible.begin() + static_cast<std::ptrdiff_t>(pick));
-        Hub().Effects().PlayBubbleMoveEffect(from, target->WorldPos() / Constant::UIROOT_SCALE, bubble);
+        Hub().Effects().PlayBubbleMoveEffect(from, target->WorldPos(), bubble);
         mStageTimers.DelayedCall(kBubbleFlight, target, [target] {
             GameManager* gm = GameManager::Instance();
             if (!gm) return;

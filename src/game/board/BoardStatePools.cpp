@@ -150,3 +150,10 @@ PangBlock* BoardState::GetPangBombDataRingBuffer() {
 PangBlock* BoardState::GetPangBomb2DataRingBuffer() {
     return TakePiece(mPangBomb2DataRingBuffer, &EffectPoolList::oPangBomb2Prefab, "Two-bomb blast");
 }
+
+void BoardState::ReturnPangPieces() {
+    for (RingBuffer<PangBlock>* pool : {&mPangBlockDataRingBuffer, &mPangBlock2DataRingBuffer,
+                                        &mPangBombDataRingBuffer, &mPangBomb2DataRingBuffer})
+        for (const engine::Ref<PangBlock>& ref : pool->mDataList)
+            if (PangBlock* p = ref.Get(); p && !IsFree(p)) p->ReturnToPool();
+}

@@ -74,19 +74,6 @@ bool BoardState::IsPossibleSwapBlock(const BlockData* block) const {
                      IsColorBombBlock(block));
 }
 
-void BoardState::FlinchBlockScaleDouble(engine::GameObject* _obj) {
-    if (!_obj) return;
-    using engine::tween::TransformTweens;
-    const engine::Vector3 big(1.5f, 1.5f, 1.5f), one(1.0f, 1.0f, 1.0f);
-    auto pulse = engine::tween::TweenManager::Instance().CreateSequence();
-    pulse->Append(TransformTweens::Scale(_obj, big, 0.1f))
-        .Append(TransformTweens::Scale(_obj, one, 0.1f))
-        .Append(TransformTweens::Scale(_obj, big, 0.1f))
-        .Append(TransformTweens::Scale(_obj, one, 0.05f));
-    pulse->SetTarget(_obj);
-    mStageTimers.Own(pulse);
-}
-
 void BoardState::SetUpBoardGimmicks() {
     if (mCellDataDicList.empty()) return;
     const CellDataDic& first = mCellDataDicList.front();

@@ -62,7 +62,7 @@ void CloseRocket(CellData& cell, GameManager& gm) {
     }
     if (std::vector<CellData*>* rockets = gm.ColorMachList(cell.RocketBlockColor))
         std::erase(*rockets, &cell);
-    gm.EndSpecialPang();
+    gm.EndSpecialPang("a rocket");
 }
 }  // namespace
 

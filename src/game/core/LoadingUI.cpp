@@ -1,13 +1,17 @@
 #include "game/core/LoadingUI.h"
 
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VoiceManager.h"
+#include "game/data/CharacterMotionTable.h"
 #include "game/data/DialogTalkTable.h"
 #include "game/data/EpisodeTitleTable.h"
 #include "game/data/MissionTitleTable.h"
+#include "game/data/TalkMotionTable.h"
+#include "game/ingame/EffectManager.h"
+#include "game/story/ChMotionTextureLoader.h"
+#include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
 namespace {
@@ -53,20 +57,18 @@ void LoadingUI::LoadTable(std::unique_ptr<Table>& field, const char* path) {
 }
 
 engine::Routine LoadingUI::EffectLoading() {
+    EffectManager* effects = EffectManager::Instance();
+    if (effects) effects->Init();
     GameManager* gm = GameManager::Instance();
     if (gm) {
-        gm->BuildMissionBlockEffects(true);
-        NotBuiltYet("the other effect pools");
-        // The talk lines ship with the talk manager; until then there are none to load.
-        for (auto [field, path] : {std::pair{&gm->mDialogTalkTable_Kor, "Table/DialogTalk_Kor"},
-                                   std::pair{&gm->mDialogTalkTable_Jpn, "Table/DialogTalk_Jpn"},
-                                   std::pair{&gm->mDialogTalkTable_Eng, "Table/DialogTalk_Eng"}}) {
-            if (engine::Resources::Exists(path))
-                LoadTable(*field, path);
-            else
-                NotBuiltYet(path);
-        }
-        NotBuiltYet("the talk manager, the character motions and their pictures");
+        LoadTable(gm->mDialogTalkTable_Kor, "Table/DialogTalk_Kor");
+        LoadTable(gm->mDialogTalkTable_Jpn, "Table/DialogTalk_Jpn");
+        LoadTable(gm->mDialogTalkTable_Eng, "Table/DialogTalk_Eng");
+        if (DialogManager* talk = DialogManager::Instance()) talk->StartDialog();
+        LoadTable(gm->motionTable_Tavrin, "Table/MotionTable_Tavrin");
+        LoadTable(gm->motionTable_Nerel, "Table/MotionTable_Nerel");
+        LoadTable(gm->mTalkMotionTable, "Table/TalkMotionTable_Sheet1");
+        if (ChMotionTextureLoader* pictures = ChMotionTextureLoader::Instance()) pictures->StartObject();
         LoadTable(gm->mMissionTitleTable_Kor, "Table/MissionTitleTable_Kor");
         LoadTable(gm->mMissionTitleTable_Jpn, "Table/MissionTitleTable_Jpn");
         LoadTable(gm->mMissionTitleTable_Eng, "Table/MissionTitleTable_Eng");
@@ -75,10 +77,12 @@ engine::Routine LoadingUI::EffectLoading() {
         LoadTable(gm->mEpisodeTitleTable_Eng, "Table/EpisodeTitleTable_Eng");
         if (!gm->LoadLevelTables(gm->StoredStageProgress())) mLoadFailures.push_back("Table/StageData_Kor");
     }
-    // The effect pools report at once while they are not part of the game.
-    co_await engine::NextFrame();
+    // The pools are built over this frame and the next two; their flag is looked at every 0.1 s.
+    while (effects && !effects->EffectLoadingComplete) {
+        co_await engine::WaitForSecondsRealtime(0.1);
+        effects = EffectManager::Instance();
+    }
     EffectManagerLoading = true;
-    co_await engine::NextFrame();
 }
 
 engine::Routine LoadingUI::SoundLoading() {

@@ -95,7 +95,10 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
 #endif
         {"ShowQuizListPopup", "QuizCollectPopup", false},
         {"ShowPreReservePopup", "PreReserve_Popup", false},
-        {"ShowOptionPopup", "OptionPopup", false},
+        {"ShowOptionPopup", "OptionPopup", true},
+#ifdef TQ_DEV_BUILD
+        {"ShowLanguagePopup", "LanguagePopup", true},
+#endif
         {"ShowPushRewardPopup", "PushRewardPopup", false},
         {"ShowCoinShopPopup", "CoinShopPopup", false},
     };
@@ -394,9 +397,6 @@ void PopupState::ShowQuizListPopup(bool) {
 }
 void PopupState::ShowPreReservePopup() {
     OpenNotBuilt("ShowPreReservePopup");
-}
-void PopupState::ShowOptionPopup() {
-    OpenNotBuilt("ShowOptionPopup");
 }
 void PopupState::ShowPushRewardPopup() {
     OpenNotBuilt("ShowPushRewardPopup");

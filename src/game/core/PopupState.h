@@ -27,6 +27,9 @@ class NoFlowerPopup;
 class StarBoxPopupUI;
 class Panel_GalleryUI;
 class OptionPopupUI;
+#ifdef TQ_DEV_BUILD
+class LanguagePopupUI;
+#endif
 enum class BtnSkill;
 
 // The popups' share of the game manager: the focus stack of open screens and popups, the shared dim
@@ -91,6 +94,13 @@ class PopupState : public HubPart<PopupState> {
     // The lobby's and the result popup's way into a stage; nullptr (logged) for a stage the tables lack.
     StartPopupUI* ShowStartPopup(int StageNumber);
     NoMovesPopupUI* ShowNoMovesPopup();
+    // The options over the lobby, kept as mOptionPopupUI until they start closing (ForgetOptionPopupUI).
+    OptionPopupUI* ShowOptionPopup();
+    void ForgetOptionPopupUI(const OptionPopupUI* popup);
+#ifdef TQ_DEV_BUILD
+    // The developer tools' language popup.
+    LanguagePopupUI* ShowLanguagePopup();
+#endif
     // Openers of popups that are not built yet.
     void ShowSkillShopPopup(BtnSkill eBtnSkill, int iCount, int iNum);
     void ShowPanel_Picture(int PictureIndex, bool IsNew);
@@ -117,7 +127,6 @@ class PopupState : public HubPart<PopupState> {
 #endif
     void ShowQuizListPopup(bool flag);
     void ShowPreReservePopup();
-    void ShowOptionPopup();
     void ShowPushRewardPopup();
     void ShowCoinShopPopup(bool isOpenForMovecount, int iBuyItemIndex, bool IsLobbyNoBottom);
 

@@ -12,6 +12,8 @@ class MissionDescTable;
 class EpisodeDescTable;
 class DictionaryTable;
 class DialogTalkTable;
+class TalkMotionTable;
+class CharacterMotionTable;
 class MapTable;
 class StageTable;
 class StageProgressStore;
@@ -63,6 +65,11 @@ class DataState {
     std::unique_ptr<DialogTalkTable> mDialogTalkTable_Kor;
     std::unique_ptr<DialogTalkTable> mDialogTalkTable_Jpn;
     std::unique_ptr<DialogTalkTable> mDialogTalkTable_Eng;
+    // The motion of each talk line, and each character's motions (name -> code); loaded by the loading
+    // screen after the talk lines.
+    std::unique_ptr<TalkMotionTable> mTalkMotionTable;
+    std::unique_ptr<CharacterMotionTable> motionTable_Tavrin;
+    std::unique_ptr<CharacterMotionTable> motionTable_Nerel;
 
     // Level tables: creates the map table and loads "Table/MapData_Kor", then the stage table from
     // "Table/StageData_Kor", which fills miMaxStageNo, StageStarCount and StageClearBool from the stored

@@ -1,5 +1,6 @@
 // The game manager's text lookups, which LM forwards to, and the life of the data tables it holds.
 #include "engine/Log.h"
+#include "game/data/CharacterMotionTable.h"
 #include "game/data/DataState.h"
 #include "game/data/DialogTalkTable.h"
 #include "game/data/DictionaryTable.h"
@@ -11,6 +12,7 @@
 #include "game/data/MissionDescTable.h"
 #include "game/data/MissionTitleTable.h"
 #include "game/data/StageTable.h"
+#include "game/data/TalkMotionTable.h"
 
 namespace {
 

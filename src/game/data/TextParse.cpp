@@ -202,6 +202,12 @@ bool TextParse::ReadInt(TextFields& line, int& out) {
     return Fail(line.LineNo(), "column " + std::to_string(column) + " \"" + field + "\" is not an integer");
 }
 
+void TextParse::LogShortLine(const TextFields& line) const {
+    engine::LogError(mSourcePath + " line " + std::to_string(line.LineNo()) + ": " +
+                     std::to_string(line.Count()) + (line.Count() == 1 ? " field" : " fields") +
+                     ", the table has 2 columns; the line is left out");
+}
+
 bool TextParse::Fail(size_t lineNo, const std::string& what) {
     return FailAt(mSourcePath, lineNo, what);
 }

@@ -95,6 +95,39 @@ class TextParse {
             },
             &Record::mId);
     }
+    // The same hand-over for tables whose short lines are data faults of their own: a line with fewer
+    // than two fields is left out with a logged error ("<path> line <n>: ... left out") and the rest is
+    // read.
+    template <class Record, class Map>
+    bool BuildIdTextRowsSkippingShort(Map& map, int& count, void (*read)(Record&, TextFields&)) {
+        map.clear();
+        count = 0;
+        for (TextFields& line : mStringArrayList) {
+            if (line.Count() < 2) {
+                LogShortLine(line);
+                continue;
+            }
+            Record record;
+            read(record, line);
+            auto id = record.mId;
+            if (map.try_emplace(std::move(id), std::move(record)).second) ++count;
+        }
+        return true;
+    }
+    void LogShortLine(const TextFields& line) const;
+    // The language overlay of the two-column tables: each line's id must already be a row, whose text
+    // field becomes the line's second field.
+    template <class Map, class Text>
+    bool OverlayIdText(Map& map, Text text) {
+        for (TextFields& line : mStringArrayList) {
+            if (!RequireFields(line, 2)) return false;
+            const std::string id = ReadText(line);
+            auto it = map.find(id);
+            if (it == map.end()) return Fail(line.LineNo(), "the id \"" + id + "\" is not in the table");
+            std::invoke(text, it->second) = ReadText(line);
+        }
+        return true;
+    }
     bool FailAt(const std::string& path, size_t lineNo, const std::string& what);
 
     TextLineList mStringArrayList;

@@ -140,6 +140,7 @@ void FieldUI::Bind() {
         Skill_Imgs[static_cast<size_t>(i)] = Find("Center/SkillPopup/Item_0" + std::to_string(i + 1));
         Show(Skill_Imgs[static_cast<size_t>(i)], false);
     }
+    BindSkills();
     InkSpread = Find("Center/Block/List/InkSpread");
     Show(InkSpread, false);
     mLab_MoveCount = ComponentAt<engine::ui::UILabel>(*this, "Top/TopBar/MoveCount/Label");
@@ -240,9 +241,13 @@ void FieldUI::StartStage() {
     IsGeysersStage = false;
     Show(forwardBlack, false);
     Show(SkipLabel, true);
+    // No skill of the stage before stays armed or pending.
+    DisableButton();
     // 3.
     CreateCellBlockData();
     SettingCellOutLine();
+    BindPresses();
+    SetSpecialBlockForAD();
     // 4.
     HideShuffle();
     // The feedback of the stage before ends with it.
@@ -367,10 +372,6 @@ void FieldUI::EndMission() {
     gm->Effects().StartShineTimer();
 }
 
-void FieldUI::Co_BoostOne() {
-    if (GameManager* gm = GameManager::Instance()) gm->ChangeGameState(GameState::BlockWait);
-}
-
 void FieldUI::CB_CloseTutorial() {
     bShowMission = false;
     UIContainer::mbEnableBackKey = true;
@@ -451,13 +452,17 @@ void FieldUI::IllustChangeTop() {
         if (auto* icon = ItemName.Get()) icon->SetSpriteName(kGiftSprites[pick]);
         Show(MoveItme, true);
         if (auto* tween = MoveItmeTween.Get()) {
+            // Once the icon has slid in, it flies into its skill button.
+            engine::Ref<FieldUI> self(this);
+            tween->SetOnFinished([self] {
+                if (FieldUI* ui = self.Get()) ui->GivetoActionStart();
+            });
             tween->SetEnabled(true);
             tween->PlayForward();
         }
         gm->SetStageClear(stage, 0, gm->StoredStageProgress());
         // The item is the player's as the gift is given, with its flag; the flight only shows it.
         gm->SetItemNum(kGiftItems[pick], gm->GetItemNum(kGiftItems[pick]) + 1);
-        gm->Effects().GivetoActionStart(kGiftItems[pick]);
     }
     Show(Moveillust, true);
     Show(MoveillustLabelObj, true);
@@ -490,5 +495,6 @@ bool FieldUI::CheckLineForArtifact(int _index) const {
 void FieldUI::StartShineTimer() {
     // Not recorded: the first idle InputWait frame may start the recorded one as well.
     StartShineTime = true;
-    if (GameManager* gm = GameManager::Instance()) gm->mStageTimers.StartRoutine(this, "Co_Shine", Co_Shine());
+    if (GameManager* gm = GameManager::Instance())
+        gm->mStageTimers.StartRoutine(this, "Co_Shine", Co_Shine());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "game/blocks/SBlockType.h"
 #include "game/board/BoardSite.h"
 #include "game/board/Direction.h"
 #include "game/core/UIContainer.h"
@@ -16,7 +18,12 @@
 #include "game/rules/MissionType.h"
 
 class BlockData;
+class CellData;
 class ClearLogo;
+class UseSkillforcus;
+namespace engine::tween {
+class Tween;
+}
 namespace engine::ui {
 class UILabel;
 class UIPanel;
@@ -92,8 +99,64 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     void OnDragEnd(engine::GameObject* object) override;
     void OnBackKey() override;
     void OnClick(engine::GameObject* clicked) override;
-    // Every skill disarmed.
+
+    // --- Skills and boosts (FieldUISkills.cpp) ----------------------------------------------------------
+    // Shop prices for three items of skill k, and each skill's pick delay before it is applied.
+    static constexpr int kSkillShopPrice[4] = {300, 500, 600, 400};
+    static constexpr int kSkillShopCount = 3;
+    static constexpr float kSkillPickDelay[4] = {0.75f, 1.0f, 0.45f, 0.45f};
+    static constexpr float kSkillPopupShownY = 460.0f;
+    static constexpr float kSkillPopupHiddenY = 1100.0f;
+    static constexpr float kSkillPopupSeconds = 0.2f;
+    static constexpr float kBoostInterval = 0.2f;
+    // The skill popup's texts in the current language (SkillIndex: -1 until a popup showed, else 1..4).
+    struct FieldUILocal {
+        engine::Ref<engine::ui::UILabel> sSkillName, sSKillComment, sSkillUseText;
+        int SkillIndex = -1;
+        void ChangeSkill(int SkillNumber);
+    };
+    FieldUILocal Local;
+    engine::Ref<UseSkillforcus> FadeOn;  // the raised skill button
+    std::array<engine::Ref<engine::GameObject>, 4> BtnSkillList;
+    engine::Ref<engine::GameObject> skillText;  // the use hint while a skill is armed
+    engine::Ref<engine::GameObject> m_AD_Btn;
+    engine::Ref<engine::ui::UISprite> m_AD_Btn_Icon;
+    SBlockType m_AD_SBlockType = SBlockType::None;
+    // The skill button tap (the "BtnItem1".."4" rows): arm, disarm, or the shop with no item.
+    void OnClickSkill(int k);
+    void PlayButton(int index);
+    // Every skill disarmed; a pick waiting for its application is dropped, its item unspent.
     void DisableButton();
+    // The pick waiting for its delay dropped (nothing applied or spent) and the press guard cleared.
+    void CancelPendingSkill();
+    void ShowSkillPopup(int index, float time);
+    void HideSkillPopup();
+    void SettingItemOnOff(int i, bool flag);
+    void ActiveSkillAfterBuy(int num);
+    // A press on a block or cell: the armed skill's refusals, the pick animation, the delayed
+    // application (the press only; a release does nothing).
+    void OnPress(engine::GameObject* object, bool pressed) override;
+    // Whether the armed skill k takes a press on this cell and block (either may be null).
+    bool SkillTakes(int k, const CellData* cell, const BlockData* block) const;
+    // The swap skill's first pick: its sparkle, the overlay at the block and the guide lines.
+    void ShowSwapPick(BlockData* block);
+    void HideSwapPick();
+    // The three boosts one after the other, each converting one drawn block, 0.2 s apart; the third
+    // hands the board to the loop (BlockWait). A boost with no eligible block is given back.
+    void Co_BoostOne() override;
+    void Co_BoostTwo();
+    void Co_BoostThree();
+    // The live plain-colour blocks of the map in view with no special kind and no front tile.
+    std::vector<BlockData*> BoostCandidates() const;
+    bool ConvertBoostBlock(SBlockType kind, bool colourBomb);
+    // The advertisement special block: the offer drawn at each stage start (its icon set), and the
+    // reward's conversion of one plain block of the map in view.
+    void SetSpecialBlockForAD();
+    void ChangeBlockToSpecialBomb();
+    // The clear gift's flight from its icon into its skill button; the arrival refreshes the display.
+    void GivetoActionStart();
+    void GiveItemYou();
+    static int GiftSkillOf(const std::string& spriteName);
     // --- Stage feedback -----------------------------------------------------------------------------------
     static constexpr int ShineTimeStatic = 2;  // idle seconds before the shine
     bool StartShineTime = false;               // a shine timer runs and has not fired yet
@@ -207,9 +270,6 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     // The screen's fixed labels in the current language.
     void ApplyLocalLabels();
     void ChangeLanguage() override;
-    // The boosts chosen before the stage come with the boosts: until then the board is handed to the
-    // game-state loop at once (BlockWait), as the boosts do when they are done.
-    void Co_BoostOne() override;
 
     // --- The board on this screen (the game manager's) -------------------------------------------------
     void CreateCellBlockData();
@@ -237,4 +297,9 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     engine::Ref<engine::ui::UIPanel> mBlockPanel;  // the block list: the blocks, to the cells' edge
     engine::Vector2 mBlockClip;
     engine::Ref<engine::GameObject> mBanner;  // "ShowMission/GoalPush"
+    void BindSkills();
+    void BindPresses();
+    void ApplySkill(int k, engine::Ref<CellData> cell, engine::Ref<BlockData> block);
+    std::shared_ptr<engine::tween::Tween> mPendingSkill;  // the pick waiting for its delay
+    engine::Ref<engine::GameObject> mPickAni;
 };

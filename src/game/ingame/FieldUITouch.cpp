@@ -90,7 +90,7 @@ void FieldUI::OnDragEnd(GameObject* object) {
 
 void FieldUI::OnBackKey() {
     if (FinalStart || bShowMission) return;
-    isSkillActive = false;
+    CancelPendingSkill();
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->mGameState != GameState::InputWait) return;
     if (AnyArmed(*this)) {
@@ -99,11 +99,6 @@ void FieldUI::OnBackKey() {
     }
     gm->CB_QuitPopup();
     UIContainer::OnBackKey();
-}
-
-void FieldUI::DisableButton() {
-    mabSK_Enable.fill(false);
-    isShowSkill = false;
 }
 
 void FieldUI::OnClick(GameObject* clicked) {
@@ -126,14 +121,12 @@ void FieldUI::OnClick(GameObject* clicked) {
         // No action of their own.
     } else if (name == "BtnOption") {
         if (gm->mGameState == GameState::InputWait) {
-            isSkillActive = false;
             DisableButton();
             gm->ShowPausePopup([gm] { gm->CB_QuitPopup(); }, [gm] { gm->CB_MsgRetry(); },
                                [gm] { gm->CB_ResultUI_Next(); });
         }
     } else if (name.size() == 8 && name.compare(0, 7, "BtnItem") == 0 && name[7] >= '1' && name[7] <= '4') {
-        engine::LogDebug("Skill button " + name + ": the skills are not on this screen yet");
-        if (isSkillActive) return;
+        OnClickSkill(name[7] - '1');
     } else if (name == "Fade" || name == "SkillPopupCloseBtn" || name == "CloseBtn") {
         DisableButton();
     } else if (name == "BtnAD") {

@@ -2,12 +2,17 @@
 // through an interface.
 #include "game/ingame/StageScreenState.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
+#include "ui/UITexture.h"
 #include "ui/UITweener.h"
 
 void StageScreenState::ShowClearPopup() {
@@ -32,16 +37,37 @@ void StageScreenState::StartStageOnScreen() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->StartStage();
 }
 
-void StageScreenState::CountChainGimmick() {
-    if (!Hub().mbShowStageClear) ++chainGimCount;
+void StageScreenState::SkillIconIdle() {
+    skillIconOnOff = -1;
+    skillIconActive = false;
+}
+
+void StageScreenState::SkillIconArmed(int k) {
+    skillIconOnOff = k;
+    skillIconActive = true;
+}
+
+void StageScreenState::ShowSwapPick(BlockData* block) {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->ShowSwapPick(block);
+}
+
+void StageScreenState::HideSwapPick() {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->HideSwapPick();
 }
 
 void StageScreenState::ResetForStage() {
     Effects().OffAllEffect();
     StopShake();
-    skillIconActive = false;
+    SkillIconIdle();
     // The shuffle banner's steps belong to the stage: none of them acts on the next one.
     if (FieldUI* field = Hub().mFieldUI.Get()) field->HideShuffle();
+    chainGimCount = 0;
+}
+
+bool StageScreenState::CountChainGimmick() {
+    if (Hub().mbShowStageClear) return false;
+    ++chainGimCount;
+    return true;
 }
 
 namespace {
@@ -145,4 +171,8 @@ void StageScreenState::ShineStart() {
 
 void StageScreenState::CheckCombo() {
     if (FieldUI* field = Hub().mFieldUI.Get()) field->CheckCombo();
+}
+
+void StageScreenState::SettingComboPos(const engine::Vector3& local) {
+    if (FieldUI* field = Hub().mFieldUI.Get()) field->SettingComboPos(local);
 }

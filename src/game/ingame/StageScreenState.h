@@ -11,8 +11,9 @@
 // The stage screen's share of the game manager: the clear logo it shows through the manager, and the
 // parts of the game the stage's flow reaches through a small interface each while they are built
 // elsewhere: the heads-up display and the boosts (the stage screen's, a display that shows nothing
-// without one), the effects, the talk and the stage tutorials (the manager's own stand-ins: nothing
-// shows, no stage has a tutorial). A test puts a fake in place with the Use operations (nullptr
+// without one), the effects, the talk and the stage tutorials (the manager's own: the shake, the
+// shine, the combo text and the wide line textures show, the pooled effects and the talk not yet, no
+// stage has a tutorial). A test puts a fake in place with the Use operations (nullptr
 // restores the production one). Operations in StageScreenState.cpp; the screen itself is FieldUI.
 class StageScreenState : public HubPart<StageScreenState>,
                          private StageEffects,
@@ -26,7 +27,7 @@ class StageScreenState : public HubPart<StageScreenState>,
     // place).
     void StartStageOnScreen();
     // The stage screen's part of the stage reset: every effect off, the shake ended, the shuffle banner
-    // gone with its steps.
+    // gone with its steps, the chain count at 0.
     void ResetForStage();
 
     // The board shake (the sound player asks for it on the big explosion sounds, through Effects()):
@@ -40,14 +41,20 @@ class StageScreenState : public HubPart<StageScreenState>,
     engine::Vector3 originalPos;
     // Special blocks and special pairs set off since the blocks last came to rest (the combo text).
     int chainGimCount = 0;
-    // One more set off: counted unless the clear show runs.
-    void CountChainGimmick();
+    // One more set off: counted unless the clear show has begun (answers whether it counted).
+    bool CountChainGimmick();
     // The draws of looks only (the shake): never the rules' generator, so showing or muting effects
     // changes no board.
     engine::Rng mCosmeticRng{0x5eedf00dULL};
 
     // A skill's popup shows: the skill buttons' counts are not refreshed meanwhile.
     bool skillIconActive = false;
+    // The skill button shown armed, 0..3, -1 for none (set by the skill popup).
+    int skillIconOnOff = -1;
+    // The skills disarmed: no button shown armed, no skill popup showing.
+    void SkillIconIdle();
+    // Skill k's popup shows it armed.
+    void SkillIconArmed(int k);
 
     HeadsUpDisplay& Hud();
     StageBoosts& Boosts();
@@ -61,23 +68,29 @@ class StageScreenState : public HubPart<StageScreenState>,
     void UseTutorials(StageTutorials* tutorials) { mTutorials = tutorials; }
 
   private:
-    // The manager's stand-ins for the effects, the talk and the tutorials.
-    void AddPangEffect(SBlockType, const engine::Vector3&, float) override {}
-    void AddPangEffect(BlockType, const engine::Vector3&, float) override {}
-    void AddPangEffect(TileType, const engine::Vector3&, float) override {}
-    void AddColorColorBombEffect(const engine::Vector3&) override {}
+    // The effects are the effect pools' (StageScreenStateEffects.cpp); the talk and the tutorials are
+    // stand-ins.
+    void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) override;
+    void AddPangEffect(BlockType kind, const engine::Vector3& world, float scale) override;
+    void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) override;
+    void AddColorColorBombEffect(const engine::Vector3& world) override;
+    void AddPangBombEffect(const engine::Vector3& world) override;
+    void AddPangBombX2Effect(const engine::Vector3& world) override;
+    void SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) override;
     // The collect flights are the rules' own (RulesState::CheckMissionBlockEffect).
     void CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                  const engine::Vector3& world) override;
-    void PlayBubbleMoveEffect(const engine::Vector3&, const engine::Vector3&,
-                              engine::ui::UISprite*) override {}
-    void HideColorBombBeams() override {}
-    void OffAllEffect() override {}
+    void PlayBubbleMoveEffect(const engine::Vector3& from, const engine::Vector3& to,
+                              engine::ui::UISprite* bubble) override;
+    void HideColorBombBeams() override;
+    void OffAllEffect() override;
     void ShakeCamera(float duration_, float amount_) override;
     void StartShineTimer() override;
-    void GivetoActionStart(int) override {}
+    void ShowSwapPick(BlockData* block) override;
+    void HideSwapPick() override;
     void CheckShake() override;
     void CheckCombo() override;
+    void SettingComboPos(const engine::Vector3& local) override;
     void ShineStart() override;
     void GameResetDialogData() override {}
     void Game_StartTalk() override {}

@@ -13,6 +13,7 @@
 #include "game/core/SoundManager.h"
 #include "game/data/LM.h"
 #include "game/data/StageTable.h"
+#include "game/lobby/DropDownMenuUI.h"
 #include "services/Services.h"
 #include "ui/UILabel.h"
 #include "ui/UIProgressBar.h"
@@ -138,7 +139,8 @@ void LobbyUI::Start() {
     StartTimeTextLabelUpdate();
     // 10. Gallery badge, the menu folded, the coins.
     GalleryUINewLabelUpdate();
-    SetShown(DropDownList, false);
+    if (GameObject* list = DropDownList.Get())
+        if (auto* menu = list->GetComponent<DropDownMenuUI>()) menu->SetActiveFalse();
     gm->SetiCoinDiff(gm->iCoin());
     SetText(sCoin, std::to_string(gm->iCoin()));
 }

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/data/LM.h"
+#include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/Lobby_ScrollView.h"
 
@@ -99,8 +100,13 @@ void LobbyUI::OnClick(GameObject* clicked) {
     } else if (name == "Ranking") {
         ShowGoogleLeaderBoardUI();
     } else if (name == "Arrow") {
-        // The drop-down menu folds out and back.
-        if (GameObject* menu = DropDownList.Get()) menu->SetActive(!menu->ActiveSelf());
+        if (GameObject* list = DropDownList.Get())
+            if (auto* menu = list->GetComponent<DropDownMenuUI>()) {
+                if (menu->isPlayDown)
+                    menu->PlayUp();
+                else
+                    menu->PlayDown();
+            }
     } else if (name == "player_left") {
         talk.LeftClickCheck();
     } else if (name == "player_right") {
@@ -112,6 +118,8 @@ void LobbyUI::OnClick(GameObject* clicked) {
 #ifdef TQ_DEV_BUILD
     } else if (name == "Cheat_QuizIcon") {
         gm->ShowQuizCheatListPopup();
+    } else if (name == "LanguageBtn") {
+        gm->ShowLanguagePopup();
     } else if (name == "DeleteBtn") {
         // The cloud slot goes only after a second yes.
         gm->ShowMsgPopup(

@@ -215,14 +215,48 @@ int HintBoard::Neighbour(int cell, bool special) const {
     return -1;
 }
 
+namespace {
+// The side a pattern's target lies on, as a bit: right, left, down, up.
+uint8_t TargetSide(const hint::Pattern& p) {
+    return static_cast<uint8_t>(p.target.dx > 0 ? 1 : p.target.dx < 0 ? 2 : p.target.dy > 0 ? 4 : 8);
+}
+}  // namespace
+
+uint8_t HintBoard::Sides(const Mover& m) const {
+    static constexpr int kDx[] = {1, -1, 0, 0}, kDy[] = {0, 0, 1, -1};
+    const int x = m.cell % 9, y = m.cell / 9;
+    auto same = [&](int cx, int cy) { return OnBoard(cx, cy) && kind[static_cast<size_t>(cx + 9 * cy)] == m.kind; };
+    uint8_t sides = 0;
+    for (int s = 0; s < 4; ++s) {
+        const int tx = x + kDx[s], ty = y + kDy[s];
+        if (!OnBoard(tx, ty) || !(bits[static_cast<size_t>(tx + 9 * ty)] & kTarget)) continue;
+        if (walls[static_cast<size_t>(m.cell)] & WallBit(hint::StepDir(kDx[s], kDy[s]))) continue;
+        const int px = kDy[s] != 0, py = kDx[s] != 0;  // across the move
+        const bool a1 = same(tx + px, ty + py), b1 = same(tx - px, ty - py);
+        if ((a1 && b1) || (a1 && same(tx + 2 * px, ty + 2 * py)) || (b1 && same(tx - 2 * px, ty - 2 * py)) ||
+            (same(tx + kDx[s], ty + kDy[s]) && same(tx + 2 * kDx[s], ty + 2 * kDy[s])))
+            sides |= static_cast<uint8_t>(1u << s);
+    }
+    return sides;
+}
+
 HintResult HintBoard::Search() const {
     HintResult r;
+    // Every pattern of passes 1 to 4 holds a run of three through its target that is one of the plain
+    // patterns, so a side no such run reaches (aiming at a colour bomb allowed, as in pass 1) is never a
+    // pattern's target: such sides, and movers with none left, are skipped.
+    std::array<uint8_t, 81> sides{};
+    const bool pruned = movers.size() <= sides.size();
+    for (size_t i = 0; pruned && i < movers.size(); ++i)
+        if (movers[i].bits & kMovesInPatterns) sides[i] = Sides(movers[i]);
     for (int pass = 1; pass <= 4; ++pass) {
         const auto& patterns = hint::PassPatterns(pass);
-        for (const Mover& m : movers) {
-            if (!(m.bits & kMovesInPatterns)) continue;
+        for (size_t i = 0; i < movers.size(); ++i) {
+            const Mover& m = movers[i];
+            if (!(m.bits & kMovesInPatterns) || (pruned && !sides[i])) continue;
             for (const hint::Pattern& p : patterns) {
                 int t = -1;
+                if (pruned && !(sides[i] & TargetSide(p))) continue;
                 if (!Fits(pass, m, p, t)) continue;
                 const int x = m.cell % 9, y = m.cell / 9;
                 r.pass = pass;

@@ -86,4 +86,6 @@ class HintBoard {
   private:
     bool Fits(int pass, const Mover& m, const hint::Pattern& p, int& target) const;
     int Neighbour(int cell, bool special) const;
+    // The sides (right, left, down, up as bits 0..3) the mover reaches a run of three on.
+    uint8_t Sides(const Mover& m) const;
 };

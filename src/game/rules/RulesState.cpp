@@ -2,6 +2,9 @@
 // state handed on, the blast and swap counts and the mission counts of hits.
 #include "game/rules/RulesState.h"
 
+#include <string>
+
+#include "engine/Log.h"
 #include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
 
@@ -48,6 +51,9 @@ void RulesState::ResetForStage() {
     for (auto& column : maMatch) column.fill(0);
     mXMatchList.clear();
     mYMatchList.clear();
+    mLeftSpecials.clear();
+    bItem2Enable = false;
+    PrevData = nullptr;
     OffMissionBlockEffects();
 }
 
@@ -76,7 +82,13 @@ void RulesState::BeginSpecialPang() {
     ++iSpecialPang;
 }
 
-void RulesState::EndSpecialPang() {
+void RulesState::EndSpecialPang(const char* who) {
+    if (iSpecialPang <= 0) {
+        engine::LogError(std::string("iSpecialPang: the end of ") + who +
+                         " came with none under way; kept at 0");
+        iSpecialPang = 0;
+        return;
+    }
     --iSpecialPang;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "game/blocks/BlockType.h"
 #include "game/blocks/SBlockType.h"
@@ -298,14 +299,85 @@ class RulesState : public HubPart<RulesState> {
     // Every icon switched off, flights in the air ending without arriving (the stage reset).
     void OffMissionBlockEffects();
 
-    // --- Stand-ins until their parts are built (RulesStateLoop.cpp) -----------------------------------
-    // The dispatch of a special pair; false while it is not built: the match check resolves the swap.
+    // --- The special pairs (RulesStatePairs.cpp) -------------------------------------------------------
+    // The pair of the last swap (mSPang) set off from its two cells: the block on miMovedIdx1 runs the
+    // pair's blast, the one on miMovedIdx2 dies without effect but with splash; both count toward the
+    // block missions first. mSPang ends None. false when nothing was set off (no pair, a colour-bomb
+    // pair, a cell without its block): the match check decides the swap.
     bool SetSBlockPangData();
-    // The finale: finished at once, handing the board back to the loop as it does when it ends.
-    void Co_Finale_ChangeLineBlock();
-    // Special blocks left after the finale, and setting them off: none while the finale is not built.
+
+    // --- The finale and the specials left on the board (RulesStateFinale.cpp) ---------------------------
+    // The first pause between two conversions of a wave (each next one 0.9 times the last), and the
+    // pause after a wave's last conversion.
+    float mfSpeed_ChangeSBlock = 0.2f;
+    float mfSpeed_ChangeSBlockDone = 0.1f;
+    // A special block of the map being played stands on the board (any kind but None and Count), a
+    // colour bomb does; every such block, every colour bomb, destroyed with effect and splash (each
+    // sets off its own blast), in list order.
     bool IsExistSBlock() const;
+    bool IsExistColorBomb() const;
     void SBlockDeath();
+    void ColorBombDeath();
+    // The finale, a stage routine started by the mission check after the clear presentation: the
+    // missions ticked, the mode drawn (odd: bombs, even: a line per block), then until the board is
+    // still with no run, no special and no move left: the board settled, runs, colour bombs and then
+    // the other specials set off, one plain block converted per move left (a move, 200 points, a pause
+    // from 0.2 s shrinking by 0.9), the wave set off 0.07 s apart. It ends with the skip control
+    // hidden, the time scale 1 and mbFinaleDone; it logs how many blocks it converted.
+    engine::Routine Co_Finale_ChangeLineBlock();
+    void StartFinale();
+    // A block the finale may convert: a plain block of the six colours without special kind, on the
+    // map being played and not dying.
+    bool IsFinaleConvertible(const BlockData* b) const;
+    // One special block on the board as a round of setting off found it.
+    struct SpecialSpot {
+        const BlockData* block = nullptr;
+        int cell = -1;
+        SBlockType stype = SBlockType::None;
+        BlockType type = BlockType::None;
+        TileType cover = TileType::None;
+        bool operator==(const SpecialSpot&) const = default;
+    };
+    std::vector<SpecialSpot> SpecialSpots(bool colourBombsOnly) const;
+    // Sets off the colour bombs (or every special) left on the board: false when there is none, or
+    // when the same ones stand as the round before left them (a cover that takes no hit), logged, so
+    // the caller goes on instead of setting them off for ever. lastRound keeps this round's.
+    bool SetOffLeftSpecials(std::vector<SpecialSpot>& lastRound, bool colourBombsOnly);
+
+    // --- The item skills (RulesStateSkills.cpp) ----------------------------------------------------------
+    // Item indexes: 0 hammer, 1 cross, 2 colour bomb, 3 swap. Each skill, when it acts: mbSkillActivated
+    // set (the conveyor stays still after it), the item count one lower through the profile, the skills
+    // disarmed, the display refreshed, the achievement UseItem reported, state BlockWait; no move taken.
+    // A skill acts only in InputWait before the clear and with an item left (else logged, nothing
+    // spent); the answer says whether it acted.
+    //
+    // The hammer on a cell: a covered cell's front tile takes a hit; else its block dies (splashing only
+    // as a plain block); an empty cell's front tile, else its back tile, takes the hit.
+    bool Skill_Pang(CellData* _Cell, int _iItemIndex);
+    // The cross: the row-and-column blast from the block, and a hit on its cell's front tile, else on
+    // a back tile that is not Normal.
+    bool Skill_LineBomb(BlockData* _block, int _iItemIndex);
+    // The colour bomb: the block goes off as a colour bomb of its colour with its own special kind
+    // (a line: the line combination, a bomb: the bomb combination, a colour bomb: the double sweep,
+    // else the plain colour bomb). Refused for compasses, artifacts, obstacles, colour blockers,
+    // marbles, letters, bubble growths and castellas.
+    bool Skill_RainbowBomb(BlockData* _block, int _iItemIndex);
+    bool IsRainbowBombTarget(const BlockData* _block) const;
+    // The swap, one call per pick. The first is held (bItem2Enable, PrevData) with its pulse and the
+    // stage screen's pick look; a second pick that is covered, alike, no orthogonal neighbour, behind
+    // bamboo or cannot swap now is refused and the first pick kept. Else the block grows to 1.2 times
+    // in 0.2 s and the two blocks swap: no move, no pair set off, the item spent only when the swap
+    // starts. true when the exchange was begun.
+    bool Skill_Change(BlockData* _block, int _iItemIndex);
+    // The direction from the first pick to the second when the pair may be exchanged, else None (logged).
+    Direction SwapSkillDirection(const BlockData* first, const BlockData* second) const;
+    // The end of the swap skill's growth: the swap, the pulses back, state BlockWait.
+    void SwapSkillExchange(BlockData* first, BlockData* second, Direction dir, int _iItemIndex);
+    // The skills disarmed: the armed button idle, the first pick dropped (its pulse and look ended).
+    // PrevData itself stays until the next first pick.
+    void Disable_Skill();
+    bool bItem2Enable = false;      // the swap skill holds its first pick
+    BlockData* PrevData = nullptr;  // the swap skill's first pick
 
     // --- The hint and the shuffle (RulesStateHint.cpp) ---------------------------------------------------
     // The hint search: six passes in order, the first that finds wins (colour-bomb lines, bomb shapes,
@@ -430,9 +502,10 @@ class RulesState : public HubPart<RulesState> {
     void ClearShowStageClear() { mbShowStageClear = false; }
     // The game state moves on (the stage screen's flow, a special's birth, the lobby, a time bomb).
     void ChangeGameState(GameState state);
-    // A line or bomb blast, or a rocket's run, starts or ends.
+    // A line or bomb blast, or a rocket's run, starts or ends (`who`, for the log). iSpecialPang never
+    // goes below 0: an end with none under way is logged and dropped.
     void BeginSpecialPang();
-    void EndSpecialPang();
+    void EndSpecialPang(const char* who);
     // A block of the swap arrived: one move fewer under way; after the last one every resting block
     // looks for a fall.
     void SwapMoveFinished();
@@ -468,10 +541,16 @@ class RulesState : public HubPart<RulesState> {
     bool IsHintMover(const BlockData* b) const;
     std::vector<BlockData*> FitHintPattern(int pass, BlockData* block);
     // The deal leaves a run or a hint (the board as read before the deal, the kinds a match sees).
-    bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds, const std::vector<BlockData*>& picked,
-                     const std::vector<int>& cells) const;
+    bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds,
+                     const std::vector<BlockData*>& picked, const std::vector<int>& cells) const;
     std::array<std::array<int, 9>, 9> mMatchKinds{};
     std::vector<BlockData*> mBirths;
     std::vector<BlockData*> mPlainDeaths;
     LobbyScreen* mLobby = nullptr;
+    // The finale's conversion: a move taken, the special kind, the redraw, the sound and the points.
+    void FinaleConverted(BlockData* b, SBlockType kind);
+    bool HasSkillItem(int _iItemIndex) const;
+    void SkillSpent(int _iItemIndex, bool wake);
+    // The specials the last round after the finale set off.
+    std::vector<SpecialSpot> mLeftSpecials;
 };

@@ -242,12 +242,11 @@ void RulesState::CheckMissionState() {
             gm.Talk().GameAllStopDialog();
             mGameState = GameState::Finale;
             if (engine::GameObject* skip = field ? field->SkipButten.Get() : nullptr) skip->SetActive(true);
-            Co_Finale_ChangeLineBlock();
+            StartFinale();
             return;
         }
         if (!mbFinaleDone2) return;
-        if (IsExistSBlock()) {
-            SBlockDeath();
+        if (SetOffLeftSpecials(mLeftSpecials, false)) {
             mGameState = GameState::BlockWait;
             gm.SetAllBlockState(BS::CheckMove, 0.0f);
             return;
@@ -384,25 +383,3 @@ void RulesState::HintClear(bool _mbHintPause) {
     mbHintPause = _mbHintPause;
     if (!_mbHintPause) mfElapseTime_ShowHint = 0.0f;
 }
-
-// --- Stand-ins ---------------------------------------------------------------------------------------
-
-bool RulesState::SetSBlockPangData() {
-    return false;
-}
-
-void RulesState::Co_Finale_ChangeLineBlock() {
-    GameManager& gm = Hub();
-    mbFinaleDone2 = true;
-    if (FieldUI* field = gm.mFieldUI.Get())
-        if (engine::GameObject* skip = field->SkipButten.Get()) skip->SetActive(false);
-    mGameState = GameState::BlockWait;
-    gm.SetAllBlockState(BS::CheckMove, 0.0f);
-    mbFinaleDone = true;
-}
-
-bool RulesState::IsExistSBlock() const {
-    return false;
-}
-
-void RulesState::SBlockDeath() {}

@@ -8,19 +8,19 @@ void HeadlessRenderer::Render(const DrawList& list) {
 }
 
 const DrawItem* HeadlessRenderer::FindTag(const std::string& tag) const {
-    for (const auto& item : last_)
+    for (const auto& item : LastFrame())
         if (item.tag == tag) return &item;
     return nullptr;
 }
 
 const DrawItem* HeadlessRenderer::FindText(const std::string& text) const {
-    for (const auto& item : last_)
+    for (const auto& item : LastFrame())
         if (item.kind == DrawItem::Kind::Text && PlainText(item) == text) return &item;
     return nullptr;
 }
 
 const DrawItem* HeadlessRenderer::FindObject(const std::string& name) const {
-    for (const auto& item : last_)
+    for (const auto& item : LastFrame())
         if (item.object == name) return &item;
     return nullptr;
 }

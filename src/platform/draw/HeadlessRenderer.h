@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,16 @@ class HeadlessRenderer final : public Renderer {
     int Width() const override { return width_; }
     int Height() const override { return height_; }
 
-    const std::vector<DrawItem>& LastFrame() const { return last_; }
+    // A frame counted without its items: the source, when set, keeps them (through Keep) when the
+    // last frame is read.
+    void FrameDrawn() { ++frames_; }
+    void SetSource(std::function<void()> source) { source_ = std::move(source); }
+    void Keep(const DrawList& list) { last_ = list.Items(); }
+
+    const std::vector<DrawItem>& LastFrame() const {
+        if (source_) source_();
+        return last_;
+    }
     long Frames() const { return frames_; }
     // The first item of the last frame with this tag, drawn by this object, or whose text is this;
     // nullptr when none.
@@ -27,6 +37,7 @@ class HeadlessRenderer final : public Renderer {
     int width_, height_;
     std::vector<DrawItem> last_;
     long frames_ = 0;
+    std::function<void()> source_;
 };
 
 }  // namespace platform

@@ -88,6 +88,10 @@ class HitLog final : public StageEffects, public MoveTrace {
         effects.clear();
         refills.clear();
         colorColorBombs.clear();
+        bombBlasts.clear();
+        bombX2Blasts.clear();
+        lineTextures.clear();
+        comboPositions.clear();
         outlines = 0;
         bubbles.clear();
     }
@@ -96,6 +100,11 @@ class HitLog final : public StageEffects, public MoveTrace {
     std::vector<Effect> effects;
     std::vector<Refill> refills;
     std::vector<engine::Vector3> colorColorBombs;
+    // The blast particles of bombs and of double bombs (world), the colours of the wide line textures
+    // asked for, and where the combo text was placed (local).
+    std::vector<engine::Vector3> bombBlasts, bombX2Blasts;
+    std::vector<BlockType> lineTextures;
+    std::vector<engine::Vector3> comboPositions;
     int outlines = 0;
     // Bubbles thrown by geysers: from and to, in UI units.
     struct Flight {
@@ -151,6 +160,11 @@ class HitLog final : public StageEffects, public MoveTrace {
         effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
     }
     void AddColorColorBombEffect(const engine::Vector3& at) override { colorColorBombs.push_back(at); }
+    void AddPangBombEffect(const engine::Vector3& at) override { bombBlasts.push_back(at); }
+    void AddPangBombX2Effect(const engine::Vector3& at) override { bombX2Blasts.push_back(at); }
+    void SettingPangBlock2Texture(engine::GameObject*, BlockType colour) override {
+        lineTextures.push_back(colour);
+    }
     void CheckMissionBlockEffect(MissionType m, BlockType, TileType tile,
                                  const engine::Vector3& at) override {
         missions.push_back({m, at, tile});
@@ -163,9 +177,9 @@ class HitLog final : public StageEffects, public MoveTrace {
     void OffAllEffect() override {}
     void ShakeCamera(float, float) override {}
     void StartShineTimer() override {}
-    void GivetoActionStart(int) override {}
     void CheckShake() override {}
     void CheckCombo() override {}
+    void SettingComboPos(const engine::Vector3& local) override { comboPositions.push_back(local); }
     void ShineStart() override {}
     // The move trace.
     void Called(const char* entryPoint) override {
@@ -214,6 +228,7 @@ class HitFixture : public ::testing::Test {
     }
     void Build(const std::string& picture, BoardFixture::Mode mode = BoardFixture::Mode::Headless) {
         board.AddMap(picture);
+        log.reset();  // the log of a board before takes itself off first
         gm = &board.Build(mode);
         log = std::make_unique<HitLog>(*gm);
     }

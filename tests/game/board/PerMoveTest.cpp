@@ -508,7 +508,7 @@ TEST_F(PerMove, AFullGeyserThrowsOntoUpToThreeDistinctFreeCellsAndFillsAgainLate
         std::set<std::pair<float, float>> targets;
         for (const auto& f : log->bubbles) targets.insert({f.to.x, f.to.y});
         EXPECT_EQ(static_cast<int>(targets.size()), thrown);  // all distinct
-        for (const auto& f : log->bubbles) EXPECT_EQ(f.from, geyser->WorldPos() / 0.0015625f);
+        for (const auto& f : log->bubbles) EXPECT_EQ(f.from, geyser->WorldPos());
 
         RunSeconds(0.68);
         EXPECT_TRUE(gm->BubbleTotal.empty());
@@ -518,7 +518,7 @@ TEST_F(PerMove, AFullGeyserThrowsOntoUpToThreeDistinctFreeCellsAndFillsAgainLate
         for (CellData* cell : gm->BubbleTotal) {
             EXPECT_EQ(cell->mFType, T::Bubble);
             EXPECT_TRUE(cell->Bubble_Create);
-            EXPECT_EQ(targets.count({cell->WorldPos().x / 0.0015625f, cell->WorldPos().y / 0.0015625f}), 1u);
+            EXPECT_EQ(targets.count({cell->WorldPos().x, cell->WorldPos().y}), 1u);
         }
         EXPECT_FALSE(geyser->bThrowBubble);
         EXPECT_EQ(geyser->mIBigCellHitCnt_Geysers, 0);

@@ -25,7 +25,7 @@ using Openers = PopupFixture;
 TEST_F(Openers, EveryOpenerNamesItsTemplateAndTheBuiltOnesLoad) {
     const auto& openers = PopupState::PopupOpeners();
 #ifdef TQ_DEV_BUILD
-    EXPECT_EQ(openers.size(), 35u);
+    EXPECT_EQ(openers.size(), 36u);
 #else
     EXPECT_EQ(openers.size(), 33u);
 #endif

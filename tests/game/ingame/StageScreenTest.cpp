@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -314,7 +315,11 @@ TEST(StageScreen, TheFinalePictureGoesByTheMovesLeftAndTheGiftComesOnceForEleven
     GameManager& gm = *stage.Hub();
     FieldUI& field = *stage.Field();
     fakes::Effects effects(gm);
-    std::vector<int>& flights = effects.gifts;
+    // The gifts given: the item whose count rose at each case.
+    std::vector<int> flights;
+    auto items = [&gm] {
+        return std::array<int, 4>{gm.GetItemNum(0), gm.GetItemNum(1), gm.GetItemNum(2), gm.GetItemNum(3)};
+    };
     const struct {
         int moves;
         const char* picture;
@@ -334,7 +339,11 @@ TEST(StageScreen, TheFinalePictureGoesByTheMovesLeftAndTheGiftComesOnceForEleven
         field.MoveItme->SetActive(false);
         gm.miMoveCount = c.moves;
         const size_t gifts = flights.size();
+        const auto had = items();
         field.IllustChangeTop();
+        const auto has = items();
+        for (int i = 0; i < 4; ++i)
+            if (has[static_cast<size_t>(i)] != had[static_cast<size_t>(i)]) flights.push_back(i);
         EXPECT_EQ(field.Moveillust->TexturePath(), RecollectionTextureLoader::FieldUI_TopTexture(c.picture));
         EXPECT_TRUE(Shown(field.Moveillust));
         EXPECT_TRUE(Shown(field.MoveillustLabelObj));

@@ -19,8 +19,8 @@
 #include "support/GameRun.h"
 
 struct LobbyRun {
-    explicit LobbyRun(std::string popup = "")
-        : run(nlohmann::json::object(), 7, "", std::nullopt, false, true, std::move(popup)) {}
+    explicit LobbyRun(std::string popup = "", nlohmann::json settings = nlohmann::json::object())
+        : run(std::move(settings), 7, "", std::nullopt, false, true, std::move(popup)) {}
 
     testsupport::GameRun run;
 

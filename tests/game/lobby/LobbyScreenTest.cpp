@@ -15,6 +15,7 @@
 #include "game/data/LM.h"
 #include "game/data/StageTable.h"
 #include "game/lobby/ChapterScrollView.h"
+#include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
 #include "game/lobby/LobbyTalk.h"
 #include "game/lobby/LobbyUI.h"
@@ -23,10 +24,13 @@
 #include "game/lobby/StageSellect.h"
 #include "game/lobby/StageisOneHundred.h"
 #include "game/lobby/TestItem.h"
+#include "game/story/ChMotionController.h"
 #include "support/SoundTap.h"
 #include "ui/UILabel.h"
 #include "ui/UIProgressBar.h"
 #include "ui/UISprite.h"
+#include "ui/UITexture.h"
+#include "ui/UITweener.h"
 
 namespace {
 
@@ -82,6 +86,16 @@ struct Lobby : ::testing::Test {
     }
 };
 
+// The drop-down menu unfolded at once, so its buttons take taps.
+void UnfoldMenu(GameManager& gm) {
+    auto* menu = gm.mLobbyUI.Get()->DropDownList.Get()->GetComponent<DropDownMenuUI>();
+    menu->PlayDown();
+    menu->GetGameObject()->Walk([](GameObject* o) {
+        for (auto* tween : o->GetComponents<engine::ui::UITweener>())
+            if (tween->Enabled()) tween->Finish();
+    });
+}
+
 TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
     struct Row {
         const char* path;
@@ -105,8 +119,8 @@ TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
         {"Left/Daruma_Box", [](GameManager& g) { g.SetIsEpReward(1); },
          "ShowPanel_Daruma_Box:", "Effect_ButtonNormal"},
         {"Left/RouletteBtn", none, "ShowRoulettePopup:", "Effect_ButtonNormal"},
-        {"Right/QuizList", none, "ShowQuizListPopup:", "Effect_ButtonNormal"},
-        {"Top/BtnOption", none, "ShowOptionPopup:", "Effect_ButtonNormal"},
+        {"Right/DropDownList/QuizList", UnfoldMenu, "ShowQuizListPopup:", "Effect_ButtonNormal"},
+        {"Top/BtnOption", none, "=OptionPopup", "Effect_ButtonNormal"},
         {"Top/Coin/gold_add", none, "ShowCoinShopPopup:", "Effect_ButtonNormal"},
         {"Bottom/store", none, "ShowCoinShopPopup:", "Effect_ButtonNormal"},
         {"Top/Ticket/flower_add", none, "=NoFlowerPopup", "Effect_ButtonNormal"},
@@ -434,6 +448,67 @@ TEST_F(Lobby, TheBannerSelectorLeadsFromAChapterBannerToItsGridAndBack) {
     EXPECT_FALSE(selector->OnBackKey_StageSellect());  // banners and backdrop closed
     EXPECT_FALSE(selector->PanelAtive());
     EXPECT_TRUE(selector->OnBackKey_StageSellect()) << "nothing was open";
+}
+
+TEST_F(Lobby, TheCharactersAreFiveLayersThatTheirControllersDrive) {
+    const std::string dir = "tarsel_texture/character_illust/illust_motion/";
+    struct Side {
+        GameObject* object;
+        const char* character;
+    } sides[] = {{ui->lobbyPlayerLeft.Get(), "tavrin"}, {ui->lobbyPlayerRight.Get(), "nerel"}};
+    // The layers of a picture: each texture's name, "-" before a hidden layer.
+    auto look = [&](ChMotionController& c) {
+        std::string out;
+        for (const auto& part : c.parts) {
+            auto* texture = part.Get() ? part->GetComponent<engine::ui::UITexture>() : nullptr;
+            if (!texture) return std::string("no texture widget");
+            const std::string& path = texture->TexturePath();
+            out += (out.empty() ? "" : " ") + std::string(part->ActiveSelf() ? "" : "-") +
+                   (path.rfind(dir, 0) == 0 ? path.substr(dir.size()) : path);
+        }
+        return out;
+    };
+    const struct {
+        int side;
+        const char* motion;  // none: the reset
+        const char* look;
+    } steps[] = {
+        {0, nullptr, "tavrin_body_01 tavrin_hand_01 tavrin_mouse_01 tavrin_eye_01 -tavrin_sweat_01"},
+        {1, nullptr, "nerel_body_01 nerel_hand_01 nerel_mouse_01 nerel_eye_01 -red_01"},
+        {0, "Laugh", "tavrin_body_02 tavrin_hand_05 tavrin_mouse_03 tavrin_eye_06 -tavrin_sweat_01"},
+        {0, "Worry", "tavrin_body_01 tavrin_hand_01 tavrin_mouse_05 tavrin_eye_04 tavrin_sweat_01"},
+        {1, "Shy", "nerel_body_01 nerel_hand_00 nerel_mouse_02 nerel_eye_07 red_02"},
+        // A portrait motion is the stage's: the lobby picture keeps its look.
+        {1, "sd_Laugh", "nerel_body_01 nerel_hand_00 nerel_mouse_02 nerel_eye_07 red_02"},
+        {0, nullptr, "tavrin_body_01 tavrin_hand_01 tavrin_mouse_01 tavrin_eye_01 -tavrin_sweat_01"},
+        {1, nullptr, "nerel_body_01 nerel_hand_01 nerel_mouse_01 nerel_eye_01 -red_02"},
+    };
+    for (const auto& step : steps) {
+        const Side& side = sides[step.side];
+        ASSERT_NE(side.object, nullptr);
+        auto* controller = side.object->GetComponent<ChMotionController>();
+        ASSERT_NE(controller, nullptr) << side.character;
+        for (const auto& part : controller->parts) {
+            ASSERT_NE(part.Get(), nullptr) << side.character;
+            EXPECT_EQ(part->Parent(), side.object) << side.character;
+        }
+        if (step.motion)
+            controller->ChangeMotion(side.character, step.motion);
+        else if (&step != &steps[0] && &step != &steps[1])
+            controller->ResetMotion(side.character);
+        EXPECT_EQ(look(*controller), step.look)
+            << side.character << " " << (step.motion ? step.motion : "reset");
+        // What the layers hold is what is drawn.
+        lobby.run->RunFrames(1);
+        for (const auto& part : controller->parts) {
+            if (!part->ActiveSelf()) continue;
+            EXPECT_GE(lobby.run.CountDrawn(part->GetComponent<engine::ui::UITexture>()->TexturePath()), 1u)
+                << side.character << " " << (step.motion ? step.motion : "reset");
+        }
+    }
+    // A tap anywhere on a character still reaches the talk manager.
+    ASSERT_TRUE(lobby.Click("Characters/player_right"));
+    EXPECT_EQ(talk.calls, std::vector<std::string>{"RightClickCheck"});
 }
 
 }  // namespace

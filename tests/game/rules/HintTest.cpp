@@ -151,8 +151,11 @@ TEST_P(Hint, ThePassThatAnswersAndTheBlocksItShows) {
     const HintCase& c = GetParam();
     Build(Picture(c));
     ASSERT_TRUE(Settle());
-    for (const auto& [idx, code] : c.front)
-        if (code == "47") ASSERT_EQ(static_cast<int>(gm->GetCellData(idx)->mFType), 47) << "dust on " << idx;
+    for (const auto& [idx, code] : c.front) {
+        if (code == "47") {
+            ASSERT_EQ(static_cast<int>(gm->GetCellData(idx)->mFType), 47) << "dust on " << idx;
+        }
+    }
     gm->SetHintMoveIndex(-1);
     const HintResult hint = gm->FindHint();
     EXPECT_EQ(hint.pass, c.pass);

@@ -92,12 +92,12 @@ TEST_F(Loop, AMapWhoseSlotsAreAllEmptyIsMetAtTheFirstCheckAndTheClearLeadsToTheR
     // The clearing check counts no bomb down: it fails nothing.
     EXPECT_EQ(bomb->miTimeBombCount, 1);
     EXPECT_FALSE(gm->IsSwapInputOpen());
-    // Until the clear presentation is over the loop waits; then the finale (finished at once while it
-    // is not built) hands the board back, and the result follows.
+    // Until the clear presentation is over the loop waits; then the finale turns the moves left into
+    // specials and sets them off, hands the board back, and the result follows.
     RunSeconds(1.0);
     EXPECT_EQ(gm->mGameState, GS::InputWait);
     gm->mbShowStageClear = true;
-    ASSERT_TRUE(eng.RunUntil([this] { return gm->mGameState == GS::ResultClear; }, 120));
+    ASSERT_TRUE(eng.RunUntil([this] { return gm->mGameState == GS::ResultClear; }, 60 * 60));
     EXPECT_TRUE(gm->mbFinaleDone2);
     EXPECT_TRUE(gm->mbFinaleDone);
     EXPECT_EQ(capture.Count("Stage 1 cleared"), 1u);

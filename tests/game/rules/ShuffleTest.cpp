@@ -84,9 +84,11 @@ TEST_F(Shuffle, OnlyUncoveredMovableBlocksAreDealtAndTheOthersKeepTheirCells) {
         now.push_back(after.at(b));
         moved += before.at(b) != after.at(b);
     }
-    for (const auto& [b, cell] : before)
-        if (std::find(picked.begin(), picked.end(), b) == picked.end())
+    for (const auto& [b, cell] : before) {
+        if (std::find(picked.begin(), picked.end(), b) == picked.end()) {
             EXPECT_EQ(after.at(b), cell) << "a block not dealt moved from " << cell;
+        }
+    }
     std::sort(was.begin(), was.end());
     std::sort(now.begin(), now.end());
     EXPECT_EQ(was, now) << "the dealt blocks take each other's cells";

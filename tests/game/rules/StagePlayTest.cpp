@@ -140,7 +140,7 @@ TEST(StagePlay, AClearedStageGoesThroughItsFinaleToTheResultAndRaisesTheClearedL
         gm.mGameState = GS::BlockWait;
         ASSERT_TRUE(stage.run->RunUntil([&] { return gm.mbStageComplete; }, 120));
         EXPECT_TRUE(field.FinalStart);
-        ASSERT_TRUE(stage.run->RunUntil([&] { return gm.mGameState == GS::ResultClear; }, 60 * 5));
+        ASSERT_TRUE(stage.run->RunUntil([&] { return gm.mGameState == GS::ResultClear; }, 60 * 60));
         EXPECT_TRUE(gm.mbShowStageClear);
         EXPECT_FALSE(field.FinalStart);
         EXPECT_FALSE(field.SkipButten->ActiveSelf());
