@@ -29,6 +29,13 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
         {"ShowOptionPopup", [](GameManager& gm) { gm.ShowOptionPopup(); }},
         {"ShowCoinShopPopup", [](GameManager& gm) { gm.ShowCoinShopPopup(false, -1, false); }},
         {"ShowAttendPopup", [](GameManager& gm) { gm.ShowAttendPopup(); }},
+        {"ShowPreReservePopup", [](GameManager& gm) { gm.ShowPreReservePopup(); }},
+        // A test reward through the checked way in.
+        {"ShowPushRewardPopup",
+         [](GameManager& gm) {
+             gm.AcceptPushReward({{"gold", "500"}});
+             gm.ShowPushRewardPopup();
+         }},
 #ifdef TQ_DEV_BUILD
         {"ShowLanguagePopup", [](GameManager& gm) { gm.ShowLanguagePopup(); }},
 #endif

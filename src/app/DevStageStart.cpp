@@ -8,10 +8,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Singleton.h"
+#include "game/core/DateTime.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/core/TitleUI.h"
 #include "game/ingame/StartPopupUI.h"
+#include "game/lobby/LobbyUI.h"
 
 namespace app {
 namespace {
@@ -22,9 +24,10 @@ constexpr const char* kStartButton = "UI Root/Title/Btn_Start";
 void DevStageStart::AfterFrame(Runtime& runtime) {
     switch (step_) {
         case Step::Title: {
-            // A profile past its first access: no first-start steps on the way.
-            if (GameManager* gm = engine::Registered<GameManager>::Get(); gm && gm->FirstAccess() == 1)
-                gm->SetFirstAccess(0);
+            if (GameManager* gm = engine::Registered<GameManager>::Get(); gm && !profileSet_) {
+                profileSet_ = true;
+                SetUpDevProfile(*gm, popup_);
+            }
             engine::GameObject* title = engine::GameObject::FindByName(kTitle);
             const TitleUI* ui = title ? title->GetComponent<TitleUI>() : nullptr;
             if (ui && ui->isClickedScreen) {
@@ -43,9 +46,18 @@ void DevStageStart::AfterFrame(Runtime& runtime) {
             if (!gm || runtime.Engine().ActiveSceneName() != "Lobby" || gm->mSceneType != SceneType::Lobby ||
                 (curtain && curtain->isLoading))
                 return;
+            // The entry's steps first, so nothing it opens lands over what the flag asked for; an entry
+            // popup is the entry's own.
+            const LobbyUI* lobby = gm->mLobbyUI.Get();
+            if (lobby && lobby->EntryWaiting() && !IsEntryPopup(popup_)) return;
             step_ = Step::Done;
             if (!stage_) {
-                if (!popup_.empty()) OpenPopup(*gm, runtime);
+                if (IsEntryPopup(popup_)) {
+                    openedAt_ = runtime.FrameCount();
+                    step_ = Step::Popup;
+                } else if (!popup_.empty()) {
+                    OpenPopup(*gm, runtime);
+                }
                 return;
             }
             const int stage = *stage_;
@@ -94,6 +106,23 @@ void DevStageStart::AfterFrame(Runtime& runtime) {
         }
         case Step::Done:
             return;
+    }
+}
+
+bool DevStageStart::IsEntryPopup(const std::string& opener) {
+    return opener == "ShowAttendPopup" || opener == "ShowPreReservePopup" || opener == "ShowPanel_Dialog";
+}
+
+void SetUpDevProfile(GameManager& gm, const std::string& popup) {
+    gm.SetFirstAccess(0);
+    gm.SetInt_IsPreReserveReward(1);
+    gm.SetAttendTime(DateTime::Now());
+    // An entry popup asked for: the profile that makes the entry open it.
+    if (popup == "ShowAttendPopup") {
+        gm.SetAttendTime(DateTime(DateTime::Now().Ticks - DateTime::TicksPerDay));
+    } else if (popup == "ShowPreReservePopup" || popup == "ShowPanel_Dialog") {
+        gm.SetFirstAccess(1);
+        gm.SetInt_IsPreReserveReward(0);
     }
 }
 

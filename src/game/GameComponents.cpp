@@ -31,13 +31,18 @@
 #include "game/ingame/StartPopupUI.h"
 #include "game/ingame/SwapReDrawLine.h"
 #include "game/ingame/UseSkillforcus.h"
+#include "game/lobby/AdmobManager.h"
+#include "game/lobby/AttendPopupUI.h"
 #include "game/lobby/ChapterScrollView.h"
 #include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
+#include "game/lobby/FacebookManager.h"
 #include "game/lobby/LanguagePopupUI.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/Lobby_ScrollView.h"
 #include "game/lobby/OptionPopupUI.h"
+#include "game/lobby/PreReservePopup.h"
+#include "game/lobby/PushRewardPopup.h"
 #include "game/lobby/ScrollObject.h"
 #include "game/lobby/StageItem.h"
 #include "game/lobby/StageItemBannerVer.h"
@@ -85,6 +90,11 @@ void RegisterGameComponents() {
     R::Register<CharacterSheet>("CharacterSheet");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
+    R::Register<AdmobManager>("AdmobManager");
+    R::Register<FacebookManager>("FacebookManager");
+    R::Register<AttendPopupUI>("AttendPopupUI");
+    R::Register<PreReservePopup>("PreReservePopup");
+    R::Register<PushRewardPopup>("PushRewardPopup");
     R::Register<Lobby_ScrollView>("Lobby_ScrollView");
     R::Register<ChapterScrollView>("ChapterScrollView");
     R::Register<ScrollObject>("ScrollObject");
@@ -96,9 +106,7 @@ void RegisterGameComponents() {
     R::Register<EpisodeBennerVer>("EpisodeBennerVer");
     R::Register<DropDownMenuUI>("DropDownMenuUI");
     R::Register<OptionPopupUI>("OptionPopupUI");
-#ifdef TQ_DEV_BUILD
     R::Register<LanguagePopupUI>("LanguagePopupUI");
-#endif
     // backend
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame

@@ -33,10 +33,44 @@ void LocalRewardedAds::SetEvents(AdEvents events) {
     events_ = std::move(events);
 }
 
+LocalRewardedAds::~LocalRewardedAds() {
+    JoinWorker();
+}
+
+void LocalRewardedAds::JoinWorker() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void LocalRewardedAds::SetScript(Script script) {
+    std::lock_guard lock(mutex_);
+    script_ = script;
+}
+
+int LocalRewardedAds::LoadCount() const {
+    std::lock_guard lock(mutex_);
+    return loads_;
+}
+
+std::string LocalRewardedAds::LastUnit() const {
+    std::lock_guard lock(mutex_);
+    return lastUnit_;
+}
+
+std::vector<std::string> LocalRewardedAds::LastTestDevices() const {
+    std::lock_guard lock(mutex_);
+    return lastTestDevices_;
+}
+
 // The events are posted from a thread of their own, as the SDK does; the handlers then run on the
 // main loop in the order raised.
 void LocalRewardedAds::Raise(Event event, std::string message) {
-    std::thread sdk([this, event, message = std::move(message)] {
+    std::thread sdk(
+        [this, event, message = std::move(message)]() mutable { Post(event, std::move(message)); });
+    sdk.join();
+}
+
+void LocalRewardedAds::Post(Event event, std::string message) {
+    {
         queue_.Post([this, event, message] {
             switch (event) {
                 case Event::Loaded:
@@ -53,23 +87,28 @@ void LocalRewardedAds::Raise(Event event, std::string message) {
                     break;
             }
         });
-    });
-    sdk.join();
+    }
 }
 
 void LocalRewardedAds::Load(const std::string& unitId, const std::vector<std::string>& testDevices) {
+    bool noFill = false;
     {
         std::lock_guard lock(mutex_);
+        ++loads_;
+        lastUnit_ = unitId;
+        lastTestDevices_ = testDevices;
         if (!initialized_) {
             engine::LogWarning("ads: load before initialisation");
         }
-        if (engine::Settings::GetBool("ads.failLoad") || !initialized_ || unitId.empty()) {
+        noFill = script_ == Script::NoFill;
+        if (engine::Settings::GetBool("ads.failLoad") || noFill || !initialized_ || unitId.empty()) {
             loaded_ = false;
         } else {
             loaded_ = true;
             unit_ = unitId;
         }
     }
+    if (noFill) return Raise(Event::LoadFailed, "no fill");
     if (!IsLoaded()) return Raise(Event::LoadFailed, "no video for unit \"" + unitId + "\"");
     engine::LogDebug("ads: video loaded for " + unitId + (testDevices.empty() ? "" : " (test devices)"));
     Raise(Event::Loaded);
@@ -101,6 +140,7 @@ double LocalRewardedAds::CountdownRemaining() const {
 }
 
 void LocalRewardedAds::Update(double realSeconds) {
+    JoinWorker();
     {
         std::lock_guard lock(mutex_);
         if (!showing_) return;
@@ -110,8 +150,38 @@ void LocalRewardedAds::Update(double realSeconds) {
         loaded_ = false;
         remaining_ = 0.0;
     }
-    Raise(Event::Rewarded);
-    Raise(Event::Closed);
+    EndVideo();
+}
+
+void LocalRewardedAds::EndVideo() {
+    Script script;
+    {
+        std::lock_guard lock(mutex_);
+        script = script_;
+    }
+    switch (script) {
+        case Script::RewardThenClose:
+        case Script::NoFill:
+            Raise(Event::Rewarded);
+            Raise(Event::Closed);
+            break;
+        case Script::CloseWithoutReward:
+            Raise(Event::Closed);
+            break;
+        case Script::CloseThenLateReward:
+            Raise(Event::Closed);
+            Raise(Event::Rewarded);
+            break;
+        case Script::RewardFromWorker:
+            JoinWorker();
+            // Posted by a thread of its own while the frame goes on; joined by the next Update, so the
+            // events reach the next dispatch at the latest.
+            worker_ = std::thread([this] {
+                Post(Event::Rewarded, {});
+                Post(Event::Closed, {});
+            });
+            break;
+    }
 }
 
 void LocalRewardedAds::CloseEarly() {

@@ -32,6 +32,9 @@ std::vector<std::string> ScreenTexturePaths() {
     return out;
 }
 
+// The episodes the story tells: ten a chapter, three chapters.
+constexpr int kEpisodes = 30;
+
 std::string CoverPath(int episode) {
     char name[32];
     std::snprintf(name, sizeof name, "epi_cover_%03d", episode);
@@ -48,7 +51,7 @@ struct Preloaded {
 
 std::vector<Preloaded> PreloadedTextures() {
     std::vector<Preloaded> out;
-    for (int n = 1; n <= 10; ++n) out.push_back({CoverPath(n), 480, 270, 2, true});
+    for (int n = 1; n <= kEpisodes; ++n) out.push_back({CoverPath(n), 480, 270, 2, true});
     out.push_back({"tarsel_texture/ui_texture/spin_on", 48, 48, 2, false});
     out.push_back({"tarsel_texture/ui_texture/spin_off", 48, 48, 2, false});
     out.push_back({"tarsel_texture/ui_texture/popup_character_03", 220, 220, 2, false});
@@ -196,10 +199,10 @@ TEST(PreloadedTextures, EachPathIsAPictureOfItsSizeWholeOrSeeThroughAroundItsSha
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
 }
 
-TEST(PreloadedTextures, TheEpisodeCoverFolderHoldsTheTenCoversAndNothingElse) {
+TEST(PreloadedTextures, TheEpisodeCoverFolderHoldsACoverForEachEpisodeAndNothingElse) {
     // The preloader takes the whole folder, each file under its name, so a stray file becomes a key.
     std::vector<std::string> want;
-    for (int n = 1; n <= 10; ++n) want.push_back(CoverPath(n));
+    for (int n = 1; n <= kEpisodes; ++n) want.push_back(CoverPath(n));
     EXPECT_EQ(engine::Resources::List("tarsel_texture/music panel"), want);
 }
 
@@ -257,7 +260,7 @@ TEST(PreloadedTextures, APreloadFindsEveryTextureItNames) {
     ASSERT_TRUE(run->RunUntil([] { return RecollectionTextureLoader::Instance()->TextureLoadComplete; }, 10));
     EXPECT_EQ(log.Count("texture preloader"), 0u);
     EXPECT_EQ(log.Count("Resource not found: tarsel_texture"), 0u);
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 1; n <= kEpisodes; ++n)
         EXPECT_EQ(RecollectionTextureLoader::TexDataOther(CoverPath(n).substr(27)), CoverPath(n));
     EXPECT_EQ(RecollectionTextureLoader::FieldUI_TopTexture("Move5"),
               "tarsel_texture/ingame_bg/ingame_move_01");

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the lobby's sprites as SVG files under content/art/Lobby/ (the "Lobby" atlas): the reward and
-roulette buttons, the menu icons, the "new" badge, the chapter gauge, the coin and ticket bars, the stage
-cells, the chapter banners and the episode pictures of every tenth stage (drawn with the episode covers'
+roulette buttons, the menu icons, the "new" badge, the chapter gauge, the coin and ticket bars, the reward
+icons of the attendance and gift popups, the stage cells, the chapter banners and the episode pictures of every tenth stage (drawn with the episode covers'
 scenes from tools/screenart/storyart.py). The SVGs are committed; the build only renders them:
 
     python3 tools/artgen/lobby_art.py
@@ -21,11 +21,21 @@ OUT = os.path.join(ROOT, "content", "art", "Lobby")
 LATIN = "DejaVu Sans"
 
 
+WRITTEN = set()
+
+
 def write(name, w, h, body, note):
+    """Writes the SVG unless the file already holds exactly it, so the build renders only what changed."""
     path = os.path.join(OUT, name + ".svg")
+    WRITTEN.add(name + ".svg")
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * 2}" height="{h * 2}" '
+            f'viewBox="0 0 {w} {h}">\n  <!-- {note} -->\n  {body}\n</svg>\n')
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
     with open(path, "w", encoding="utf-8") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * 2}" height="{h * 2}" '
-                f'viewBox="0 0 {w} {h}">\n  <!-- {note} -->\n  {body}\n</svg>\n')
+        f.write(text)
 
 
 def round_button(fill, line, glyph, r=46):
@@ -173,7 +183,8 @@ def chapter_banners():
 
 
 def episode_pictures():
-    for k in range(1, 11):
+    # One for every tenth stage of the chapters the story tells, drawn from that episode's cover.
+    for k in range(1, 31):
         with sa.canvas(storyart.COVER_W, storyart.COVER_H):
             scene = storyart.cover(k)
         stage = k * 10
@@ -197,11 +208,27 @@ def episode_pictures():
               + frame.format(line="#8A8FA0") + lock + label, f"episode picture of stage {stage}, locked")
 
 
+def reward_icons():
+    # Reward icons of the attendance, pre-registration and push popups, 100 across.
+    coin = ('<circle cx="{x}" cy="{y2}" r="{r}" fill="#C99E0A"/>'
+            '<circle cx="{x}" cy="{y}" r="{r}" fill="#F5C919" stroke="#C99E0A" stroke-width="4"/>'
+            '<circle cx="{x}" cy="{y}" r="{ri}" fill="#F9D84A" stroke="#E0AE12" stroke-width="3"/>')
+    coins = "".join(coin.format(x=x, y=y, y2=y + 3, r=22, ri=15) for x, y in ((34, 62), (66, 62), (50, 38)))
+    write("gold_icon", 100, 100, coins +
+          '<ellipse cx="42" cy="28" rx="7" ry="4" fill="#FFFFFF" opacity="0.85" transform="rotate(-30 42 28)"/>',
+          "a pile of coins")
+    # The bomb start boost in its frame.
+    write("NoneFrame", 100, 100,
+          '<rect x="6" y="6" width="88" height="88" rx="18" fill="#FFF6E0" stroke="#C98F63" stroke-width="5"/>'
+          '<circle cx="48" cy="58" r="25" fill="#3A3F58" stroke="#22263A" stroke-width="4"/>'
+          '<ellipse cx="39" cy="49" rx="8" ry="5" fill="#FFFFFF" opacity="0.6" transform="rotate(-30 39 49)"/>'
+          '<rect x="54" y="24" width="12" height="14" rx="3" fill="#8A8FA0" transform="rotate(30 60 31)"/>'
+          '<path d="M64 24 Q70 14 78 16" fill="none" stroke="#B07A55" stroke-width="4" stroke-linecap="round"/>'
+          + star(80, 15, 9, fill="#FF9B2E", line="#E8433A", width=2), "bomb boost in its frame")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for f in os.listdir(OUT):
-        if f.endswith(".svg"):
-            os.remove(os.path.join(OUT, f))
     buttons()
     menu_icons()
     bars()
@@ -209,6 +236,10 @@ def main():
     stage_cells()
     chapter_banners()
     episode_pictures()
+    reward_icons()
+    for f in os.listdir(OUT):  # a sprite no longer drawn goes
+        if f.endswith(".svg") and f not in WRITTEN:
+            os.remove(os.path.join(OUT, f))
     with open(os.path.join(OUT, "atlas.json"), "w", encoding="utf-8") as f:
         f.write('{\n  "pixelsPerUnit": 2,\n  "borders": {\n    "lobby_gauge_back": [20, 18, 20, 18],\n'
                 '    "lobby_gauge_fill": [14, 12, 14, 12],\n    "coin_bar": [28, 26, 28, 26],\n'

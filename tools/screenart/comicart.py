@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the story pictures of chapter 1 under content/textures/tarsel_texture/: the forty comic cuts
-of its ten episodes and the dialogue backgrounds of the prologue, the quiz talks and the review.
+"""Writes the story pictures under content/textures/tarsel_texture/: the forty comic cuts of each
+chapter's ten episodes and the dialogue backgrounds of the prologue, the quiz talks and the review.
 
 It draws with screenart.py's characters and scenery and storyart.py's props, so Tavrin, Nerel, the
 shadow and Quillon look the same on the title, the covers and the cuts. No words are drawn: the comic's
 captions and the dialogue box carry the text.
-    episode_img/Ch1_Ep<e>_Cut<n>          600x260 UI units, two pixels a unit: cut n of episode e
+    episode_img/Ch<c>_Ep<e>_Cut<n>        600x260 UI units, two pixels a unit: cut n of episode e of chapter c
     dialogue/dialogueBGs/<BG>             720x1280, one pixel a unit: a place the talks are set in
 Run it after changing a drawing:
     python3 tools/screenart/comicart.py
-and look at the chapter told in pictures, ten rows of four cuts (needs rsvg-convert):
-    python3 tools/screenart/comicart.py --sheet cuts.png
+and look at a chapter (1 unless given) told in pictures, ten rows of four cuts (needs rsvg-convert):
+    python3 tools/screenart/comicart.py --sheet cuts.png [chapter]
 """
 import base64
 import math
@@ -24,9 +24,13 @@ import screenart as sa  # noqa: E402
 import storyart  # noqa: E402,F401  (adds its poses and its props: page, compass, quill_w)
 from screenart import block, cloud, figure, fmt, hill, ink_ribbon, lantern_tower, moon, pts, sky, sparkle, \
     stars, sun, town, tree  # noqa: E402
-from storyart import bakery, bunting, desk, envelope, falling, firework, floating_words, \
+from storyart import baker, bakery, bunting, desk, envelope, falling, firework, floating_words, \
     footprints, glow, grey_town, heron, ice_gate, ink_shadow, library, lit_tower, dark_lantern, paper, \
-    question, river, shelves, stone_bridge, torn_page  # noqa: E402
+    ink_cup, question, river, shelves, stone_bridge, torn_page  # noqa: E402
+from storyart import big_book, blue_stones, boot, brass_key, cave_door, cave_wall, chest, child, cobweb, dam, \
+    feather, fireflies, g, glow_stone, gold_bar, ink_shadow_lantern, jar_spark, kite, lantern_string, light_bag, \
+    LANTERN_COLOURS, mill_house, miller, millstones, otter, paint_pot, paper_boat, paper_lantern_shape, raft, reeds, row_houses, \
+    sack, sluice_gate, spoon, steps, sweat_drop, torch, umbrella, weigh_pan  # noqa: E402
 
 CUT_W, CUT_H = 600, 260
 ZOOM = 2
@@ -56,42 +60,6 @@ def speed_lines(cx, cy, n, r0, r1, colour="#FFFFFF", opacity=0.5, seed=0):
         out.append(f'<path d="M{pts(cx + math.cos(a) * r0, cy + math.sin(a) * r0)} '
                    f'L{pts(cx + math.cos(a) * r1, cy + math.sin(a) * r1)}" stroke="{colour}" stroke-width="4" '
                    f'stroke-linecap="round" opacity="{fmt(opacity)}"/>')
-    return "".join(out)
-
-
-def baker(x, y, s=1.0, sad=True):
-    """The baker behind the counter: a round face under a tall white hat, (x, y) the head's centre."""
-    mouth = "M-16 34 Q0 24 16 34" if sad else "M-16 28 Q0 42 16 28"
-    return (f'<g transform="translate({fmt(x)} {fmt(y)}) scale({fmt(s)})">'
-            '<path d="M-80 60 Q-84 150 -90 200 L90 200 Q84 150 80 60 Q40 40 0 44 Q-40 40 -80 60 Z" fill="#FFFFFF" '
-            'stroke="#C9C2B0" stroke-width="5" stroke-linejoin="round"/>'
-            '<path d="M-44 70 L-40 200 M44 70 L40 200" stroke="#E8A656" stroke-width="8"/>'
-            f'<circle r="58" fill="{sa.SKIN}" stroke="{sa.SKIN_LINE}" stroke-width="5"/>'
-            '<path d="M-48 -30 Q-70 -80 -36 -96 Q-20 -128 10 -112 Q44 -130 56 -92 Q80 -70 48 -30 Z" fill="#FFFFFF" '
-            'stroke="#C9C2B0" stroke-width="5" stroke-linejoin="round"/>'
-            '<rect x="-50" y="-40" width="100" height="20" rx="8" fill="#FFFFFF" stroke="#C9C2B0" stroke-width="5"/>'
-            '<ellipse cx="-20" cy="2" rx="6" ry="8" fill="#2B2B45"/><ellipse cx="20" cy="2" rx="6" ry="8" fill="#2B2B45"/>'
-            '<path d="M-30 18 Q-20 10 -10 18 M10 18 Q20 10 30 18" fill="none" stroke="#9A6A44" stroke-width="5" '
-            'stroke-linecap="round"/>'
-            f'<path d="{mouth}" fill="none" stroke="#8A3A2E" stroke-width="5" stroke-linecap="round"/>'
-            '<ellipse cx="-38" cy="22" rx="10" ry="6" fill="#F7A1A1" opacity="0.6"/>'
-            '<ellipse cx="38" cy="22" rx="10" ry="6" fill="#F7A1A1" opacity="0.6"/></g>')
-
-
-def ink_cup(x, y, s=1.0, cold=True):
-    """An inkwell; a cold one is grey with a frost line, a warm one glows."""
-    ink = "#8C8CA0" if cold else "#2E5AA8"
-    out = [f'<g transform="translate({fmt(x)} {fmt(y)}) scale({fmt(s)})">',
-           '<path d="M-40 -10 L-34 40 Q0 52 34 40 L40 -10 Z" fill="#EAF6FF" stroke="#9FB8D6" stroke-width="5" '
-           'stroke-linejoin="round"/>',
-           f'<ellipse cx="0" cy="-10" rx="40" ry="12" fill="{ink}" stroke="#6E7690" stroke-width="4"/>',
-           '<rect x="-16" y="-34" width="32" height="20" rx="5" fill="#D9C9B0" stroke="#A8957A" stroke-width="4"/>']
-    if cold:
-        out.append('<path d="M-30 10 l8 -8 l8 8 l8 -8 l8 8 l8 -8 l8 8" fill="none" stroke="#FFFFFF" stroke-width="4" '
-                   'stroke-linecap="round" stroke-linejoin="round"/>')
-    else:
-        out.append(glow(0, -10, 60, "#9FE3FF", 0.6))
-    out.append('</g>')
     return "".join(out)
 
 
@@ -423,6 +391,567 @@ def cut(e, n):
     return "".join(out)
 
 
+# ---------------------------------------------------------------------------------------------------
+# Chapters 2 and 3, forty cuts each.
+
+
+def brook(y, h, seed, colour="#7FC8F0", line="#4FA3D6"):
+    return river(y, h, colour, line, seed)
+
+
+def morning(seed):
+    return sky("#9ED8FF", "#EAF8FF", "s") + sun(60, 44, 20) + cloud(300, 46, 0.45) + cloud(520, 36, 0.36)
+
+
+def dusk(top="#5A5FA0", bottom="#F6A77E"):
+    return sky(top, bottom, "s")
+
+
+def row_street(seed, lit=0, blank=False, dusk_sky=True, strings=2, lantern_s=0.26):
+    """Lantern Row: houses both sides, lantern ropes across the lane."""
+    out = [dusk("#4A4F8E", "#F6A77E") if dusk_sky else night(seed)]
+    out.append(row_houses(200, seed, 0.9, lit=lit != 0))
+    out.append(f'<path d="M-10 200 L{fmt(sa.W + 10)} 200 L{fmt(sa.W + 10)} 270 L-10 270 Z" fill="#C9B8A0" '
+               f'stroke="#A8957A" stroke-width="4"/>')
+    for k in range(strings):
+        y0 = 40 + k * 36
+        out.append(lantern_string(-10, y0, sa.W + 10, y0 + 6, 14, 8 + k * 2, lit, lantern_s - k * 0.04, blank, True,
+                                  seed + k))
+    return "".join(out)
+
+
+def later_cut(c, e, n):
+    out = []
+    if c == 2:
+        out += cut_ch2(e, n)
+    else:
+        out += cut_ch3(e, n)
+    out.append(border())
+    return "".join(out)
+
+
+def cut_ch2(e, n):
+    out = []
+    if e == 1:
+        if n == 1:  # wide: the mill upstream, its wheel still, a thin brook
+            out += [morning(2101), hill(120, "#A7DC8E", "#7DBF68", 3, 2102, 10)]
+            out.append(mill_house(380, 150, 110, 80, "still"))
+            out.append(brook(170, 40, 2103, "#A8D8F0", "#7FB0D6"))
+            out.append(tree(80, 140, 0.4))
+            out.append(ground(230, "#8CCB7C", "#6AAE5E"))
+        elif n == 2:  # close-up: the thin ink, a pale line from the quill
+            out += [sky("#F6E3C4", "#FFF6E6", "s"), desk(170)]
+            out.append(paper(250, 214, 220, 80, -4, 0))
+            out.append('<path d="M170 214 q20 -10 40 0 t40 0 t40 0" fill="none" stroke="#C9DDF0" stroke-width="5" '
+                       'stroke-linecap="round"/>')
+            out.append(ink_cup(460, 170, 0.9, cold=True))
+            out.append(f'<g transform="translate(360 200) scale(0.7)">{sa.quill(0, 0, 40)}</g>')
+        elif n == 3:  # close-up: the mended compass points upstream
+            out += [sky("#CFEAD0", "#A7DC8E", "s")]
+            out.append(brook(200, 50, 2131))
+            out.append(compass_big(300, 130, 1.3, 45, steady=True))
+            out.append('<path d="M400 60 L540 20" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" '
+                       'stroke-dasharray="16 14" opacity="0.8"/>')
+            out.append(sparkle(550, 20, 14))
+        else:  # two-shot: setting off along the brook, basket and ledger
+            out += [morning(2141), hill(150, "#A7DC8E", "#7DBF68", 3, 2142, 10), brook(190, 40, 2143)]
+            out.append(mill_house(540, 120, 50, 36, "still"))
+            out.append(figure("tavrin", 200, 100, 0.4, "neutral", "hold", "hold", props=(("book", (0, 200)),)))
+            out.append(figure("nerel", 400, 96, 0.4, "smile", "rest", "cheer", lean=-4))
+            out.append(g(356, 190, 0.8, '<path d="M-40 -20 L40 -20 L30 30 L-30 30 Z" fill="#C98F63" stroke="#8A5A3A" '
+                                         'stroke-width="4"/><path d="M-30 -20 Q0 -60 30 -20" fill="none" stroke="#8A5A3A" '
+                                         'stroke-width="6"/><path d="M-34 -18 L34 -18" stroke="#E8433A" stroke-width="6"/>'))
+    elif e == 2:
+        if n == 1:  # Nerel folds paper boats on the bank
+            out += [morning(2201), brook(170, 80, 2202)]
+            out.append(ground(170, "#8CCB7C", "#6AAE5E"))
+            out.append(figure("nerel", 300, 110, 0.44, "smile", "front", "front"))
+            for k, col in enumerate(("#FFFFFF", "#FFE9A8", "#F7C5D9")):
+                out.append(paper_boat(120 + k * 60, 226, 0.7, col, (k - 1) * 8))
+        elif n == 2:  # the boats stuck on the shallow stones
+            out += [sky("#A8DDF5", "#F4FBFF", "s"), brook(80, 160, 2211, "#A8D8F0", "#7FB0D6")]
+            for x, y in ((90, 170), (220, 200), (350, 160), (470, 210), (560, 150)):
+                out.append(f'<ellipse cx="{x}" cy="{y + 10}" rx="46" ry="18" fill="#B8B0A0" stroke="#8A8270" stroke-width="4"/>')
+            for x, y, a in ((220, 196, -14), (350, 154, 10), (470, 204, -6)):
+                out.append(paper_boat(x, y, 0.7, "#FFFFFF", a))
+        elif n == 3:  # close-up: a grey feather in a boat
+            out += [sky("#BFE6FA", "#7FC8F0", "s")]
+            out.append(brook(150, 120, 2221))
+            out.append(paper_boat(300, 190, 2.0, "#FFFFFF", -4))
+            out.append(feather(300, 110, 1.2, -70))
+            out.append(speed_lines(300, 130, 16, 150, 280, "#FFFFFF", 0.5, 2222))
+        else:  # the heron on a stone: the water is blocked upstream
+            out += [morning(2231), brook(150, 100, 2232)]
+            out.append('<ellipse cx="330" cy="210" rx="90" ry="30" fill="#B8B0A0" stroke="#8A8270" stroke-width="4"/>')
+            out.append(heron(330, 210, 0.72))
+            out.append(figure("tavrin", 80, 130, 0.3, "surprise", "rest", "rest"))
+            out.append(figure("nerel", 520, 130, 0.32, "surprise", "rest", "raise"))
+    elif e == 3:
+        if n == 1:  # wide: the dark mouth of the reed tunnel
+            out += [sky("#7FA8C8", "#CFE2EE", "s"), brook(190, 60, 2301, "#6AA0C8", "#4A80A8")]
+            out.append('<path d="M120 200 Q120 20 300 20 Q480 20 480 200 Z" fill="#3E6A3E"/>')
+            out.append('<path d="M200 200 Q200 80 300 80 Q400 80 400 200 Z" fill="#1C2A22"/>')
+            out.append(reeds(100, 200, 220, 180, 2302))
+            out.append(reeds(400, 520, 220, 180, 2303))
+            out.append(reeds(0, 120, 260, 120, 2304))
+            out.append(reeds(480, 600, 260, 120, 2305))
+        elif n == 2:  # inside: cold torches on posts
+            out += [sky("#1C2A22", "#2E4A36", "s"), reeds(0, 600, 120, 140, 2311, "#3E6A3E", "#2A4A2A")]
+            out.append(brook(200, 60, 2312, "#2E4A66", "#1F3550"))
+            for x in (100, 260, 420, 560):
+                out.append(torch(x, 210, 0.9, lit=False))
+        elif n == 3:  # Nerel lights the first torch with the spark from her jar
+            out += [sky("#1C2A22", "#2E4A36", "s"), reeds(0, 600, 140, 150, 2321, "#3E6A3E", "#2A4A2A")]
+            out.append(torch(270, 260, 1.2, lit=True))
+            out.append(figure("nerel", 420, 110, 0.46, "smile", "raise", "rest", lean=-6))
+            out.append(jar_spark(352, 96, 0.7))
+            out.append(figure("tavrin", 90, 130, 0.34, "surprise", "rest", "rest"))
+        else:  # the torches light a row down the tunnel, fireflies
+            out += [sky("#1C2A22", "#2E4A36", "s"), reeds(0, 600, 110, 130, 2331, "#3E6A3E", "#2A4A2A")]
+            out.append(brook(190, 70, 2332, "#3E6A96", "#2A4A70"))
+            for k, x in enumerate((70, 190, 300, 400, 480, 545)):
+                out.append(torch(x, 220 - k * 14, 0.9 - k * 0.1, lit=True))
+            out.append(fireflies(2333, 14, 40, 560, 30, 180))
+    elif e == 4:
+        if n == 1:  # wide: the mill at the tunnel's end, its channel dry
+            out += [morning(2401), hill(130, "#A7DC8E", "#7DBF68", 3, 2402, 8)]
+            out.append(mill_house(300, 180, 160, 110, "still"))
+            out.append('<path d="M-10 230 Q300 200 610 236 L610 270 L-10 270 Z" fill="#D9C9A8" stroke="#B8A880" stroke-width="4"/>')
+            out.append('<path d="M60 246 q20 -6 40 0 M380 240 q24 -6 48 0" stroke="#B8A880" stroke-width="4" fill="none"/>')
+        elif n == 2:  # the miller on a sack, sighing
+            out += [sky("#F1E4D0", "#E9CFA6", "s")]
+            out.append('<rect x="-10" y="200" width="620" height="70" fill="#C9B08A"/>')
+            out.append(sack(420, 220, 1.3))
+            out.append(sack(520, 224, 1.1))
+            out.append(miller(300, 96, 0.56, "sad"))
+            out.append(sack(300, 276, 1.3))
+            out.append(figure("tavrin", 80, 120, 0.3, "worry", "rest", "rest"))
+        elif n == 3:  # close-up: a basket of blue stones
+            out += [sky("#E9CFA6", "#C9B08A", "s")]
+            out.append(glow(300, 140, 160, "#9FD3F2", 0.4))
+            out.append(blue_stones(300, 200, 2.0))
+        else:  # Tavrin writes in the ledger: find the water
+            out += [sky("#F6E3C4", "#FFF6E6", "s")]
+            out.append(figure("tavrin", 300, 90, 0.5, "neutral", "hold", "hold", props=(("book", (0, 200)),)))
+            out.append(f'<g transform="translate(380 150) scale(0.45)">{sa.quill(0, 0, 30)}</g>')
+            out.append(ink_ribbon("M200 220 Q300 240 420 220", "#7FD6FF", 4))
+    elif e == 5:
+        if n == 1:  # wide: the dam across the brook, the water pooled behind
+            out += [morning(2501), hill(110, "#A7DC8E", "#7DBF68", 3, 2502, 8)]
+            out.append('<rect x="-10" y="120" width="620" height="70" fill="#7FC8F0" stroke="#4FA3D6" stroke-width="4"/>')
+            out.append(dam(300, 200, 460, 90, 2503))
+            out.append(brook(200, 40, 2504, "#A8D8F0", "#7FB0D6"))
+            out.append(ground(240, "#8CCB7C", "#6AAE5E"))
+        elif n == 2:  # close-up: lost things caught in the dam
+            out += [sky("#9A6A44", "#7A5A3A", "s")]
+            out.append(dam(300, 300, 760, 300, 2511, things=False))
+            out.append(boot(100, 150, 1.4, -14))
+            out.append(spoon(220, 120, 1.6, 50))
+            out.append(kite(360, 110, 1.3, 18))
+            out.append(umbrella(500, 150, 1.2, -12))
+        elif n == 3:  # Tavrin rolls up his sleeves
+            out += [morning(2521), dam(300, 270, 700, 120, 2522, things=False)]
+            out.append(figure("tavrin", 300, 90, 0.5, "anger", "hip", "raise"))
+        else:  # Nerel: wait! small eyes blink between the sticks
+            out += [sky("#5A3F26", "#3B2A20", "s"), dam(300, 300, 760, 320, 2531, things=False)]
+            for x, y in ((200, 130), (320, 160), (430, 120)):
+                out.append(f'<ellipse cx="{x}" cy="{y}" rx="36" ry="24" fill="#1C140E"/>'
+                           f'<circle cx="{x - 12}" cy="{y}" r="7" fill="#FFFFFF"/><circle cx="{x + 12}" cy="{y}" r="7" '
+                           f'fill="#FFFFFF"/><circle cx="{x - 11}" cy="{y + 1}" r="3.5" fill="#1C140E"/>'
+                           f'<circle cx="{x + 13}" cy="{y + 1}" r="3.5" fill="#1C140E"/>')
+            out.append(figure("nerel", 530, 110, 0.4, "surprise", "rest", "raise", lean=-6))
+    elif e == 6:
+        if n == 1:  # the mother otter stands on the dam
+            out += [morning(2601), dam(300, 250, 700, 110, 2602, things=True)]
+            out.append(otter(300, 150, 0.8, "up"))
+            out.append(figure("tavrin", 80, 140, 0.28, "surprise", "rest", "rest"))
+            out.append(figure("nerel", 520, 140, 0.28, "surprise", "rest", "rest"))
+        elif n == 2:  # close-up: the pups learning to swim in the calm pool
+            out += [sky("#BFE6FA", "#9FD3F2", "s"), '<rect x="-10" y="90" width="620" height="190" fill="#7FC8F0"/>']
+            out.append(reeds(0, 600, 100, 80, 2611))
+            for x, y, a in ((170, 150, -6), (300, 180, 4), (430, 146, 8)):
+                out.append(otter(x, y, 0.7, "swim", a))
+            for x in (120, 260, 380, 520):
+                out.append(f'<path d="M{x} 230 q14 -6 28 0 q14 6 28 0" fill="none" stroke="#FFFFFF" stroke-width="3.5" '
+                           f'stroke-linecap="round" opacity="0.75"/>')
+        elif n == 3:  # Tavrin lowers his hands, thinking
+            out += [sky("#A8DDF5", "#F4FBFF", "s"), dam(300, 290, 760, 120, 2621, things=False)]
+            out.append(figure("tavrin", 300, 100, 0.54, "worry", "chin", "rest"))
+        else:  # Nerel kneels and offers bread; the otter takes it
+            out += [morning(2631), ground(190, "#8CCB7C", "#6AAE5E")]
+            out.append(figure("nerel", 210, 110, 0.44, "smile", "rest", "reach", lean=8))
+            out.append(f'<path d="M{pts(318, 172)} Q330 156 350 164 Q360 180 340 186 Q320 190 318 172 Z" fill="#E8A656" '
+                       f'stroke="#B07A32" stroke-width="3"/>')
+            out.append(otter(420, 240, 0.8, "up"))
+            out.append(sparkle(380, 120, 10))
+    elif e == 7:
+        if n == 1:  # close-up: Tavrin's plan in the ledger, lines and arrows only
+            out += [sky("#FFF6E6", "#F6E3C4", "s")]
+            out.append(f'<g transform="translate(300 140) scale(2.6)">{sa.book(0, 0)}</g>')
+            out.append('<path d="M90 90 Q150 130 200 120 Q240 110 260 160" fill="none" stroke="#2E86DE" stroke-width="8" '
+                       'stroke-linecap="round"/><path d="M200 120 Q230 70 270 80" fill="none" stroke="#2E86DE" stroke-width="5" '
+                       'stroke-dasharray="10 8"/><circle cx="140" cy="118" r="22" fill="none" stroke="#3DB54A" stroke-width="5"/>'
+                       '<path d="M380 100 L520 100 M380 140 L500 140 M380 180 L470 180" stroke="#7FA6D8" stroke-width="6" '
+                       'stroke-linecap="round"/><path d="M258 150 l10 12 l10 -14" fill="none" stroke="#E8433A" stroke-width="5"/>')
+        elif n == 2:  # the old sluice gate at the fork, rusted shut
+            out += [morning(2721), hill(120, "#A7DC8E", "#7DBF68", 3, 2722, 8)]
+            out.append(brook(170, 70, 2723))
+            out.append(sluice_gate(300, 220, 0.8, 0.0, rusty=True))
+            out.append(tree(60, 160, 0.5))
+        elif n == 3:  # the two push the wheel; it won't move
+            out += [sky("#A8DDF5", "#F4FBFF", "s")]
+            out.append(sluice_gate(300, 330, 1.3, 0.0, rusty=True))
+            out.append(figure("tavrin", 140, 100, 0.4, "anger", "rest", "reach", lean=10))
+            out.append(figure("nerel", 460, 100, 0.4, "worry", "reach", "rest", lean=-10))
+            out.append(sweat_drop(200, 70, 1.2) + sweat_drop(520, 66, 1.0))
+        else:  # the otter family comes to push too
+            out += [morning(2731), sluice_gate(300, 250, 0.9, 0.05, rusty=True)]
+            out.append(figure("tavrin", 120, 130, 0.3, "smile", "rest", "reach", lean=8))
+            out.append(figure("nerel", 480, 130, 0.3, "smile", "reach", "rest", lean=-8))
+            for x, s in ((220, 0.5), (380, 0.46), (420, 0.3), (190, 0.3)):
+                out.append(otter(x, 252, s, "up"))
+    elif e == 8:
+        if n == 1:  # inside the sluice house: an old chest
+            out += [sky("#8A6A50", "#5A4030", "s"), '<rect x="-10" y="190" width="620" height="80" fill="#6E4A2E"/>']
+            out.append('<rect x="230" y="20" width="140" height="90" rx="8" fill="#BFE6FA" stroke="#8A5A3A" stroke-width="8"/>')
+            out.append(glow(300, 160, 160, "#FFE58A", 0.35))
+            out.append(chest(300, 230, 1.0, open_=False))
+            out.append(figure("nerel", 500, 110, 0.34, "surprise", "rest", "rest"))
+        elif n == 2:  # close-up: gold bars gleam in the open chest
+            out += [sky("#5A4030", "#3B2A20", "s")]
+            out.append(chest(300, 300, 2.2, open_=True))
+            for x, y in ((150, 60), (460, 50), (380, 120)):
+                out.append(sparkle(x, y, 14))
+        elif n == 3:  # Nerel sets the bars on the weighing pan
+            out += [sky("#8A6A50", "#5A4030", "s"), '<rect x="-10" y="16" width="620" height="16" fill="#9A6A44"/>']
+            out.append(weigh_pan(200, 24, 1.0, bars=4, low=True))
+            out.append(figure("nerel", 380, 110, 0.42, "smile", "reach", "rest", lean=-8))
+            out.append(gold_bar(260, 150, 0.8, 10))
+        else:  # the gate rises and the water rushes down the side channel
+            out += [morning(2831), hill(120, "#A7DC8E", "#7DBF68", 3, 2832, 8)]
+            out.append(sluice_gate(300, 200, 0.8, 1.0, rusty=False))
+            out.append('<path d="M250 200 Q300 180 350 200 L420 270 L180 270 Z" fill="#7FC8F0" stroke="#4FA3D6" stroke-width="4"/>')
+            out.append(speed_lines(300, 200, 14, 60, 150, "#FFFFFF", 0.8, 2833))
+            out.append(figure("tavrin", 80, 130, 0.3, "surprise", "rest", "rest"))
+            out.append(figure("nerel", 520, 130, 0.3, "smile", "rest", "cheer"))
+    elif e == 9:
+        if n == 1:  # wide: the wheel spins, splashing
+            out += [morning(2901), hill(120, "#A7DC8E", "#7DBF68", 3, 2902, 8)]
+            out.append(mill_house(260, 200, 170, 120, "turning"))
+            out.append(brook(200, 70, 2903))
+        elif n == 2:  # the miller laughs and dances, flour flying
+            out += [sky("#FFF1D6", "#F6E3C4", "s")]
+            out.append(falling(2911, 30, 0, 200, ("#FFFFFF", "#F4F1EA")))
+            out.append(miller(300, 100, 0.62, "happy"))
+            out.append(figure("nerel", 520, 120, 0.32, "smile", "rest", "cheer"))
+        elif n == 3:  # close-up: blue powder from the millstones
+            out += [sky("#E9CFA6", "#C9B08A", "s")]
+            out.append(millstones(300, 140, 1.4, powder=True))
+            out.append(glow(300, 200, 140, "#9FD3F2", 0.45))
+        else:  # the pups play in their calm pool
+            out += [sky("#BFE6FA", "#9FD3F2", "s"), '<rect x="-10" y="100" width="620" height="180" fill="#7FC8F0"/>']
+            out.append(dam(300, 120, 700, 60, 2931, things=True))
+            for x, y, a in ((150, 170, -12), (290, 200, 10), (450, 170, -4)):
+                out.append(otter(x, y, 0.62, "swim", a))
+            out.append(sparkle(220, 150, 10) + sparkle(380, 140, 8))
+    else:
+        if n == 1:  # at sunset, rafting home with sacks of blue
+            out += [dusk(), hill(130, "#7A6E9E", "#5E5480", 3, 3001, 8)]
+            out.append(brook(170, 80, 3002, "#6A8FC0", "#4A6FA0"))
+            out.append(raft(300, 200, 1.0))
+            out.append(sack(230, 190, 0.6, blue=True) + sack(370, 190, 0.6, blue=True))
+            out.append(figure("tavrin", 180, 130, 0.22, "smile", "rest", "rest"))
+            out.append(figure("nerel", 420, 130, 0.22, "smile", "rest", "wave"))
+        elif n == 2:  # close-up: the inkwell deep blue again
+            out += [sky("#F6E3C4", "#FFF6E6", "s"), desk(180)]
+            out.append(ink_cup(300, 160, 1.6, cold=False))
+            out.append(paper(130, 220, 160, 70, -6, 3, done=True))
+        elif n == 3:  # the otters wave goodbye from their pool
+            out += [dusk(), '<rect x="-10" y="120" width="620" height="160" fill="#6A8FC0"/>']
+            out.append(reeds(0, 600, 130, 90, 3021, "#4A6A4A", "#2E4A2E"))
+            out.append(otter(240, 170, 0.8, "up"))
+            out.append(otter(340, 200, 0.5, "swim"))
+            out.append(otter(420, 200, 0.5, "swim", 8))
+        else:  # Nerel holds up the brass key with its lantern tag
+            out += [dusk("#4A4F8E", "#F6A77E")]
+            out.append(glow(330, 110, 130, "#FFE58A", 0.5))
+            out.append(figure("nerel", 190, 100, 0.5, "smile", "rest", "raise"))
+            out.append(brass_key(335, 80, 1.1, 0, tag=False))
+            out.append('<path d="M272 96 L272 128" stroke="#B02E27" stroke-width="3"/>'
+                       '<rect x="244" y="128" width="56" height="70" rx="8" fill="#FFF6E6" stroke="#B89A6E" stroke-width="4"/>')
+            out.append(paper_lantern_shape(272, 160, 0.42, "#E8433A", False, False))
+            out.append(sparkle(470, 40, 14))
+    return out
+
+
+def cut_ch3(e, n):
+    out = []
+    if e == 1:
+        if n == 1:  # wide: Lantern Row at dusk, its lanterns dark
+            out.append(row_street(3101, lit=0, blank=True))
+        elif n == 2:  # close-up: the key in an old door's lock
+            out += [sky("#8A7A6A", "#6A5A4A", "s")]
+            out.append('<rect x="-10" y="-10" width="620" height="290" fill="#7A4E34"/>')
+            out.append('<path d="M100 0 L100 270 M500 0 L500 270" stroke="#5A3A26" stroke-width="6"/>')
+            out.append('<rect x="260" y="70" width="80" height="120" rx="14" fill="#E0B450" stroke="#A87E24" stroke-width="6"/>')
+            out.append(brass_key(330, 130, 1.0, 0, tag=True))
+            out.append(cobweb(0, 0, 90) + cobweb(600, 0, 90, flip=True))
+        elif n == 3:  # inside the lamplighter's shop: folded lanterns, cobwebs
+            out += [sky("#6A5A4A", "#8A7A6A", "s")]
+            for row, y in enumerate((60, 130, 200)):
+                out.append(f'<rect x="-10" y="{y + 34}" width="620" height="10" fill="#9A6A44" stroke="#6E4A2E" stroke-width="3"/>')
+                for k in range(9):
+                    out.append(paper_lantern_shape(40 + k * 66 + (row % 2) * 20, y, 0.28, "#F4F1EA"))
+            out.append(cobweb(0, 0, 110) + cobweb(600, 0, 80, flip=True))
+            out.append(glow(300, 40, 160, "#FFE58A", 0.3))
+        else:  # Nerel sneezes in the dust; Tavrin holds up a lantern
+            out += [sky("#6A5A4A", "#8A7A6A", "s")]
+            out.append(falling(3141, 40, 0, 260, ("#D9D0C0", "#C9C0B0")))
+            out.append(figure("tavrin", 180, 100, 0.44, "neutral", "rest", "raise"))
+            out.append(paper_lantern_shape(236, 50, 0.4, "#F4F1EA"))
+            out.append(figure("nerel", 430, 104, 0.44, "surprise", "front", "rest", lean=10))
+            out.append(speed_lines(430, 110, 12, 70, 110, "#FFFFFF", 0.6, 3142))
+    elif e == 2:
+        if n == 1:  # close-up: a blank paper lantern
+            out += [sky("#6A5A4A", "#8A7A6A", "s")]
+            out.append(paper_lantern_shape(300, 130, 1.6, "#F4F1EA"))
+        elif n == 2:  # the lamplighter's book open, a lantern for every house
+            out += [sky("#8A7A6A", "#6A5A4A", "s"), desk(200)]
+            out.append(big_book(300, 130, 0.95, "lanterns"))
+        elif n == 3:  # Tavrin reads, serious
+            out += [sky("#6A5A4A", "#8A7A6A", "s")]
+            out.append(figure("tavrin", 300, 90, 0.52, "neutral", "hold", "hold", props=(("book", (0, 200)),)))
+            out.append(glow(300, 190, 110, "#FFE58A", 0.4))
+        else:  # Nerel counts the lanterns along the row
+            out.append(row_street(3231, lit=0, blank=True, strings=3))
+            out.append(figure("nerel", 480, 130, 0.4, "surprise", "rest", "point", lean=-6))
+            for k in range(4):
+                out.append(question(120 + k * 70, 150 + (k % 2) * 20, 26))
+    elif e == 3:
+        if n == 1:  # paint pots: jam red, ink blue and the rest
+            out += [sky("#F6E3C4", "#FFF6E6", "s"), desk(170)]
+            for k, kind in enumerate(("red", "yellow", "green", "blue", "purple")):
+                f, l = sa.BLOCK_COLOURS[kind]
+                out.append(paint_pot(80 + k * 110, 200, 1.0, f, l))
+        elif n == 2:  # Nerel paints a lantern red
+            out += [sky("#F6E3C4", "#FFF6E6", "s")]
+            out.append(paper_lantern_shape(220, 130, 1.1, "#E8433A"))
+            out.append(figure("nerel", 420, 100, 0.46, "smile", "reach", "rest", lean=-6))
+            out.append(f'<g transform="translate(300 160) rotate(-40)"><rect x="-4" y="-60" width="8" height="70" fill="#9A6A44"/>'
+                       f'<path d="M-8 10 L8 10 L4 30 L-4 30 Z" fill="#E8433A"/></g>')
+        elif n == 3:  # a wrong colour slides off
+            out += [sky("#F6E3C4", "#FFF6E6", "s")]
+            out.append(paper_lantern_shape(300, 120, 1.3, "#E8433A"))
+            out.append('<path d="M270 60 Q260 120 266 190 Q270 230 262 260 M300 50 Q310 120 304 200 Q300 240 310 270" '
+                       'fill="none" stroke="#8E44AD" stroke-width="10" stroke-linecap="round" opacity="0.85"/>')
+            out.append(f'<ellipse cx="290" cy="262" rx="60" ry="10" fill="#8E44AD" opacity="0.6"/>')
+            out.append(figure("nerel", 520, 120, 0.3, "surprise", "rest", "rest"))
+        else:  # coloured lanterns drying on a string
+            out += [sky("#A8DDF5", "#F4FBFF", "s"), cloud(480, 40, 0.4)]
+            out.append(row_houses(270, 3331, 0.9))
+            out.append(lantern_string(-10, 40, 610, 50, 16, 7, 0, 0.5, False, False, 0))
+    elif e == 4:
+        if n == 1:  # the baker tells of his first loaf
+            out += [sky("#FFF1D6", "#F6E3C4", "s"), bakery(120, 270, 200, 230)]
+            out.append(baker(330, 100, 0.6, sad=False))
+            out.append(falling(3411, 12, 60, 200, ("#FFFFFF",)))
+            out.append(f'<path d="M440 200 Q460 150 520 160 Q560 176 540 210 Z" fill="#E8A656" stroke="#B07A32" stroke-width="4"/>')
+        elif n == 2:  # Tavrin writes the story on a red lantern
+            out += [sky("#F6E3C4", "#FFF6E6", "s")]
+            out.append(paper_lantern_shape(400, 130, 1.1, "#E8433A", False, True))
+            out.append(figure("tavrin", 180, 100, 0.46, "neutral", "rest", "hold", props=(("quill_w", "R"),)))
+        elif n == 3:  # the miller arrives with a sack on his back
+            out += [dusk("#6A6FB0", "#F6A77E"), row_houses(230, 3431, 0.9)]
+            out.append(ground(230, "#C9B8A0", "#A8957A"))
+            out.append(sack(230, 150, 0.9, blue=True))
+            out.append(miller(300, 110, 0.5, "happy"))
+            out.append(figure("tavrin", 520, 120, 0.3, "smile", "rest", "rest"))
+        else:  # children line up, each with a story
+            out += [dusk("#6A6FB0", "#F6A77E"), row_houses(230, 3441, 0.9)]
+            out.append(ground(230, "#C9B8A0", "#A8957A"))
+            for k, (shirt, hair) in enumerate((("#3DB54A", "#5A3F26"), ("#F5C919", "#2B2B45"), ("#8E44AD", "#B8502F"),
+                                                ("#2E86DE", "#7A5A3A"))):
+                out.append(child(140 + k * 100, 150 - (k % 2) * 6, 0.5, shirt, hair))
+            out.append(figure("nerel", 540, 120, 0.3, "smile", "rest", "wave"))
+    elif e == 5:
+        if n == 1:  # Nerel's taper, and the lantern will not catch
+            out += [night(3501)]
+            out.append(paper_lantern_shape(220, 120, 1.0, "#F5C919", False, True))
+            out.append(figure("nerel", 430, 110, 0.44, "worry", "reach", "rest", lean=-8))
+            out.append(f'<g transform="translate(300 150) rotate(-50)"><rect x="-4" y="-60" width="8" height="60" fill="#F4F1EA"/>'
+                       f'</g><path d="M270 120 q-6 -16 4 -26" fill="none" stroke="#C9C9D6" stroke-width="4"/>')
+        elif n == 2:  # close-up: the book's last page, the cave and the glowing stone
+            out += [sky("#8A7A6A", "#6A5A4A", "s")]
+            out.append(big_book(300, 140, 1.05, "cave"))
+        elif n == 3:  # the two look at each other
+            out += [night(3521)]
+            out.append(figure("tavrin", 190, 110, 0.52, "neutral", "rest", "rest", lean=6))
+            out.append(figure("nerel", 420, 110, 0.52, "smile", "rest", "cheer", lean=-6))
+        else:  # the cave mouth below the hill at night
+            out += [night(3541), moon(520, 40, 22, "#263A6A"), hill(90, "#33477E", "#263866", 2, 3542, 14)]
+            out.append('<path d="M180 270 Q190 120 300 110 Q410 120 420 270 Z" fill="#6A6278" stroke="#4A4258" stroke-width="6"/>')
+            out.append('<path d="M230 270 Q240 170 300 164 Q360 170 370 270 Z" fill="#15121C"/>')
+            out.append(glow(300, 230, 60, "#9FE3FF", 0.35))
+    elif e == 6:
+        if n == 1:  # a cave hall of doors, open and shut in turn
+            out.append(cave_wall())
+            for k, x in enumerate((90, 210, 330, 450, 560)):
+                out.append(cave_door(x, 250, 70, 150, open_=k % 2 == 0))
+        elif n == 2:  # Tavrin counts the rhythm, Nerel eager
+            out.append(cave_wall())
+            out.append(figure("tavrin", 200, 100, 0.5, "neutral", "chin", "rest"))
+            out.append(figure("nerel", 430, 104, 0.46, "smile", "front", "front", lean=-4))
+            for k in range(3):
+                out.append(f'<circle cx="{300 + k * 24}" cy="40" r="8" fill="#FFFFFF" opacity="{0.4 + k * 0.25}"/>')
+        elif n == 3:  # the dash through an open door
+            out.append(cave_wall())
+            out.append(cave_door(380, 260, 170, 220, open_=True))
+            out.append(figure("nerel", 360, 110, 0.34, "smile", "cheer", "rest", lean=14))
+            out.append(figure("tavrin", 180, 116, 0.36, "surprise", "rest", "point", lean=12))
+            out.append(speed_lines(300, 130, 16, 160, 300, "#FFFFFF", 0.3, 3631))
+        else:  # a chamber full of glowing stones
+            out.append(cave_wall("#2A3050", "#1C2238"))
+            out.append(glow(300, 160, 260, "#9FE3FF", 0.4))
+            rnd = random.Random(3641)
+            for _ in range(22):
+                out.append(glow_stone(rnd.uniform(30, 570), rnd.uniform(150, 250), rnd.uniform(0.8, 1.6)))
+            out.append(sparkle(300, 60, 14) + sparkle(120, 90, 8) + sparkle(480, 80, 10))
+    elif e == 7:
+        if n == 1:  # a shadow behind the glowing stones
+            out.append(cave_wall("#2A3050", "#1C2238"))
+            out.append(glow(300, 160, 200, "#9FE3FF", 0.3))
+            out.append(ink_shadow(330, 220, 0.7, wave=False))
+            rnd = random.Random(3711)
+            for _ in range(14):
+                out.append(glow_stone(rnd.uniform(30, 570), rnd.uniform(200, 250), rnd.uniform(0.9, 1.4)))
+            out.append(figure("nerel", 530, 130, 0.32, "surprise", "rest", "rest"))
+        elif n == 2:  # close-up: the shadow's bright eyes, waving
+            out += [sky("#22305E", "#3B4E86", "s"), glow(300, 150, 180, "#9FE3FF", 0.35)]
+            out.append(ink_shadow(300, 300, 1.5, wave=True))
+        elif n == 3:  # Nerel hugs the shadow, Tavrin smiles
+            out.append(cave_wall("#2A3050", "#1C2238"))
+            out.append(glow(340, 160, 160, "#9FE3FF", 0.3))
+            out.append(ink_shadow(400, 240, 0.8, wave=False, lean=-8))
+            out.append(figure("nerel", 330, 110, 0.42, "smile", "front", "front", lean=10))
+            out.append(figure("tavrin", 110, 110, 0.4, "smile", "rest", "rest"))
+        else:  # the shadow fills a bag with glowing stones
+            out.append(cave_wall("#2A3050", "#1C2238"))
+            out.append(ink_shadow(220, 240, 0.8, wave=True))
+            out.append(light_bag(380, 250, 1.3, open_=True))
+    elif e == 8:
+        if n == 1:  # leaving the caves with bags, the shadow leads
+            out += [night(3801), hill(150, "#33477E", "#263866", 2, 3802, 10)]
+            out.append('<path d="M-20 270 Q0 120 100 120 Q200 130 200 270 Z" fill="#6A6278" stroke="#4A4258" stroke-width="6"/>')
+            out.append('<path d="M20 270 Q30 170 100 166 Q160 172 170 270 Z" fill="#15121C"/>')
+            out.append(ink_shadow(500, 230, 0.5, wave=True))
+            out.append(figure("nerel", 390, 130, 0.3, "smile", "rest", "hold"))
+            out.append(light_bag(420, 220, 0.6, open_=False))
+            out.append(figure("tavrin", 270, 130, 0.3, "neutral", "rest", "hold"))
+            out.append(light_bag(300, 220, 0.6, open_=False))
+        elif n == 2:  # close-up: a bag opens, light spills out
+            out += [sky("#22305E", "#3B4E86", "s")]
+            out.append(light_bag(300, 260, 2.4, open_=True))
+            out.append(sparkle(180, 60, 12) + sparkle(430, 50, 10))
+        elif n == 3:  # a glowing stone at every door
+            out.append(row_street(3831, lit=0, blank=False, dusk_sky=False, strings=1))
+            for x in (120, 330, 500):
+                out.append(glow_stone(x, 200, 1.0))
+                out.append(glow(x, 200, 40, "#9FE3FF", 0.6))
+            out.append(child(230, 150, 0.4, "#F5C919", "#2B2B45"))
+            out.append(figure("nerel", 420, 130, 0.3, "smile", "reach", "rest"))
+        else:  # one lantern still blank: Tavrin's own house
+            out += [night(3841)]
+            out.append(lantern_string(-10, 30, 610, 40, 10, 8, -1, 0.26, False, True, 3))
+            out.append(paper_lantern_shape(300, 150, 0.8, "#F4F1EA"))
+            out.append(figure("tavrin", 470, 120, 0.38, "worry", "rest", "rest"))
+    elif e == 9:
+        if n == 1:  # Tavrin before the blank lantern, quill in hand
+            out += [night(3901)]
+            out.append(paper_lantern_shape(420, 120, 1.0, "#F4F1EA"))
+            out.append(figure("tavrin", 200, 100, 0.48, "worry", "rest", "hold", props=(("quill_w", "R"),)))
+        elif n == 2:  # close-up: Tavrin's face
+            out += [sky("#1C2A52", "#3B4E86", "s")]
+            out.append(figure("tavrin", 300, 150, 0.9, "worry", "rest", "rest"))
+        elif n == 3:  # Nerel sits by him on the steps under the stars
+            out += [night(3921), steps(150)]
+            out.append(figure("tavrin", 240, 120, 0.38, "neutral", "front", "front"))
+            out.append(figure("nerel", 370, 124, 0.38, "smile", "chest", "rest", lean=-8))
+            out.append('<rect x="-10" y="210" width="620" height="60" fill="#B8B0A0" stroke="#8A8270" stroke-width="3"/>')
+        else:  # Tavrin writes the first line and the ink glows blue
+            out += [night(3931)]
+            out.append(paper_lantern_shape(380, 120, 1.1, "#F4F1EA", False, True))
+            out.append(ink_ribbon("M330 110 q20 -10 40 0 t40 0", "#7FD6FF", 5))
+            out.append(glow(380, 120, 120, "#9FE3FF", 0.4))
+            out.append(figure("tavrin", 160, 100, 0.46, "smile", "rest", "hold", props=(("quill_w", "R"),)))
+    else:
+        if n == 1:  # wide: Lantern Row lights up at dusk
+            out.append(row_street(4001, lit=-1, strings=3))
+        elif n == 2:  # the baker, the miller and the children walk beneath their stories
+            out.append(row_street(4011, lit=-1, strings=1, lantern_s=0.3))
+            out.append(baker(130, 150, 0.36, sad=False))
+            out.append(miller(260, 150, 0.36, "happy"))
+            out.append(child(370, 176, 0.36, "#3DB54A", "#5A3F26"))
+            out.append(child(450, 180, 0.34, "#F5C919", "#2B2B45"))
+            out.append(otter(540, 250, 0.5, "up"))
+        elif n == 3:  # the shadow with its own lantern, the heron on a roof
+            out.append(row_street(4021, lit=-1, strings=1, lantern_s=0.24))
+            out.append(heron(520, 166, 0.5))
+            out.append(ink_shadow_lantern(260, 250, 0.9))
+        else:  # the hill lantern answers; the two above the lit town, the ledger closed
+            out += [sky("#3A3F7E", "#F6A77E", "s"), stars(14, 4031, 0, 80)]
+            out.append(hill(150, "#5E5A9A", "#4A4680", 3, 4032, 10))
+            out.append(lit_tower(480, 150, 0.4))
+            out.append(town(250, 4033, lit=True, scale=0.45, tower=False))
+            out.append(lantern_string(-10, 200, 610, 204, 6, 14, -1, 0.12, False, False, 1))
+            out.append(figure("tavrin", 170, 110, 0.34, "smile", "hold", "hold", props=(("book", (0, 200)),)))
+            out.append(figure("nerel", 300, 110, 0.34, "smile", "rest", "wave", lean=-4))
+    return out
+
+
+LATER_CUT_NOTES = {
+    2: {1: ["the mill upstream, its wheel still", "close-up: the thin ink, a pale line",
+            "close-up: the mended compass points upstream", "setting off along the brook, basket and ledger"],
+        2: ["Nerel folds paper boats on the bank", "the boats stuck on the shallow stones",
+            "close-up: a grey feather in a boat", "the heron on a stone"],
+        3: ["the dark mouth of the reed tunnel", "cold torches on posts",
+            "Nerel lights the first torch from her jar", "the torches lit down the tunnel, fireflies"],
+        4: ["the mill, its channel dry", "the miller sighs on a sack", "close-up: a basket of blue stones",
+            "Tavrin writes in the ledger"],
+        5: ["the dam across the brook", "close-up: lost things in the dam", "Tavrin rolls up his sleeves",
+            "small eyes blink between the sticks"],
+        6: ["the mother otter stands on the dam", "close-up: the pups learn to swim",
+            "Tavrin lowers his hands, thinking", "Nerel offers bread, the otter takes it"],
+        7: ["close-up: Tavrin's plan in the ledger", "the old sluice gate at the fork, rusted shut",
+            "the two push the wheel, it won't move", "the otter family pushes too"],
+        8: ["inside the sluice house, an old chest", "close-up: gold bars in the open chest",
+            "Nerel sets the bars on the weighing pan", "the gate rises, water rushes down the side"],
+        9: ["the wheel spins, splashing", "the miller dances, flour flying", "close-up: blue powder from the millstones",
+            "the pups play in their calm pool"],
+        10: ["rafting home at sunset with sacks of blue", "close-up: the inkwell deep blue again",
+             "the otters wave goodbye", "Nerel holds up the brass key with its lantern tag"]},
+    3: {1: ["Lantern Row at dusk, its lanterns dark", "close-up: the key in an old lock",
+            "the lamplighter's shop, folded lanterns", "Nerel sneezes, Tavrin holds up a lantern"],
+        2: ["close-up: a blank paper lantern", "the lamplighter's book, a lantern for every house",
+            "Tavrin reads", "Nerel counts the lanterns along the row"],
+        3: ["paint pots", "Nerel paints a lantern red", "a wrong colour slides off",
+            "coloured lanterns drying on a string"],
+        4: ["the baker tells of his first loaf", "Tavrin writes the story on a red lantern",
+            "the miller arrives with a sack", "children line up with their stories"],
+        5: ["the lantern will not catch", "close-up: the book's page, a cave and a glowing stone",
+            "the two look at each other", "the cave mouth below the hill at night"],
+        6: ["a cave hall of doors", "Tavrin counts the rhythm", "the dash through an open door",
+            "a chamber of glowing stones"],
+        7: ["a shadow behind the stones", "close-up: the ink shadow waves", "Nerel hugs the shadow",
+            "the shadow fills a bag with glowing stones"],
+        8: ["leaving the caves with bags", "close-up: a bag opens, light spills out",
+            "a glowing stone at every door", "one lantern still blank"],
+        9: ["Tavrin before the blank lantern", "close-up: Tavrin's worried face", "Nerel sits by him on the steps",
+            "the first line, the ink glows blue"],
+        10: ["Lantern Row lights up at dusk", "the town walks beneath its stories",
+             "the shadow with its own lantern, the heron on a roof", "the hill lantern answers, the ledger closed"]},
+}
+
+
 CUT_NOTES = {
     1: ["dusk over Quillon, the lantern on the hill goes out", "the two on the hill path, stunned",
         "close-up: grandfather's quill glowing on the desk", "Nerel runs after the quill's ribbon of light"],
@@ -559,6 +1088,76 @@ def background(name):
         out.append(bunting(-10, 40, 730, 60, 50, 18))
         out.append(town(820, 3123, lit=True, scale=0.8, tower=False, wall="#C9C2D9", wall_line="#9A93AE"))
         out.append(bg_ground(840, "#2C3D6C", "#22305E"))
+    elif name == "bg_mill_brook":  # the mill brook in the morning, the mill upstream
+        out += [sky("#9ED8FF", "#EAF8FF", "s"), sun(120, 150, 50), cloud(480, 170, 1.0), cloud(240, 300, 0.7),
+                hill(560, "#A7DC8E", "#7DBF68", 3, 3131, 30)]
+        out.append(mill_house(470, 640, 200, 150, "turning"))
+        out.append(river(660, 140, seed=3132))
+        out.append(reeds(0, 200, 820, 140, 3133))
+        out.append(bg_ground(820, "#8CCB7C", "#6AAE5E"))
+        out.append(sa._meadow(3134, "#7FC070", ("#FFFFFF", "#F7A1A1", "#F5C919")))
+    elif name == "bg_reed_tunnel":  # the reed tunnel, its torches lit
+        out += [sky("#1C2A22", "#2E4A36", "s"), reeds(0, 720, 700, 560, 3141, "#3E6A3E", "#2A4A2A")]
+        out.append(river(700, 160, "#3E6A96", "#2A4A70", 3142))
+        for k, x in enumerate((90, 250, 400, 520, 610)):
+            out.append(torch(x, 760 - k * 40, 1.6 - k * 0.22, lit=True))
+        out.append(fireflies(3143, 30, 20, 700, 100, 600))
+        out.append(bg_ground(840, "#2E4A36", "#1C2A22"))
+    elif name == "bg_mill":  # inside the mill: millstones, sacks of blue
+        out += [sky("#F1E4D0", "#E9CFA6", "s")]
+        out.append('<rect x="-10" y="80" width="740" height="26" fill="#9A6A44" stroke="#6E4A2E" stroke-width="5"/>')
+        out.append('<rect x="260" y="160" width="200" height="150" rx="10" fill="#BFE6FA" stroke="#8A5A3A" stroke-width="10"/>')
+        out.append(millstones(360, 640, 1.8, powder=True))
+        for x, s_ in ((110, 1.6), (610, 1.5), (680, 1.1)):
+            out.append(sack(x, 800, s_, blue=True))
+        out.append('<rect x="-10" y="800" width="740" height="490" fill="#C9B08A" stroke="#A8906A" stroke-width="5"/>')
+    elif name == "bg_otter_pool":  # the dam of lost things and the otters' calm pool
+        out += [sky("#9ED8FF", "#EAF8FF", "s"), sun(600, 140, 46), cloud(200, 180, 0.9),
+                hill(480, "#A7DC8E", "#7DBF68", 3, 3151, 30)]
+        out.append('<rect x="-10" y="500" width="740" height="340" fill="#7FC8F0" stroke="#4FA3D6" stroke-width="5"/>')
+        out.append(dam(360, 620, 720, 150, 3152))
+        for x, a_ in ((200, -8), (360, 6), (520, -4)):
+            out.append(otter(x, 700, 1.0, "swim", a_))
+        out.append(reeds(0, 720, 840, 120, 3153))
+        out.append(bg_ground(830, "#8CCB7C", "#6AAE5E"))
+    elif name == "bg_sluice":  # the old sluice gate at the fork
+        out += [sky("#A8DDF5", "#F4FBFF", "s"), cloud(520, 160, 1.0), hill(520, "#A7DC8E", "#7DBF68", 3, 3161, 30)]
+        out.append(river(580, 220, seed=3162))
+        out.append(sluice_gate(360, 780, 1.8, 1.0, rusty=False))
+        out.append(tree(80, 600, 1.0))
+        out.append(bg_ground(830, "#8CCB7C", "#6AAE5E"))
+    elif name == "bg_lantern_row":  # Lantern Row at dusk
+        out += [sky("#4A4F8E", "#F6A77E", "s"), stars(20, 3171, 0, 300)]
+        out.append(row_houses(820, 3172, 2.0))
+        for k in range(3):
+            y0 = 140 + k * 150
+            out.append(lantern_string(-10, y0, 730, y0 + 10, 30, 6 + k, 0, 0.6 - k * 0.1, True, False, k))
+        out.append(bg_ground(820, "#C9B8A0", "#A8957A"))
+    elif name == "bg_lamp_shop":  # the lamplighter's shop: shelves of folded lanterns, the book
+        out += [sky("#6A5A4A", "#8A7A6A", "s")]
+        for row, y in enumerate((160, 330, 500)):
+            out.append(f'<rect x="-10" y="{y + 80}" width="740" height="16" fill="#9A6A44" stroke="#6E4A2E" stroke-width="4"/>')
+            for k in range(6):
+                out.append(paper_lantern_shape(60 + k * 120 + (row % 2) * 40, y, 0.6,
+                                               "#F4F1EA" if (k + row) % 3 else LANTERN_COLOURS[(k + row) % 6]))
+        out.append(cobweb(0, 0, 200) + cobweb(720, 0, 160, flip=True))
+        out.append(desk(760))
+        out.append(big_book(360, 860, 1.3, "lanterns"))
+    elif name == "bg_caves":  # the cave hall of doors, glowing stones
+        out.append(cave_wall("#2A3050", "#1C2238"))
+        for k, x in enumerate((110, 360, 610)):
+            out.append(cave_door(x, 720, 160, 360, open_=k != 1))
+        rnd = random.Random(3181)
+        for _ in range(26):
+            out.append(glow_stone(rnd.uniform(20, 700), rnd.uniform(730, 830), rnd.uniform(1.0, 1.8)))
+        out.append(bg_ground(820, "#3B3448", "#2A2430"))
+    elif name == "bg_row_lit":  # Lantern Row with every lantern lit
+        out += [sky("#3A3F7E", "#F6A77E", "s"), stars(30, 3191, 0, 300)]
+        out.append(row_houses(820, 3192, 2.0, lit=True))
+        for k in range(3):
+            y0 = 140 + k * 150
+            out.append(lantern_string(-10, y0, 730, y0 + 10, 30, 6 + k, -1, 0.6 - k * 0.1, False, True, k))
+        out.append(bg_ground(820, "#C9B8A0", "#A8957A"))
     else:
         raise KeyError(name)
     return "".join(out)
@@ -588,16 +1187,25 @@ BG_NOTES = {
     "bg_river_night": "the dark river, the bridge of slates glowing, the far lantern lit",
     "bg_library_night": "the library at night, a window open",
     "bg_festival": "festival night over Quillon, fireworks and the lantern bright",
+    "bg_mill_brook": "the mill brook in the morning, the mill upstream",
+    "bg_reed_tunnel": "the reed tunnel, its torches lit",
+    "bg_mill": "inside the mill: the millstones and sacks of blue",
+    "bg_otter_pool": "the dam of lost things and the otters' calm pool",
+    "bg_sluice": "the old sluice gate at the fork, raised",
+    "bg_lantern_row": "Lantern Row at dusk, its lanterns still blank",
+    "bg_lamp_shop": "the lamplighter's shop, shelves of folded lanterns",
+    "bg_caves": "the cave hall of doors and its glowing stones",
+    "bg_row_lit": "Lantern Row at dusk with every lantern lit",
 }
 
 
-def contact_sheet(out_png, scale=0.5):
-    """The forty cuts as written, a row an episode, each cut at `scale` of its UI size."""
+def contact_sheet(out_png, chapter=1, scale=0.5):
+    """A chapter's forty cuts as written, a row an episode, each cut at `scale` of its UI size."""
     w, h, gap = CUT_W * scale, CUT_H * scale, 8
     cells = []
     for e in range(1, 11):
         for n in range(1, 5):
-            path = os.path.join(sa.OUT, "episode_img", f"Ch1_Ep{e}_Cut{n}.svg")
+            path = os.path.join(sa.OUT, "episode_img", f"Ch{chapter}_Ep{e}_Cut{n}.svg")
             png = subprocess.run(["rsvg-convert", "--zoom", fmt(scale / ZOOM), path], capture_output=True,
                                  check=True).stdout
             cells.append(f'<image x="{fmt(gap + (n - 1) * (w + gap))}" y="{fmt(gap + (e - 1) * (h + gap))}" '
@@ -610,8 +1218,8 @@ def contact_sheet(out_png, scale=0.5):
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--sheet":
-        contact_sheet(sys.argv[2])
+    if len(sys.argv) in (3, 4) and sys.argv[1] == "--sheet":
+        contact_sheet(sys.argv[2], int(sys.argv[3]) if len(sys.argv) == 4 else 1)
         return
     with sa.canvas(CUT_W, CUT_H):
         for e in range(1, 11):
@@ -621,6 +1229,13 @@ def main():
     with sa.canvas(BG_W, BG_H):
         for name, note in BG_NOTES.items():
             sa.write(f"dialogue/dialogueBGs/{name}", background(name), f"dialogue background: {note}", 1)
+    # Chapters 2 and 3 come last, so the pictures above keep their gradient ids.
+    with sa.canvas(CUT_W, CUT_H):
+        for ch in (2, 3):
+            for e in range(1, 11):
+                for n in range(1, 5):
+                    sa.write(f"episode_img/Ch{ch}_Ep{e}_Cut{n}", later_cut(ch, e, n),
+                             f"chapter {ch} episode {e} cut {n}: {LATER_CUT_NOTES[ch][e][n - 1]}", ZOOM)
 
 
 if __name__ == "__main__":

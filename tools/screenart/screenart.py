@@ -576,10 +576,17 @@ def svg(body, note, zoom=1):
 
 
 def write(rel, body, note, zoom=1):
+    """Writes the SVG unless the file already holds exactly it, so an unchanged picture keeps its time and
+    the build renders only what changed."""
     path = os.path.join(OUT, rel + ".svg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = svg(body, note, zoom)
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
     with open(path, "w", encoding="utf-8") as f:
-        f.write(svg(body, note, zoom))
+        f.write(text)
 
 
 # ---------------------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@ room's slideshow, the roulette's lights and centre pictures, and the stage-clear
 It draws with screenart.py's characters and scenery, so Tavrin, Nerel and Quillon look the same as on
 the title and the curtain. Sizes are UI units (the 720x1280 reference space); each SVG carries two
 pixels per unit so the pictures stay sharp in large windows:
-    music panel/epi_cover_001..010                          480x270   episode covers (16:9)
+    music panel/epi_cover_001..030                          480x270   episode covers (16:9), ten a chapter
     RecollectionTextureTestDelYes/Epsode_01/Epsode_01_1..5  600x450   slideshow (4:3)
     ui_texture/spin_on, spin_off                            48x48     one roulette light, see-through
     ui_texture/popup_character_03, _03_1                    220x220   roulette centre, round, see-through
@@ -421,6 +421,8 @@ FS = 0.36  # figure scale on a cover
 
 
 def cover(n):
+    if n > 10:
+        return later_cover(n)
     out = []
     if n == 1:  # The Quill Awakens: the lantern on the hill has gone out; a quill lights up the dusk
         out += [sky("#34467E", "#F3B48E", "s"), stars(18, 201, 0, 110),
@@ -751,6 +753,745 @@ BANNER_NOTES = [
 ]
 
 
+# The townsfolk and things of the cuts that the covers of chapters 2 and 3 show too.
+
+
+def baker(x, y, s=1.0, sad=True):
+    """The baker behind the counter: a round face under a tall white hat, (x, y) the head's centre."""
+    mouth = "M-16 34 Q0 24 16 34" if sad else "M-16 28 Q0 42 16 28"
+    return (f'<g transform="translate({fmt(x)} {fmt(y)}) scale({fmt(s)})">'
+            '<path d="M-80 60 Q-84 150 -90 200 L90 200 Q84 150 80 60 Q40 40 0 44 Q-40 40 -80 60 Z" fill="#FFFFFF" '
+            'stroke="#C9C2B0" stroke-width="5" stroke-linejoin="round"/>'
+            '<path d="M-44 70 L-40 200 M44 70 L40 200" stroke="#E8A656" stroke-width="8"/>'
+            f'<circle r="58" fill="{sa.SKIN}" stroke="{sa.SKIN_LINE}" stroke-width="5"/>'
+            '<path d="M-48 -30 Q-70 -80 -36 -96 Q-20 -128 10 -112 Q44 -130 56 -92 Q80 -70 48 -30 Z" fill="#FFFFFF" '
+            'stroke="#C9C2B0" stroke-width="5" stroke-linejoin="round"/>'
+            '<rect x="-50" y="-40" width="100" height="20" rx="8" fill="#FFFFFF" stroke="#C9C2B0" stroke-width="5"/>'
+            '<ellipse cx="-20" cy="2" rx="6" ry="8" fill="#2B2B45"/><ellipse cx="20" cy="2" rx="6" ry="8" fill="#2B2B45"/>'
+            '<path d="M-30 18 Q-20 10 -10 18 M10 18 Q20 10 30 18" fill="none" stroke="#9A6A44" stroke-width="5" '
+            'stroke-linecap="round"/>'
+            f'<path d="{mouth}" fill="none" stroke="#8A3A2E" stroke-width="5" stroke-linecap="round"/>'
+            '<ellipse cx="-38" cy="22" rx="10" ry="6" fill="#F7A1A1" opacity="0.6"/>'
+            '<ellipse cx="38" cy="22" rx="10" ry="6" fill="#F7A1A1" opacity="0.6"/></g>')
+
+
+def ink_cup(x, y, s=1.0, cold=True):
+    """An inkwell; a cold one is grey with a frost line, a warm one glows."""
+    ink = "#8C8CA0" if cold else "#2E5AA8"
+    out = [f'<g transform="translate({fmt(x)} {fmt(y)}) scale({fmt(s)})">',
+           '<path d="M-40 -10 L-34 40 Q0 52 34 40 L40 -10 Z" fill="#EAF6FF" stroke="#9FB8D6" stroke-width="5" '
+           'stroke-linejoin="round"/>',
+           f'<ellipse cx="0" cy="-10" rx="40" ry="12" fill="{ink}" stroke="#6E7690" stroke-width="4"/>',
+           '<rect x="-16" y="-34" width="32" height="20" rx="5" fill="#D9C9B0" stroke="#A8957A" stroke-width="4"/>']
+    if cold:
+        out.append('<path d="M-30 10 l8 -8 l8 8 l8 -8 l8 8 l8 -8 l8 8" fill="none" stroke="#FFFFFF" stroke-width="4" '
+                   'stroke-linecap="round" stroke-linejoin="round"/>')
+    else:
+        out.append(glow(0, -10, 60, "#9FE3FF", 0.6))
+    out.append('</g>')
+    return "".join(out)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Props and places of chapters 2 and 3 (the mill brook, Lantern Row), shared by the covers and the cuts.
+
+
+def g(x, y, s, body, angle=0):
+    return f'<g transform="translate({fmt(x)} {fmt(y)}) rotate({fmt(angle)}) scale({fmt(s)})">{body}</g>'
+
+
+def water_wheel(x, y, r, turning=False, splash=False):
+    """A wooden mill wheel, (x, y) its hub; turning adds motion arcs, splash the falling water."""
+    out = [f'<circle r="{fmt(r)}" fill="none" stroke="#8A5A3A" stroke-width="{fmt(r * 0.12)}"/>',
+           f'<circle r="{fmt(r * 0.82)}" fill="none" stroke="#B07A55" stroke-width="{fmt(r * 0.06)}"/>']
+    for k in range(8):
+        a = k * math.pi / 4 + (0.2 if turning else 0)
+        out.append(f'<path d="M0 0 L{pts(math.cos(a) * r * 0.95, math.sin(a) * r * 0.95)}" stroke="#9A6A44" '
+                   f'stroke-width="{fmt(r * 0.07)}" stroke-linecap="round"/>')
+        px, py = math.cos(a) * r, math.sin(a) * r
+        out.append(f'<rect x="{fmt(px - r * 0.12)}" y="{fmt(py - r * 0.12)}" width="{fmt(r * 0.24)}" '
+                   f'height="{fmt(r * 0.24)}" rx="3" fill="#C98F63" stroke="#8A5A3A" stroke-width="3" '
+                   f'transform="rotate({fmt(math.degrees(a))} {fmt(px)} {fmt(py)})"/>')
+    out.append(f'<circle r="{fmt(r * 0.16)}" fill="#7A5A3A" stroke="#5A3F26" stroke-width="3"/>')
+    if turning:
+        for k in range(3):
+            rr = r * (1.18 + k * 0.1)
+            out.append(f'<path d="M{pts(rr, 0)} A{fmt(rr)} {fmt(rr)} 0 0 1 {pts(0, rr)}" fill="none" '
+                       f'stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="{fmt(0.8 - k * 0.25)}"/>')
+    if splash:
+        for k in range(6):
+            a = math.pi * (0.55 + k * 0.08)
+            out.append(f'<circle cx="{fmt(math.cos(a) * r * 1.2)}" cy="{fmt(math.sin(a) * r * 1.1)}" '
+                       f'r="{fmt(r * 0.07)}" fill="#BFEAFF" stroke="#6AAAD6" stroke-width="2"/>')
+    return g(x, y, 1, "".join(out))
+
+
+def mill_house(x, y, w, h, wheel="still"):
+    """The mill on the brook, (x, y) the middle of its foot, its wheel on the right side."""
+    out = [f'<rect x="{fmt(x - w / 2)}" y="{fmt(y - h)}" width="{fmt(w)}" height="{fmt(h)}" fill="#E9CFA6" '
+           f'stroke="#B89A6E" stroke-width="5"/>',
+           f'<path d="M{pts(x - w / 2 - 14, y - h + 4)} L{pts(x - w * 0.1, y - h - w * 0.5)} '
+           f'L{pts(x + w / 2 + 14, y - h + 4)} Z" fill="#B8502F" stroke="#8A3820" stroke-width="5" stroke-linejoin="round"/>',
+           f'<rect x="{fmt(x - w * 0.3)}" y="{fmt(y - h * 0.45)}" width="{fmt(w * 0.2)}" height="{fmt(h * 0.45)}" '
+           f'rx="{fmt(w * 0.08)}" fill="#9A6A44" stroke="#6E4A2E" stroke-width="4"/>',
+           f'<rect x="{fmt(x + w * 0.02)}" y="{fmt(y - h * 0.8)}" width="{fmt(w * 0.2)}" height="{fmt(h * 0.24)}" '
+           f'rx="5" fill="#9CC9EE" stroke="#6E9FC9" stroke-width="3"/>']
+    r = h * 0.62
+    out.append(water_wheel(x + w / 2 + r * 0.55, y - r * 0.55, r, turning=wheel == "turning", splash=wheel == "turning"))
+    return "".join(out)
+
+
+def paper_boat(x, y, s=1.0, colour="#FFFFFF", angle=0):
+    return g(x, y, s, f'<path d="M-40 -6 L40 -6 L28 14 L-28 14 Z" fill="{colour}" stroke="#B89A6E" stroke-width="4" '
+                      f'stroke-linejoin="round"/><path d="M-18 -6 L0 -40 L18 -6 Z" fill="{colour}" stroke="#B89A6E" '
+                      f'stroke-width="4" stroke-linejoin="round"/><path d="M0 -40 L0 -6" stroke="#D9C9B0" stroke-width="3"/>',
+             angle)
+
+
+def feather(x, y, s=1.0, angle=-30, colour="#B7C6D8", line="#8FA4BC"):
+    return g(x, y, s, f'<path d="M0 40 C-18 10 -16 -30 0 -60 C16 -30 18 10 0 40 Z" fill="{colour}" stroke="{line}" '
+                      f'stroke-width="4" stroke-linejoin="round"/><path d="M0 52 L0 -54" stroke="{line}" '
+                      f'stroke-width="3" stroke-linecap="round"/>'
+                      f'<path d="M-10 -10 L0 -2 M10 -26 L0 -18 M-10 14 L0 22" stroke="{line}" stroke-width="2.5"/>', angle)
+
+
+def reeds(x0, x1, y, h, seed, colour="#6AAE5E", line="#4A8A44", n=None):
+    rnd = random.Random(seed)
+    n = n or int((x1 - x0) / 10)
+    out = []
+    for _ in range(n):
+        x = rnd.uniform(x0, x1)
+        hh = h * rnd.uniform(0.7, 1.1)
+        bend = rnd.uniform(-16, 16)
+        out.append(f'<path d="M{pts(x, y)} Q{pts(x + bend * 0.3, y - hh * 0.6)} {pts(x + bend, y - hh)}" fill="none" '
+                   f'stroke="{line}" stroke-width="5" stroke-linecap="round"/>'
+                   f'<path d="M{pts(x, y)} Q{pts(x + bend * 0.3, y - hh * 0.6)} {pts(x + bend, y - hh)}" fill="none" '
+                   f'stroke="{colour}" stroke-width="2.5" stroke-linecap="round"/>')
+        if rnd.random() < 0.4:
+            out.append(f'<ellipse cx="{fmt(x + bend)}" cy="{fmt(y - hh)}" rx="4" ry="10" fill="#9A6A44" '
+                       f'transform="rotate({fmt(bend)} {fmt(x + bend)} {fmt(y - hh)})"/>')
+    return "".join(out)
+
+
+def torch(x, y, s=1.0, lit=False):
+    """A torch on a post, (x, y) the foot of the post."""
+    out = ['<rect x="-5" y="-120" width="10" height="120" fill="#9A6A44" stroke="#6E4A2E" stroke-width="3"/>',
+           '<path d="M-16 -132 L16 -132 L10 -112 L-10 -112 Z" fill="#7A5A3A" stroke="#5A3F26" stroke-width="3" '
+           'stroke-linejoin="round"/>']
+    if lit:
+        out.insert(0, glow(0, -150, 70, "#FFD27A", 0.7))
+        out.append('<path d="M0 -184 Q22 -156 12 -136 Q0 -128 -12 -136 Q-22 -156 0 -184 Z" fill="#F28C28" '
+                   'stroke="#E8433A" stroke-width="3"/><path d="M0 -166 Q10 -150 4 -140 Q-4 -136 -8 -142 Q-8 -154 0 -166 Z" '
+                   'fill="#FFE27A"/>')
+    else:
+        out.append('<path d="M-10 -132 Q0 -146 10 -132" fill="#55505E"/>')
+    return g(x, y, s, "".join(out))
+
+
+def jar_spark(x, y, s=1.0):
+    return glow(x, y - 30 * s, 50 * s, "#FFE58A", 0.8) + g(x, y, s,
+        '<path d="M-22 -60 L22 -60 L26 0 Q0 8 -26 0 Z" fill="#EAF6FF" stroke="#9FB8D6" stroke-width="4" opacity="0.9"/>'
+        '<rect x="-18" y="-70" width="36" height="12" rx="4" fill="#B07A55" stroke="#8A5A3A" stroke-width="3"/>'
+        '<path d="M0 -44 Q10 -30 4 -18 Q0 -14 -4 -18 Q-10 -30 0 -44 Z" fill="#F5C919" stroke="#F28C28" stroke-width="2"/>')
+
+
+def fireflies(seed, n, x0, x1, y0, y1):
+    rnd = random.Random(seed)
+    return "".join(f'<circle cx="{fmt(rnd.uniform(x0, x1))}" cy="{fmt(rnd.uniform(y0, y1))}" r="{fmt(rnd.uniform(6, 10))}" '
+                   f'fill="#FFF3B0" opacity="0.3"/>' for _ in range(n)) + \
+        "".join(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="2.6" fill="#FFFBE0"/>'
+                for x, y in ((rnd.uniform(x0, x1), rnd.uniform(y0, y1)) for _ in range(n)))
+
+
+def miller(x, y, s=1.0, mood="sad"):
+    """The miller: round face, grey beard, a floppy flour cap; (x, y) the head's centre."""
+    eyes_ = ('<path d="M-30 0 Q-20 -8 -10 0 M10 0 Q20 -8 30 0" fill="none" stroke="#2B2B45" stroke-width="5" '
+             'stroke-linecap="round"/>') if mood == "happy" else \
+        ('<ellipse cx="-20" cy="0" rx="5" ry="7" fill="#2B2B45"/><ellipse cx="20" cy="0" rx="5" ry="7" fill="#2B2B45"/>'
+         '<path d="M-32 -18 L-10 -12 M32 -18 L10 -12" stroke="#9A9AA6" stroke-width="5" stroke-linecap="round"/>')
+    mouth_ = '<path d="M-14 36 Q0 50 14 36" fill="#A8423A" stroke="#8A3A2E" stroke-width="4"/>' if mood == "happy" else \
+        '<path d="M-12 40 Q0 32 12 40" fill="none" stroke="#8A3A2E" stroke-width="4" stroke-linecap="round"/>'
+    return g(x, y, s,
+             '<path d="M-84 60 Q-90 150 -92 210 L92 210 Q90 150 84 60 Q40 44 0 48 Q-40 44 -84 60 Z" fill="#8AA06A" '
+             'stroke="#5E7446" stroke-width="5" stroke-linejoin="round"/>'
+             '<path d="M-50 70 L-46 210 M50 70 L46 210" stroke="#C9B27A" stroke-width="10"/>'
+             f'<circle r="58" fill="{sa.SKIN}" stroke="{sa.SKIN_LINE}" stroke-width="5"/>'
+             '<path d="M-52 14 Q-56 84 0 96 Q56 84 52 14 Q30 36 0 34 Q-30 36 -52 14 Z" fill="#E6E6EE" stroke="#B0B0C0" '
+             'stroke-width="4"/>' + mouth_ + eyes_ +
+             '<path d="M-62 -20 Q-70 -70 -10 -78 Q56 -86 70 -40 Q86 -30 78 -10 Q40 -34 -62 -20 Z" fill="#FFFFFF" '
+             'stroke="#C9C2B0" stroke-width="5" stroke-linejoin="round"/>'
+             '<ellipse cx="-34" cy="22" rx="10" ry="6" fill="#F7A1A1" opacity="0.6"/>'
+             '<ellipse cx="34" cy="22" rx="10" ry="6" fill="#F7A1A1" opacity="0.6"/>')
+
+
+def sack(x, y, s=1.0, colour="#E9D8B4", line="#B89A6E", blue=False):
+    body = (f'<path d="M-50 0 Q-66 -36 -46 -64 Q-32 -82 -14 -84 L14 -84 Q32 -82 46 -64 Q66 -36 50 0 Q0 10 -50 0 Z" '
+            f'fill="{colour}" stroke="{line}" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="M-14 -84 L-26 -104 L-6 -96 L2 -110 L10 -96 L28 -104 L14 -84" fill="{colour}" stroke="{line}" '
+            f'stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="M-20 -84 Q0 -78 20 -84" fill="none" stroke="#8A5A3A" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M-30 -50 Q-20 -30 -28 -10 M24 -56 Q30 -40 22 -22" fill="none" stroke="{line}" stroke-width="3" '
+            f'stroke-linecap="round"/>')
+    if blue:
+        body += ('<path d="M-6 -96 Q2 -116 12 -96 Z" fill="#2E5AA8" stroke="#1F3F7A" stroke-width="3"/>'
+                 '<circle cx="-18" cy="-8" r="4" fill="#2E86DE"/><circle cx="6" cy="-4" r="3" fill="#2E86DE"/>')
+    return g(x, y, s, body)
+
+
+def blue_stones(x, y, s=1.0, basket=True):
+    out = []
+    if basket:
+        out.append('<path d="M-60 -20 L60 -20 L48 24 L-48 24 Z" fill="#C98F63" stroke="#8A5A3A" stroke-width="4" '
+                   'stroke-linejoin="round"/><path d="M-52 0 L52 0 M-50 12 L50 12" stroke="#8A5A3A" stroke-width="3"/>')
+    for k, (dx, dy, r) in enumerate(((-34, -24, 18), (0, -30, 22), (32, -22, 18), (-14, -44, 15), (18, -46, 14))):
+        out.append(f'<path d="M{pts(dx - r, dy)} L{pts(dx - r * 0.5, dy - r)} L{pts(dx + r * 0.6, dy - r * 0.9)} '
+                   f'L{pts(dx + r, dy + r * 0.1)} L{pts(dx + r * 0.3, dy + r * 0.8)} L{pts(dx - r * 0.7, dy + r * 0.7)} Z" '
+                   f'fill="#2E86DE" stroke="#1F62A8" stroke-width="3" stroke-linejoin="round"/>'
+                   f'<path d="M{pts(dx - r * 0.4, dy - r * 0.5)} L{pts(dx, dy - r * 0.7)}" stroke="#BFE6FF" '
+                   f'stroke-width="3" stroke-linecap="round"/>')
+    return g(x, y, s, "".join(out))
+
+
+def boot(x, y, s=1.0, angle=0):
+    return g(x, y, s, '<path d="M-14 -50 L14 -50 L16 0 L44 6 Q50 20 40 24 L-16 24 Z" fill="#3DB54A" stroke="#2A8436" '
+                      'stroke-width="4" stroke-linejoin="round"/>', angle)
+
+
+def spoon(x, y, s=1.0, angle=0):
+    return g(x, y, s, '<ellipse cx="0" cy="-30" rx="12" ry="17" fill="#D9DCE6" stroke="#8A8FA0" stroke-width="3"/>'
+                      '<path d="M0 -14 L0 34" stroke="#8A8FA0" stroke-width="6" stroke-linecap="round"/>', angle)
+
+
+def kite(x, y, s=1.0, angle=0):
+    return g(x, y, s, '<path d="M0 -44 L30 0 L0 50 L-30 0 Z" fill="#E8433A" stroke="#B02E27" stroke-width="4" '
+                      'stroke-linejoin="round"/><path d="M0 -44 L0 50 M-30 0 L30 0" stroke="#F5C919" stroke-width="3"/>'
+                      '<path d="M0 50 Q14 70 0 86 Q-14 100 4 116" fill="none" stroke="#7A5A3A" stroke-width="3"/>', angle)
+
+
+def umbrella(x, y, s=1.0, angle=0):
+    return g(x, y, s, '<path d="M-50 0 Q-50 -46 0 -50 Q50 -46 50 0 Q38 -10 26 0 Q14 -10 0 0 Q-14 -10 -26 0 Q-38 -10 -50 0 Z" '
+                      'fill="#8E44AD" stroke="#6A2F82" stroke-width="4" stroke-linejoin="round"/>'
+                      '<path d="M0 0 L0 50 Q0 62 -10 60" fill="none" stroke="#5A3F26" stroke-width="5" '
+                      'stroke-linecap="round"/>', angle)
+
+
+def dam(x, y, w, h, seed, things=True):
+    """A dam of sticks across the brook with lost things caught in it; (x, y) the middle of its foot."""
+    rnd = random.Random(seed)
+    out = [f'<path d="M{pts(x - w / 2, y)} Q{pts(x - w * 0.4, y - h)} {pts(x, y - h * 1.05)} '
+           f'Q{pts(x + w * 0.4, y - h)} {pts(x + w / 2, y)} Z" fill="#9A6A44" stroke="#6E4A2E" stroke-width="5"/>']
+    for _ in range(int(w / 9)):
+        x0 = rnd.uniform(x - w * 0.48, x + w * 0.4)
+        yy = rnd.uniform(y - h * 0.9, y - 6)
+        ln = rnd.uniform(30, 70)
+        a = rnd.uniform(-20, 20)
+        out.append(f'<path d="M{pts(x0, yy)} l{pts(ln * math.cos(math.radians(a)), ln * math.sin(math.radians(a)))}" '
+                   f'stroke="#C98F63" stroke-width="6" stroke-linecap="round"/>')
+    if things:
+        out.append(boot(x - w * 0.28, y - h * 0.45, h / 120, -12))
+        out.append(spoon(x - w * 0.05, y - h * 0.5, h / 140, 60))
+        out.append(kite(x + w * 0.14, y - h * 0.62, h / 150, 20))
+        out.append(umbrella(x + w * 0.33, y - h * 0.4, h / 150, -14))
+    return "".join(out)
+
+
+def otter(x, y, s=1.0, pose="stand", angle=0):
+    """A brown otter, (x, y) its feet (or its chin on the water line when it swims)."""
+    face = ('<ellipse cx="0" cy="-96" rx="30" ry="26" fill="#A8744E" stroke="#6E4A2E" stroke-width="4"/>'
+            '<ellipse cx="0" cy="-86" rx="18" ry="12" fill="#F1DCC0"/>'
+            '<circle cx="-26" cy="-116" r="8" fill="#A8744E" stroke="#6E4A2E" stroke-width="3"/>'
+            '<circle cx="26" cy="-116" r="8" fill="#A8744E" stroke="#6E4A2E" stroke-width="3"/>'
+            '<circle cx="-11" cy="-102" r="4.5" fill="#2B2B45"/><circle cx="11" cy="-102" r="4.5" fill="#2B2B45"/>'
+            '<circle cx="-10" cy="-104" r="1.6" fill="#FFFFFF"/><circle cx="12" cy="-104" r="1.6" fill="#FFFFFF"/>'
+            '<ellipse cx="0" cy="-90" rx="6" ry="4" fill="#3B2A20"/>'
+            '<path d="M-22 -86 L-38 -90 M-22 -82 L-38 -80 M22 -86 L38 -90 M22 -82 L38 -80" stroke="#6E4A2E" '
+            'stroke-width="2"/>')
+    if pose == "swim":
+        body = (f'<path d="M-40 -60 Q-44 -84 -24 -88 L24 -88 Q44 -84 40 -60 Z" fill="#A8744E" stroke="#6E4A2E" '
+                f'stroke-width="4"/>' + face +
+                '<path d="M-56 -62 Q-28 -70 0 -62 T56 -62" fill="none" stroke="#FFFFFF" stroke-width="4" '
+                'stroke-linecap="round" opacity="0.8"/>')
+        return g(x, y + 60 * s, s, body, angle)
+    arms = ('<path d="M-20 -60 Q-44 -54 -40 -36 M20 -60 Q44 -54 40 -36" fill="none" stroke="#8A5A3A" stroke-width="10" '
+            'stroke-linecap="round"/>') if pose == "stand" else \
+        ('<path d="M-20 -60 Q-44 -80 -40 -100 M20 -60 Q44 -80 40 -100" fill="none" stroke="#8A5A3A" stroke-width="10" '
+         'stroke-linecap="round"/>')
+    body = ('<path d="M24 -10 Q70 -6 76 -40 Q60 -20 30 -26 Z" fill="#8A5A3A" stroke="#6E4A2E" stroke-width="4"/>'
+            '<path d="M-34 0 Q-44 -50 -26 -76 Q0 -90 26 -76 Q44 -50 34 0 Z" fill="#A8744E" stroke="#6E4A2E" '
+            'stroke-width="4" stroke-linejoin="round"/><ellipse cx="0" cy="-34" rx="20" ry="28" fill="#F1DCC0"/>'
+            + arms + face)
+    return g(x, y, s, body, angle)
+
+
+def sluice_gate(x, y, s=1.0, raised=0.0, rusty=True):
+    """An old sluice gate: two stone posts, a wooden board raised by `raised` (0..1), a hand wheel on top."""
+    lift = 90 * raised
+    rust = "#B8502F" if rusty else "#7A5A3A"
+    out = ['<rect x="-96" y="-170" width="36" height="170" fill="#B8B0A0" stroke="#8A8270" stroke-width="5"/>',
+           '<rect x="60" y="-170" width="36" height="170" fill="#B8B0A0" stroke="#8A8270" stroke-width="5"/>',
+           '<rect x="-100" y="-190" width="200" height="24" rx="5" fill="#9A6A44" stroke="#6E4A2E" stroke-width="5"/>',
+           f'<rect x="-60" y="{fmt(-120 - lift)}" width="120" height="120" fill="#C98F63" stroke="#8A5A3A" '
+           f'stroke-width="5"/>',
+           f'<path d="M-60 {fmt(-80 - lift)} L60 {fmt(-80 - lift)} M-60 {fmt(-40 - lift)} L60 {fmt(-40 - lift)}" '
+           f'stroke="#8A5A3A" stroke-width="4"/>',
+           f'<path d="M0 -190 L0 {fmt(-120 - lift)}" stroke="#7A7A86" stroke-width="8"/>',
+           f'<g transform="translate(0 -214)"><circle r="30" fill="none" stroke="{rust}" stroke-width="8"/>'
+           f'<path d="M-30 0 L30 0 M0 -30 L0 30" stroke="{rust}" stroke-width="6"/></g>']
+    if rusty:
+        out.append('<path d="M-94 -120 q10 20 0 40 M70 -60 q-6 20 6 34" fill="none" stroke="#4A8A44" stroke-width="5"/>'
+                   '<circle cx="-20" cy="-214" r="5" fill="#E8743F"/><circle cx="18" cy="-200" r="4" fill="#E8743F"/>')
+    return g(x, y, s, "".join(out))
+
+
+def gold_bar(x, y, s=1.0, angle=0):
+    return g(x, y, s, '<path d="M-30 10 L-20 -10 L20 -10 L30 10 Z" fill="#F5C919" stroke="#C99E0A" stroke-width="4" '
+                      'stroke-linejoin="round"/><path d="M-16 -6 L12 -6" stroke="#FFF3B0" stroke-width="3" '
+                      'stroke-linecap="round"/>', angle)
+
+
+def chest(x, y, s=1.0, open_=False, bars=True):
+    out = ['<rect x="-70" y="-60" width="140" height="60" rx="6" fill="#B07A55" stroke="#8A5A3A" stroke-width="5"/>',
+           '<rect x="-70" y="-60" width="140" height="12" fill="#8A5A3A"/>',
+           '<rect x="-10" y="-46" width="20" height="22" rx="3" fill="#E0B450" stroke="#A87E24" stroke-width="3"/>']
+    if open_:
+        out.insert(0, '<path d="M-70 -60 L-60 -120 L80 -120 L70 -60 Z" fill="#C98F63" stroke="#8A5A3A" stroke-width="5" '
+                      'stroke-linejoin="round"/>')
+        if bars:
+            out.insert(1, glow(0, -70, 90, "#FFE58A", 0.7))
+            for k, (dx, dy) in enumerate(((-36, -66), (0, -70), (36, -66), (-18, -84), (18, -84))):
+                out.insert(2 + k, gold_bar(dx, dy, 0.9))
+    else:
+        out.append('<path d="M-70 -60 Q0 -100 70 -60 Z" fill="#C98F63" stroke="#8A5A3A" stroke-width="5"/>')
+    return g(x, y, s, "".join(out))
+
+
+def weigh_pan(x, y, s=1.0, bars=0, low=False):
+    """A pan hanging on chains from a beam, (x, y) the beam's hook."""
+    dy = 30 if low else 0
+    out = [f'<path d="M0 0 L-44 {fmt(90 + dy)} M0 0 L44 {fmt(90 + dy)}" stroke="#7A7A86" stroke-width="4"/>',
+           f'<path d="M-56 {fmt(90 + dy)} L56 {fmt(90 + dy)} Q40 {fmt(116 + dy)} 0 {fmt(116 + dy)} '
+           f'Q-40 {fmt(116 + dy)} -56 {fmt(90 + dy)} Z" fill="#E0B450" stroke="#A87E24" stroke-width="4"/>',
+           '<circle r="8" fill="#7A7A86"/>']
+    for k in range(bars):
+        out.append(gold_bar(-28 + (k % 3) * 28, 80 + dy - (k // 3) * 16, 0.7))
+    return g(x, y, s, "".join(out))
+
+
+def millstones(x, y, s=1.0, powder=True):
+    out = []
+    if powder:
+        out.append('<path d="M60 -10 Q110 10 150 50 L-150 50 Q-110 10 -60 -10 Z" fill="#2E86DE" opacity="0.85"/>')
+        for k in range(14):
+            out.append(f'<circle cx="{fmt(-120 + k * 18)}" cy="{fmt(40 - (k % 3) * 8)}" r="4" fill="#BFE6FF"/>')
+    out += ['<ellipse cx="0" cy="0" rx="120" ry="34" fill="#A8A8B6" stroke="#7A7A86" stroke-width="5"/>',
+            '<rect x="-120" y="-40" width="240" height="40" fill="#B8B8C6"/>',
+            '<ellipse cx="0" cy="-40" rx="120" ry="34" fill="#C9C9D6" stroke="#7A7A86" stroke-width="5"/>',
+            '<ellipse cx="0" cy="-40" rx="24" ry="8" fill="#7A7A86"/>',
+            '<path d="M-120 -40 L-120 0 M120 -40 L120 0" stroke="#7A7A86" stroke-width="5"/>',
+            '<path d="M-80 -52 Q-20 -64 40 -60" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.6" '
+            'stroke-linecap="round"/>']
+    return g(x, y, s, "".join(out))
+
+
+def raft(x, y, s=1.0):
+    out = [f'<rect x="{-120 + k * 40}" y="-14" width="38" height="28" rx="12" fill="#C98F63" stroke="#8A5A3A" '
+           f'stroke-width="4"/>' for k in range(6)]
+    out.append('<path d="M-124 -4 L124 -4 M-124 6 L124 6" stroke="#7A5A3A" stroke-width="3"/>')
+    return g(x, y, s, "".join(out))
+
+
+def brass_key(x, y, s=1.0, angle=-20, tag=True):
+    out = ['<circle cx="-50" cy="0" r="22" fill="none" stroke="#C99E0A" stroke-width="10"/>',
+           '<circle cx="-50" cy="0" r="22" fill="none" stroke="#F5C919" stroke-width="5"/>',
+           '<path d="M-28 0 L60 0" stroke="#C99E0A" stroke-width="12" stroke-linecap="round"/>',
+           '<path d="M-28 0 L60 0" stroke="#F5C919" stroke-width="6" stroke-linecap="round"/>',
+           '<path d="M40 0 L40 22 M56 0 L56 16" stroke="#C99E0A" stroke-width="9" stroke-linecap="round"/>']
+    if tag:
+        out.insert(0, '<path d="M-66 -14 Q-90 -40 -100 -70" fill="none" stroke="#B02E27" stroke-width="3"/>'
+                      '<g transform="translate(-104 -96) rotate(10)"><rect x="-24" y="-30" width="48" height="60" rx="8" '
+                      'fill="#FFF6E6" stroke="#B89A6E" stroke-width="4"/>' + paper_lantern_shape(0, 2, 0.36, "#E8433A", True) +
+                      '</g>')
+    return g(x, y, s, "".join(out), angle)
+
+
+def paper_lantern_shape(x, y, s, colour, lit=False, written=False, line="#7A5A3A"):
+    """A round paper lantern, (x, y) its centre, radius 60 at scale 1."""
+    light = {"#E8433A": "#FF9A8A", "#F5C919": "#FFF0A0", "#3DB54A": "#A8EFA8", "#2E86DE": "#A8D8FF",
+             "#8E44AD": "#E0B0F4", "#F28C28": "#FFC98A", "#F4F1EA": "#FFF8E0"}.get(colour, "#FFF3B0")
+    fill = light if lit else colour
+    out = []
+    if lit:
+        out.append(glow(0, 0, 130, light, 0.7))
+    out.append(f'<ellipse cx="0" cy="0" rx="52" ry="60" fill="{fill}" stroke="{line}" stroke-width="4"/>')
+    for k in (-30, 0, 30):
+        out.append(f'<path d="M{k} -58 Q{k * 1.9} 0 {k} 58" fill="none" stroke="{line}" stroke-width="2.5" '
+                   f'opacity="0.45"/>')
+    out.append(f'<rect x="-26" y="-70" width="52" height="14" rx="4" fill="#3B3040" stroke="{line}" stroke-width="3"/>'
+               f'<rect x="-26" y="56" width="52" height="14" rx="4" fill="#3B3040" stroke="{line}" stroke-width="3"/>'
+               f'<path d="M0 70 L0 92" stroke="#F5C919" stroke-width="4"/>')
+    if written:
+        out.append('<path d="M-22 -24 q8 -6 16 0 t16 0 M-26 0 q9 -6 18 0 t18 0 M-18 24 q6 -5 12 0 t12 0" fill="none" '
+                   'stroke="#2E5AA8" stroke-width="4" stroke-linecap="round"/>')
+    if lit:
+        out.append('<ellipse cx="-18" cy="-26" rx="10" ry="16" fill="#FFFFFF" opacity="0.55"/>')
+    return g(x, y, s, "".join(out))
+
+
+LANTERN_COLOURS = ["#E8433A", "#F5C919", "#3DB54A", "#2E86DE", "#8E44AD", "#F28C28"]
+
+
+def lantern_string(x0, y0, x1, y1, sag, n, lit=0, s=0.3, blank=False, written=True, seed=0):
+    """Lanterns hung along a rope; the first `lit` of them burn (lit=-1: all)."""
+    out = [f'<path d="M{pts(x0, y0)} Q{pts((x0 + x1) / 2, (y0 + y1) / 2 + sag * 2)} {pts(x1, y1)}" fill="none" '
+           f'stroke="#5A3F26" stroke-width="3"/>']
+    for i in range(n):
+        t = (i + 0.5) / n
+        x = (1 - t) ** 2 * x0 + 2 * t * (1 - t) * (x0 + x1) / 2 + t * t * x1
+        y = (1 - t) ** 2 * y0 + 2 * t * (1 - t) * ((y0 + y1) / 2 + sag * 2) + t * t * y1
+        colour = "#F4F1EA" if blank else LANTERN_COLOURS[(i + seed) % 6]
+        on = lit == -1 or i < lit
+        out.append(paper_lantern_shape(x, y + 76 * s, s, colour, on, written and not blank))
+    return "".join(out)
+
+
+def row_houses(y, seed, scale=1.0, lit=False, dusk=True):
+    """Tall narrow houses of Lantern Row in a line."""
+    rnd = random.Random(seed)
+    out = []
+    x = -10
+    while x < sa.W + 10:
+        w = rnd.uniform(70, 100) * scale
+        h = rnd.uniform(120, 170) * scale
+        wall = rnd.choice([("#F6E3C4", "#C9AE86"), ("#EBD9F0", "#A58DB8"), ("#DCEBF2", "#8FB0C6"), ("#F7D9C4", "#C99A7A")])
+        if dusk:
+            wall = (wall[0], wall[1])
+        roof = sa.ROOFS[rnd.randrange(len(sa.ROOFS))]
+        out.append(f'<rect x="{fmt(x)}" y="{fmt(y - h)}" width="{fmt(w)}" height="{fmt(h)}" fill="{wall[0]}" '
+                   f'stroke="{wall[1]}" stroke-width="4"/>')
+        out.append(f'<path d="M{pts(x - 6, y - h + 2)} L{pts(x + w / 2, y - h - w * 0.45)} L{pts(x + w + 6, y - h + 2)} Z" '
+                   f'fill="{roof[0]}" stroke="{roof[1]}" stroke-width="4" stroke-linejoin="round"/>')
+        for wy in (0.25, 0.55):
+            win = "#FFD54A" if lit and rnd.random() < 0.85 else "#7C84A8"
+            out.append(f'<rect x="{fmt(x + w * 0.3)}" y="{fmt(y - h * (1 - wy))}" width="{fmt(w * 0.4)}" '
+                       f'height="{fmt(h * 0.16)}" rx="4" fill="{win}" stroke="#5A5F80" stroke-width="3"/>')
+        out.append(f'<rect x="{fmt(x + w * 0.34)}" y="{fmt(y - h * 0.24)}" width="{fmt(w * 0.32)}" height="{fmt(h * 0.24)}" '
+                   f'rx="5" fill="#9A6A44" stroke="#6E4A2E" stroke-width="3"/>')
+        x += w + rnd.uniform(2, 8) * scale
+    return "".join(out)
+
+
+def cobweb(x, y, r, flip=False):
+    sx = -1 if flip else 1
+    out = []
+    for k in range(5):
+        a = math.radians(k * 22.5)
+        out.append(f'<path d="M{pts(x, y)} L{pts(x + sx * math.cos(a) * r, y + math.sin(a) * r)}" stroke="#FFFFFF" '
+                   f'stroke-width="2" opacity="0.7"/>')
+    for rr in (0.4, 0.7, 1.0):
+        p = [pts(x + sx * math.cos(math.radians(k * 22.5)) * r * rr, y + math.sin(math.radians(k * 22.5)) * r * rr)
+             for k in range(5)]
+        out.append(f'<path d="M{" L".join(p)}" fill="none" stroke="#FFFFFF" stroke-width="2" opacity="0.6"/>')
+    return "".join(out)
+
+
+def old_door(x, y, w, h, open_=False):
+    out = [f'<rect x="{fmt(x - w / 2 - 10)}" y="{fmt(y - h - 10)}" width="{fmt(w + 20)}" height="{fmt(h + 10)}" '
+           f'rx="{fmt(w / 2)}" fill="#8A8270" stroke="#5E584A" stroke-width="5"/>']
+    if open_:
+        out.append(f'<rect x="{fmt(x - w / 2)}" y="{fmt(y - h)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(w / 2 - 6)}" '
+                   f'fill="#2A2430"/>')
+        out.append(glow(x, y - h * 0.4, w * 0.8, "#FFE58A", 0.5))
+    else:
+        out.append(f'<rect x="{fmt(x - w / 2)}" y="{fmt(y - h)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(w / 2 - 6)}" '
+                   f'fill="#7A4E34" stroke="#5A3A26" stroke-width="4"/>')
+        for k in (-0.25, 0, 0.25):
+            out.append(f'<path d="M{pts(x + w * k, y - h + 12)} L{pts(x + w * k, y - 4)}" stroke="#5A3A26" stroke-width="3"/>')
+        out.append(f'<circle cx="{fmt(x + w * 0.32)}" cy="{fmt(y - h * 0.45)}" r="{fmt(w * 0.07)}" fill="#E0B450" '
+                   f'stroke="#A87E24" stroke-width="3"/>')
+    return "".join(out)
+
+
+def big_book(x, y, s=1.0, page="lanterns"):
+    out = ['<path d="M-200 -110 Q-100 -140 0 -110 Q100 -140 200 -110 L200 110 Q100 80 0 110 Q-100 80 -200 110 Z" '
+           'fill="#FFF6E6" stroke="#B89A6E" stroke-width="6" stroke-linejoin="round"/>',
+           '<path d="M0 -110 L0 110" stroke="#B89A6E" stroke-width="5"/>']
+    if page == "lanterns":
+        for k in range(3):
+            for side in (-1, 1):
+                out.append(paper_lantern_shape(side * (60 + k * 42) - side * 10, -50 + (k % 2) * 70, 0.28,
+                                               LANTERN_COLOURS[k + (side > 0) * 3]))
+                out.append(f'<path d="M{pts(side * (40 + k * 42), 40 + (k % 2) * 20)} l{fmt(side * 30)} 0" stroke="#9FB8D6" '
+                           f'stroke-width="4" stroke-linecap="round"/>')
+    else:  # the cave and its glowing stone
+        out.append('<path d="M-170 60 Q-150 -70 -90 -80 Q-30 -70 -20 60 Z" fill="#8A8270" stroke="#5E584A" stroke-width="4"/>'
+                   '<path d="M-130 60 Q-120 -20 -90 -24 Q-60 -20 -50 60 Z" fill="#2A2430"/>')
+        out.append(glow(100, -10, 70, "#9FE3FF", 0.8))
+        out.append(glow_stone(100, 0, 1.4))
+        out.append('<path d="M-170 80 L-30 80 M40 80 L170 80" stroke="#9FB8D6" stroke-width="4" stroke-linecap="round"/>')
+    return g(x, y, s, "".join(out))
+
+
+def glow_stone(x, y, s=1.0, colour="#9FE3FF"):
+    return g(x, y, s, f'<path d="M-18 10 L-12 -16 L6 -22 L20 -6 L14 16 L-8 20 Z" fill="{colour}" stroke="#4FA3D6" '
+                      f'stroke-width="3" stroke-linejoin="round"/><path d="M-8 -10 L4 -14" stroke="#FFFFFF" '
+                      f'stroke-width="3" stroke-linecap="round"/>')
+
+
+def paint_pot(x, y, s, colour, line):
+    return g(x, y, s, f'<path d="M-34 -30 L34 -30 L28 30 Q0 38 -28 30 Z" fill="#D9DCE6" stroke="#8A8FA0" stroke-width="4" '
+                      f'stroke-linejoin="round"/><ellipse cx="0" cy="-30" rx="34" ry="10" fill="{colour}" stroke="{line}" '
+                      f'stroke-width="4"/><path d="M-30 -26 Q-34 0 -24 10" fill="none" stroke="{colour}" stroke-width="8" '
+                      f'stroke-linecap="round"/>')
+
+
+def child(x, y, s, shirt, hair, expr="smile"):
+    """A small child of Quillon: round head, bowl of hair, a plain smock; (x, y) the head's centre."""
+    eye = ('<path d="M-22 2 Q-14 -6 -6 2 M6 2 Q14 -6 22 2" fill="none" stroke="#2B2B45" stroke-width="5" '
+           'stroke-linecap="round"/>') if expr == "smile" else \
+        '<circle cx="-14" cy="2" r="6" fill="#2B2B45"/><circle cx="14" cy="2" r="6" fill="#2B2B45"/>'
+    return g(x, y, s,
+             f'<path d="M-50 50 Q-62 130 -66 170 L66 170 Q62 130 50 50 Z" fill="{shirt}" stroke="#5A3F26" '
+             f'stroke-width="4" stroke-linejoin="round"/>'
+             f'<circle r="50" fill="{sa.SKIN}" stroke="{sa.SKIN_LINE}" stroke-width="4"/>'
+             f'<path d="M-52 6 Q-58 -56 0 -56 Q58 -56 52 6 Q30 -26 0 -22 Q-30 -26 -52 6 Z" fill="{hair}" '
+             f'stroke="#5A3F26" stroke-width="4"/>' + eye +
+             '<path d="M-10 24 Q0 32 10 24" fill="none" stroke="#8A3A2E" stroke-width="4" stroke-linecap="round"/>'
+             '<ellipse cx="-28" cy="18" rx="8" ry="5" fill="#F7A1A1" opacity="0.7"/>'
+             '<ellipse cx="28" cy="18" rx="8" ry="5" fill="#F7A1A1" opacity="0.7"/>')
+
+
+def cave_wall(top="#4A4258", bottom="#2A2430"):
+    return sky(top, bottom, "cv") + "".join(
+        f'<path d="M{pts(x, 0)} Q{pts(x + 20, 30 + (x % 50))} {pts(x + 40, 0)} Z" fill="#3B3448"/>'
+        for x in range(-20, int(sa.W) + 20, 44))
+
+
+def cave_door(x, y, w, h, open_=True):
+    """A door in the cave rock; open shows the dark way through, shut a stone slab."""
+    out = [f'<path d="M{pts(x - w / 2 - 14, y)} Q{pts(x - w / 2 - 14, y - h - 20)} {pts(x, y - h - 24)} '
+           f'Q{pts(x + w / 2 + 14, y - h - 20)} {pts(x + w / 2 + 14, y)} Z" fill="#6A6278" stroke="#4A4258" stroke-width="5"/>']
+    if open_:
+        out.append(f'<path d="M{pts(x - w / 2, y)} Q{pts(x - w / 2, y - h)} {pts(x, y - h - 4)} '
+                   f'Q{pts(x + w / 2, y - h)} {pts(x + w / 2, y)} Z" fill="#15121C"/>')
+        out.append(glow(x, y - h * 0.4, w * 0.5, "#9FE3FF", 0.45))
+    else:
+        out.append(f'<path d="M{pts(x - w / 2, y)} Q{pts(x - w / 2, y - h)} {pts(x, y - h - 4)} '
+                   f'Q{pts(x + w / 2, y - h)} {pts(x + w / 2, y)} Z" fill="#8A8270" stroke="#5E584A" stroke-width="4"/>')
+        out.append(f'<path d="M{pts(x - w * 0.3, y - h * 0.6)} L{pts(x + w * 0.3, y - h * 0.5)} '
+                   f'M{pts(x - w * 0.2, y - h * 0.25)} L{pts(x + w * 0.35, y - h * 0.3)}" stroke="#5E584A" stroke-width="3"/>')
+    return "".join(out)
+
+
+def light_bag(x, y, s=1.0, open_=True):
+    out = []
+    if open_:
+        out.append(glow(0, -70, 80, "#9FE3FF", 0.8))
+    out.append('<path d="M-42 0 Q-56 -46 -34 -72 L34 -72 Q56 -46 42 0 Z" fill="#B07A55" stroke="#8A5A3A" stroke-width="4" '
+               'stroke-linejoin="round"/>')
+    if open_:
+        out.append('<ellipse cx="0" cy="-72" rx="34" ry="10" fill="#2A2430" stroke="#8A5A3A" stroke-width="3"/>')
+        out.append(glow_stone(-8, -82, 0.8) + glow_stone(14, -78, 0.7))
+    else:
+        out.append('<path d="M-30 -72 Q0 -96 30 -72" fill="#B07A55" stroke="#8A5A3A" stroke-width="4"/>'
+                   '<path d="M-24 -76 L24 -76" stroke="#F5C919" stroke-width="4"/>')
+    return g(x, y, s, "".join(out))
+
+
+def steps(y, colour="#B8B0A0", line="#8A8270"):
+    return "".join(f'<rect x="-10" y="{fmt(y + k * 22)}" width="{fmt(sa.W + 20)}" height="24" fill="{colour}" '
+                   f'stroke="{line}" stroke-width="3"/>' for k in range(6))
+
+
+def ink_shadow_lantern(x, y, s=1.0, lit=True):
+    """The ink shadow holding up a small lantern of its own."""
+    return ink_shadow(x, y, s, wave=False) + \
+        f'<path d="M{pts(x + 40 * s, y - 84 * s)} L{pts(x + 72 * s, y - 170 * s)}" stroke="#262A50" ' \
+        f'stroke-width="{fmt(10 * s)}" stroke-linecap="round"/>' + \
+        paper_lantern_shape(x + 76 * s, y - 116 * s, 0.62 * s, "#2E86DE", lit, True)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Covers of chapters 2 and 3 (episodes 11..30), 480x270.
+
+
+def later_cover(n):
+    out = []
+    sky_day = lambda: sky("#9ED8FF", "#EAF8FF", "s") + sun(52, 44, 20) + cloud(200, 40, 0.4) + cloud(420, 36, 0.34)
+    sky_dusk = lambda: sky("#4A4F8E", "#F6A77E", "s")
+    sky_night = lambda: sky("#1C2A52", "#44588F", "s") + stars(22, 500 + n, 0, 150)
+    if n == 11:  # The Quiet Wheel: the mill's wheel stands still, the compass points upstream
+        out += [sky_day(), hill(140, "#A7DC8E", "#7DBF68", 3, 511, 10)]
+        out.append(mill_house(250, 170, 120, 86, "still"))
+        out.append(river(176, 50, "#A8D8F0", "#7FB0D6", 512))
+        out.append(f'<path d="M-10 214 Q240 198 490 216 L490 290 L-10 290 Z" fill="#8CCB7C" stroke="#6AAE5E" stroke-width="4"/>')
+        out.append(figure("tavrin", 74, 200, FS, "neutral", "hold", "hold", props=(("compass", (0, 210)),)))
+        out.append(figure("nerel", 408, 204, FS, "smile", "rest", "point", lean=-3))
+    elif n == 12:  # Paper Boats: boats on the shallow brook, the heron's feather
+        out += [sky_day(), river(120, 120, "#A8D8F0", "#7FB0D6", 521)]
+        for x, y in ((150, 180), (260, 200), (340, 170)):
+            out.append(f'<ellipse cx="{x}" cy="{y + 8}" rx="34" ry="13" fill="#B8B0A0" stroke="#8A8270" stroke-width="3"/>')
+            out.append(paper_boat(x, y, 0.6, "#FFFFFF", (x % 7) - 3))
+        out.append(feather(260, 170, 0.5, -70))
+        out.append(heron(250, 120, 0.34))
+        out.append(figure("tavrin", 70, 200, FS, "surprise", "rest", "rest"))
+        out.append(figure("nerel", 410, 204, FS, "smile", "rest", "raise"))
+    elif n == 13:  # The Reed Tunnel: torches lit down a tunnel of reeds
+        out += [sky("#1C2A22", "#2E4A36", "s"), reeds(0, 480, 150, 150, 531, "#3E6A3E", "#2A4A2A")]
+        out.append(river(196, 60, "#3E6A96", "#2A4A70", 532))
+        for k, x in enumerate((150, 210, 262, 300, 330)):
+            out.append(torch(x, 210 - k * 16, 0.8 - k * 0.12, lit=True))
+        out.append(fireflies(533, 12, 120, 360, 30, 170))
+        out.append(figure("tavrin", 70, 200, FS, "neutral", "rest", "rest"))
+        out.append(figure("nerel", 410, 200, FS, "smile", "rest", "raise"))
+        out.append(jar_spark(450, 130, 0.5))
+    elif n == 14:  # The Miller's Blue Stones: the miller with a basket of blue stones
+        out += [sky("#F1E4D0", "#E9CFA6", "s"), '<rect x="-10" y="200" width="500" height="80" fill="#C9B08A"/>']
+        out.append(sack(330, 214, 1.0))
+        out.append(miller(240, 120, 0.5, "sad"))
+        out.append(blue_stones(240, 240, 0.8))
+        out.append(figure("tavrin", 74, 204, FS, "worry", "chin", "rest"))
+        out.append(figure("nerel", 408, 204, FS, "surprise", "rest", "rest"))
+    elif n == 15:  # A Dam of Lost Things: the dam of boots, spoons, a kite
+        out += [sky_day(), '<rect x="-10" y="110" width="500" height="80" fill="#7FC8F0" stroke="#4FA3D6" stroke-width="4"/>']
+        out.append(dam(240, 210, 380, 110, 551))
+        out.append(f'<path d="M-10 214 Q240 204 490 216 L490 290 L-10 290 Z" fill="#8CCB7C" stroke="#6AAE5E" stroke-width="4"/>')
+        out.append(figure("tavrin", 70, 200, FS, "anger", "hip", "rest"))
+        out.append(figure("nerel", 410, 204, FS, "surprise", "rest", "raise"))
+    elif n == 16:  # The Otters' Pool: the mother otter on the dam, pups in the pool
+        out += [sky_day(), '<rect x="-10" y="130" width="500" height="150" fill="#7FC8F0"/>']
+        out.append(dam(240, 150, 420, 60, 561, things=False))
+        out.append(otter(240, 100, 0.5, "up"))
+        out.append(otter(190, 190, 0.44, "swim", -8) + otter(290, 200, 0.44, "swim", 8))
+        out.append(figure("tavrin", 70, 200, FS, "worry", "chin", "rest"))
+        out.append(figure("nerel", 410, 204, FS, "smile", "rest", "rest"))
+    elif n == 17:  # Tavrin's Plan: the rusted sluice gate at the fork
+        out += [sky_day(), hill(130, "#A7DC8E", "#7DBF68", 3, 571, 8), river(170, 80, seed=572)]
+        out.append(sluice_gate(240, 226, 0.7, 0.0, rusty=True))
+        out.append(figure("tavrin", 74, 200, FS, "neutral", "hold", "hold", props=(("book", (0, 200)),)))
+        out.append(figure("nerel", 408, 204, FS, "smile", "rest", "point", lean=-3))
+    elif n == 18:  # The Golden Weights: gold bars gleam in the sluice house
+        out += [sky("#8A6A50", "#5A4030", "s"), '<rect x="-10" y="200" width="500" height="80" fill="#6E4A2E"/>']
+        out.append(chest(240, 240, 1.3, open_=True))
+        out.append(weigh_pan(380, 0, 0.6, bars=3, low=True))
+        out.append(figure("tavrin", 74, 200, FS, "surprise", "rest", "rest"))
+        out.append(figure("nerel", 408, 204, FS, "smile", "rest", "raise"))
+    elif n == 19:  # The Wheel Turns: the mill's wheel spins, splashing
+        out += [sky_day(), hill(130, "#A7DC8E", "#7DBF68", 3, 591, 8)]
+        out.append(mill_house(200, 200, 130, 100, "turning"))
+        out.append(river(200, 60, seed=592))
+        out.append(figure("tavrin", 74, 200, FS, "smile", "rest", "wave"))
+        out.append(figure("nerel", 408, 204, FS, "smile", "cheer", "cheer"))
+    elif n == 20:  # Blue Ink Again: rafting home at sunset, the brass key held up
+        out += [sky_dusk(), hill(140, "#7A6E9E", "#5E5480", 3, 601, 8), river(170, 80, "#6A8FC0", "#4A6FA0", 602)]
+        out.append(raft(240, 206, 0.8))
+        out.append(sack(200, 198, 0.5, blue=True) + sack(280, 198, 0.5, blue=True))
+        out.append(figure("tavrin", 74, 200, FS, "smile", "rest", "rest"))
+        out.append(figure("nerel", 408, 204, FS, "smile", "rest", "raise"))
+        out.append(brass_key(440, 60, 0.5, -30))
+    elif n == 21:  # The Brass Key: Lantern Row at dusk, an old door
+        out += [sky_dusk(), row_houses(220, 611, 0.8)]
+        out.append(lantern_string(-10, 30, 490, 36, 12, 8, 0, 0.22, True))
+        out.append(old_door(240, 226, 60, 100, open_=True))
+        out.append(f'<rect x="-10" y="220" width="500" height="60" fill="#C9B8A0" stroke="#A8957A" stroke-width="4"/>')
+        out.append(figure("tavrin", 74, 200, FS, "neutral", "rest", "raise"))
+        out.append(brass_key(130, 150, 0.4, -20, tag=False))
+        out.append(figure("nerel", 408, 204, FS, "surprise", "rest", "rest"))
+    elif n == 22:  # Lanterns Without Stories: the book and the blank lanterns
+        out += [sky("#6A5A4A", "#8A7A6A", "s"), desk(200)]
+        for k in range(6):
+            out.append(paper_lantern_shape(50 + k * 76, 40 + (k % 2) * 16, 0.3, "#F4F1EA"))
+        out.append(big_book(240, 190, 0.6, "lanterns"))
+        out.append(figure("tavrin", 74, 200, FS, "neutral", "chin", "rest"))
+        out.append(figure("nerel", 408, 204, FS, "worry", "rest", "rest"))
+    elif n == 23:  # Colours of the Row: Nerel paints, coloured lanterns dry
+        out += [sky("#A8DDF5", "#F4FBFF", "s"), row_houses(260, 631, 0.8)]
+        out.append(lantern_string(-10, 30, 490, 40, 14, 6, 0, 0.36, False, False, 0))
+        for k, kind in enumerate(("red", "yellow", "blue")):
+            f, l = sa.BLOCK_COLOURS[kind]
+            out.append(paint_pot(190 + k * 50, 240, 0.6, f, l))
+        out.append(figure("tavrin", 74, 200, FS, "smile", "rest", "rest"))
+        out.append(figure("nerel", 408, 204, FS, "smile", "rest", "raise"))
+    elif n == 24:  # Stories for the Lanterns: the baker, the miller and the children line up
+        out += [sky_dusk(), row_houses(230, 641, 0.8)]
+        out.append(f'<rect x="-10" y="226" width="500" height="60" fill="#C9B8A0" stroke="#A8957A" stroke-width="4"/>')
+        out.append(baker(170, 150, 0.34, sad=False))
+        out.append(miller(260, 150, 0.34, "happy"))
+        out.append(child(330, 176, 0.32, "#3DB54A", "#5A3F26"))
+        out.append(paper_lantern_shape(240, 50, 0.34, "#E8433A", False, True))
+        out.append(figure("tavrin", 74, 200, FS, "smile", "rest", "hold", props=(("quill_w", "R"),)))
+        out.append(figure("nerel", 408, 204, FS, "smile", "rest", "wave"))
+    elif n == 25:  # No Flame Catches: the dark lanterns and the cave drawn in the book
+        out += [sky_night(), hill(150, "#33477E", "#263866", 2, 651, 10)]
+        out.append('<path d="M170 280 Q180 150 240 140 Q300 150 310 280 Z" fill="#6A6278" stroke="#4A4258" stroke-width="5"/>')
+        out.append('<path d="M200 280 Q208 190 240 186 Q272 190 280 280 Z" fill="#15121C"/>')
+        out.append(glow(240, 250, 40, "#9FE3FF", 0.5))
+        out.append(paper_lantern_shape(140, 60, 0.34, "#F5C919", False, True))
+        out.append(figure("tavrin", 74, 200, FS, "worry", "chin", "rest"))
+        out.append(figure("nerel", 408, 204, FS, "neutral", "rest", "point"))
+    elif n == 26:  # The Caves of Doors: doors open and shut in the cave hall
+        out.append(cave_wall())
+        for k, x in enumerate((150, 240, 330)):
+            out.append(cave_door(x, 250, 60, 140, open_=k != 1))
+        out.append(figure("tavrin", 74, 200, FS, "neutral", "chin", "rest"))
+        out.append(figure("nerel", 408, 204, FS, "smile", "rest", "cheer"))
+    elif n == 27:  # A Friend in the Dark: the ink shadow among the glowing stones
+        out.append(cave_wall("#2A3050", "#1C2238"))
+        out.append(glow(240, 170, 160, "#9FE3FF", 0.35))
+        rnd = random.Random(671)
+        for _ in range(12):
+            out.append(glow_stone(rnd.uniform(140, 340), rnd.uniform(214, 262), rnd.uniform(0.45, 0.75)))
+        out.append(ink_shadow(240, 220, 0.6, wave=True))
+        out.append(figure("tavrin", 74, 200, FS, "smile", "rest", "rest"))
+        out.append(figure("nerel", 408, 204, FS, "surprise", "front", "front"))
+    elif n == 28:  # Bags of Light: bags of glowing stones carried out of the caves
+        out += [sky_night(), hill(170, "#33477E", "#263866", 2, 681, 10)]
+        out.append(light_bag(200, 250, 0.9, open_=True))
+        out.append(light_bag(290, 250, 0.7, open_=False))
+        out.append(ink_shadow(250, 190, 0.34, wave=True))
+        out.append(figure("tavrin", 74, 200, FS, "neutral", "rest", "hold"))
+        out.append(figure("nerel", 408, 204, FS, "smile", "hold", "rest"))
+    elif n == 29:  # The Last Blank Lantern: the two on the steps, the blank lantern, the stars
+        out += [sky_night(), steps(200)]
+        out.append(paper_lantern_shape(240, 100, 0.8, "#F4F1EA", False, False))
+        out.append(ink_ribbon("M200 120 q20 -10 40 0 t40 0", "#7FD6FF", 3))
+        out.append(figure("tavrin", 74, 200, FS, "worry", "rest", "hold", props=(("quill_w", "R"),)))
+        out.append(figure("nerel", 408, 204, FS, "smile", "chest", "rest"))
+    else:  # Every Lantern Lit: Lantern Row aglow at dusk, the shadow with its own lantern
+        out += [sky_dusk(), row_houses(230, 701, 0.8, lit=True)]
+        out.append(f'<rect x="-10" y="226" width="500" height="60" fill="#C9B8A0" stroke="#A8957A" stroke-width="4"/>')
+        out.append(lantern_string(-10, 24, 490, 30, 12, 8, -1, 0.24, False, True, 0))
+        out.append(lantern_string(-10, 70, 490, 76, 10, 10, -1, 0.18, False, True, 3))
+        out.append(ink_shadow_lantern(240, 230, 0.5))
+        out.append(figure("tavrin", 74, 200, FS, "smile", "cheer", "rest"))
+        out.append(figure("nerel", 408, 204, FS, "smile", "rest", "cheer", lean=3))
+    out.append(frame())
+    return "".join(out)
+
+
+LATER_COVER_NOTES = [
+    "episode 11 cover: the mill's wheel stands still, Tavrin holds the compass",
+    "episode 12 cover: paper boats aground on the shallow brook, the heron's feather",
+    "episode 13 cover: torches lit down the reed tunnel",
+    "episode 14 cover: the miller with his basket of blue stones",
+    "episode 15 cover: the dam of lost things across the brook",
+    "episode 16 cover: the mother otter on the dam, pups in the pool",
+    "episode 17 cover: the rusted sluice gate at the fork, Tavrin's plan",
+    "episode 18 cover: gold bars in the sluice house, the weighing pan",
+    "episode 19 cover: the mill wheel turns again",
+    "episode 20 cover: rafting home at sunset, the brass key held up",
+    "episode 21 cover: Lantern Row at dusk, the old door open",
+    "episode 22 cover: blank lanterns and the lamplighter's book",
+    "episode 23 cover: coloured lanterns drying, paint pots",
+    "episode 24 cover: the baker, the miller and a child bring their stories",
+    "episode 25 cover: the lanterns will not light; the cave below the hill",
+    "episode 26 cover: the cave hall of doors",
+    "episode 27 cover: the ink shadow among the glowing stones",
+    "episode 28 cover: bags of light carried out of the caves",
+    "episode 29 cover: the two on the steps beside the blank lantern",
+    "episode 30 cover: Lantern Row aglow, the shadow with its own lantern",
+]
+
+
 def main():
     with sa.canvas(COVER_W, COVER_H):
         for n in range(1, 11):
@@ -768,6 +1509,10 @@ def main():
     with sa.canvas(BANNER_W, BANNER_H):
         for k in range(3):
             sa.write(f"ingame_bg/ingame_move_0{k + 1}", banner(k), BANNER_NOTES[k], ZOOM)
+    # Chapters 2 and 3 come last, so the pictures above keep their gradient ids.
+    with sa.canvas(COVER_W, COVER_H):
+        for n in range(11, 31):
+            sa.write(f"music panel/epi_cover_{n:03d}", cover(n), LATER_COVER_NOTES[n - 11], ZOOM)
 
 
 if __name__ == "__main__":

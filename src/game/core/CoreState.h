@@ -23,6 +23,7 @@ class CoreState : public HubPart<CoreState> {
     bool CompliteLoad = false;
     // Cleared when the title starts; the lobby sets and reads it.
     bool isDialog = false;
+    void SetIsDialog(bool value) { isDialog = value; }
     // The player has been told that progress cannot be saved (once a run).
     bool mbSaveWarningShown = false;
 

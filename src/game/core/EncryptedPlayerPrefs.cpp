@@ -106,13 +106,30 @@ std::string EncryptedPlayerPrefs::FloatText(float value) {
     return out;
 }
 
+void EncryptedPlayerPrefs::AddCheck(const std::string& key, const char* type, const std::string& valueText,
+                                    const void* secretsIn, PreferenceStore::Batch& batch) {
+    const Secrets& secrets = *static_cast<const Secrets*>(secretsIn);
+    const int index = static_cast<int>(std::floor(engine::Random::Value() * kKeyCount)) % kKeyCount;
+    batch.SetString(key + kCheckSuffix, Md5(CheckText(type, secrets, index, valueText)));
+    batch.SetInt(key + kIndexSuffix, index);
+}
+
 bool EncryptedPlayerPrefs::SaveEncryption(const std::string& key, const char* type,
                                           const std::string& valueText, PreferenceStore::Batch& batch) {
     Secrets secrets;
     if (!LoadSecrets(secrets)) return false;
-    const int index = static_cast<int>(std::floor(engine::Random::Value() * kKeyCount)) % kKeyCount;
-    batch.SetString(key + kCheckSuffix, Md5(CheckText(type, secrets, index, valueText)));
-    batch.SetInt(key + kIndexSuffix, index);
+    AddCheck(key, type, valueText, &secrets, batch);
+    return PreferenceStore::Shared().Commit(batch);
+}
+
+bool EncryptedPlayerPrefs::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+    Secrets secrets;
+    if (!LoadSecrets(secrets)) return false;
+    PreferenceStore::Batch batch;
+    for (const auto& [key, value] : values) {
+        batch.SetInt(key, value);
+        AddCheck(key, "int", std::to_string(value), &secrets, batch);
+    }
     return PreferenceStore::Shared().Commit(batch);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/PreferenceStore.h"
 
@@ -28,6 +30,8 @@ class EncryptedPlayerPrefs {
     static bool SetInt(const std::string& key, int value);
     static bool SetFloat(const std::string& key, float value);
     static bool SetString(const std::string& key, const std::string& value);
+    // Several ints with their checks in one commit: all are stored or none.
+    static bool SetInts(const std::vector<std::pair<std::string, int>>& values);
 
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
@@ -53,5 +57,8 @@ class EncryptedPlayerPrefs {
     // Adds the check entries of the value text to the batch holding the value and commits them together.
     static bool SaveEncryption(const std::string& key, const char* type, const std::string& valueText,
                                platform::PreferenceStore::Batch& batch);
+    // The check entries of one value added to a batch (secrets: the loaded key material).
+    static void AddCheck(const std::string& key, const char* type, const std::string& valueText,
+                         const void* secrets, platform::PreferenceStore::Batch& batch);
     static bool CheckEncryption(const std::string& key, const char* type, const std::string& valueText);
 };

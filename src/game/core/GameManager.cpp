@@ -33,6 +33,7 @@ void GameManager::Init() {
     StartCoroutine("LoadData", LoadData());
     LoadProfile();
     RestartCoroutine("StartTimeSpin", StartTimeSpin());
+    RestartCoroutine("AdCoolDown_Co", AdCoolDown_Co());
     TableReader::SetDefaultHost(this);
     gTableHost = this;
 }

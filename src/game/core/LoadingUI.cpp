@@ -14,13 +14,6 @@
 #include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
-namespace {
-// A load step of a part of the game that is not built yet: it counts as done.
-void NotBuiltYet(const char* what) {
-    engine::LogDebug(std::string("loading: ") + what + " is not part of the game yet");
-}
-}  // namespace
-
 void LoadingUI::Start() {
     EffectManagerLoading = false;
     GameManagerGameLoading = false;

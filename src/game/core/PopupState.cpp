@@ -64,7 +64,7 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowPausePopup", "PausePopup", true},
         {"ShowSkillShopPopup", "SkillShopPopup", false},
         {"ShowPanel_Picture", "Panel_Picture", false},
-        {"ShowAttendPopup", "AttendPopup", false},
+        {"ShowAttendPopup", "AttendPopup", true},
         {"ShowMsgPopup", "MsgPopup", true},
         {"CB_MsgPopupDIY", "MsgPopup", true},
         {"ShowQuitPopup", "QuitPopup", true},
@@ -94,12 +94,12 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", false},
 #endif
         {"ShowQuizListPopup", "QuizCollectPopup", false},
-        {"ShowPreReservePopup", "PreReserve_Popup", false},
+        {"ShowPreReservePopup", "PreReserve_Popup", true},
         {"ShowOptionPopup", "OptionPopup", true},
 #ifdef TQ_DEV_BUILD
         {"ShowLanguagePopup", "LanguagePopup", true},
 #endif
-        {"ShowPushRewardPopup", "PushRewardPopup", false},
+        {"ShowPushRewardPopup", "PushRewardPopup", true},
         {"ShowCoinShopPopup", "CoinShopPopup", false},
     };
     return openers;
@@ -333,9 +333,6 @@ void PopupState::ShowSkillShopPopup(BtnSkill, int, int) {
 void PopupState::ShowPanel_Picture(int, bool) {
     OpenNotBuilt("ShowPanel_Picture");
 }
-void PopupState::ShowAttendPopup() {
-    OpenNotBuilt("ShowAttendPopup");
-}
 void PopupState::ShowRoulettePopup() {
     OpenNotBuilt("ShowRoulettePopup");
 }
@@ -394,12 +391,6 @@ void PopupState::ShowQuizCheatListPopup() {
 #endif
 void PopupState::ShowQuizListPopup(bool) {
     OpenNotBuilt("ShowQuizListPopup");
-}
-void PopupState::ShowPreReservePopup() {
-    OpenNotBuilt("ShowPreReservePopup");
-}
-void PopupState::ShowPushRewardPopup() {
-    OpenNotBuilt("ShowPushRewardPopup");
 }
 void PopupState::ShowCoinShopPopup(bool, int, bool) {
     OpenNotBuilt("ShowCoinShopPopup");

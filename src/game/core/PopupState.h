@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -94,6 +95,18 @@ class PopupState : public HubPart<PopupState> {
     // The lobby's and the result popup's way into a stage; nullptr (logged) for a stage the tables lack.
     StartPopupUI* ShowStartPopup(int StageNumber);
     NoMovesPopupUI* ShowNoMovesPopup();
+    // The lobby's reward popups (game/lobby/PopupStateLobbyRewards.cpp). The push reward opens only
+    // while PushRewardDic holds an accepted reward (AcceptPushReward).
+    void ShowAttendPopup();
+    void ShowPreReservePopup();
+    void ShowPushRewardPopup();
+    // Checked way in of a push reward: "gold" must be a decimal integer in 1..push.maxRewardCoins.
+    // Anything else is logged and leaves the dictionary empty. Nothing in the game calls it yet: the
+    // push stand-in's messages have no authenticated sender.
+    bool AcceptPushReward(const std::map<std::string, std::string>& data);
+    std::map<std::string, std::string> PushRewardDic;
+    // The text under "gold" ("" when none); the dictionary is emptied.
+    std::string TakePushReward();
     // The options over the lobby, kept as mOptionPopupUI until they start closing (ForgetOptionPopupUI).
     OptionPopupUI* ShowOptionPopup();
     void ForgetOptionPopupUI(const OptionPopupUI* popup);
@@ -104,7 +117,6 @@ class PopupState : public HubPart<PopupState> {
     // Openers of popups that are not built yet.
     void ShowSkillShopPopup(BtnSkill eBtnSkill, int iCount, int iNum);
     void ShowPanel_Picture(int PictureIndex, bool IsNew);
-    void ShowAttendPopup();
     void ShowRoulettePopup();
     void ShowBoostShopPopup(int BoostIndex);
     void ShowStarBoxPopup();
@@ -126,8 +138,6 @@ class PopupState : public HubPart<PopupState> {
     void ShowQuizCheatListPopup();
 #endif
     void ShowQuizListPopup(bool flag);
-    void ShowPreReservePopup();
-    void ShowPushRewardPopup();
     void ShowCoinShopPopup(bool isOpenForMovecount, int iBuyItemIndex, bool IsLobbyNoBottom);
 
     // Actions of the in-game popups.

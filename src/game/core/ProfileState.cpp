@@ -134,6 +134,15 @@ void ProfileState::SetInt_EpisodeNumber(int value) {
 void ProfileState::SetInt_EpFirstLook(int value) {
     Store(F::EpFirstLook, m_Int_EpFirstLook, value);
 }
+void ProfileState::AdvanceStory(int chapter, int episode) {
+    m_Int_ChapterNumber = chapter;
+    m_Int_EpisodeNumber = episode;
+    m_Int_EpFirstLook = 0;
+    Prefs::SetInts({{ProfileStoreKey(F::ChapterNum), chapter},
+                    {ProfileStoreKey(F::EpisodeNum), episode},
+                    {ProfileStoreKey(F::EpFirstLook), 0}});
+}
+
 void ProfileState::SetNowRewardChapter(int value) {
     Store(F::NowRewardChapter, m_NowRewardChapter, value);
 }
@@ -405,7 +414,12 @@ void ProfileState::LoadPictureTable() {
     }
     for (int key = 0; key < rows; ++key) {
         const auto& row = GalleryData[static_cast<size_t>(key)];
-        LevelToCount[key] = row->Count();
+        // Every count must be at least 1: the gauge divides by it.
+        if (row->Count() < 1)
+            engine::LogError("profile: gallery table row " + std::to_string(row->Index()) + " (picture " +
+                             std::to_string(key) + ") has Count " + std::to_string(row->Count()) +
+                             "; refused, the picture takes 1 block");
+        LevelToCount[key] = std::max(1, row->Count());
         RewardGold[key] = row->RewardGold();
         Picture_Ment[key] = TableText(row->Ment());
         Picture_SpriteName[key] = TableText(row->PictureName());

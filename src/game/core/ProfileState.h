@@ -70,6 +70,9 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void SetInt_EpisodeNumber(int value) override;
     int Int_EpFirstLook() const override { return m_Int_EpFirstLook; }
     void SetInt_EpFirstLook(int value) override;
+    // The story moves to this chapter and episode and the first look of the episode just cleared
+    // ends, in one stored step (a kill cannot leave the episode advanced with the first look still on).
+    void AdvanceStory(int chapter, int episode);
     int NowRewardChapter() const { return m_NowRewardChapter; }
     void SetNowRewardChapter(int value);
     int Int_EpisodeReplay() const { return m_Int_EpisodeReplay; }
@@ -167,6 +170,35 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     // An unlocked picture's reward is waiting to be claimed.
     bool NoGetGelleryReward() const;
 
+    // Gallery rules (ProfileStateGallery.cpp); each change is stored at once.
+    // Blocks that earn the picture of `level`: LevelToCount, never below 1.
+    int GalleryLevelCount(int level) const;
+    // The chapter of the next picture to unveil (picture PastLevel, picture 17 at the top) is reached.
+    bool GalleryGateOpen() const;
+    // One step of the catch-up of unveils: the picture whose unveil replays (its reward still waits),
+    // or -1; `more` when the unveiled range grew by one and another step follows.
+    struct GalleryCatchUp {
+        int replay = -1;
+        bool more = false;
+    };
+    GalleryCatchUp GalleryCatchUpStep();
+    bool GalleryAtTop() const;
+    // At the top level pending blocks are dropped.
+    void GalleryDropBacklogAtTop();
+    // The gauge's fill, 0..1 (1 at the top).
+    float GalleryFill() const;
+    // One pending block charged; true when it completed the level (level and picture raised).
+    bool GalleryChargeBlock();
+    // Every pending block charged at once; the pictures earned, in order.
+    std::vector<int> GallerySkipCharge();
+    // After a gained level: the next picture is unveiled when its gate is open (true), else it stays
+    // behind its lock (false).
+    bool GalleryUnveilEarned();
+    // A picture earned: its new mark, and today's date unless it has one (the date file written).
+    void GalleryMarkEarned(int index);
+    // An unveil finished: the viewer types the picture's texts out on the next view.
+    void GalleryMarkUnveiled(int index);
+
     // The table registry's host.
     LanguageType CurLanguageType() const override;
     bool HasKey(const std::string& key) const override;
@@ -185,6 +217,7 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void LoadProfile();
 
   private:
+    void GalleryRaiseLevel();
     // The value's setter with its stored value, else a new player's (a single whole number).
     void Load(ProfileField field);
     void LoadGuides();

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StoredBool.h"
+#include "game/lobby/LobbyUI.h"
 
 namespace {
 
@@ -194,6 +195,29 @@ void TicketState::SetAttendTime(DateTime value) {
     EncryptedPlayerPrefs::SetString("AttendTime", value.TicksText());
 }
 
+void TicketState::CheckAttend() {
+    GameManager& gm = Hub();
+    const DateTime now = DateTime::Now();
+    std::optional<DateTime> stored;
+    if (EncryptedPlayerPrefs::HasKey("AttendTime")) {
+        const std::string text = EncryptedPlayerPrefs::GetString("AttendTime");
+        if (!text.empty()) {
+            stored = DateTime::ParseTicks(text);
+            if (!stored)
+                engine::LogError("CheckAttend: the stored AttendTime is not a tick count; read as absent");
+        }
+    }
+    const DateTime attend = stored.value_or(now);
+    SetAttendTime(attend);
+    if (now.DayNumber() - attend.DayNumber() >= 1) {
+        SetAttendTime(now);
+        gm.ShowAttendPopup();
+    } else if (LobbyUI* lobby = gm.mLobbyUI.Get()) {
+        lobby->StartLobbyDialog();
+    }
+    gm.SaveToCloud();
+}
+
 int64_t TicketState::AdClockNow() {
     std::tm epoch{};
     epoch.tm_year = 70;
@@ -223,7 +247,10 @@ int64_t TicketState::GetAdCooldown() const {
 
 engine::Routine TicketState::AdCoolDown_Co() {
     for (;;) {
-        if (adCooldown - GetAdCooldown() <= 0) bAdCooldownState = false;
+        // In cool-down only during the adCooldown seconds after the reward; a reward time ahead of the
+        // clock (the clock set back) counts as passed.
+        const int64_t since = GetAdCooldown();
+        bAdCooldownState = iAdTime != 0 && since >= 0 && since < adCooldown;
         co_await engine::WaitForSecondsRealtime(0.5);
     }
 }

@@ -76,6 +76,11 @@ class TicketState : public HubPart<TicketState> {
     // The last attendance reward ("AttendTime", tick text); now when none is stored.
     DateTime AttendTime() const;
     void SetAttendTime(DateTime value);
+    // The daily check, on whole local calendar days: a first run stores now and rewards nothing; a later
+    // calendar date than the stored one stores now and opens the attendance popup; else the lobby
+    // dialogue starts. A stored text that is not a tick count is logged and read as absent. Then the
+    // cloud save.
+    void CheckAttend();
 
     // The last rewarded advertisement watched for coins ("iAdTime"), seconds on the scale of AdClockNow;
     // 0 = never.
@@ -86,9 +91,11 @@ class TicketState : public HubPart<TicketState> {
     int64_t GetAdCooldown() const;
     // Now in whole seconds since 1 January 1970 00:00 taken as local time (64 bits, so past 2038 too).
     static int64_t AdClockNow();
-    // True from the manager's creation until AdCoolDown_Co finds adCooldown seconds passed since iAdTime.
+    // True while the last advertisement reward is less than adCooldown seconds old; recomputed by every
+    // pass of AdCoolDown_Co (true until its first pass).
     bool bAdCooldownState = true;
-    // The cool-down watcher: every 0.5 s of real time, never ending by itself.
+    // The cool-down watcher: every 0.5 s of real time, never ending by itself; started by Init, so on
+    // every way into the game.
     engine::Routine AdCoolDown_Co();
 
     // Init's reads (the stored value, else the default). Each stores what it assigns unless noted.

@@ -204,7 +204,6 @@ void TableReader::CloudCheckLoadTable() {
     ReadQuizDialogTable(Host().Int_ChapterNumber());
 }
 
-#ifdef TQ_DEV_BUILD
 void TableReader::DevReloadLanguageTables() {
     // The prologue only while it is in use (first start); every other language table in any case, the
     // review talk included, so that no table stays in the old language.
@@ -217,7 +216,6 @@ void TableReader::DevReloadLanguageTables() {
     ReadMentDataTable();
     ReadTutorialTable();
 }
-#endif
 
 // ---- JSON files
 

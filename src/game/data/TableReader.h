@@ -158,10 +158,8 @@ class TableReader : public engine::RegisteredComponent<TableReader, engine::Regi
     // text whose numbers are all 0, 1 or 12 (1 January of year 1 at midnight, in any order and format).
     bool IsNotYetDate(const std::string& entry) const;
 
-#ifdef TQ_DEV_BUILD
     // Developer tools: reload the language tables after a language change.
     void DevReloadLanguageTables();
-#endif
 
   private:
     template <class TAll, class TRow>

@@ -1,4 +1,3 @@
-#ifdef TQ_DEV_BUILD
 #include "game/lobby/LanguagePopupUI.h"
 
 #include "engine/GameObject.h"
@@ -105,4 +104,3 @@ void LanguagePopupUI::OnBackKey() {
     CloseToOptions();
     UIContainer::OnBackKey();
 }
-#endif

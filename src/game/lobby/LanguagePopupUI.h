@@ -1,5 +1,4 @@
 #pragma once
-#ifdef TQ_DEV_BUILD
 #include <string>
 #include <vector>
 
@@ -27,4 +26,3 @@ class LanguagePopupUI : public UIContainer {
   private:
     void CloseToOptions();
 };
-#endif

@@ -13,6 +13,7 @@
 #include "game/core/SoundManager.h"
 #include "game/data/LM.h"
 #include "game/data/StageTable.h"
+#include "game/lobby/AdmobManager.h"
 #include "game/lobby/DropDownMenuUI.h"
 #include "services/Services.h"
 #include "ui/UILabel.h"
@@ -96,10 +97,12 @@ void LobbyUI::Awake() {
         GameObject::Destroy(dev);
 #endif
     }
+    if (isinit) return;
     UIContainer::Awake();
     gm->InitLobby();
     gm->ClearUIFocusStack();
     gm->PushUIFocus(GetGameObject());
+    EntryDecision(*gm);
     isinit = true;
 }
 
@@ -383,8 +386,17 @@ void LobbyUI::ShowGoogleLeaderBoardUI() {
 }
 
 void LobbyUI::OKAd() {
-    // The rewarded video and its reward hand-over come with the advertisement manager.
-    engine::LogError("OKAd: the rewarded-advertisement manager is not built yet; no video shown");
+    AdmobManager* ads = AdmobManager::Instance();
+    if (!ads) {
+        engine::LogError("OKAd: no advertisement manager; no video shown");
+        return;
+    }
+    engine::Ref<LobbyUI> me(this);
+    ads->ShowRewardAD(
+        [me] {
+            if (LobbyUI* lobby = me.Get()) lobby->AddGoldAfterADs();
+        },
+        GetGameObject());
 }
 
 void LobbyUI::AddGoldAfterADs() {

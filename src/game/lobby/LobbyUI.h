@@ -7,6 +7,7 @@
 #include "game/core/UIContainer.h"
 #include "game/lobby/LobbyScreen.h"
 
+class GameManager;
 namespace engine::ui {
 class UILabel;
 class UIProgressBar;
@@ -64,7 +65,9 @@ class LobbyUI : public UIContainer, public LobbyScreen {
     // Reused buffer of the countdown text.
     std::string TotalTime;
 
-    // Creation hook: a cold start goes through the start-up scenes; else the lobby starts.
+    // Creation hook: a cold start goes through the start-up scenes; else the lobby starts and makes its
+    // entry decision: the opening story on a first visit, the episode comic of a cleared episode, else
+    // the daily-reward step (OnclickDialog).
     void Awake() override;
     // First frame: badges, bindings, labels, music, gauge and countdown.
     void Start() override;
@@ -95,6 +98,23 @@ class LobbyUI : public UIContainer, public LobbyScreen {
     void ShowGoogleLeaderBoardUI();
     void OKAd();
     void AddGoldAfterADs();
+
+    // ---- Entry (LobbyEntry.cpp) ----
+    // isDialog := true, the texts, then the daily-reward step: 1.5 s while reward icons fly, 0.1 s, then
+    // the attendance check (which opens the attendance popup or starts the lobby dialogue).
+    void OnclickDialog();
+    // The talk start of this entry (LobbyTalk::StartLobby).
+    void StartLobbyDialog();
+    // The episode-unlock sequence, run by the talk start before the greeting.
+    engine::Routine UnlockPopUp();
+    // Taps are held while reward icons fly: isPlayingItemEffect for 0.7 s.
+    void HoldTapsForItemEffect();
+    // A step of this entry is still to run (the decision, the daily-reward step, the attendance, the
+    // talk start or the unlock sequence); false once the lobby is left to the player, or waits on a
+    // story panel the entry opened.
+    bool EntryWaiting() const;
+    // The last stage of the current episode: chapter x 100 + episode x 10 - 100.
+    static int EpisodeLastStage(int chapter, int episode);
 #ifdef TQ_DEV_BUILD
     void GetCoin(int value);
 #endif
@@ -115,6 +135,13 @@ class LobbyUI : public UIContainer, public LobbyScreen {
     std::vector<std::string> RequiredPaths() const override;
 
   private:
+    void EntryDecision(GameManager& gm);
+    engine::Routine WaitEpPanel();
+    engine::Routine Co_DailyReward();
+    engine::Routine Co_HoldTaps();
+    void PlayUnlockSound();
+    enum class Entry { Deciding, Story, Comic, DailyReward, Talk, Idle };
+    Entry mEntry = Entry::Deciding;
     void SetGaugeChapterLabels();
     engine::ui::UIProgressBar* Gauge() const;
     engine::Routine TimeText();

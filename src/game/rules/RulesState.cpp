@@ -54,6 +54,7 @@ void RulesState::ResetForStage() {
     mLeftSpecials.clear();
     bItem2Enable = false;
     PrevData = nullptr;
+    mbSwapSkillPending = false;
     OffMissionBlockEffects();
 }
 

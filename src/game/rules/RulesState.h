@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -159,8 +160,11 @@ class RulesState : public HubPart<RulesState> {
         bool isGoldRewardAD = false;       // the pending reward is the lobby's coin reward
         bool IsShowRewardInStage = false;  // it was shown in a stage
         RewardCloseCallBack rewardCallback;
+        int64_t rewardedFrame = -1;  // the frame it was stored in; it runs in a later one
     };
     AdReward mAdReward;
+    // The advertisement manager stores an earned reward, for the hand-over of a later frame.
+    void StoreAdReward(RewardCloseCallBack reward, bool gold, bool inStage);
 
     RulesState();
 
@@ -169,8 +173,9 @@ class RulesState : public HubPart<RulesState> {
     // 600, 5 up to 1000, 7 up to 1500, else 11, tripled once the stage is complete, never past the
     // earned score. Nothing without a stage screen.
     void UpdateScore();
-    // A completed reward: in the lobby a coin reward refreshes the lobby's advertisement button; the
-    // reward runs, then IsShowRewardInStage, isGoldRewardAD and isRewarded are cleared in that order.
+    // A completed reward stored before this frame: in the lobby a coin reward refreshes the lobby's
+    // advertisement button; the reward runs, then IsShowRewardInStage, isGoldRewardAD and isRewarded are
+    // cleared in that order.
     void HandOverAdReward();
     // The work of the current state.
     void UpdateGameState();
@@ -378,6 +383,8 @@ class RulesState : public HubPart<RulesState> {
     void Disable_Skill();
     bool bItem2Enable = false;      // the swap skill holds its first pick
     BlockData* PrevData = nullptr;  // the swap skill's first pick
+    // The swap skill's chosen block grows before the exchange: no swap or skill is taken meanwhile.
+    bool mbSwapSkillPending = false;
 
     // --- The hint and the shuffle (RulesStateHint.cpp) ---------------------------------------------------
     // The hint search: six passes in order, the first that finds wins (colour-bomb lines, bomb shapes,

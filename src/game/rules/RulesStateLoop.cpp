@@ -53,8 +53,16 @@ void RulesState::UpdateScore() {
     Hub().Hud().UpdateText();
 }
 
+void RulesState::StoreAdReward(RewardCloseCallBack reward, bool gold, bool inStage) {
+    mAdReward.rewardCallback = std::move(reward);
+    mAdReward.isGoldRewardAD = gold;
+    mAdReward.IsShowRewardInStage = inStage;
+    mAdReward.rewardedFrame = engine::Time::FrameCount();
+    mAdReward.isRewarded = true;
+}
+
 void RulesState::HandOverAdReward() {
-    if (!mAdReward.isRewarded) return;
+    if (!mAdReward.isRewarded || mAdReward.rewardedFrame >= engine::Time::FrameCount()) return;
     if (mAdReward.isGoldRewardAD && Hub().mSceneType == SceneType::Lobby) {
         LobbyScreen* lobby = mLobby ? mLobby : Hub().mLobbyUI.Get();
         if (lobby) lobby->RefreshADUI();

@@ -39,7 +39,7 @@ void RestorePulse(BlockData* b) {
 }  // namespace
 
 bool RulesState::HasSkillItem(int _iItemIndex) const {
-    if (mGameState != GameState::InputWait || mbStageComplete) {
+    if (mGameState != GameState::InputWait || mbStageComplete || mbSwapSkillPending) {
         engine::LogDebug("Skill " + std::to_string(_iItemIndex) + ": the board takes no skill now");
         return false;
     }
@@ -158,6 +158,7 @@ bool RulesState::Skill_Change(BlockData* _block, int _iItemIndex) {
     if (dir == Direction::None) return false;
 
     bItem2Enable = false;
+    mbSwapSkillPending = true;
     if (FieldUI* field = gm.mFieldUI.Get()) field->DisableButton();
     engine::GameObject* object = _block->GetGameObject();
     const engine::Vector3 grown = object->LocalScale() * 1.2f;
@@ -216,6 +217,7 @@ Direction RulesState::SwapSkillDirection(const BlockData* first, const BlockData
 
 void RulesState::SwapSkillExchange(BlockData* first, BlockData* second, Direction dir, int _iItemIndex) {
     GameManager& gm = Hub();
+    mbSwapSkillPending = false;
     // The item goes only with a swap that starts.
     if (BlockData_Swap(first, dir)) {
         mGameState = GameState::DragWait;
@@ -243,6 +245,8 @@ void RulesState::SwapSkillExchange(BlockData* first, BlockData* second, Directio
 
 void RulesState::Disable_Skill() {
     GameManager& gm = Hub();
+    FieldUI* field = gm.mFieldUI.Get();
+    if (field && gm.skillIconOnOff != -1) field->SettingItemOnOff(gm.skillIconOnOff, false);
     gm.SkillIconIdle();
     bItem2Enable = false;
     if (PrevData) {

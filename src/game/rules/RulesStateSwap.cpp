@@ -42,7 +42,8 @@ bool Step(Direction dir, int& x, int& y) {
 bool RulesState::IsSwapInputOpen() const {
     const FakeLoading* curtain = engine::Registered<FakeLoading>::Get();
     if (curtain && curtain->isLoading) return false;
-    if (mbStageComplete || mGameState != GameState::InputWait || isMoveConunt) return false;
+    if (mbStageComplete || mGameState != GameState::InputWait || isMoveConunt || mbSwapSkillPending)
+        return false;
     // The rest's mission check (and time bombs) has run: a swap made at once cannot skip it.
     if (!mbCheckMission) return false;
     if (const FieldUI* field = Hub().mFieldUI.Get()) {

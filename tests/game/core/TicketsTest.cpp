@@ -296,8 +296,9 @@ TEST_F(ProfileFixture, SecondsUntilMidnight) {
     }
 }
 
-// The cool-down badge turns at the first watcher step at or after t + 180 and stays; the seconds are
-// counted in 64 bits, past 2038 too.
+// The cool-down flag is recomputed by every watcher step: false with no recent reward, true from a
+// reward until the first step at or after t + 180, true again after the next reward; the seconds are
+// counted in 64 bits, past 2038 too. The watcher runs from the manager's set-up on.
 TEST_F(ProfileFixture, TheAdvertisementCoolDown) {
     struct Case {
         int year;
@@ -307,7 +308,8 @@ TEST_F(ProfileFixture, TheAdvertisementCoolDown) {
         testsupport::ScopedTimeZone zone(c.zone);
         clock.SetLocal(c.year, 5, 1, 9, 0, 0);
         GameManager& gm = Restart();
-        EXPECT_TRUE(gm.bAdCooldownState);
+        RunSeconds(0.6);
+        EXPECT_FALSE(gm.bAdCooldownState) << "no reward in the last 180 s";
         gm.SetiAdTime();
         std::tm local{};
         local.tm_year = c.year - 1900;
@@ -317,7 +319,8 @@ TEST_F(ProfileFixture, TheAdvertisementCoolDown) {
         // Whole seconds since 1 January 1970 00:00 taken as local time.
         const int64_t expect = static_cast<int64_t>(timegm(&local));
         EXPECT_EQ(gm.iAdTime, expect) << c.zone << c.year;
-        gm.StartCoroutine("AdCoolDown_Co", gm.AdCoolDown_Co());
+        RunSeconds(0.51);
+        EXPECT_TRUE(gm.bAdCooldownState);
         clock.Advance(179.5);
         RunSeconds(1);
         EXPECT_EQ(gm.GetAdCooldown(), 179);
@@ -327,7 +330,12 @@ TEST_F(ProfileFixture, TheAdvertisementCoolDown) {
         EXPECT_FALSE(gm.bAdCooldownState);
         gm.SetiAdTime();
         RunSeconds(1);
-        EXPECT_FALSE(gm.bAdCooldownState);  // nothing sets it back during the run
+        EXPECT_TRUE(gm.bAdCooldownState) << "a new reward starts a new cool-down";
+        // A reward time ahead of the clock (set back) does not hold the flag.
+        clock.Advance(-3600);
+        RunSeconds(0.51);
+        EXPECT_FALSE(gm.bAdCooldownState);
+        clock.Advance(3600);
         // Stored and read back whole, also when it no longer fits 32 bits.
         EXPECT_EQ(gm.iAdTime, expect + 180);
         EXPECT_EQ(Restart().iAdTime, expect + 180) << c.year;

@@ -1,10 +1,12 @@
 // The story the build ships, per language: talk lines named after situations and fitting their bubbles,
-// four pictured cuts an episode, a picture for every dialogue background, one answerable question an
-// episode, quiz and review talks the quiz screen can walk, known illustrations and motions, a prologue
-// and lobby tutorials that end.
+// three chapters of ten episodes, each named, titled and pictured (four cuts, a cover, the lobby's
+// episode picture), a picture for every dialogue background, one answerable question an episode, quiz
+// and review talks the quiz screen can walk, known illustrations and motions, a prologue and lobby
+// tutorials that end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -17,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "game/data/DialogTalkTable.h"
+#include "game/data/EpisodeTitleTable.h"
 #include "game/data/MessageTable.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TextAsset.h"
@@ -27,6 +30,7 @@ using Faults = std::vector<std::string>;
 using nlohmann::json;
 
 const char* const kLanguages[] = {"Kor", "Eng", "Jpn"};
+constexpr int kChapters = 3;
 
 // The situations, in declaration order; a talk id is "m_" (Tavrin) or "w_" (Nerel) and one of them.
 std::vector<std::string> Situations() {
@@ -82,7 +86,7 @@ std::vector<std::string> PlayedTalkIds() {
           "Entrance_Ep_Progress1", "Entrance_Star_Progress1", "Entrance_Continue0", "Entrance_Continue_close",
           "Entrance_Mix9", "Entrance_Mix10", "Entrance_Mix54"})
         both.push_back(G + n);
-    for (int n : {1, 2, 3, 4, 8, 11, 17, 21, 31, 36, 38, 44, 47, 68, 75, 81})
+    for (int n : {1, 2, 3, 4, 8, 11, 17, 21, 31, 36, 38, 44, 47, 68, 75, 81, 115, 180, 202, 237, 273})
         both.push_back(G + "Entrance_Explain" + std::to_string(n));
     for (const auto& n : both) {
         ids.push_back("m_" + n);
@@ -155,8 +159,11 @@ struct Story {
     std::string lang;
     std::map<std::string, std::set<std::string>> talkIds;  // per language
     std::map<std::string, std::string> talk;               // this language's lines
-    json episodes, questions, quizTalk, review, prologue, tutorial;
-    std::string chapterName;
+    // Per chapter, from 1: the comic cuts, the quiz talks and the chapter's name.
+    std::map<int, json> episodes, quizTalk;
+    std::map<int, std::string> chapterName;
+    json questions, review, prologue, tutorial;
+    std::set<std::string> episodeTitles;
     std::set<std::string> effects;
 };
 
@@ -172,15 +179,23 @@ Story Load(const std::string& lang) {
             if (l == lang) s.talk[id] = row.mDialog;
         }
     }
-    s.episodes = ReadRows("Dialog/GameTable_Ch1_" + lang);
+    for (int c = 1; c <= kChapters; ++c) {
+        s.episodes[c] = ReadRows("Dialog/GameTable_Ch" + std::to_string(c) + "_" + lang);
+        s.quizTalk[c] = ReadRows("Dialog_Quiz/GameTableQuiz" + std::to_string(c) + "_" + lang);
+    }
     s.questions = ReadRows("Dialog_Quiz/GameTableQuiz_" + lang);
-    s.quizTalk = ReadRows("Dialog_Quiz/GameTableQuiz1_" + lang);
     s.review = ReadRows("Dialog_Quiz/GameTableQuizReview_" + lang);
     s.prologue = ReadRows("Dialog_Pr/GameTablePr_" + lang);
     s.tutorial = ReadRows("LobbyTutorial_Table/GameTable_Tutorial_" + lang);
     MessageTable messages;
     EXPECT_TRUE(messages.LoadFile(TextAsset::Load("Table/Message_" + lang))) << messages.LoadError();
-    if (auto* m = messages.Get("ChapterName_1")) s.chapterName = m->mMessage;
+    for (int c = 1; c <= kChapters; ++c)
+        if (auto* m = messages.Get("ChapterName_" + std::to_string(c))) s.chapterName[c] = m->mMessage;
+    EpisodeTitleTable titles;
+    EXPECT_TRUE(titles.LoadFile(TextAsset::Load("Table/EpisodeTitleTable_" + lang))) << titles.LoadError();
+    for (int k = 1; k <= kChapters * 10; ++k)
+        if (auto* t = titles.Get("EpisodeTitle" + std::to_string(k)); t && !t->mData.empty())
+            s.episodeTitles.insert("EpisodeTitle" + std::to_string(k));
     for (const char* f : {"SoundTable/GameTableEffect_Popup", "SoundTable/GameTableEffect_Block_Blocker"}) {
         json effects = ReadRows(f);
         if (effects.is_null()) continue;
@@ -245,21 +260,57 @@ Faults TalkLinesFitTheirBubbles(const Story& s) {
 Faults EveryEpisodeHasFourPicturedCuts(const Story& s) {
     Faults f;
     const size_t width = s.lang == "Eng" ? 36 : 20;
-    for (int e = 1; e <= 10; ++e) {
-        auto cuts = Sorted(s.episodes, "TableIndex", "Ep_Count", e);
-        const std::string ep = "episode " + std::to_string(e);
-        if (cuts.size() != 4) f.push_back(ep + " has " + std::to_string(cuts.size()) + " cuts");
-        for (const auto& cut : cuts) {
-            const std::string img = Text(cut, "Cut_Img");
-            if (!engine::Resources::Exists("tarsel_texture/episode_img/" + img))
-                f.push_back(ep + ": no picture " + img);
-            const std::string sound = Text(cut, "EffectSound");
-            if (sound != "none" && !s.effects.count(sound)) f.push_back(ep + ": no effect " + sound);
-            if (Text(cut, "Talk").empty()) f.push_back(ep + ": a cut without a caption");
-            if (auto o = Overflow(Text(cut, "Talk"), 2, width); !o.empty())
-                f.push_back(ep + " caption: " + o);
-            if (Text(cut, "chapter_title") != s.chapterName)
-                f.push_back(ep + ": chapter title differs from ChapterName_1");
+    for (int c = 1; c <= kChapters; ++c) {
+        for (int e = 1; e <= 10; ++e) {
+            const json& episodes = s.episodes.count(c) ? s.episodes.at(c) : json();
+            auto cuts = Sorted(episodes, "TableIndex", "Ep_Count", e);
+            const std::string ep = "chapter " + std::to_string(c) + " episode " + std::to_string(e);
+            const std::string prefix = "Ch" + std::to_string(c) + "_Ep" + std::to_string(e) + "_Cut";
+            if (cuts.size() != 4) f.push_back(ep + " has " + std::to_string(cuts.size()) + " cuts");
+            for (const auto& cut : cuts) {
+                const std::string img = Text(cut, "Cut_Img");
+                if (img.rfind(prefix, 0) != 0)
+                    f.push_back(ep + ": the picture " + img + " is another episode's");
+                if (!engine::Resources::Exists("tarsel_texture/episode_img/" + img))
+                    f.push_back(ep + ": no picture " + img);
+                const std::string sound = Text(cut, "EffectSound");
+                if (sound != "none" && !s.effects.count(sound)) f.push_back(ep + ": no effect " + sound);
+                if (Text(cut, "Talk").empty()) f.push_back(ep + ": a cut without a caption");
+                if (auto o = Overflow(Text(cut, "Talk"), 2, width); !o.empty())
+                    f.push_back(ep + " caption: " + o);
+                if (s.chapterName.count(c) == 0 || Text(cut, "chapter_title") != s.chapterName.at(c))
+                    f.push_back(ep + ": chapter title differs from ChapterName_" + std::to_string(c));
+                if (Int(cut, "chapter_count") != c)
+                    f.push_back(ep + ": chapter_count is not " + std::to_string(c));
+            }
+        }
+    }
+    return f;
+}
+
+// The game counts the chapters it ships by their comic tables; each has a name, and every episode a title,
+// a cover (the music room, the start popup) and the lobby's picture of its stage, open and locked.
+Faults EveryChapterIsNamedTitledAndPictured(const Story& s) {
+    Faults f;
+    const size_t tables = engine::Resources::List("Table/Dialog/").size();
+    if (tables != 3 * kChapters) f.push_back(std::to_string(tables) + " comic tables, not 3 a chapter");
+    const std::string atlas = engine::Resources::LoadText("Atlas/Lobby");
+    for (int c = 1; c <= kChapters; ++c) {
+        if (s.chapterName.count(c) == 0 || s.chapterName.at(c).empty())
+            f.push_back("no ChapterName_" + std::to_string(c));
+        for (int e = 1; e <= 10; ++e) {
+            const int k = (c - 1) * 10 + e;
+            if (!s.episodeTitles.count("EpisodeTitle" + std::to_string(k)))
+                f.push_back("no EpisodeTitle" + std::to_string(k));
+            char name[32];
+            std::snprintf(name, sizeof name, "epi_cover_%03d", k);
+            if (!engine::Resources::Exists(std::string("tarsel_texture/music panel/") + name))
+                f.push_back(std::string("no cover ") + name);
+            for (const char* lock : {"", "_lock"}) {
+                std::snprintf(name, sizeof name, "\"Stage_%04d%s\"", k * 10, lock);
+                if (atlas.find(name) == std::string::npos)
+                    f.push_back(std::string("no lobby sprite ") + name);
+            }
         }
     }
     return f;
@@ -267,7 +318,9 @@ Faults EveryEpisodeHasFourPicturedCuts(const Story& s) {
 
 Faults EveryBackgroundHasItsPicture(const Story& s) {
     Faults f;
-    for (const json* doc : {&s.prologue, &s.quizTalk, &s.review})
+    std::vector<const json*> docs = {&s.prologue, &s.review};
+    for (const auto& [c, talk] : s.quizTalk) docs.push_back(&talk);
+    for (const json* doc : docs)
         for (const auto& row : Rows(*doc)) {
             const std::string bg = Text(row, "BG");
             if (bg.empty() && Int(row, "quizEnd") != 1 && Int(row, "isSkip") != 0)
@@ -295,28 +348,35 @@ Faults EveryQuestionIsAnswerable(const Story& s) {
         if (!kRewards.count(Text(q, "reward"))) f.push_back(key + ": unknown reward " + Text(q, "reward"));
         if (Int(q, "rewardCnt") <= 0) f.push_back(key + ": no reward count");
     }
-    for (int e = 1; e <= 10; ++e)
-        if (perEpisode["1_" + std::to_string(e)] != 1)
-            f.push_back("episode " + std::to_string(e) + " needs one question");
+    for (int c = 1; c <= kChapters; ++c)
+        for (int e = 1; e <= 10; ++e)
+            if (perEpisode[std::to_string(c) + "_" + std::to_string(e)] != 1)
+                f.push_back("chapter " + std::to_string(c) + " episode " + std::to_string(e) +
+                            " needs one question");
     return f;
 }
 
 Faults QuizTalksCanBeWalked(const Story& s) {
     Faults f;
-    for (auto [doc, schema, scenes] : {std::tuple{&s.quizTalk, "GameTableQuizDialog", 10},
-                                       std::tuple{&s.review, "GameTableQuizReview", 3}}) {
-        if (doc->is_null()) {
-            f.push_back(std::string(schema) + ": no table");
+    std::vector<std::tuple<const json*, const char*, int, std::string>> talks;
+    for (int c = 1; c <= kChapters; ++c)
+        talks.emplace_back(s.quizTalk.count(c) ? &s.quizTalk.at(c) : nullptr, "GameTableQuizDialog", 10,
+                           "chapter " + std::to_string(c) + " ");
+    talks.emplace_back(&s.review, "GameTableQuizReview", 3, "");
+    for (const auto& [doc, schema, scenes, what] : talks) {
+        const std::string name = what + schema;
+        if (!doc || doc->is_null()) {
+            f.push_back(name + ": no table");
             continue;
         }
-        for (auto& fault : TableCheck::Check(schema, *doc)) f.push_back(std::string(schema) + ": " + fault);
+        for (auto& fault : TableCheck::Check(schema, *doc)) f.push_back(name + ": " + fault);
         for (int n = 1; n <= scenes; ++n) {
             auto rows = Sorted(*doc, "index", "sceneNum", n);
             int questions = 0;
             for (const auto& r : rows) questions += Int(r, "quizOn");
             if (questions != 1)
-                f.push_back(std::string(schema) + " scene " + std::to_string(n) + ": " +
-                            std::to_string(questions) + " question rows");
+                f.push_back(name + " scene " + std::to_string(n) + ": " + std::to_string(questions) +
+                            " question rows");
         }
     }
     return f;
@@ -324,7 +384,9 @@ Faults QuizTalksCanBeWalked(const Story& s) {
 
 Faults IllustrationsAndMotionsAreKnown(const Story& s) {
     Faults f;
-    for (const json* doc : {&s.prologue, &s.quizTalk, &s.review, &s.tutorial})
+    std::vector<const json*> docs = {&s.prologue, &s.review, &s.tutorial};
+    for (const auto& [c, talk] : s.quizTalk) docs.push_back(&talk);
+    for (const json* doc : docs)
         for (const auto& row : Rows(*doc))
             for (const char* side : {"left", "right"}) {
                 const std::string illust = Text(row, (std::string("illust_") + side).c_str());
@@ -384,6 +446,7 @@ TEST_P(ShippedStory, PassesEveryCheck) {
         {"every played line is written", EveryPlayedLineIsWritten},
         {"talk lines fit their bubbles", TalkLinesFitTheirBubbles},
         {"every episode has four pictured cuts", EveryEpisodeHasFourPicturedCuts},
+        {"every chapter is named, titled and pictured", EveryChapterIsNamedTitledAndPictured},
         {"every background has its picture", EveryBackgroundHasItsPicture},
         {"every question is answerable", EveryQuestionIsAnswerable},
         {"quiz and review talks can be walked", QuizTalksCanBeWalked},
@@ -430,7 +493,8 @@ TEST(ShippedStoryChecks, CatchBrokenContent) {
     EXPECT_TRUE(has("1_1_1: the answer is 2 of the cases"));
     EXPECT_TRUE(has("1_2_1: the answer is 0 of the cases"));
     EXPECT_TRUE(has("unknown reward Coins"));
-    EXPECT_TRUE(has("episode 3 needs one question"));
+    EXPECT_TRUE(has("chapter 1 episode 3 needs one question"));
+    EXPECT_TRUE(has("chapter 3 episode 10 needs one question"));
 
     s.prologue = json::parse(R"({"TableDialogArray": [
         {"index": 1, "eventSceneNum_count": 1, "isSkip": 0, "line": ""},
@@ -444,6 +508,24 @@ TEST(ShippedStoryChecks, CatchBrokenContent) {
         {"index": 1, "sceneNum": 1, "illust_left": "Tavrin", "motion_left": "Dance", "illust_right": "Nerrel",
          "motion_right": "Normal"}]})");
     EXPECT_EQ(IllustrationsAndMotionsAreKnown(s).size(), 2u);
+
+    // A chapter's cut that shows another episode's picture, and a cut that names the wrong chapter.
+    s.chapterName = {{2, "The Mill Brook"}};
+    s.episodes[2] = json::parse(R"({"TableDialogArray": [
+        {"TableIndex": 11, "chapter_count": 2, "chapter_title": "The Mill Brook", "Ep_Count": 1,
+         "Cut_Img": "Ch1_Ep1_Cut1", "EffectSound": "none", "Talk": "A caption"},
+        {"TableIndex": 12, "chapter_count": 1, "chapter_title": "The Quiet Lantern", "Ep_Count": 1,
+         "Cut_Img": "Ch2_Ep1_Cut2", "EffectSound": "none", "Talk": "A caption"}]})");
+    const Faults cuts = EveryEpisodeHasFourPicturedCuts(s);
+    auto cutHas = [&cuts](const std::string& part) {
+        return std::any_of(cuts.begin(), cuts.end(),
+                           [&](const std::string& f) { return f.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(cutHas("chapter 2 episode 1: the picture Ch1_Ep1_Cut1 is another episode's"));
+    EXPECT_TRUE(cutHas("chapter 2 episode 1: chapter title differs from ChapterName_2"));
+    EXPECT_TRUE(cutHas("chapter 2 episode 1: chapter_count is not 2"));
+    EXPECT_TRUE(cutHas("chapter 2 episode 1 has 2 cuts"));
+    EXPECT_TRUE(cutHas("chapter 3 episode 10 has 0 cuts"));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(TableReader, FirstStartLoadsEveryTableAndCreatesTheFiles) {
 
     EXPECT_FALSE(reader.GetAll().empty());
     EXPECT_EQ(reader.GetEpAll().size(), 40u);  // four cuts for each of ten episodes
-    EXPECT_EQ(reader.GetQuizAll().size(), 10u);
+    EXPECT_EQ(reader.GetQuizAll().size(), 30u);  // one question for each episode of the three chapters
     EXPECT_FALSE(reader.GetQuizDialogAll().empty());
     EXPECT_FALSE(reader.GetQuizReviewAll().empty());
     EXPECT_FALSE(reader.GetTutorlaAll().empty());
@@ -78,7 +78,7 @@ TEST(TableReader, FirstStartLoadsEveryTableAndCreatesTheFiles) {
     EXPECT_FALSE(reader.GetAllEffect_Popup().empty());
     EXPECT_FALSE(reader.GetAllEffect_Block().empty());
     EXPECT_FALSE(reader.GetAllVoice().empty());
-    EXPECT_EQ(reader.TotalChapterNum(), 1);
+    EXPECT_EQ(reader.TotalChapterNum(), 3);  // the three chapters of the story
 
     // English rows, and the episode table keyed by TableIndex.
     ASSERT_NE(reader.GetEp(11), nullptr);
@@ -312,7 +312,7 @@ TEST(TableReader, ReloadingAStoreReplacesItsRows) {
     host.language = LanguageType::English;
     ASSERT_TRUE(reader.ReadQuizTable(true));
     EXPECT_NE(reader.GetQuiz(1)->Question()->str(), kor);
-    EXPECT_EQ(reader.GetQuizAll().size(), 10u);
+    EXPECT_EQ(reader.GetQuizAll().size(), 30u);  // one question for each episode of the three chapters
     EXPECT_TRUE(reader.cheatQuizList.empty());  // a reload adds no developer keys
 }
 

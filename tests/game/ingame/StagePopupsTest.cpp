@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/DevAutoplay.h"
+#include "app/DevStageStart.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Singleton.h"
@@ -29,6 +30,7 @@
 #include "game/ingame/QuitPopupUI.h"
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
+#include "game/lobby/LobbyUI.h"
 #include "support/GameRun.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
@@ -85,9 +87,12 @@ struct PopupGame {
         int64_t pressed = -100;
         return run->RunUntil(
             [&] {
-                if (InScene("Lobby", SceneType::Lobby)) return true;
+                // A profile past its first access; the lobby once its entry has run.
+                if (InScene("Lobby", SceneType::Lobby))
+                    return Hub().mLobbyUI && !Hub().mLobbyUI->EntryWaiting();
                 GameObject* b = GameObject::FindByName("UI Root/Title/Btn_Start");
                 if (b && b->ActiveInHierarchy() && run->FrameCount() - pressed > 30) {
+                    if (pressed < 0) app::SetUpDevProfile(Hub());
                     run->Click("UI Root/Title/Btn_Start");
                     pressed = run->FrameCount();
                 }
@@ -142,7 +147,8 @@ struct PopupGame {
         GameManager& gm = Hub();
         const std::vector<int> goals = gm.mCurMapData.m_ListMissionType;
         gm.mCurMapData.m_ListMissionType = {0, 0, 0};
-        gm.miTargetScore = gm.GetScoreCount(true) * 60 / 100 + 1;  // one point past the share: the thresholds are in float
+        gm.miTargetScore =
+            gm.GetScoreCount(true) * 60 / 100 + 1;  // one point past the share: the thresholds are in float
         if (!DragOneMove()) return false;
         if (!run->RunUntil([&] { return gm.mbStageComplete; }, 60 * 30)) return false;
         gm.mCurMapData.m_ListMissionType = goals;

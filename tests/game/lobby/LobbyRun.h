@@ -38,7 +38,7 @@ struct LobbyRun {
             [this] {
                 GameManager* gm = Hub();
                 return gm && Lobby() && gm->mSceneType == SceneType::Lobby && CurtainDown() &&
-                       gm->HasUIFocus(Lobby()->GetGameObject());
+                       !Lobby()->EntryWaiting() && gm->HasUIFocus(Lobby()->GetGameObject());
             },
             maxFrames);
     }

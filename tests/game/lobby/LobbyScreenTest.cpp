@@ -14,12 +14,14 @@
 #include "game/core/GameManager.h"
 #include "game/data/LM.h"
 #include "game/data/StageTable.h"
+#include "game/data/TableReader.h"
 #include "game/lobby/ChapterScrollView.h"
 #include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
 #include "game/lobby/LobbyTalk.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/Lobby_ScrollView.h"
+#include "game/lobby/ScrollObject.h"
 #include "game/lobby/StageItem.h"
 #include "game/lobby/StageSellect.h"
 #include "game/lobby/StageisOneHundred.h"
@@ -57,6 +59,9 @@ struct FakeTalk : LobbyTalk {
     bool touchLeftClick() const override { return leftOwns; }
     int activeIndex() const override { return 4; }
     bool waitEpFirstLookSetting() const override { return wait; }
+    void SetwaitEpFirstLookSetting(bool value) override { wait = value; }
+    void ResetLobbyDialogData() override { calls.push_back("ResetLobbyDialogData"); }
+    void StartLobby() override { calls.push_back("StartLobby"); }
 };
 
 struct Lobby : ::testing::Test {
@@ -509,6 +514,27 @@ TEST_F(Lobby, TheCharactersAreFiveLayersThatTheirControllersDrive) {
     // A tap anywhere on a character still reaches the talk manager.
     ASSERT_TRUE(lobby.Click("Characters/player_right"));
     EXPECT_EQ(talk.calls, std::vector<std::string>{"RightClickCheck"});
+}
+
+// The story ships three chapters: once the third is reached the list opens all three by name and keeps
+// the rows of chapters 4 to 6 shut.
+TEST_F(Lobby, TheChapterListOpensTheThreeChaptersOfTheStory) {
+    ASSERT_NE(TableReader::Instance(), nullptr);
+    EXPECT_EQ(TableReader::Instance()->TotalChapterNum(), 3);
+    gm->SetInt_ChapterNumber(3);
+    ui->mListObj->GetComponent<Lobby_ScrollView>()->Show_ChapterList();
+    lobby.run->RunFrames(2);
+    std::vector<ScrollObject*> rows = GameObject::FindObjectsOfType<ScrollObject>();
+    ASSERT_EQ(rows.size(), 6u);
+    for (ScrollObject* row : rows) {
+        const int c = row->indexNo;
+        const bool open = c >= 1 && c <= 3;
+        EXPECT_EQ(row->ChapterName_Label->Text(),
+                  open ? LM::GetMsg("ChapterName_" + std::to_string(c)) : " ? ? ? ")
+            << c;
+        EXPECT_EQ(row->ChapterImg_On->ActiveSelf(), open) << c;
+        EXPECT_EQ(row->ChapterImg_Off->ActiveSelf(), !open) << c;
+    }
 }
 
 }  // namespace

@@ -196,17 +196,17 @@ TEST_F(OptionPopup, EachSwitchTwiceStoresItsFlagAndSilencesOrRestoresItsSound) {
     struct Row {
         const char* icon;
         const char* key;
-        int (GameManager::*flag)() const;
+        int (*flag)(const GameManager&);
     };
-    const Row rows[] = {{"EffectWaveIcon", "WaveMute", &GameManager::bWaveMute},
-                        {"BGMIcon", "BgmMute", &GameManager::bBgmMute},
-                        {"VoiceIcon", "VoiceMute", &GameManager::bVoiceMute}};
+    const Row rows[] = {{"EffectWaveIcon", "WaveMute", [](const GameManager& g) { return g.bWaveMute(); }},
+                        {"BGMIcon", "BgmMute", [](const GameManager& g) { return g.bBgmMute(); }},
+                        {"VoiceIcon", "VoiceMute", [](const GameManager& g) { return g.bVoiceMute(); }}};
     for (const Row& row : rows) {
         for (int muted : {1, 0}) {
             SCOPED_TRACE(std::string(row.icon) + (muted ? " off" : " on"));
             const int lobbyMusic = PlaysOf("BGM_Lobby");
             ASSERT_TRUE(Click(options, std::string("Popup/") + row.icon));
-            EXPECT_EQ((gm->*row.flag)(), muted);
+            EXPECT_EQ(row.flag(*gm), muted);
             EXPECT_EQ(EncryptedPlayerPrefs::GetInt(row.key), muted);
             EXPECT_EQ(options->GetGameObject()->Find(std::string("Popup/") + row.icon + "/On")->ActiveSelf(),
                       !muted);
@@ -224,7 +224,9 @@ TEST_F(OptionPopup, EachSwitchTwiceStoresItsFlagAndSilencesOrRestoresItsSound) {
                 EXPECT_EQ(sound->mBGMAudioSource->Mute(), !!muted);
                 // Music back on starts the lobby music again.
                 EXPECT_EQ(PlaysOf("BGM_Lobby") - lobbyMusic, muted ? 0 : 1);
-                if (!muted) EXPECT_TRUE(sound->mBGMAudioSource->IsPlaying());
+                if (!muted) {
+                    EXPECT_TRUE(sound->mBGMAudioSource->IsPlaying());
+                }
             } else {
                 EXPECT_EQ(voice->SetVoiceOnTrue, muted);
                 EXPECT_EQ(voice->oAudioSource->Mute(), !!muted);

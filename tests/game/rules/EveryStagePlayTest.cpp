@@ -15,6 +15,7 @@
 #include "StageRun.h"
 #include "engine/Log.h"
 #include "game/blocks/BlockData.h"
+#include "game/board/CellData.h"
 
 namespace {
 
@@ -36,6 +37,26 @@ bool TwoBlocksOnACell(const GameManager& gm, int& cell) {
         }
     }
     return false;
+}
+
+// The board of the map being played, for a soft lock's message: each cell's block kind, special kind
+// and state, and its front tile; then the hint the game would show.
+std::string BoardNow(const GameManager& gm) {
+    std::string out = "\nkind/special/state:front per cell\n";
+    for (int idx = 0; idx < 81; ++idx) {
+        const BlockData* b = gm.GetBlockData(idx);
+        const CellData* c = gm.GetCellData(idx);
+        out += b ? std::to_string(static_cast<int>(b->mType)) + "/" +
+                       std::to_string(static_cast<int>(b->mSType)) + "/" +
+                       std::to_string(static_cast<int>(b->mState))
+                 : std::string("-");
+        out += ":" + (c ? std::to_string(static_cast<int>(c->mFType)) : std::string("x"));
+        out += idx % 9 == 8 ? "\n" : "  ";
+    }
+    const HintResult hint = gm.FindHint();
+    if (hint.Found())
+        out += "hint: cell " + std::to_string(hint.mover) + " with " + std::to_string(hint.swapWith) + "\n";
+    return out;
 }
 
 struct Outcome {
@@ -62,7 +83,8 @@ Outcome PlayStage(int stageNo, uint64_t seed) {
         kFrameBudget);
     out.frames = engine::Time::FrameCount() - start;
     EXPECT_TRUE(out.ended) << "a soft lock: state " << static_cast<int>(gm.mGameState) << " with "
-                           << gm.miMoveCount << " moves left after " << out.frames << " frames";
+                           << gm.miMoveCount << " moves left after " << out.frames << " frames"
+                           << BoardNow(gm);
     EXPECT_LT(doubled, 0) << "two blocks on cell " << doubled;
     if (!out.ended) return out;
     out.cleared = gm.mGameState == GS::ResultClear;
@@ -90,6 +112,7 @@ Outcome PlayStage(int stageNo, uint64_t seed) {
 }
 
 std::vector<int> StagesToPlay() {
+    if (const char* one = std::getenv("TQ_STAGE")) return {std::atoi(one)};
     const char* all = std::getenv("TQ_EVERY_STAGE");
     if (!all || std::string(all) != "1") return kSample;
     // Every shipped stage: the stage table's count, read from a started game.

@@ -181,6 +181,24 @@ TEST_P(ItemSkillTable, HitsSpendsAndTakesNoMove) {
 INSTANTIATE_TEST_SUITE_P(Targets, ItemSkillTable, ::testing::ValuesIn(kSkillCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ItemSkill, TheCrossBlastsTheRowAndTheColumnOfItsBlock) {
+    // Obstacles at the far ends of the block's row and column, and one on neither (below the row, so
+    // nothing falls onto it).
+    Ready(Blocks({{At(4, 4), "R"}, {At(0, 4), "41"}, {At(4, 8), "41"}, {At(0, 8), "41"}}));
+    const BlockData* rowEnd = BlockAt(At(0, 4));
+    const BlockData* columnEnd = BlockAt(At(4, 8));
+    const BlockData* aside = BlockAt(At(0, 8));
+    ASSERT_TRUE(gm->Skill_LineBomb(BlockAt(At(4, 4)), kCross));
+    EXPECT_GT(gm->iSpecialPang, 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_NE(BlockAt(At(0, 4)), rowEnd);
+    EXPECT_NE(BlockAt(At(4, 8)), columnEnd);
+    EXPECT_EQ(BlockAt(At(0, 8)), aside);
+    EXPECT_EQ(aside->mType, BlockType::DisBLv01);
+    EXPECT_EQ(gm->miMoveCount, moves);
+    EXPECT_EQ(gm->iSpecialPang, 0);
+}
+
 TEST_F(ItemSkill, ASkillWithoutItemsOrOutsideInputWaitDoesNothing) {
     engine::LogCapture capture;
     Ready(Blocks({{At(4, 4), "R"}}));
@@ -253,8 +271,10 @@ TEST_F(ItemSkill, ASwapSkillExchangeWithoutARunStaysPutAndTakesNoMove) {
     EXPECT_FALSE(gm->Skill_Change(left, kSwap));
     EXPECT_TRUE(gm->Skill_Change(right, kSwap));
     EXPECT_FALSE(gm->bItem2Enable);
-    // The chosen block grows first; the item goes with the swap.
+    // The chosen block grows first; the item goes with the swap, and nothing else is taken meanwhile.
     EXPECT_EQ(gm->GetItemNum(kSwap), kItems);
+    EXPECT_FALSE(gm->IsSwapInputOpen());
+    EXPECT_FALSE(gm->Skill_Pang(gm->GetCellData(At(0, 0)), kHammer));
     RunSeconds(0.3);
     EXPECT_EQ(gm->GetItemNum(kSwap), kItems - 1);
     EXPECT_EQ(gm->PrevData, nullptr);
