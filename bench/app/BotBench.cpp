@@ -41,7 +41,6 @@ void PlayStage(benchmark::State& state, const char* policy) {
         o.autoplay = true;
         o.autoplayPolicy = policy;
         o.logFile = false;
-        o.draw = false;
         app::Runtime run(o);
         if (!run.Start()) {
             state.SkipWithError("the game did not start");

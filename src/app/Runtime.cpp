@@ -216,7 +216,6 @@ bool Runtime::Start() {
     }
     platform::TextLayouter::SetCurrent(layouterInstalled_);
     ui_ = std::make_unique<engine::ui::UISystem>(*engine_, renderer_.get());
-    if (options_.headless && !options_.draw) ui_->SetDrawing(false);
     engine::ui::UILabel::SetTextLookup([](const std::string& id) { return LM::GetMsg(id); });
     UpdateScreen();
 

@@ -62,9 +62,6 @@ struct RuntimeOptions {
     int64_t autoplaySettleLimitFrames = 0;
     // Write the log file into the data folder.
     bool logFile = true;
-    // Headless only: false draws nothing (no draw list, no screenshot), for bot runs that look at no
-    // picture; the rules run the same.
-    bool draw = true;
 };
 
 // The whole game assembled in one place, for main and for the scenario tests: settings, log and data

@@ -28,14 +28,14 @@ struct BotRun {
     std::unique_ptr<app::Runtime> run;
 
     BotRun(int stage, uint64_t seed, const std::string& policy, const std::string& replay = "",
-           const std::string& replayOut = "", int64_t settleLimit = 0, bool draw = true) {
+           const std::string& replayOut = "", int64_t settleLimit = 0, bool readFrames = false)
+        : readFrames(readFrames) {
         app::RuntimeOptions o =
             testsupport::GameRun::Options(data, nlohmann::json::object(), seed, "", stage, true);
         o.autoplayPolicy = policy;
         o.autoplayReplay = replay;
         o.autoplayReplayOut = replayOut;
         o.autoplaySettleLimitFrames = settleLimit;
-        o.draw = draw;
         if (!replay.empty()) {
             o.stage.reset();
             o.seed.reset();
@@ -44,11 +44,19 @@ struct BotRun {
     }
     app::DevAutoplay& Bot() { return *run->Autoplay(); }
     GameManager* Hub() const { return engine::Registered<GameManager>::Get(); }
-    // Plays to the end of the run; false when it did not end within the budget.
+    // Plays to the end of the run; false when it did not end within the budget. With readFrames each
+    // frame's draw list is collected (as a window would), else none is (as the playtests play).
     bool Play(int64_t maxFrames = 60 * 60 * 10) {
         if (!run->Start()) return false;
-        return run->RunUntil([this] { return Bot().Finished(); }, maxFrames);
+        return run->RunUntil(
+            [this] {
+                if (readFrames) collected += run->LastFrame().Items().size();
+                return Bot().Finished();
+            },
+            maxFrames);
     }
+    bool readFrames;
+    size_t collected = 0;
 };
 
 const char* Name(Outcome o) {
@@ -186,11 +194,13 @@ TEST(BotReplay, TheKeptReplaysPlayBackWithMatchingHashes) {
             continue;
         }
         ASSERT_TRUE(std::filesystem::exists(file)) << "record it: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
-        // Played back with the pictures and without (as the playtests play): the rules run the same.
-        for (bool draw : {true, false}) {
-            SCOPED_TRACE(draw ? "drawn" : "not drawn");
-            BotRun back(k.stage, 0, "", file, "", 0, draw);
+        // Played back with every frame's picture collected and with none (as the playtests play): the
+        // rules run the same.
+        for (bool drawn : {true, false}) {
+            SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+            BotRun back(k.stage, 0, "", file, "", 0, drawn);
             ASSERT_TRUE(back.Play());
+            EXPECT_EQ(back.collected > 0, drawn);
             EXPECT_NE(back.Bot().Result(), Outcome::Failed)
                 << back.Bot().Failure()
                 << "\nif the rules changed on purpose: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";

@@ -158,7 +158,6 @@ int main(int argc, char** argv) {
                 o.autoplay = true;
                 o.autoplayPolicy = policy;
                 o.logFile = false;
-                o.draw = false;
                 const auto t0 = std::chrono::steady_clock::now();
                 std::string result = "failed", failure, stars = "0", map, missions;
                 int movesUsed = 0, movesLeft = 0, score = 0;
