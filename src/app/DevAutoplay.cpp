@@ -12,6 +12,7 @@
 #include "game/blocks/BlockData.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/NoMovesPopupUI.h"
+#include "game/ingame/ResultPopupUI.h"
 #include "game/rules/HintBoard.h"
 #include "game/tutorial/TutorialPopupUI.h"
 #include "ui/UIInput.h"
@@ -206,11 +207,11 @@ void DevAutoplay::StepDrag(Runtime& runtime) {
     waitingSince_ = runtime.FrameCount();
 }
 
-bool DevAutoplay::AnswerContinuePopup(Runtime& runtime) {
-    GameManager* gm = engine::Registered<GameManager>::Get();
-    if (!gm) return false;
+bool DevAutoplay::AnswerContinuePopup(Runtime& runtime, GameManager& gm) {
+    // The offer opens only on a lost stage: the objects are looked through then, not every frame.
+    if (gm.mGameState != GameState::ResultFail) return false;
     for (NoMovesPopupUI* offer : engine::GameObject::FindObjectsOfType<NoMovesPopupUI>()) {
-        if (answered_.Get() == offer || offer->mbClose || !gm->HasUIFocus(offer->GetGameObject())) continue;
+        if (answered_.Get() == offer || offer->mbClose || !gm.HasUIFocus(offer->GetGameObject())) continue;
         answered_ = offer;
         engine::LogDebug("Autoplay: the continue popup answered with Quit");
         runtime.Click(offer->GetGameObject()->Find("Popup/Button/BtnQuit"));
@@ -219,11 +220,11 @@ bool DevAutoplay::AnswerContinuePopup(Runtime& runtime) {
     return false;
 }
 
-bool DevAutoplay::AnswerTutorial(Runtime& runtime) {
-    GameManager* gm = engine::Registered<GameManager>::Get();
-    if (!gm) return false;
+bool DevAutoplay::AnswerTutorial(Runtime& runtime, GameManager& gm) {
+    // The objects are looked through only while a tutorial runs, not every frame.
+    if (!gm.isTutorialProgress) return false;
     for (TutorialPopupUI* tutorial : engine::GameObject::FindObjectsOfType<TutorialPopupUI>()) {
-        if (tutorial->Closed() || tutorial->Passes() < 1 || !gm->HasUIFocus(tutorial->GetGameObject()))
+        if (tutorial->Closed() || tutorial->Passes() < 1 || !gm.HasUIFocus(tutorial->GetGameObject()))
             continue;
         engine::LogDebug("Autoplay: the stage tutorial closed with OK");
         runtime.Click(tutorial->GetGameObject()->Find("Popup/BtnCheck"));
@@ -233,11 +234,33 @@ bool DevAutoplay::AnswerTutorial(Runtime& runtime) {
     return false;
 }
 
+bool DevAutoplay::ResultPopupOpen(GameManager& gm) {
+    const ResultPopupUI* popup = gm.mResultPopupUI.Get();
+    // A popup with an open tween has opened once the tween has played.
+    if (!popup || popup->mbClose || (popup->mTween.Get() && !popup->mbAwake)) return false;
+    engine::GameObject* object = popup->GetGameObject();
+    return object->ActiveInHierarchy() && gm.HasUIFocus(object);
+}
+
+void DevAutoplay::AwaitResultPopup(Runtime& runtime, GameManager* gm) {
+    const char* what = ended_ == Outcome::Won ? "won" : "lost";
+    if (gm && gm->mSceneType == SceneType::Game) {
+        if (ResultPopupOpen(*gm)) {
+            Finish(runtime, ended_, "");
+            return;
+        }
+        AnswerContinuePopup(runtime, *gm);
+    }
+    const int64_t waited = runtime.FrameCount() - endedAt_;
+    if (waited > settings_.resultLimitFrames)
+        Finish(runtime, Outcome::Failed,
+               std::string("no result popup: the stage was ") + what + " on frame " +
+                   std::to_string(endedAt_) + " and its result popup did not open within " +
+                   std::to_string(settings_.resultLimitFrames / 60) + " s" +
+                   (gm ? ", game state " + std::to_string(static_cast<int>(gm->mGameState)) : ""));
+}
+
 void DevAutoplay::AfterFrame(Runtime& runtime) {
-    // A lost stage's continue offer is refused, also once the run has ended on the failure, so the game
-    // goes on to the failure result.
-    if (phase_ != Phase::Drag && AnswerContinuePopup(runtime)) return;
-    if (phase_ != Phase::Drag && AnswerTutorial(runtime)) return;
     if (Finished()) return;
     if (phase_ == Phase::Drag) {
         StepDrag(runtime);
@@ -250,6 +273,11 @@ void DevAutoplay::AfterFrame(Runtime& runtime) {
         Finish(runtime, Outcome::Failed, "error logged: " + errors_.front());
         return;
     }
+    if (ended_ != Outcome::Playing) {
+        AwaitResultPopup(runtime, gm);
+        return;
+    }
+    if (gm && AnswerTutorial(runtime, *gm)) return;
     if (!gm || gm->mSceneType != SceneType::Game || gm->mBlockDataList.empty()) {
         if (frame - waitingSince_ > std::max<int64_t>(settings_.settleLimitFrames, kStartFrames))
             Finish(runtime, Outcome::Failed, "the stage did not start");
@@ -272,7 +300,9 @@ void DevAutoplay::AfterFrame(Runtime& runtime) {
                    "the stage ended otherwise than the replay's " + settings_.playBack->end);
             return;
         }
-        Finish(runtime, outcome, "");
+        ended_ = outcome;
+        endedAt_ = frame;
+        AwaitResultPopup(runtime, gm);
         return;
     }
     const bool shuffling = state == GameState::ShuffleWait;

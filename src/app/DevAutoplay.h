@@ -34,10 +34,11 @@ class Runtime;
 //
 // The watchdog ends the run as failed when the stage takes no swap and shows neither a result nor a
 // shuffle for settleLimitFrames, when the board takes swaps but has none that does anything and does
-// not shuffle within noMoveLimitFrames, or when an error is logged. The popups not built yet log an
-// error each time they are asked for; those are let through (counted in ToleratedErrors). The continue
-// popup of a lost stage is answered with Quit (a click through the UI), so the game goes on to the
-// failure result.
+// not shuffle within noMoveLimitFrames, when the stage has ended but its result popup has not opened
+// within resultLimitFrames, or when an error is logged. The popups not built yet log an error each time
+// they are asked for; those are let through (counted in ToleratedErrors). The continue popup of a lost
+// stage is answered with Quit (a click through the UI), so the game goes on to the failure result. A run
+// is won or lost once the result popup is up.
 class DevAutoplay {
   public:
     using Swap = BotSwap;
@@ -51,6 +52,9 @@ class DevAutoplay {
         // The longest settle seen in the shipped stages is a few seconds of game time; ten times that.
         int64_t settleLimitFrames = 60 * 60;
         int64_t noMoveLimitFrames = 60 * 10;
+        // From the stage's result to its popup opened: a lost stage's continue popup opens, is answered
+        // and closes first, a few seconds in all.
+        int64_t resultLimitFrames = 60 * 20;
     };
     enum class Outcome { Playing, Won, Lost, Failed };
 
@@ -68,6 +72,9 @@ class DevAutoplay {
     static std::optional<Swap> PickSwap(const GameManager& gm, const std::vector<Swap>& skip = {});
     // The first of the board's moves (MovesOnBoard) in cell order not to skip.
     static std::optional<Swap> ScanSwap(const GameManager& gm, const std::vector<Swap>& skip = {});
+    // The stage's result popup is up: shown (its open tween, if any, played), not closing, holding the
+    // focus.
+    static bool ResultPopupOpen(GameManager& gm);
     // After each frame of the runtime: the watchdog, the checks, the next pointer event of a drag.
     void AfterFrame(Runtime& runtime);
 
@@ -89,9 +96,12 @@ class DevAutoplay {
     bool CheckPoint(Runtime& runtime, const BotBoard& board);
     void StartDrag(Runtime& runtime, GameManager& gm, const Swap& swap);
     // The continue popup of a lost stage answered with Quit, a click through the UI; true when clicked.
-    bool AnswerContinuePopup(Runtime& runtime);
+    bool AnswerContinuePopup(Runtime& runtime, GameManager& gm);
     // A stage tutorial is closed through its OK once its first pass has run, as a player would.
-    bool AnswerTutorial(Runtime& runtime);
+    bool AnswerTutorial(Runtime& runtime, GameManager& gm);
+    // After the stage's result: the run ends when its popup has opened, as failed when it has not
+    // within resultLimitFrames.
+    void AwaitResultPopup(Runtime& runtime, GameManager* gm);
     // The last swap made either took a move or came back (then skipped on the same board).
     void AccountLastSwap(const GameManager& gm);
 
@@ -99,6 +109,8 @@ class DevAutoplay {
     std::unique_ptr<BotPolicy> policy_;
     BotReplay recorded_;
     Outcome outcome_ = Outcome::Playing;
+    Outcome ended_ = Outcome::Playing;  // the stage's result, while its popup is awaited
+    int64_t endedAt_ = 0;
     std::string failure_;
 
     enum class Phase { Wait, Drag } phase_ = Phase::Wait;

@@ -18,7 +18,9 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/Singleton.h"
 #include "engine/Time.h"
+#include "game/core/GameManager.h"
 #include "game/data/LM.h"
 #include "platform/Audio.h"
 #include "platform/Browser.h"
@@ -216,7 +218,6 @@ bool Runtime::Start() {
     }
     platform::TextLayouter::SetCurrent(layouterInstalled_);
     ui_ = std::make_unique<engine::ui::UISystem>(*engine_, renderer_.get());
-    if (options_.headless && !options_.draw) ui_->SetDrawing(false);
     engine::ui::UILabel::SetTextLookup([](const std::string& id) { return LM::GetMsg(id); });
     UpdateScreen();
 
@@ -275,6 +276,11 @@ void Runtime::RunFrame() {
     UpdateScreen();
     engine_->RunFrame();
     ++frame_;
+    // A seeded run seeds the board's own order generator (GetRandList: the webs' and the virus'
+    // spread) as well, else clock-seeded: the run replays to the frame.
+    if (options_.seed)
+        if (GameManager* gm = engine::Registered<GameManager>::Get(); gm && !gm->mRandListSeed)
+            gm->SetRandListSeed(*options_.seed);
     if (stageStart_) stageStart_->AfterFrame(*this);
     if (autoplay_) autoplay_->AfterFrame(*this);
 }

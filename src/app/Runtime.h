@@ -35,7 +35,8 @@ struct RuntimeOptions {
     bool headless = true;
     // Headless only: seconds per frame of the fixed clock.
     double frameStep = 1.0 / 60.0;
-    // Seed of the shared random generator; none: a clock seed (logged).
+    // Seed of the shared random generator and of the board's order generator; none: a clock seed
+    // (logged).
     std::optional<uint64_t> seed;
     // The player's data folder; empty: the default one (made on demand).
     std::string dataDir;
@@ -63,9 +64,6 @@ struct RuntimeOptions {
     int64_t autoplaySettleLimitFrames = 0;
     // Write the log file into the data folder.
     bool logFile = true;
-    // Headless only: false draws nothing (no draw list, no screenshot), for bot runs that look at no
-    // picture; the rules run the same.
-    bool draw = true;
 };
 
 // The whole game assembled in one place, for main and for the scenario tests: settings, log and data

@@ -50,8 +50,9 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A type that keeps these two as they are here is not called for them again after the first time.
+    virtual void Update() { baseUpdate_ = true; }
+    virtual void LateUpdate() { baseLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -100,6 +101,8 @@ class Component {
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
+    bool baseUpdate_ = false;                        // Update is the empty one above
+    bool baseLateUpdate_ = false;                    // LateUpdate is the empty one above
     mutable const std::string* typeName_ = nullptr;  // interned
     mutable std::shared_ptr<char> life_;
 };

@@ -156,7 +156,7 @@ void Engine::RunFrame() {
         }
     }
     for (Component* c : live)
-        if (c->started_ && StillLive(c)) Guarded(c, "Update", [c] { c->Update(); });
+        if (c->started_ && !c->baseUpdate_ && StillLive(c)) Guarded(c, "Update", [c] { c->Update(); });
 
     routines_.Step(false);
     delayed_.Step();
@@ -164,7 +164,8 @@ void Engine::RunFrame() {
 
     CollectLive(live);
     for (Component* c : live)
-        if (c->started_ && StillLive(c)) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->started_ && !c->baseLateUpdate_ && StillLive(c))
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     live.swap(scratch_);
     RunHooks(FramePhase::Late);
 

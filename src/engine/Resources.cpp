@@ -68,8 +68,20 @@ std::shared_ptr<const Bytes> Resources::LoadBytes(std::string_view path) {
         LogError("Resource cannot be read: " + file.string());
         return nullptr;
     }
-    auto bytes =
-        std::make_shared<Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in one go: the file's size first (a character at a time costs most of a start-up).
+    auto bytes = std::make_shared<Bytes>();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes->resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size));
+        bytes->resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
+    if (in.bad()) {
+        LogError("Resource cannot be read: " + file.string());
+        return nullptr;
+    }
     std::lock_guard lock(gMutex);
     gCache[std::string(path)] = bytes;
     return bytes;

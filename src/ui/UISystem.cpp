@@ -49,7 +49,6 @@ UISystem::UISystem(Engine& engine, platform::Renderer* renderer) : engine_(engin
     gCurrent = this;
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Input, [this] { input_.Process(*this); }));
     hooks_.push_back(engine_.AddFrameHook(FramePhase::Draw, [this] {
-        if (!drawing_) return;
         platform::HeadlessRenderer* kept = Kept(renderer_);
         if (!renderer_ || kept) {
             // Nothing shows the frame: it is collected only if it is read.

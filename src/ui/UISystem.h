@@ -39,9 +39,6 @@ class UISystem {
     // The last frame's sorted draw list. Without a renderer, or with one that only keeps frames to be
     // read, the list is collected when it is read rather than every frame.
     const platform::DrawList& LastFrame();
-    // Off: the draw phase collects and renders nothing (the list stays empty); input and hit tests
-    // work as before. For headless runs that look at no picture.
-    void SetDrawing(bool on) { drawing_ = on; }
 
     // Collects the draw list of the loaded scenes now (sorted).
     void Collect(platform::DrawList& out);
@@ -84,7 +81,6 @@ class UISystem {
     bool stale_ = false;  // a frame was drawn since list_ was collected
     std::vector<int> hooks_;
     UISystem* previous_ = nullptr;
-    bool drawing_ = true;
 };
 
 }  // namespace engine::ui

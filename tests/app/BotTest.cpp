@@ -28,14 +28,14 @@ struct BotRun {
     std::unique_ptr<app::Runtime> run;
 
     BotRun(int stage, uint64_t seed, const std::string& policy, const std::string& replay = "",
-           const std::string& replayOut = "", int64_t settleLimit = 0, bool draw = true) {
+           const std::string& replayOut = "", int64_t settleLimit = 0, bool readFrames = false)
+        : readFrames(readFrames) {
         app::RuntimeOptions o =
             testsupport::GameRun::Options(data, nlohmann::json::object(), seed, "", stage, true);
         o.autoplayPolicy = policy;
         o.autoplayReplay = replay;
         o.autoplayReplayOut = replayOut;
         o.autoplaySettleLimitFrames = settleLimit;
-        o.draw = draw;
         if (!replay.empty()) {
             o.stage.reset();
             o.seed.reset();
@@ -44,11 +44,19 @@ struct BotRun {
     }
     app::DevAutoplay& Bot() { return *run->Autoplay(); }
     GameManager* Hub() const { return engine::Registered<GameManager>::Get(); }
-    // Plays to the end of the run; false when it did not end within the budget.
+    // Plays to the end of the run; false when it did not end within the budget. With readFrames each
+    // frame's draw list is collected (as a window would), else none is (as the playtests play).
     bool Play(int64_t maxFrames = 60 * 60 * 10) {
         if (!run->Start()) return false;
-        return run->RunUntil([this] { return Bot().Finished(); }, maxFrames);
+        return run->RunUntil(
+            [this] {
+                if (readFrames) collected += run->LastFrame().Items().size();
+                return Bot().Finished();
+            },
+            maxFrames);
     }
+    bool readFrames;
+    size_t collected = 0;
 };
 
 const char* Name(Outcome o) {
@@ -101,6 +109,9 @@ TEST(Bot, EachPolicyPlaysStageOneToAResultTakingOnlyMovesThatMatch) {
         // The bot counts a swap that came back as one (special pairs come back while the pairs do not fire).
         EXPECT_EQ(capture.Count("Swap sent back"),
                   static_cast<size_t>(bot.Bot().MovesMade() - bot.Bot().MovesTaken()));
+        // The run ended on the stage's result popup, open.
+        ASSERT_NE(bot.Hub(), nullptr);
+        EXPECT_TRUE(app::DevAutoplay::ResultPopupOpen(*bot.Hub()));
     }
 }
 
@@ -169,7 +180,7 @@ TEST(BotReplay, TheKeptReplaysPlayBackWithMatchingHashes) {
         int stage;
         const char* policy;
         uint64_t seed;
-    } kept[] = {{1, "hint", 7}, {10, "greedy", 3}, {15, "random", 5}};
+    } kept[] = {{1, "hint", 7}, {10, "greedy", 3}, {15, "random", 5}, {29, "hint", 1}};  // 29: webs spread
     const bool record = std::getenv("TQ_RECORD_REPLAYS") != nullptr;
     for (const auto& k : kept) {
         const std::string file = std::string(TQ_SOURCE_DIR) + "/tests/app/replays/stage" +
@@ -183,11 +194,13 @@ TEST(BotReplay, TheKeptReplaysPlayBackWithMatchingHashes) {
             continue;
         }
         ASSERT_TRUE(std::filesystem::exists(file)) << "record it: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
-        // Played back with the pictures and without (as the playtests play): the rules run the same.
-        for (bool draw : {true, false}) {
-            SCOPED_TRACE(draw ? "drawn" : "not drawn");
-            BotRun back(k.stage, 0, "", file, "", 0, draw);
+        // Played back with every frame's picture collected and with none (as the playtests play): the
+        // rules run the same.
+        for (bool drawn : {true, false}) {
+            SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+            BotRun back(k.stage, 0, "", file, "", 0, drawn);
             ASSERT_TRUE(back.Play());
+            EXPECT_EQ(back.collected > 0, drawn);
             EXPECT_NE(back.Bot().Result(), Outcome::Failed)
                 << back.Bot().Failure()
                 << "\nif the rules changed on purpose: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
@@ -256,6 +269,23 @@ TEST(BotWatchdog, ABoardThatNeverSettlesEndsTheRunAsFailedWithItsReplay) {
     ASSERT_TRUE(app::BotReplay::Read(replay.string(), read, error)) << error;
     EXPECT_EQ(read.end, "failed");
     EXPECT_EQ(read.moves.size(), 1u);
+}
+
+TEST(BotWatchdog, AStageThatEndsWithoutItsResultPopupEndsTheRunAsFailed) {
+    BotRun bot(1, 7, "hint");
+    ASSERT_TRUE(bot.run->Start());
+    ASSERT_TRUE(bot.run->RunUntil([&] { return bot.Bot().MovesMade() == 2 && bot.Hub()->IsSwapInputOpen(); },
+                                  60 * 60));
+    // The stage counts as cleared, but nothing shows its result.
+    bot.Hub()->mGameState = GameState::ResultClear;
+    const int64_t ended = bot.run->FrameCount() + 1;
+    ASSERT_TRUE(bot.run->RunUntil([&] { return bot.Bot().Finished(); }, 60 * 30));
+    EXPECT_EQ(bot.Bot().Result(), Outcome::Failed);
+    const std::string& why = bot.Bot().Failure();
+    EXPECT_EQ(why.rfind("no result popup: the stage was won on frame ", 0), 0u) << why;
+    EXPECT_NE(why.find(" and its result popup did not open within 20 s"), std::string::npos) << why;
+    EXPECT_GE(bot.run->FrameCount(), ended + bot.Bot().Config().resultLimitFrames);
+    EXPECT_EQ(bot.Bot().Recorded().end, "failed");
 }
 
 TEST(BotWatchdog, AnErrorLoggedEndsTheRunAsFailed) {

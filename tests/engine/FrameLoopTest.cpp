@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "Recorder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -284,6 +287,80 @@ TEST(FrameLoop, AChildMovedOutOfADestroyedObjectSurvives) {
     EXPECT_EQ(t.trace.Count("Kept.OnDestroy"), 0u);
     EXPECT_EQ(t.trace.Count("Lost.OnDestroy"), 1u);
     EXPECT_EQ(GameObject::FindByName("Parent"), nullptr);
+}
+
+namespace {
+
+// Turns another object off from its Update.
+class TurnsOff : public engine::Component {
+  public:
+    GameObject* target = nullptr;
+    void Update() override {
+        if (target) target->SetActive(false);
+    }
+};
+
+std::string Updated(const Trace& trace, size_t from) {
+    std::string out;
+    for (size_t i = from; i < trace.lines.size(); ++i) {
+        const std::string& l = trace.lines[i];
+        const size_t dot = l.find(".Update");
+        if (dot != std::string::npos && dot + 7 == l.size())
+            out += (out.empty() ? "" : " ") + l.substr(0, dot);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The frame keeps the last walk's list while nothing changed; every kind of change between two frames
+// shows in the next one, in tree order.
+TEST(FrameLoop, EachChangeToTheTreeShowsInTheNextFrame) {
+    ScopedTrace t;
+    Engine engine;
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a);
+    auto* c = GameObject::Create("C", a);
+    auto* d = GameObject::Create("D");
+    for (GameObject* o : {a, b, c, d}) o->AddComponent<Recorder>();
+    engine.RunFrame();
+    GameObject* e = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        const char* updated;
+    } cases[] = {
+        {"nothing", [] {}, "A B C D"},
+        {"nothing again", [] {}, "A B C D"},
+        {"C off", [&] { c->SetActive(false); }, "A B D"},
+        {"C on", [&] { c->SetActive(true); }, "A B C D"},
+        {"B after C", [&] { b->SetSiblingIndex(1); }, "A C B D"},
+        {"D under C", [&] { d->SetParent(c); }, "A C D B"},
+        {"B's component off", [&] { b->GetComponent<Recorder>()->SetEnabled(false); }, "A C D"},
+        {"B's component on", [&] { b->GetComponent<Recorder>()->SetEnabled(true); }, "A C D B"},
+        {"a new root",
+         [&] {
+             e = GameObject::Create("E");
+             e->AddComponent<Recorder>();
+         },
+         "A C D B E"},
+        {"a second component on A", [&] { a->AddComponent<Recorder>()->label = "A2"; }, "A A2 C D B E"},
+        {"C destroyed", [&] { GameObject::Destroy(c); }, "A A2 B E"},  // D goes with it
+        {"after the destroy", [] {}, "A A2 B E"},
+        {"E back to the front", [&] { e->SetSiblingIndex(0); }, "E A A2 B"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        const size_t from = t.trace.lines.size();
+        engine.RunFrame();
+        EXPECT_EQ(Updated(t.trace, from), k.updated);
+    }
+    // Turned off by an earlier component's Update in the same frame: not updated in that frame.
+    a->AddComponent<TurnsOff>()->target = b;
+    const size_t from = t.trace.lines.size();
+    engine.RunFrame();
+    EXPECT_EQ(Updated(t.trace, from), "E A A2");
 }
 
 namespace {

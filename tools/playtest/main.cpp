@@ -1,16 +1,21 @@
 // tq_playtest: the bot (--autoplay) on every stage, policy and seed asked for, in this one process, a
 // fresh data folder a run; one CSV row a run on stdout or --out:
-//   stage,policy,seed,won,moves_used,moves_left,stars,score,frames,wall_s,longest_settle_frames,result,failure
+//   stage,policy,seed,won,moves_used,moves_left,stars,score,frames,wall_s,longest_settle_frames,map,
+//   missions_left,result,failure
+// map is the map played at the end and the stage's maps ("2/3"); missions_left each slot of that map with
+// a goal as kind:count ("Block:12 Score:0"; the score's count is the points still missing).
 // Failed runs keep their replay in --replays DIR. Exit status 1 when any run failed.
 //
 //   tq_playtest --stages 1-60 --policies hint,greedy --seeds 20 --out part.csv --replays failed/
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -22,6 +27,7 @@
 #include "engine/Paths.h"
 #include "engine/Singleton.h"
 #include "game/core/GameManager.h"
+#include "game/rules/MissionType.h"
 
 namespace {
 
@@ -45,6 +51,32 @@ std::string Csv(std::string s) {
     for (char& c : s)
         if (c == '\n' || c == ',' || c == '"') c = ' ';
     return s;
+}
+
+const char* MissionName(MissionType type) {
+    static const char* const kNames[] = {
+        "None",          "Score",      "bSlate",        "Block",         "Compass",      "Artifact",
+        "Artifact_B",    "JewelTile",  "Multi01",       "Web",           "DisBlock",     "DisColor",
+        "fSlate",        "fSlate_Red", "fSlate_Orange", "fSlate_Yellow", "fSlate_Green", "fSlate_Blue",
+        "fSlate_Purple", "Marble",     "Letter",        "Bag",           "Torch",        "Cave",
+        "GoldBar",       "Ice",        "Painting",      "Crayon",        "IronBox",      "Prison",
+        "DisBlockCount", "Bubble",     "Castella",      "HangingScroll", "Iron_Slate"};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "?";
+}
+
+// The open slots of the map being played, "Block:12 Score:0".
+std::string MissionsLeft(const GameManager& gm) {
+    std::string out;
+    for (int i = 0; i < gm.GetMissionTypeCnt(); ++i) {
+        const MissionType type = gm.GetMissionType(i);
+        if (type == MissionType::None) continue;
+        int left = gm.GetMissionRemainCount(type, i);
+        if (type == MissionType::Score) left = std::max(0, left - gm.miTargetScore);
+        if (!out.empty()) out += ' ';
+        out += std::string(MissionName(type)) + ":" + (left < 0 ? "-" : std::to_string(left));
+    }
+    return out;
 }
 
 int Usage(const std::string& error) {
@@ -102,8 +134,8 @@ int main(int argc, char** argv) {
         if (!file) return Usage("cannot write " + out);
     }
     std::ostream& csv = out.empty() ? std::cout : file;
-    csv << "stage,policy,seed,won,moves_used,moves_left,stars,score,frames,wall_s,longest_settle_frames,"
-           "result,failure\n";
+    csv << "stage,policy,seed,won,moves_used,moves_left,stars,score,frames,wall_s,longest_settle_frames,map,"
+           "missions_left,result,failure\n";
     if (!replays.empty()) std::filesystem::create_directories(replays);
     engine::Log::SetStderr(false);
 
@@ -126,9 +158,8 @@ int main(int argc, char** argv) {
                 o.autoplay = true;
                 o.autoplayPolicy = policy;
                 o.logFile = false;
-                o.draw = false;
                 const auto t0 = std::chrono::steady_clock::now();
-                std::string result = "failed", failure, stars = "0";
+                std::string result = "failed", failure, stars = "0", map, missions;
                 int movesUsed = 0, movesLeft = 0, score = 0;
                 int64_t frames = 0, settle = 0;
                 {
@@ -145,6 +176,9 @@ int main(int argc, char** argv) {
                         if (const GameManager* gm = engine::Registered<GameManager>::Get()) {
                             score = gm->miTargetScore;
                             movesLeft = gm->miMoveCount;
+                            map = std::to_string(gm->miCurFieldMapsIndex + 1) + "/" +
+                                  std::to_string(gm->mCurStageData.miMapCount);
+                            missions = MissionsLeft(*gm);
                             stars = std::to_string(
                                 bot.Result() == app::DevAutoplay::Outcome::Won ? gm->GetStarCount() : 0);
                         }
@@ -179,7 +213,7 @@ int main(int argc, char** argv) {
                 if (result == "failed") ++failed;
                 csv << stage << "," << policy << "," << seed << "," << (result == "won" ? 1 : 0) << ","
                     << movesUsed << "," << movesLeft << "," << stars << "," << score << "," << frames << ","
-                    << wall << "," << settle << "," << result << ","
+                    << wall << "," << settle << "," << map << "," << Csv(missions) << "," << result << ","
                     << Csv(failure.substr(0, failure.find('\n'))) << "\n";
                 csv.flush();
             }

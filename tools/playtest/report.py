@@ -70,6 +70,22 @@ def main(src, svg_path):
     print("won by no policy: " + (", ".join(map(str, never)) or "none"))
     if "greedy" in policies:
         print("not won by greedy: " + (", ".join(map(str, greedy_never)) or "none"))
+    # Where greedy falls short: the map it ended on and the mean count each goal still had.
+    for s in greedy_never:
+        rs = [r for r in runs[(s, "greedy")] if r.get("result") == "lost"]
+        if not rs:
+            continue
+        maps = defaultdict(int)
+        left = defaultdict(list)
+        for r in rs:
+            maps[r.get("map", "?")] += 1
+            for part in r.get("missions_left", "").split():
+                kind, _, count = part.partition(":")
+                if count.lstrip("-").isdigit():
+                    left[kind].append(int(count))
+        where = ", ".join(f"map {m} x{n}" for m, n in sorted(maps.items()))
+        goals = " ".join(f"{k}:{sum(v) / len(v):.1f}" for k, v in left.items())
+        print(f"greedy lost stage {s} ({len(rs)} runs): {where}; left {goals or '-'}")
     for r in failed[:20]:
         print(f"FAILED stage {r['stage']} {r['policy']} seed {r['seed']}: {r['failure']}")
     print(f"plot: {svg_path}")

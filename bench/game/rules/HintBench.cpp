@@ -330,16 +330,19 @@ bool OneMove(Stage& s) {
 
 void BM_MoveToSettled(benchmark::State& state) {
     Stage s;
-    // Every stage's first hinted move once: the slowest is the one measured.
+    // Every stage's first hinted move once: the slowest is the one measured, the one of most frames
+    // (the time only between equal counts, so that a busy machine does not pick another stage).
     const std::vector<MapData> maps = s.FirstMaps();
     int slowest = -1;
+    int64_t most = -1;
     double worst = -1.0;
     for (int i = 0; i < static_cast<int>(maps.size()); ++i) {
         if (!s.Build(maps[static_cast<size_t>(i)], {}, 5, true)) continue;
         const auto t0 = std::chrono::steady_clock::now();
         if (!OneMove(s)) continue;
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (took > worst) {
+        if (s.mFrames > most || (s.mFrames == most && took > worst)) {
+            most = s.mFrames;
             worst = took;
             slowest = i;
         }

@@ -331,6 +331,11 @@ void BlockData::Delete(bool bRemove) {
 
 // --- The per-frame update -------------------------------------------------------------------------------
 
+BlockData::Rest BlockData::RestNow(const GameManager& gm) const {
+    return {BoardChanges::Count(), gm.miCurFieldMapsIndex, miMoveIdx, gm.miDragMove > 0,
+            gm.iSpecialPang > 0 || gm.iColorBombPang > 0};
+}
+
 void BlockData::FrameUpdate() {
     if (mbDeath) return;
     GameManager* gm = engine::Registered<GameManager>::Get();
@@ -367,8 +372,13 @@ void BlockData::FrameUpdate() {
                     break;
                 }
                 const int before = miMoveIdx;
-                CheckMove(miCellIdx);
-                if (miMoveIdx == before) CheckSideMove();
+                // A block at rest looks again only after something it reads has changed.
+                const Rest now = RestNow(*gm);
+                if (miCellIdx < 0 || now != mRest) {
+                    CheckMove(miCellIdx);
+                    if (miMoveIdx == before) CheckSideMove();
+                    mRest = miMoveIdx == before ? now : Rest();
+                }
                 if (miMoveIdx != before) {
                     Move(false);
                 } else if (bounceCheck) {

@@ -10,6 +10,7 @@
 #include "game/blocks/BlockType.h"
 #include "game/blocks/ListedField.h"
 #include "game/blocks/SBlockType.h"
+#include "game/board/BoardChanges.h"
 #include "game/board/BorderMask.h"
 #include "game/board/Direction.h"
 #include "game/board/Neighbours.h"
@@ -33,6 +34,7 @@ struct Color;
 class BlockDataList;
 class BlockTween;
 class CellData;
+class GameManager;
 
 // One block on the board, the component of a pooled block object: its kind, special kind, map and
 // cell, its life-cycle state and the counters it carries. A block is never destroyed in play: Delete
@@ -95,7 +97,8 @@ class BlockData : public engine::Component {
     ListedField<BlockData, bool> isTombBlock{this, false};
     bool isMachingtrue = false;
     bool DarumaSpriteChange = false;  // an artifact has drawn its picture
-    BlockState mState = BlockState::None;
+    // A change of state is a board change (BoardChanges).
+    BoardChanges::Field<BlockState> mState{BlockState::None};
     bool mbDeath = false;  // back in the pool
     bool bounceCheck = false;
     BlockType mBlockerType = BlockType::None;  // the castella level over the block
@@ -325,6 +328,17 @@ class BlockData : public engine::Component {
     };
     ListPlace mListPlace;
     void ListedFieldChanged();
+
+    // The last look for a fall or slide that found none, with what it read besides the board (whose
+    // changes BoardChanges counts). While all of it is the same, the look would find none again.
+    struct Rest {
+        uint64_t changes = 0;  // 0: no look kept
+        int map = 0, moveIdx = 0;
+        bool drag = false, blast = false;
+        bool operator==(const Rest&) const = default;
+    };
+    Rest mRest;
+    Rest RestNow(const GameManager& gm) const;
 
     void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
     // The death itself, by special kind (Death's last step).

@@ -30,8 +30,8 @@ struct Flow {
     bool forward;  // towards higher y (vertical) or higher x (horizontal)
 };
 Flow FlowOf(const CellData* c) {
-    const int p = c->miPrevIdx < 0 ? c->miIdx : c->miPrevIdx;
-    const int n = c->miPrevIdx < 0 ? c->miNextIdx : c->miIdx;
+    const int p = c->miPrevIdx < 0 ? c->miIdx : c->miPrevIdx.Get();
+    const int n = c->miPrevIdx < 0 ? c->miNextIdx.Get() : c->miIdx;
     const int d = n - p;
     return {d % 9 == 0, d > 0};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/blocks/BlockData.h"
+#include "game/board/BoardChanges.h"
 
 namespace {
 bool Live(const BlockData* b) {
@@ -77,6 +78,7 @@ void BlockDataList::Unlink(BlockData* block) {
 
 void BlockDataList::push_back(BlockData* block) {
     if (!block) return;
+    BoardChanges::Note();
     BlockData::ListPlace& p = block->mListPlace;
     // A block is listed once: in another list it leaves that one first.
     if (p.list && p.list != this) {
@@ -97,6 +99,7 @@ void BlockDataList::push_back(BlockData* block) {
 bool BlockDataList::Remove(const BlockData* block) {
     auto it = std::find(items_.begin(), items_.end(), block);
     if (it == items_.end()) return false;
+    BoardChanges::Note();
     const size_t at = static_cast<size_t>(it - items_.begin());
     BlockData* b = *it;
     items_.erase(it);
@@ -121,6 +124,7 @@ void BlockDataList::RemoveAll(const BlockData* block) {
 }
 
 void BlockDataList::clear() {
+    BoardChanges::Note();
     for (BlockData* b : items_)
         if (b->mListPlace.list == this) Unlink(b);
     items_.clear();
@@ -136,6 +140,7 @@ bool BlockDataList::Contains(const BlockData* block) const {
 }
 
 void BlockDataList::Reindex(BlockData* block) {
+    BoardChanges::Note();
     BlockData::ListPlace& p = block->mListPlace;
     if (p.list != this) return;
     const int no = block->miNo, cell = block->miCellIdx;

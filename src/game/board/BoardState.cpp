@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "game/blocks/BlockTraits.h"
 #include "game/blocks/SBlockTraits.h"
+#include "game/board/BoardChanges.h"
 #include "game/board/CellData.h"
 #include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
@@ -58,6 +59,7 @@ CellData* BoardState::GetCellData(int iNo, int iIndex) const {
 void BoardState::AddCellData(int iNo, CellData* cell, int iIndex) {
     if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return;
     mCellDataDicList[static_cast<size_t>(iNo)].Add(iIndex, cell);
+    BoardChanges::Note();
 }
 
 BlockData* BoardState::GetBlockData(int idx) const {

@@ -165,6 +165,7 @@ void CellData::SetData(int iNo, int iIndex, const CellDirection& NextIndex, int 
     miIdx = iIndex;
     miX = iX;
     miY = iY;
+    BoardChanges::Note();  // its place, read by the blocks' fall and slide checks
     mBType = backTile;
     mFType = frontTile;
     mfDeathElapseTime_Count = 0.0f;

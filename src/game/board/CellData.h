@@ -9,8 +9,9 @@
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "game/blocks/BlockType.h"
-#include "game/board/Direction.h"
+#include "game/board/BoardChanges.h"
 #include "game/board/BorderMask.h"
+#include "game/board/Direction.h"
 #include "game/board/Neighbours.h"
 #include "game/board/TileType.h"
 #include "game/data/MapCell.h"
@@ -75,8 +76,10 @@ class CellData : public engine::Component {
     int miIdx = 0;
     int miX = 0;
     int miY = 0;
-    int miNextIdx = 0;
-    int miPrevIdx = 0;  // -1: top of a path; -2: never fed
+    // Counted as board changes (BoardChanges), like the tiles and the hit lock below: a block at rest
+    // looks for a way again after one.
+    BoardChanges::Field<int> miNextIdx{0};
+    BoardChanges::Field<int> miPrevIdx{0};  // -1: top of a path; -2: never fed
     int miStartIdx = 0;
     bool mbMapLink = false;
     int miLinkIdx = 0;
@@ -85,8 +88,8 @@ class CellData : public engine::Component {
     int miCreateCnt = 0;
 
     // --- Tiles and images ---
-    TileType mBType = TileType::None;
-    TileType mFType = TileType::None;
+    BoardChanges::Field<TileType> mBType{TileType::None};
+    BoardChanges::Field<TileType> mFType{TileType::None};
     TileType mLtype = TileType::None;
     engine::ui::UISprite* mImgBack = nullptr;
     engine::ui::UISprite* mImgBackTile = nullptr;
@@ -105,7 +108,7 @@ class CellData : public engine::Component {
     CellOutLine mOutLine;
 
     // --- Hit lock and emptiness ---
-    bool bDeathWait = false;
+    BoardChanges::Field<bool> bDeathWait{false};
     float mfDeathElapseTime = kDeathElapseTime;
     float mfDeathElapseTime_Count = 0.0f;
     bool isEmptyCell = false;

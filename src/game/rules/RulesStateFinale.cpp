@@ -73,7 +73,7 @@ std::vector<RulesState::SpecialSpot> RulesState::SpecialSpots(bool colourBombsOn
         if (!OnBoard(gm, b) || !IsSetOff(b->mSType)) continue;
         if (colourBombsOnly && b->mSType != SBlockType::ColorBomb) continue;
         const CellData* cell = gm.GetCellData(b->miCellIdx);
-        spots.push_back({b, b->miCellIdx, b->mSType, b->mType, cell ? cell->mFType : TileType::None});
+        spots.push_back({b, b->miCellIdx, b->mSType, b->mType, cell ? cell->mFType.Get() : TileType::None});
     }
     return spots;
 }

@@ -3,6 +3,7 @@
 // board still, a stage of two maps, and paths that are broken.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -263,6 +264,69 @@ TEST_F(Falls, NoFallStartsWhileASwapIsUnderWayOrABlastRunsAndTheLastArrivalWakes
     w.eng.RunFrames(5);
     EXPECT_EQ(gm->miDragMove, 0);
     EXPECT_EQ(resting->mState, S::CheckMove);
+}
+
+// A block that looked and found no way rests without looking again; each change that opens its way,
+// made while it rests, sets it falling within a frame or two.
+TEST(FallsAtRest, ABlockAtRestFallsOnceAChangeOpensItsWay) {
+    struct Case {
+        const char* name;
+        bool keepBlockBelow;  // the cell below stays taken until the change takes its block out
+        // open null: the way opens by itself.
+        std::function<void(GameManager&, CellData&hole, CellData&over)> hold, open;
+        int restFrames;  // twice the rest
+    };
+    const Case cases[] = {
+        {"the block below is taken out", true, [](GameManager&, CellData&, CellData&) {},
+         [](GameManager& gm, CellData& hole, CellData&) { gm.GetBlockData(hole.miIdx)->Delete(true); }, 20},
+        {"the hit lock on the hole is lifted", false,
+         [](GameManager&, CellData& hole, CellData&) {
+             hole.bDeathWait = true;
+             hole.mfDeathElapseTime = 10.0f;
+         },
+         [](GameManager&, CellData& hole, CellData&) { hole.bDeathWait = false; }, 20},
+        {"the hit lock on the hole runs out by itself", false,
+         [](GameManager&, CellData& hole, CellData&) {
+             hole.bDeathWait = true;
+             hole.mfDeathElapseTime = 0.5f;
+             hole.mfDeathElapseTime_Count = 0.0f;
+         },
+         nullptr, 40},
+        {"the cover over the hole goes", false,
+         [](GameManager&, CellData& hole, CellData&) { hole.mFType = TileType::FSlateLv1; },
+         [](GameManager&, CellData& hole, CellData&) { hole.mFType = TileType::None; }, 20},
+        {"the fall link from the block's cell comes back", false,
+         [](GameManager&, CellData&, CellData& over) { over.miNextIdx = -1; },
+         [](GameManager&, CellData& hole, CellData& over) { over.miNextIdx = hole.miIdx; }, 20},
+        {"the blast that held the board ends", false,
+         [](GameManager& gm, CellData&, CellData&) { gm.iSpecialPang = 1; },
+         [](GameManager& gm, CellData&, CellData&) { gm.iSpecialPang = 0; }, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlockWorld w;
+        w.board.AddMap(BoardFixture::NoMatchBlocks());
+        GameManager& gm = w.Build();
+        w.eng.RunFrame();
+        CellData& hole = *w.Cell(Idx(2, 6));
+        CellData& over = *w.Cell(Idx(2, 5));
+        BlockData* above = w.At(2, 5);
+        c.hold(gm, hole, over);
+        if (!c.keepBlockBelow) w.At(2, 6)->Delete(true);
+        above->mState = S::CheckMove;
+        w.eng.RunFrames(c.restFrames / 2);
+        EXPECT_EQ(above->mState, S::CheckMove);
+        EXPECT_EQ(above->miCellIdx, Idx(2, 5));
+        if (c.open) c.open(gm, hole, over);
+        int frames = 0;
+        while (above->miCellIdx == Idx(2, 5) && frames < c.restFrames) {
+            w.eng.RunFrame();
+            ++frames;
+        }
+        EXPECT_EQ(above->miCellIdx, Idx(2, 6));
+        EXPECT_EQ(above->mState, S::Move);
+        if (c.open) EXPECT_LE(frames, 2);
+    }
 }
 
 TEST_F(Falls, TheBlocksOfAMapNotInPlayStandStillUntilItsTurn) {

@@ -96,9 +96,12 @@ TEST_F(Board, EveryCellPredicateHoldsForExactlyItsListOfTiles) {
             CellData cell;
             cell.mBType = TileType::Normal;
             const auto tile = static_cast<TileType>(code);
-            (tc.layer == Layer::Front  ? cell.mFType
-             : tc.layer == Layer::Back ? cell.mBType
-                                       : cell.mLtype) = tile;
+            if (tc.layer == Layer::Front)
+                cell.mFType = tile;
+            else if (tc.layer == Layer::Back)
+                cell.mBType = tile;
+            else
+                cell.mLtype = tile;
             if (tc.ask(*gm, cell)) got.insert(code);
         }
         EXPECT_EQ(got, tc.trueFor) << tc.predicate;
