@@ -285,12 +285,40 @@ def bubble(side):
             f'  </g>\n</svg>\n')
 
 
+LW, LH = 280, 150  # the lobby's talk bubble canvas: the body, then the tail below it
+
+
+def lobby_bubble(side):
+    """The lobby's bubble: the stage screen's cream body, its tail pointing down at the head of the
+    illustration under it (the bubble sits toward the screen's middle, clear of the side buttons)."""
+    x0, x1, y0, y1, r = 6, LW - 6, 6, LH - 26, 30
+    tail = f"M{pts(84, y1 - 2)} L{pts(102, LH - 2)} L{pts(120, y1 - 2)} Z"
+    body = (f"M{pts(x0 + r, y0)} L{pts(x1 - r, y0)} Q{pts(x1, y0)} {pts(x1, y0 + r)} L{pts(x1, y1 - r)} "
+            f"Q{pts(x1, y1)} {pts(x1 - r, y1)} L{pts(x0 + r, y1)} Q{pts(x0, y1)} {pts(x0, y1 - r)} "
+            f"L{pts(x0, y0 + r)} Q{pts(x0, y0)} {pts(x0 + r, y0)} Z")
+    flip = f' transform="translate({LW} 0) scale(-1 1)"' if side == "right" else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{LW}" height="{LH}" viewBox="0 0 {LW} {LH}">\n'
+            f'  <!-- the lobby\'s talk bubble over the {side} character -->\n'
+            f'  <g{flip}>\n'
+            f'    <path d="{tail}" fill="#FFFDF6" stroke="#C9A77E" stroke-width="4" stroke-linejoin="round"/>\n'
+            f'    <path d="{body}" fill="#FFFDF6" stroke="#C9A77E" stroke-width="4"/>\n'
+            f'    <rect x="87" y="{y1 - 8}" width="30" height="8" fill="#FFFDF6"/>\n'
+            f'    <path d="M{pts(x0 + 16, 34)} Q{pts(x0 + 20, 18)} {pts(x0 + 40, 16)}" fill="none" '
+            f'stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.9"/>\n'
+            f'  </g>\n</svg>\n')
+
+
 def write_bubbles():
     out = os.path.join(sa.OUT, "ingame_bg")
     os.makedirs(out, exist_ok=True)
     for side in ("left", "right"):
         with open(os.path.join(out, f"talk_bubble_{side}.svg"), "w", encoding="utf-8") as f:
             f.write(bubble(side))
+    out = os.path.join(sa.OUT, "ui_texture", "lobby")
+    os.makedirs(out, exist_ok=True)
+    for side in ("left", "right"):
+        with open(os.path.join(out, f"talk_bubble_{side}.svg"), "w", encoding="utf-8") as f:
+            f.write(lobby_bubble(side))
 
 
 def main():

@@ -1,15 +1,14 @@
 #pragma once
 #include "engine/Ref.h"
-#include "engine/Routine.h"
 #include "game/core/HubPart.h"
 #include "game/lobby/LobbyTalk.h"
 
 class LobbyUI;
 
 // The lobby's share of the game manager: the lobby screen it keeps for the lobby's parts, and the talk
-// manager's side of the lobby (LobbyTalk) while the talk manager is built elsewhere: the manager's own
-// stand-in talks to nobody; its StartLobby runs the unlock sequence, ends the wait and moves the gauge. A
-// test puts a fake in place with UseLobbyTalk (nullptr restores it). Operations in LobbyState.cpp.
+// manager's side of the lobby (LobbyTalk, DialogManager's). While the application quits there is no
+// talk manager: the manager's own stand-in says nothing and keeps only the tap gate. A test puts a fake
+// in place with UseLobbyTalk (nullptr restores it). Operations in LobbyState.cpp.
 class LobbyState : public HubPart<LobbyState>, private LobbyTalk {
   public:
     // The lobby screen at "UI Root/LobbyUI", found when the lobby starts (InitLobby). A handle: it reads
@@ -42,9 +41,7 @@ class LobbyState : public HubPart<LobbyState>, private LobbyTalk {
     bool waitEpFirstLookSetting() const override { return mbWaitEpFirstLook; }
     void SetwaitEpFirstLookSetting(bool value) override { mbWaitEpFirstLook = value; }
     void ResetLobbyDialogData() override {}
-    // The unlock sequence, then what the greeting would do: the wait ends and the gauge moves.
-    void StartLobby() override;
-    engine::Routine StandInStartLobby(engine::Ref<LobbyUI> lobby);
+    void StartLobby() override {}
 
     LobbyTalk* mLobbyTalk = nullptr;
     bool mbWaitEpFirstLook = false;

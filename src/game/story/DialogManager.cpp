@@ -129,7 +129,15 @@ engine::Routine DialogManager::HideLater(engine::Ref<engine::GameObject> bubble)
     co_await engine::WaitForSeconds(NoShowTime);
     LiveTimeDialog = 0;
     mHideBubble = {};
+    // A special talk's tap ends with its line.
+    Untappable(bubble.Get(), mbHideLeft);
     HideBubble(bubble.Get());
+}
+
+void DialogManager::Untappable(engine::GameObject* bubble, bool left) {
+    if (!bubble) return;
+    if (engine::GameObject* mark = bubble->Child(0)) mark->SetActive(false);
+    SetCollider(TapTexture(bubble, left), false);
 }
 
 void DialogManager::ShowDialogBox(Situation s, bool left) {
@@ -148,6 +156,10 @@ void DialogManager::ShowDialogBox(Situation s, bool left) {
     const std::string& id = line->second;
     engine::GameObject* bubble = Bubble(left);
     NowLabel = engine::Ref(bubble);
+    // Only a special talk's own line keeps its bubble tappable: any other line there takes no tap.
+    if (name.find("ActiveTalk") == std::string_view::npos &&
+        name.find("Wait_Active") == std::string_view::npos)
+        Untappable(bubble, left);
     if (bubble) {
         // Shown again from the start of its fade.
         bubble->SetActive(false);
@@ -161,6 +173,7 @@ void DialogManager::ShowDialogBox(Situation s, bool left) {
     mbHideTimerInScene = true;
     mHideDue = engine::Time::GameTimeAsDouble() + NoShowTime;
     mHideBubble = engine::Ref(bubble);
+    mbHideLeft = left;
     LiveTimeDialog = StartCoroutine("LiveTimeDialog", HideLater(engine::Ref(bubble)));
     // The speaker's picture takes the line's motion.
     GameManager* gm = engine::Registered<GameManager>::Get();
@@ -255,7 +268,7 @@ void DialogManager::ReseedFromClock() {
 
 void DialogManager::ChangeSceneStopTalk() {
     if (InScene(CoreState::kLobby)) {
-        StopDialogBox();
+        AllStopDialog();
     } else if (InScene(CoreState::kGame)) {
         StopTalkBox();
         StopWaitTalk();

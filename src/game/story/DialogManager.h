@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
+#include "game/lobby/LobbyTalk.h"
 #include "game/story/Situation.h"
 #include "game/story/StageTalk.h"
 
@@ -21,6 +23,11 @@ class GameObject;
 // character, the situations the talk tables hold a line for; the Korean table decides which lines
 // exist, whatever the language shown. A line shows for NoShowTime seconds of game time; while it shows,
 // the speaker's picture takes the motion the talk-motion table names for the line.
+//
+// The lobby's talk (DialogManagerLobby.cpp): after the lobby's unlock sequence the greeting (by what
+// happened since the last visit, or by the hour), the idle talk every 25 s without a tap, the touch talk
+// when the player taps a character with the other's reply, and on every sixth touch talk a special
+// talk whose tappable bubble opens a lobby feature.
 //
 // The stage's talk (DialogManagerGame.cpp): the entrance talk after the mission banner, the waiting
 // talk every few moves (cheer, help, or once a stage a tappable special talk that changes the music),
@@ -49,6 +56,20 @@ class DialogManager : public engine::RegisteredComponent<DialogManager>, public 
     int max_RightTalkCase = 9;
     int max_ActiveTalkCase = 6;
     int activeIndex = 0;
+
+    // --- The lobby --------------------------------------------------------------------------------------
+    bool lobby_CharacterTouchState = false;  // a touch talk may be cut short, or a reply or greeting shows
+    bool lobby_PlayingDialog = false;        // the greeting runs
+    bool lobby_WaitDialog = false;           // the idle talk shows
+    // The idle loop, the entrance step, the greeting and the touch talk (0: none).
+    uint64_t co_LobbyWait = 0, co_LobbyEntrance = 0, co_LobbyDialog = 0, co_LobbyCharacterDialog = 0;
+    bool talkCallback = false;  // the reply (DialogDelegate) is armed; it fires once
+    bool playingDel = false;    // a reply is in its last 1.5 s
+    uint64_t co_LobbyDel = 0;   // the reply timer
+    Situation touchState = Situation::Lobby_In_FirstAccess;  // the current touch or special talk
+    int active_Point = 0;                                    // touch talks since the last special talk
+    bool waitEpFirstLookSetting = false;  // the lobby's tap gate: while true the lobby takes no tap
+    static constexpr int kWaitSeconds = 25;
 
     // --- A stage ----------------------------------------------------------------------------------------
     bool playingDialog = false;   // the entrance or the five-moves talk runs
@@ -104,6 +125,30 @@ class DialogManager : public engine::RegisteredComponent<DialogManager>, public 
     // n swaps of the entries at two positions drawn each from 0..n-1 with the shared generator.
     static void ShuffleList(std::vector<int>& list);
 
+    // --- The lobby's talk -------------------------------------------------------------------------------
+    // The lobby screen's side of the talk (LobbyTalk), answered by this manager.
+    LobbyTalk& Lobby() { return mLobbySide; }
+    // Each time the lobby is made: the lobby's talks and flags reset, the pools refilled, both pictures
+    // on their default look.
+    void ResetLobbyDialogData();
+    // The idle loop, and at once the entrance step: the lobby's unlock sequence to its end, the greeting,
+    // the episode gauge. The tap gate is released when no greeting holds it.
+    void StartLobby();
+    // A tap on Tavrin / Nerel: nothing in a touch talk's first second or while the idle talk shows; in a
+    // touch talk's last 1.5 s the other character answers at once; otherwise a touch talk.
+    void LeftClickCheck();
+    void RightClickCheck();
+    // The lobby talk (greeting, touch talk, entrance step) stopped, the bubbles hidden.
+    void StopDialog();
+    // The idle loop started again from 0 (when it runs).
+    void StopWaitTimer();
+    // The idle loop stopped, its bubbles hidden.
+    void StopWaitDialog();
+    // Every lobby talk stopped, then the idle loop from 0.
+    void ResetWaitTime();
+    // StopDialog and StopWaitDialog; a running reply timer is forgotten and runs on to its end.
+    void AllStopDialog();
+
     // --- The stage's talk (StageTalk) -------------------------------------------------------------------
     // The stage's talk state reset, the special pool refilled, the bubbles untappable.
     void GameResetDialogData() override;
@@ -127,8 +172,10 @@ class DialogManager : public engine::RegisteredComponent<DialogManager>, public 
     void StopWaitTalk();
     // The chain talk stopped, the chain count and the combo text cleared.
     void stopChainTalk();
-    // A tap on a special talk's bubble. In a stage (Tavrin's, case 0): another in-game track plays,
-    // drawn by the highest cleared stage (tracks 1-3 up to 400, 1-4 above).
+    // A tap on a special talk's bubble. In the lobby ("Effect_ButtonNormal" first), Tavrin's 0-2: the
+    // roulette, the daruma box (or its warning), the star box (or its warning); Nerel's 0-2: the
+    // recollection room, the music room, the leaderboard. In a stage (Tavrin's, case 0): another
+    // in-game track plays, drawn by the highest cleared stage (tracks 1-3 up to 400, 1-4 above).
     void ActionSpecialTalk(bool left, int index);
     // The Korean table holds Nerel's explanation / mixed-blocks line for the stage.
     bool RightCheckBlockerDesc() const;
@@ -141,6 +188,44 @@ class DialogManager : public engine::RegisteredComponent<DialogManager>, public 
     void Start() override;
 
   private:
+    // What the lobby screen asks, forwarded to the manager.
+    struct LobbySide final : LobbyTalk {
+        explicit LobbySide(DialogManager& manager) : m(manager) {}
+        void ResetWaitTime() override;
+        void StopWaitDialog() override;
+        void LeftClickCheck() override;
+        void RightClickCheck() override;
+        void ActionSpecialTalk(bool left, int index) override;
+        bool touchLeftClick() const override;
+        int activeIndex() const override;
+        bool waitEpFirstLookSetting() const override;
+        void SetwaitEpFirstLookSetting(bool value) override;
+        void ResetLobbyDialogData() override;
+        void StartLobby() override;
+        DialogManager& m;
+    };
+    // The greeting's choice: the voice before it (a key, or a random lobby voice) and its wait, the
+    // line, and whether the tap gate goes once the wait is over.
+    struct Greeting {
+        const char* voice = nullptr;
+        bool lobbyVoice = false;
+        double wait = 0;
+        std::optional<Situation> situation;
+        bool releaseGate = false;
+    };
+    Greeting ChooseGreeting();
+    engine::Routine LobbyEntrance();
+    engine::Routine LobbyDailyDialog();
+    engine::Routine CheckLobbyWaitTime();
+    void ClickCheck(bool left);
+    engine::Routine CharacterDialog(bool left);
+    // The armed reply: the other character says the touch talk's situation.
+    void DialogDelegate(bool left, Situation s);
+    engine::Routine LobbyDelTimer();
+    void LobbySpecialTalk(bool left, int index);
+    // The bubble takes no tap (its mark hidden, its picture's collider off).
+    void Untappable(engine::GameObject* bubble, bool left);
+
     engine::Routine Intro_Box();
     engine::Routine CheckFiedlTalk1();
     engine::Routine ChainGimmicTalk(int band);
@@ -159,4 +244,7 @@ class DialogManager : public engine::RegisteredComponent<DialogManager>, public 
     bool mbHideTimerInScene = false;  // a hide timer started since the last scene change
     double mHideDue = 0;              // game time the last hide timer ends
     engine::Ref<engine::GameObject> mHideBubble;
+    bool mbHideLeft = false;  // the side of mHideBubble
+    int mWaitCount = 0;       // the idle loop's seconds
+    LobbySide mLobbySide{*this};
 };

@@ -254,10 +254,8 @@ engine::Routine DialogManager::FiveMoves_Box() {
 // --- The special talk's music -----------------------------------------------------------------------------
 
 void DialogManager::ActionSpecialTalk(bool left, int index) {
-    if (engine::SceneManager::GetActiveSceneName() != CoreState::kGame) {
-        engine::LogDebug("special talk: the lobby's shortcuts are not part of the game yet");
-        return;
-    }
+    if (engine::SceneManager::GetActiveSceneName() == CoreState::kLobby) return LobbySpecialTalk(left, index);
+    if (engine::SceneManager::GetActiveSceneName() != CoreState::kGame) return;
     if (!left || index != 0) return;
     GameManager* gm = Hub();
     BgmLoader* music = BgmLoader::Instance();

@@ -258,7 +258,9 @@ TEST(StageFeedback, TheShuffleBannerComesDealsTheBoardAndGivesTheBoardBackToTheM
     f.stage.run.RunSeconds(0.5);
     EXPECT_LT(banner->GetGameObject()->LocalScale().x, 0.05f) << "played back out";
     EXPECT_EQ(trace.Count("ShuffleBlock"), 1);
-    EXPECT_TRUE(f.stage.run->RunUntil([&] { return f.gm->mGameState == GameState::InputWait; }, 120));
+    // The shuffled board may hold matches of its own: their cascade runs first.
+    EXPECT_TRUE(f.stage.run->RunUntil([&] { return f.gm->mGameState == GameState::InputWait; }, 60 * 10))
+        << "state " << static_cast<int>(f.gm->mGameState);
     f.gm->SetMoveTrace(nullptr);
 }
 

@@ -54,6 +54,7 @@ struct EntryRun {
     nlohmann::json settings;
     std::unique_ptr<app::Runtime> runtime;
     EntryTalk talk;
+    bool fakeTalk = true;  // false: the game's own talk manager talks
 
     explicit EntryRun(nlohmann::json patch = nlohmann::json::object()) : settings(std::move(patch)) {
         clock.SetLocal(2024, 6, 1, 10, 0, 0);
@@ -90,7 +91,7 @@ struct EntryRun {
                 },
                 60 * 30))
             return false;
-        Hub()->UseLobbyTalk(&talk);
+        if (fakeTalk) Hub()->UseLobbyTalk(&talk);
         if (before) before(*Hub());
         for (int tries = 0; tries < 10; ++tries) {
             runtime->Click(button);

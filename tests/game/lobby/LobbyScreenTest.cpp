@@ -28,6 +28,7 @@
 #include "game/lobby/TestItem.h"
 #include "game/story/ChMotionController.h"
 #include "support/SoundTap.h"
+#include "ui/BoxCollider.h"
 #include "ui/UILabel.h"
 #include "ui/UIProgressBar.h"
 #include "ui/UISprite.h"
@@ -165,6 +166,10 @@ TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
 TEST_F(Lobby, TheSpecialTalkBubblesAnswerOnlyForTheSideThatOwnsTheTalk) {
     lobby.Find("Characters/LeftTalkBox")->SetActive(true);
     lobby.Find("Characters/RightTalkBox")->SetActive(true);
+    // Tappable, as a special talk makes them.
+    for (const char* area :
+         {"Characters/LeftTalkBox/LobbyIn_Texture", "Characters/RightTalkBox/LobbyInRight_Texture"})
+        lobby.Find(area)->GetComponent<engine::ui::BoxCollider>()->SetEnabled(true);
     lobby.run->RunFrames(1);
     for (bool leftOwns : {true, false}) {
         talk.leftOwns = leftOwns;

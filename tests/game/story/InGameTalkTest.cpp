@@ -476,7 +476,9 @@ TEST(InGameTalk, ASceneChangeOrARetryInTheMiddleOfEachTalkLeavesNothingShownOrRu
                 t.Seconds(6.0);
             }
             EXPECT_FALSE(t.Busy()) << talk.what;
-            EXPECT_TRUE(Lines(log).empty()) << talk.what << ": " << Lines(log).front();
+            // The lobby's own greeting follows; nothing of the stage's talk does.
+            for (const auto& line : Lines(log))
+                EXPECT_EQ(line.find("_Game_In_"), std::string::npos) << talk.what << ": " << line;
             EXPECT_EQ(t.talk->intro_Talk + t.talk->Wait_Talk + t.talk->chain_Talk + t.talk->fiveMove_Talk, 0u)
                 << talk.what;
         }
