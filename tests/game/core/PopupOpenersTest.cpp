@@ -64,12 +64,12 @@ TEST_F(Openers, AnOpenerWhoseTemplateIsMissingLogsThePathAndOpensNothing) {
     const size_t objects = eng.ObjectCount();
     gm->ShowRoulettePopup();
     gm->ShowCoinShopPopup(false, -1, true);
-    gm->ShowPanel_DialogQuiz(true, "1_2_1");
+    gm->ShowEpisodePanel();
     EXPECT_EQ(gm->GetCountUIFocusStack(), 0);
     EXPECT_EQ(eng.ObjectCount(), objects);
     EXPECT_TRUE(log.Contains("ShowRoulettePopup: popup template not built yet: Prefabs/UI/RouletteBoxPopup"));
     EXPECT_TRUE(log.Contains("Prefabs/UI/CoinShopPopup"));
-    EXPECT_TRUE(log.Contains("Prefabs/UI/Panel_Dialogue_Quiz"));
+    EXPECT_TRUE(log.Contains("Prefabs/UI/Panel_Episode"));
     EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 3u);
 }
 
