@@ -34,6 +34,8 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
         {"ShowPanel_Gallery", [](GameManager& gm) { gm.ShowPanel_Gallery(); }},
         {"ShowPanel_music", [](GameManager& gm) { gm.ShowPanel_music(); }},
         {"ShowPanel_Recollection", [](GameManager& gm) { gm.ShowPanel_Recollection(); }},
+        // The current episode's quiz (chapter 1 episode 1 on a fresh profile).
+        {"ShowPanel_DialogQuiz", [](GameManager& gm) { gm.ShowPanel_DialogQuiz(false, ""); }},
         {"ShowQuizListPopup", [](GameManager& gm) { gm.ShowQuizListPopup(false); }},
         {"ShowOptionPopup", [](GameManager& gm) { gm.ShowOptionPopup(); }},
         {"ShowCoinShopPopup", [](GameManager& gm) { gm.ShowCoinShopPopup(false, -1, false); }},

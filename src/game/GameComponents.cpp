@@ -61,7 +61,9 @@
 #include "game/story/CharacterSheet.h"
 #include "game/story/DailyDialogTweenReset.h"
 #include "game/story/DialogManager.h"
+#include "game/story/Panel_DialogeQuiz.h"
 #include "game/story/Panel_Unlock.h"
+#include "game/story/QuizListPopup.h"
 #include "game/story/RecollectionTextureLoader.h"
 #include "game/story/panel_DialogLobby.h"
 
@@ -141,4 +143,9 @@ void RegisterGameComponents() {
     R::Register<Panel_UnlockDaruma>("Panel_UnlockDaruma");
     R::Register<Panel_UnlockEpisode>("Panel_UnlockEpisode");
     R::Register<Panel_UnlockBGM>("Panel_UnlockBGM");
+    R::Register<Panel_DialogeQuiz>("Panel_DialogeQuiz");
+    R::Register<QuizListPopup>("QuizListPopup");
+    R::Register<QuizSelect>("QuizSelect");
+    R::Register<QuizItem>("QuizItem");
+    R::Register<QuizBanner>("QuizBanner");
 }

@@ -88,12 +88,12 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowUnlockBGMPopup", "Panel_UnlockBGM", true},
         {"ShowEpisodePanel", "Panel_Episode", false},
         {"ShowPanel_Dialog", "Panel_Dialogue", true},
-        {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", false},
+        {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", true},
 #ifdef TQ_DEV_BUILD
         {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", false},
         {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", false},
 #endif
-        {"ShowQuizListPopup", "QuizCollectPopup", false},
+        {"ShowQuizListPopup", "QuizCollectPopup", true},
         {"ShowPreReservePopup", "PreReserve_Popup", true},
         {"ShowOptionPopup", "OptionPopup", true},
 #ifdef TQ_DEV_BUILD
@@ -348,9 +348,6 @@ void PopupState::ShowPanel_Recollection() {
 void PopupState::ShowEpisodePanel() {
     OpenNotBuilt("ShowEpisodePanel");
 }
-void PopupState::ShowPanel_DialogQuiz(bool, std::string) {
-    OpenNotBuilt("ShowPanel_DialogQuiz");
-}
 #ifdef TQ_DEV_BUILD
 void PopupState::ShowPanel_DialogCheatQuiz(bool, std::string) {
     OpenNotBuilt("ShowPanel_DialogCheatQuiz");
@@ -359,9 +356,6 @@ void PopupState::ShowQuizCheatListPopup() {
     OpenNotBuilt("ShowQuizCheatListPopup");
 }
 #endif
-void PopupState::ShowQuizListPopup(bool) {
-    OpenNotBuilt("ShowQuizListPopup");
-}
 void PopupState::ShowCoinShopPopup(bool, int, bool) {
     OpenNotBuilt("ShowCoinShopPopup");
 }

@@ -1,12 +1,17 @@
 // The popups' share of the game manager: the openers of the story's panels (the opening scene and its
-// replay, the unlock toasts).
+// replay, the unlock toasts, the quiz and the missed-question list).
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "game/core/GameManager.h"
 #include "game/data/TableReader.h"
+#include "game/story/Panel_DialogeQuiz.h"
 #include "game/story/Panel_Unlock.h"
+#include "game/story/QuizListPopup.h"
 #include "game/story/panel_DialogLobby.h"
+#include "ui/UITweener.h"
 
 namespace {
 template <class Toast>
@@ -53,4 +58,36 @@ void PopupState::ShowUnlockEpisodePopup() {
 
 void PopupState::ShowUnlockBGMPopup() {
     OpenToast(*this, InstantiatePopup<Panel_UnlockBGM>("ShowUnlockBGMPopup"), "ShowUnlockBGMPopup");
+}
+
+void PopupState::ShowPanel_DialogQuiz(bool reviewOn, std::string keyStr) {
+    auto* panel = InstantiatePopup<Panel_DialogeQuiz>("ShowPanel_DialogQuiz");
+    if (!panel) return;
+    PushUIFocus(panel->GetGameObject());
+    if (reviewOn) {
+        panel->isQuizReview = true;
+        panel->QuizReviewSetting(engine::Random::Range(1, 4), keyStr);
+    } else {
+        panel->TalkDateChange(Hub().Int_EpisodeNumber());
+        panel->SettingQuiz();
+    }
+    engine::LogDebug(std::string("ShowPanel_DialogQuiz: ") +
+                     (reviewOn ? "the review of " + keyStr : "the episode's quiz") + ", " +
+                     std::to_string(panel->talkData.size()) + " rows, " + std::to_string(panel->quizCount) +
+                     " questions");
+    panel->Show();
+}
+
+void PopupState::ShowQuizListPopup(bool flag) {
+    auto* popup = InstantiatePopup<QuizListPopup>("ShowQuizListPopup");
+    if (!popup) return;
+    if (flag)
+        if (engine::GameObject* inner = popup->GetGameObject()->Find("Popup"))
+            for (auto* tween : inner->GetComponents<engine::ui::UITweener>())
+                if (tween->tweenGroup == 0) tween->SetEnabled(false);
+    const TableReader* tables = TableReader::Instance();
+    engine::LogDebug("ShowQuizListPopup: " + std::to_string(tables ? tables->incorrectQuizList.size() : 0) +
+                     " missed questions");
+    popup->Show();
+    PushUIFocus(popup->GetGameObject());
 }

@@ -132,6 +132,12 @@ TEST_F(DropDownMenu, ItsButtonsReachTheQuizListAndTheGamesServiceLists) {
         engine::LogCapture log;
         ASSERT_TRUE(lobby.Click("Right/DropDownList/QuizList"));
         EXPECT_TRUE(log.Contains("ShowQuizListPopup"));
+        ASSERT_NE(lobby.Hub()->PeekUIFocus(), nullptr);
+        EXPECT_EQ(lobby.Hub()->PeekUIFocus()->Name(), "QuizCollectPopup");
+        lobby.run.RunSeconds(0.5);
+        lobby.run->PressBackKey();
+        lobby.run.RunSeconds(0.5);
+        EXPECT_EQ(lobby.Hub()->PeekUIFocus(), lobby.Lobby()->GetGameObject());
     }
     using Kind = services::ShownList::Kind;
     for (auto [item, kind] :
