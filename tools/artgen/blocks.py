@@ -229,7 +229,24 @@ def _vase(i):
     return out
 
 
+def artifact_a(sheet):
+    """The treasure of the goal tutorial: a small golden owl on a stand, told apart from the figurines."""
+    out = '<ellipse cx="75" cy="134" rx="44" ry="9" fill="#8C6418" stroke="#5E430F" stroke-width="4"/>'
+    out += ('<path d="M75 22 C110 22 128 50 126 86 C124 118 104 132 75 132 C46 132 26 118 24 86 C22 50 40 22 75 22 Z" '
+            'fill="#F5C919" stroke="#A67C0B" stroke-width="7"/>')
+    out += '<path d="M40 30 L52 50 L30 48 Z M110 30 L98 50 L120 48 Z" fill="#F5C919" stroke="#A67C0B" stroke-width="5" stroke-linejoin="round"/>'
+    for x in (56, 94):
+        out += '<circle cx="%d" cy="66" r="16" fill="#FFF6D8" stroke="#A67C0B" stroke-width="4"/>' % x
+        out += '<circle cx="%d" cy="67" r="7" fill="#2A2A3A"/><circle cx="%d" cy="64" r="2.5" fill="#FFFFFF"/>' % (x, x + 2)
+    out += '<path d="M68 82 L75 94 L82 82 Z" fill="#E8892B" stroke="#A65A12" stroke-width="3" stroke-linejoin="round"/>'
+    out += '<path d="M50 104 q12 10 25 0 q13 10 25 0" fill="none" stroke="#A67C0B" stroke-width="4" stroke-linecap="round"/>'
+    out += highlight(50, 40, rx=13, ry=8)
+    out += spark(122, 24, 11, "#FFFFFF")
+    sheet.add(ATLAS, "Artifact_A", 150, 150, out)
+
+
 def artifacts(sheet):
+    artifact_a(sheet)
     for i in range(6):
         sheet.add(ATLAS, "Daruma_%02d" % (i + 1), 150, 150, _figurine(i))
     for i in range(6):
@@ -305,6 +322,13 @@ def letters(sheet):
             '<path d="M75 92 c-12 -8 -12 -18 -5 -19 c3 0 5 2 5 5 c0 -3 2 -5 5 -5 c7 1 7 11 -5 19 Z" fill="#FFFFFF"/>')
     sheet.add(ATLAS, "Letter_Unlock", 150, 150, env + seal + spark(122, 26, 13, "#FFE066")
               + highlight(36, 48, rx=12, ry=6, rot=-20))
+    # opened: the flap up and the letter rising out with a heart on it
+    opened = ('<rect x="18" y="30" width="114" height="72" rx="6" fill="#FFFFFF" stroke="#C9B48A" stroke-width="5"/>'
+              '<path d="M34 48 H116 M34 62 H100" stroke="#D9CBB0" stroke-width="5" stroke-linecap="round"/>'
+              '<path d="M75 90 c-12 -8 -12 -18 -5 -19 c3 0 5 2 5 5 c0 -3 2 -5 5 -5 c7 1 7 11 -5 19 Z" fill="#E8433A"/>'
+              '<rect x="14" y="70" width="122" height="60" rx="12" fill="#FFF6E6" stroke="#C29A5B" stroke-width="7"/>'
+              '<path d="M20 76 L75 112 L130 76" fill="none" stroke="#C29A5B" stroke-width="6" stroke-linejoin="round"/>')
+    sheet.add(ATLAS, "Letter_Open", 150, 150, opened + spark(124, 20, 13, "#FFE066") + spark(26, 24, 9, "#FFE066"))
 
 
 def _barrel(level, phase=0):

@@ -96,8 +96,21 @@ def goal_marks(sheet):
         sheet.add(ATLAS, name, 150, 60, body)
 
 
+def goal_tiles(sheet):
+    """The goal row of the tutorials: a warm plate for the cell and a mark with arrows on its lower side."""
+    body = ('<rect x="4" y="4" width="142" height="142" rx="14" fill="#FFF3C4" stroke="#E0B84A" stroke-width="6"/>'
+            '<rect x="16" y="16" width="118" height="118" rx="10" fill="none" stroke="#FFFFFF" stroke-width="4" opacity="0.8"/>')
+    sheet.add(ATLAS, "GoalTile", 150, 150, body)
+    mark = '<rect x="10" y="8" width="130" height="44" rx="22" fill="#FFE066" stroke="#8C6418" stroke-width="5"/>'
+    for x in (48, 75, 102):
+        mark += ('<path d="M%d 20 l-12 0 l12 16 l12 -16 Z" fill="#E8892B" stroke="#8C6418" stroke-width="3" '
+                 'stroke-linejoin="round"/>' % x)
+    sheet.add(ATLAS, "GoalTile_D", 150, 60, mark + spark(20, 14, 8))
+
+
 def build(sheet):
     plates(sheet)
+    goal_tiles(sheet)
     outline(sheet)
     extend_marks(sheet)
     arrow(sheet)

@@ -3,7 +3,7 @@ stages, paintings and the iceberg."""
 
 import math
 
-from svgkit import COLOURS, COLOUR_ORDER, fmt, highlight, spark
+from svgkit import COLOURS, COLOUR_ORDER, fmt, highlight, spark, text
 
 ATLAS = "Gimmicks"
 
@@ -112,6 +112,12 @@ def paintings(sheet):
     body += '<path d="M110 172 L150 136 L190 172 Z" fill="#E8433A" stroke="#7C4A22" stroke-width="4" stroke-linejoin="round"/>'
     body += '<rect x="142" y="192" width="16" height="28" fill="#B9773F"/>'
     sheet.add(ATLAS, "Painting_2x2", w, h, body)
+    # the same frame still covered: a cloth with a question mark, shown until the dust under it is gone
+    cover = _frame(w, h)
+    cover += '<path d="M28 28 H272 V272 H28 Z" fill="#C9B8E8"/>'
+    cover += '<path d="M28 28 Q90 120 60 272 M120 28 Q170 150 130 272 M210 28 Q240 140 220 272" fill="none" stroke="#A894D6" stroke-width="8"/>'
+    cover += text(150, 190, "?", 130, "#FFFFFF", stroke="#7E68B8")
+    sheet.add(ATLAS, "Painting_Cover_2x2", w, h, cover)
     # 3x3: a whale under the stars
     w = h = 450
     body = _frame(w, h)

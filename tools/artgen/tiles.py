@@ -250,6 +250,8 @@ def _arch(lamp):
     for x, y, w in ((20, 40, 22), (106, 34, 24), (14, 96, 16), (122, 90, 16), (52, 16, 20), (84, 16, 18)):
         out += '<rect x="%d" y="%d" width="%d" height="12" rx="6" fill="#BDB5A7"/>' % (x, y, w)
     out += '<path d="M34 144 V78 Q34 36 75 36 Q116 36 116 78 V144 Z" fill="#2D2A38" stroke="#655D52" stroke-width="5"/>'
+    if lamp is None:  # the bare arch, its door drawn over it
+        return out
     # the keystone lamp: a green ring when open, a red bar when shut (told apart without colour too)
     c = "#3DB54A" if lamp else "#E8433A"
     out += '<circle cx="75" cy="24" r="11" fill="%s" stroke="#FFFFFF" stroke-width="3"/>' % c
@@ -262,6 +264,7 @@ def _arch(lamp):
 
 def caves(sheet):
     sheet.add(ATLAS, "Cave_Close", 150, 150, _arch(False))
+    sheet.add(ATLAS, "Cave_Arch", 150, 150, _arch(None))
     sheet.add(ATLAS, "Cave_Open", 150, 150, _arch(True) + '<path d="M40 140 L110 140" stroke="#FFE066" stroke-width="4" opacity="0.6"/>')
     # the door fills the arch's opening; it slides up and out when the cave opens
     door = '<path d="M34 150 V78 Q34 36 75 36 Q116 36 116 78 V150 Z" fill="#B77A42" stroke="#6B4420" stroke-width="5"/>'
@@ -403,6 +406,11 @@ def gold_bar(sheet):
     body += '<path d="M0 126 H118 Q126 126 126 118 V0" fill="none" stroke="#F5D98A" stroke-width="3"/>'
     body += '<circle cx="126" cy="126" r="6" fill="#F5D98A" stroke="#8C6418" stroke-width="2"/>'
     sheet.add(ATLAS, "GoldBar_Box", 150, 150, body)
+    # the other three quarters, mirrored so the four close into one box
+    flips = {"GoldBar_Box_UL": "translate(150 150) scale(-1 -1)", "GoldBar_Box_UR": "translate(0 150) scale(1 -1)",
+             "GoldBar_Box_DL": "translate(150 0) scale(-1 1)"}
+    for name, tf in flips.items():
+        sheet.add(ATLAS, name, 150, 150, '<g transform="%s">%s</g>' % (tf, body))
     bar = ('<path d="M18 8 H102 L116 52 H4 Z" fill="#F5C919" stroke="#A67C0B" stroke-width="5" stroke-linejoin="round"/>'
            '<path d="M24 14 H96 L104 38 H16 Z" fill="#FFE27A"/>'
            '<path d="M30 18 H60" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.9"/>')

@@ -36,23 +36,33 @@ def block(name, pos):
          "components": [sprite("tutorial_finger", size=(72, 88), depth=30)]}]}
 
 
+def gold_bar_pos(k):
+    # Six bars in two columns and three rows over the 2 x 2 box whose upper-left cell holds them.
+    return [STEP / 2 + (k % 2 * 2 - 1) * 30, -STEP / 2 + (1 - k // 2) * 42]
+
+
 def cell(i):
     return {"name": "Cell%d" % i, "position": cell_pos(i),
             "components": [sprite("TileLight" if (i // 5 + i % 5) % 2 == 0 else "TileDark", size=(75, 75), depth=1)],
             "children": [
                 {"name": "BackTile", "components": [sprite(size=(75, 75), depth=2)]},
                 {"name": "FrontTile", "components": [sprite(size=(75, 75), depth=12)]},
+                {"name": "GoalTile", "active": False, "components": [sprite("GoalTile", size=(75, 75), depth=2)],
+                 "children": [{"name": "GoalTile_D", "position": [0, -24],
+                               "components": [sprite("GoalTile_D", size=(75, 30), depth=3)]}]},
                 {"name": "Painting", "children": [
                     {"name": "2x2", "active": False, "position": [37.5, -37.5],
-                     "components": [sprite("Painting_2x2", size=(150, 150), depth=3)]}]},
+                     "components": [sprite("Painting_Cover_2x2", size=(150, 150), depth=3)]}]},
                 {"name": "SpriteAni", "active": False,
-                 "components": [sprite(size=(75, 75), depth=4), {"type": "UISpriteAnimation", "prefix": "Torch_Fire_", "fps": 12}]},
+                 "components": [sprite("Torch_Fire_1", size=(75, 75), depth=4),
+                                {"type": "UISpriteAnimation", "prefix": "Torch_Fire_", "fps": 12}]},
                 {"name": "GoldBar", "active": False, "children": [
-                    {"name": "Bar%d" % k, "position": [(k % 2) * 30 - 15, 15 - (k // 2) * 30],
-                     "components": [sprite("GoldBar_Bar", size=(30, 30), depth=5)]} for k in range(4)]},
-                {"name": "Cave", "active": False, "components": [sprite(size=(75, 75), depth=4)],
+                    {"name": "Bar%d" % k, "position": gold_bar_pos(k),
+                     "components": [sprite("GoldBar_Bar", size=(52, 26), depth=13)]} for k in range(6)]},
+                {"name": "Cave", "active": False, "components": [sprite("Cave_Arch", size=(75, 75), depth=4)],
                  "children": [{"name": "Door", "components": [
-                     sprite(size=(75, 75), depth=5, spriteType="Filled", fillDirection="Vertical", invert=True)]}]}]}
+                     sprite("Cave_Door", size=(75, 75), depth=5, spriteType="Filled", fillDirection="Vertical",
+                            invert=True)]}]}]}
 
 
 def main():
@@ -75,14 +85,15 @@ def main():
             {"name": "BombBlast2", "active": False, "components": [sprite("tutorial_blast", size=(450, 450), depth=22)]},
             {"name": "ColorBombSpriteAni", "active": False,
              "components": [sprite("ColorBomb_1", size=(110, 110), depth=21), {"type": "UISpriteAnimation", "prefix": "ColorBomb_", "fps": 14}]},
-            {"name": "Painting", "active": False, "components": [sprite("Painting_2x2", size=(150, 150), depth=3)]},
+            {"name": "Painting", "active": False, "components": [sprite("Painting_2x2", size=(150, 150), depth=13)]},
         ]}
     panel = {"name": "CellBlockPanel", "position": [0, 80], "children": [
         {"name": "Back", "components": [sprite("frame", size=(400, 400), depth=1, spriteType="Sliced")]},
         board,
-        {"name": "List_Gold", "children": [
-            {"name": "Gold%d" % k, "active": False, "components": [sprite("GoldBar_Bar", size=(30, 30), depth=30)]} for k in range(6)]},
-        {"name": "List_Coin", "children": [
+        # The flyers draw over the board's clipped panel.
+        {"name": "List_Gold", "components": [{"type": "UIPanel", "depth": 152}], "children": [
+            {"name": "Gold%d" % k, "active": False, "components": [sprite("GoldBar_Bar", size=(52, 26), depth=30)]} for k in range(6)]},
+        {"name": "List_Coin", "components": [{"type": "UIPanel", "depth": 152}], "children": [
             {"name": "Coin%d" % k, "active": False, "components": [sprite("icon_coin", size=(40, 40), depth=30)]} for k in range(3)]}]}
     popup = {
         "name": "TutorialPopup",

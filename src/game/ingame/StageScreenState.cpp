@@ -176,7 +176,11 @@ void StageScreenState::StartShineTimer() {
 }
 
 void StageScreenState::ShineStart() {
-    if (FieldUI* field = Hub().mFieldUI.Get()) field->ShineStart();
+    FieldUI* field = Hub().mFieldUI.Get();
+    if (!field) return;
+    // The board is idle: an advertisement's reward queued meanwhile lands first.
+    field->ApplyADReward();
+    field->ShineStart();
 }
 
 void StageScreenState::CheckCombo() {

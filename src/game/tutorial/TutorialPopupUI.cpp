@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "engine/TemplateContext.h"
 #include "engine/Time.h"
+#include "game/blocks/BlockTraits.h"
+#include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
 #include "game/core/VoiceManager.h"
 #include "game/ingame/EffectManager.h"
@@ -32,6 +34,12 @@ constexpr float kEffectScale = 0.1f;
 constexpr float kBlastSeconds = 0.2f;
 constexpr float kBeamShrink = 0.9f;
 constexpr int kBlockDepth = 7;
+constexpr int kFloatDepth = 20;
+constexpr int kCollectDepth = 8;
+constexpr float kDoorRise = 75.0f;
+constexpr int kFloatTarget = 25;    // new block widget 25: where floated blocks go
+constexpr int kCollectTarget = 17;  // new block widget 17: where bars and coins go
+constexpr int kGoldBarCell = 6;
 
 BlockType ColourBlock(const std::string& colour) {
     if (colour == "Red") return BlockType::RedBlock;
@@ -61,6 +69,14 @@ std::vector<GameObject*> Kids(GameObject* parent) {
 
 void SetShown(GameObject* o, bool on) {
     if (o) o->SetActive(on);
+}
+
+// A block kind by its member name ("DisBLv01"); None and an error for a name no kind has.
+BlockType BlockKindNamed(const std::string& name) {
+    for (int code = BlockTraits::kMinCode; code <= BlockTraits::kMaxCode; ++code)
+        if (name == BlockTraits::Of(code).name) return static_cast<BlockType>(code);
+    engine::LogError("TutorialPopup: no block kind named \"" + name + "\"");
+    return BlockType::None;
 }
 }  // namespace
 
@@ -128,6 +144,7 @@ void TutorialPopupUI::CellBlockInit() {
             c.torch = child->Find("SpriteAni");
             c.goldBar = child->Find("GoldBar");
             c.cave = child->Find("Cave");
+            c.goalTile = child->Find("GoalTile");
             mListCell.push_back(c);
         }
     }
@@ -239,6 +256,11 @@ void TutorialPopupUI::SettingCellInitialState() {
         SetPicture(c.frontTile, "");
         SetShown(c.paintinig.Get(), false);
         SetShown(c.torch.Get(), false);
+        // Boxes, caves and goal marks too, so that one stage's never show in another's tutorial (the
+        // stages that use them show them again in every set-up; a door keeps where it last moved).
+        SetShown(c.goldBar.Get(), false);
+        SetShown(c.cave.Get(), false);
+        SetShown(c.goalTile.Get(), false);
     }
 }
 
@@ -246,8 +268,14 @@ void TutorialPopupUI::HideAllPieces() {
     for (auto& beam : mListColorBombBeam) SetShown(beam.Get(), false);
     for (strBlock& p : mListPangBlock) SetShown(p.obj.Get(), false);
     for (strBlock& p : mListPangBlock2) SetShown(p.obj.Get(), false);
-    for (auto& g : mListGold) SetShown(g.Get(), false);
-    for (auto& c : mListCoin) SetShown(c.Get(), false);
+    // Bars and coins whose flight the reset cut short come back at scale 1 and alpha 1.
+    for (auto* list : {&mListGold, &mListCoin})
+        for (auto& o : *list) {
+            if (!o) continue;
+            o->SetLocalScale({1, 1, 1});
+            if (auto* s = o->GetComponent<UISprite>()) s->SetAlpha(1.0f);
+            o->SetActive(false);
+        }
     SetShown(mBombBlast.Get(), false);
     SetShown(mBombBlast2.Get(), false);
     SetShown(mColorBombSpriteAni.Get(), false);
@@ -282,6 +310,7 @@ void TutorialPopupUI::SettingTutorialByStateIndex(int _index) {
         SetPicture(mListBlock[size_t(b)].imgBlock, picture);
         SetShown(mListBlock[size_t(b)].boomSpark.Get(), true);
     }
+    RunAll(script->setup);
     if (script->finger >= 0 && script->finger < static_cast<int>(mListBlock.size())) {
         GameObject* finger = mListBlock[size_t(script->finger)].finger.Get();
         SetShown(finger, true);
@@ -414,14 +443,17 @@ void TutorialPopupUI::RunStep(const TutorialStep& step) {
         case K::TileEffect:
             for (int c : step.a) TutorialAddEffect(TileType::BSlateLv1, CellWorld(c), kEffectScale);
             break;
-        case K::Fall:
+        case K::Fall: {
+            const TutorialStep* s = &step;
             for (size_t i = 0; i < step.a.size() && i < step.b.size(); ++i)
-                if (strBlock* b = block(step.a[i]); b && b->obj)
-                    TransformTweens::LocalMove(b->obj.Get(), CellLocal(step.b[i]), step.value)
-                        ->SetEase(engine::tween::Ease::Linear)
-                        .SetRealTime(true)
-                        .SetOwner(this);
+                if (strBlock* b = block(step.a[i]); b && b->obj) {
+                    auto t = TransformTweens::LocalMove(b->obj.Get(), CellLocal(step.b[i]), step.value);
+                    t->SetEase(engine::tween::Ease::Linear).SetRealTime(true).SetOwner(this);
+                    if (i + 1 == step.a.size() && !step.then.empty())
+                        t->OnComplete([this, s] { RunAll(s->then); });
+                }
             break;
+        }
         case K::NewFall:
             for (size_t i = 0; i < step.a.size() && i < step.b.size(); ++i)
                 if (strBlock* b = newBlock(step.a[i]); b && b->obj)
@@ -443,7 +475,11 @@ void TutorialPopupUI::RunStep(const TutorialStep& step) {
                     b->img2DSprite->GetGameObject()->SetActive(false);
             break;
         case K::Picture:
-            if (strBlock* b = block(step.a.empty() ? -1 : step.a[0])) SetPicture(b->imgBlock, step.name);
+            for (int i : step.a)
+                if (strBlock* b = block(i)) {
+                    SetPicture(b->imgBlock, step.name);
+                    if (UISprite* p = b->imgBlock.Get()) p->SetAlpha(1.0f);
+                }
             break;
         case K::Spark:
             for (int i : step.a)
@@ -554,9 +590,235 @@ void TutorialPopupUI::RunStep(const TutorialStep& step) {
             SetShown(mColorBombSpriteAni.Get(), false);
             for (auto& beam : mListColorBombBeam) SetShown(beam.Get(), false);
             break;
+        case K::FrontTile:
+        case K::BackTile:
+            for (int c : step.a)
+                if (c >= 0 && c < static_cast<int>(mListCell.size())) {
+                    strCell& cell = mListCell[size_t(c)];
+                    SetPicture(step.kind == K::FrontTile ? cell.frontTile : cell.backTile, step.name);
+                }
+            break;
+        case K::BlockKindEffect: {
+            const BlockType kind = BlockKindNamed(step.name);
+            for (int c : step.a) TutorialAddEffect(kind, CellWorld(c), kEffectScale);
+            break;
+        }
+        case K::TileKindEffect: {
+            TileType kind{};
+            if (!TileTraits::FromName(step.name, kind)) {
+                engine::LogError("TutorialPopup: no tile kind named \"" + step.name + "\"");
+                break;
+            }
+            for (int c : step.a) TutorialAddEffect(kind, CellWorld(c), kEffectScale);
+            break;
+        }
+        case K::CellPart:
+            for (int c : step.a) {
+                if (c < 0 || c >= static_cast<int>(mListCell.size())) continue;
+                strCell& cell = mListCell[size_t(c)];
+                GameObject* part = step.name == "torch"      ? cell.torch.Get()
+                                   : step.name == "cave"     ? cell.cave.Get()
+                                   : step.name == "painting" ? cell.paintinig.Get()
+                                   : step.name == "goal"     ? cell.goalTile.Get()
+                                                             : nullptr;
+                if (!part) continue;
+                part->SetActive(step.value != 0.0f);
+                if (step.name == "goal")
+                    for (GameObject* mark : Kids(part)) mark->SetActive(step.value != 0.0f);
+            }
+            break;
+        case K::FingerHide:
+            for (int i : step.a)
+                if (strBlock* b = block(i); b && b->finger) {
+                    b->finger->SetActive(false);
+                    if (auto* s = b->finger->GetComponent<UISprite>()) s->SetAlpha(1.0f);
+                }
+            break;
+        case K::DoorSet:
+            for (int c : step.a)
+                if (GameObject* door = Door(c)) {
+                    if (!step.b.empty()) door->SetLocalPosition({0, static_cast<float>(step.b[0]), 0});
+                    if (auto* s = door->GetComponent<UISprite>()) s->fillAmount = step.value;
+                }
+            break;
+        case K::GoldBarBox:
+            if (!step.a.empty() && step.a[0] >= 0 && step.a[0] < static_cast<int>(mListCell.size()))
+                if (GameObject* box = mListCell[size_t(step.a[0])].goldBar.Get()) {
+                    box->SetActive(true);
+                    for (GameObject* bar : Kids(box)) bar->SetActive(true);
+                }
+            break;
+        case K::Float:
+            for (int i : step.a) BlockFloatMove(i);
+            break;
+        case K::GoldBar:
+            for (int i : step.a) GoldBarMove(i);
+            break;
+        case K::BagCoin:
+            for (size_t i = 0; i < step.a.size() && i < step.b.size(); ++i) BagCoinMove(step.a[i], step.b[i]);
+            break;
+        case K::Door: {
+            TileType kind{};
+            if (TileTraits::FromName(step.name, kind) && !step.a.empty()) DoorMove(kind, step.a[0]);
+            break;
+        }
+        case K::Collect:
+            if (strBlock* b = block(step.a.empty() ? -1 : step.a[0]); b && b->obj && !step.b.empty()) {
+                if (UISprite* p = b->imgBlock.Get()) p->depth = kCollectDepth;
+                TransformTweens::LocalMove(b->obj.Get(), CellLocal(step.b[0]), 0.7f)
+                    ->SetEase(engine::tween::Ease::InOutCubic)
+                    .SetOwner(this);
+                TransformTweens::Scale(b->obj.Get(), {step.value, step.value, 1}, 0.8f)
+                    ->SetEase(engine::tween::Ease::InOutCubic)
+                    .SetOwner(this);
+            }
+            break;
+        case K::Reveal: {
+            const int c = step.a.empty() ? -1 : step.a[0];
+            GameObject* painting = mPainting.Get();
+            if (c < 0 || c >= static_cast<int>(mListCell.size()) || !painting) break;
+            GameObject* frame = mListCell[size_t(c)].paintinig.Get();
+            if (frame) {
+                painting->SetWorldPosition(frame->WorldPosition());
+                frame->SetActive(false);
+            }
+            painting->SetActive(true);
+            TransformTweens::Move(painting, CellWorld(c), 1.2f)
+                ->SetEase(engine::tween::Ease::InOutCubic)
+                .SetOwner(this);
+            TransformTweens::Scale(painting, {step.value, step.value, 1}, 1.2f)
+                ->SetEase(engine::tween::Ease::InOutCubic)
+                .SetOwner(this);
+            break;
+        }
+        case K::After: {
+            const TutorialStep* s = &step;
+            Schedule(step.value, [this, s] { RunAll(s->then); });
+            break;
+        }
         case K::Loop:
             bProgressTutorial = true;
             break;
+    }
+}
+
+// --- Movers --------------------------------------------------------------------------------------------
+
+void TutorialPopupUI::FadeSprite(UISprite* sprite, float from, float to, float seconds,
+                                 engine::tween::Ease ease) {
+    if (!sprite) return;
+    engine::Ref<UISprite> ref(sprite);
+    sprite->SetAlpha(from);
+    TweenManager::Instance()
+        .To<float>([ref] { return ref ? ref->Alpha() : 0.0f; },
+                   [ref](const float& v) {
+                       if (ref) ref->SetAlpha(v);
+                   },
+                   to, seconds)
+        ->SetEase(ease)
+        .SetTarget(sprite)
+        .SetOwner(this);
+}
+
+void TutorialPopupUI::FillSprite(UISprite* sprite, float from, float to, float seconds,
+                                 engine::tween::Ease ease) {
+    if (!sprite) return;
+    engine::Ref<UISprite> ref(sprite);
+    sprite->fillAmount = from;
+    TweenManager::Instance()
+        .To<float>([ref] { return ref ? ref->fillAmount : 0.0f; },
+                   [ref](const float& v) {
+                       if (ref) ref->fillAmount = v;
+                   },
+                   to, seconds)
+        ->SetEase(ease)
+        .SetTarget(sprite)
+        .SetOwner(this);
+}
+
+void TutorialPopupUI::FlyOff(GameObject* obj, UISprite* sprite, int to, std::function<void()> done) {
+    if (!obj) return;
+    using engine::tween::Ease;
+    engine::Ref<GameObject> ref(obj);
+    engine::Ref<UISprite> pic(sprite);
+    TransformTweens::Scale(obj, {2, 2, 1}, 1.0f)
+        ->SetEase(Ease::InOutCubic)
+        .SetOwner(this)
+        .OnComplete([this, ref, pic, to, done = std::move(done)] {
+            if (!ref) return;
+            FadeSprite(pic.Get(), 1.0f, 0.0f, 0.8f, Ease::InOutCubic);
+            Vector3 target = ref->WorldPosition();
+            if (to >= 0 && to < static_cast<int>(mListNewBlock.size()))
+                if (GameObject* point = mListNewBlock[size_t(to)].obj.Get()) target = point->WorldPosition();
+            TransformTweens::Move(ref.Get(), target, 0.8f)
+                ->SetEase(Ease::InOutCubic)
+                .SetOwner(this)
+                .OnComplete([ref, done] {
+                    if (!ref) return;
+                    ref->SetLocalScale({1, 1, 1});
+                    if (done) done();
+                    ref->SetActive(false);
+                });
+        });
+}
+
+void TutorialPopupUI::BlockFloatMove(int index) {
+    if (index < 0 || index >= static_cast<int>(mListBlock.size())) return;
+    strBlock& b = mListBlock[size_t(index)];
+    UISprite* pic = b.imgBlock.Get();
+    if (pic) {
+        pic->SetAlpha(1.0f);
+        pic->depth = kFloatDepth;
+    }
+    engine::Ref<UISprite> ref(pic);
+    FlyOff(b.obj.Get(), pic, kFloatTarget, [ref] {
+        if (ref) ref->depth = kBlockDepth;
+    });
+}
+
+void TutorialPopupUI::GoldBarMove(int index) {
+    if (index < 0 || index >= static_cast<int>(mListGold.size()) || mListCell.size() <= size_t(kGoldBarCell))
+        return;
+    GameObject* bar = mListGold[size_t(index)].Get();
+    GameObject* box = mListCell[size_t(kGoldBarCell)].goldBar.Get();
+    if (!bar || !box || size_t(index) >= box->ChildCount()) return;
+    GameObject* piece = box->Child(size_t(index));
+    bar->SetWorldPosition(piece->WorldPosition());
+    bar->SetActive(true);
+    piece->SetActive(false);
+    FlyOff(bar, bar->GetComponent<UISprite>(), kCollectTarget, nullptr);
+}
+
+void TutorialPopupUI::BagCoinMove(int coinIndex, int cellIndex) {
+    if (coinIndex < 0 || coinIndex >= static_cast<int>(mListCoin.size())) return;
+    GameObject* coin = mListCoin[size_t(coinIndex)].Get();
+    if (!coin) return;
+    UISprite* pic = coin->GetComponent<UISprite>();
+    if (pic) pic->SetAlpha(1.0f);
+    coin->SetWorldPosition(CellWorld(cellIndex));
+    coin->SetActive(true);
+    FlyOff(coin, pic, kCollectTarget, nullptr);
+}
+
+GameObject* TutorialPopupUI::Door(int cell) const {
+    if (cell < 0 || cell >= static_cast<int>(mListCell.size())) return nullptr;
+    GameObject* cave = mListCell[size_t(cell)].cave.Get();
+    return cave ? cave->Find("Door") : nullptr;
+}
+
+void TutorialPopupUI::DoorMove(TileType _type, int _index) {
+    using engine::tween::Ease;
+    GameObject* door = Door(_index);
+    if (!door) return;
+    UISprite* sprite = door->GetComponent<UISprite>();
+    if (_type == TileType::Cave_Open) {
+        door->SetLocalPosition({0, 0, 0});
+        TransformTweens::LocalMove(door, {0, kDoorRise, 0}, 0.3f)->SetEase(Ease::Linear).SetOwner(this);
+        FillSprite(sprite, 1.0f, 0.0f, 0.25f, Ease::Linear);
+    } else if (_type == TileType::Cave_Close) {
+        door->SetLocalPosition({0, kDoorRise, 0});
+        TransformTweens::LocalMove(door, {0, 0, 0}, 0.3f)->SetEase(Ease::OutBounce).SetOwner(this);
+        FillSprite(sprite, 0.0f, 1.0f, 0.3f, Ease::OutBounce);
     }
 }
 

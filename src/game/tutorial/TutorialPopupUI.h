@@ -8,6 +8,7 @@
 #include "game/board/TileType.h"
 #include "game/core/UIContainer.h"
 #include "game/tutorial/TutorialScripts.h"
+#include "tween/Ease.h"
 
 namespace engine::ui {
 class UILabel;
@@ -26,6 +27,7 @@ class TutorialPopupUI : public UIContainer {
         engine::Ref<engine::GameObject> obj;
         engine::Ref<engine::ui::UISprite> backTile, frontTile;
         engine::Ref<engine::GameObject> paintinig, torch, goldBar, cave;
+        engine::Ref<engine::GameObject> goalTile;  // "GoalTile", the goal mark "GoalTile_D" under it
     };
     struct strBlock {
         engine::Ref<engine::GameObject> obj;
@@ -77,6 +79,14 @@ class TutorialPopupUI : public UIContainer {
     void TutorialAddPangBombEffect(const engine::Vector3& _position);
     void TutorialAddBombBombPangEffect(const engine::Vector3& _position);
 
+    // Movers. Block `index` grows to 2 in 1 s, then fades out on its way to new block 25 in 0.8 s and is
+    // hidden; a gold bar from cell 6's box and a coin from a cell take the same way to new block 17.
+    void BlockFloatMove(int index);
+    void GoldBarMove(int index);
+    void BagCoinMove(int coinIndex, int cellIndex);
+    // The door of cell `_index`'s cave opens (Cave_Open) or drops shut (Cave_Close); other kinds do nothing.
+    void DoorMove(TileType _type, int _index);
+
     // Closing: each runs the close once per show.
     void ClosePopup(engine::GameObject* obj);
     void ClickCloseButton();
@@ -104,6 +114,14 @@ class TutorialPopupUI : public UIContainer {
     engine::Vector3 CellWorld(int cell) const;
     strBlock* Projectile(int set, int index);
     void HideAllPieces();
+    // The shared end of the movers: scale 2 in 1 s, then `sprite` fades while `obj` flies to new block
+    // `to` in 0.8 s; `done` at the end.
+    void FlyOff(engine::GameObject* obj, engine::ui::UISprite* sprite, int to, std::function<void()> done);
+    void FadeSprite(engine::ui::UISprite* sprite, float from, float to, float seconds,
+                    engine::tween::Ease ease);
+    void FillSprite(engine::ui::UISprite* sprite, float from, float to, float seconds,
+                    engine::tween::Ease ease);
+    engine::GameObject* Door(int cell) const;
 
     bool mbClosedOnce = false;
     int mPasses = 0;

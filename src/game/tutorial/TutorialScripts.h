@@ -18,11 +18,11 @@ enum class TutorialStepKind {
     EffectAtCells,    // break effect of colour `name` at cells a (scale 0.1)
     EffectAtBlocks,   // the same at blocks a's world positions
     TileEffect,       // slate break effect at cells a
-    Fall,             // blocks a move to cells b (local, value s)
+    Fall,             // blocks a move to cells b (local, value s); `then` when the last arrives
     NewFall,          // new blocks a move to cells b (world, value s)
     ShowLook,         // block a[0]: picture emptied, frame sprite shown with look `value`
     HideLook,         // blocks a: frame sprite hidden
-    Picture,          // block a[0]: picture `name`
+    Picture,          // blocks a: picture `name` at alpha 1
     Spark,            // blocks a: spark shown (value 1) or hidden (value 0)
     FingerShow,       // block a[0]'s finger shown at alpha 1
     FingerFade,       // block a[0]'s finger fades 1 -> 0 in 0.2 s
@@ -35,7 +35,22 @@ enum class TutorialStepKind {
     ColorBombShow,    // the colour-bomb picture at cell a[0]
     BeamChain,        // beams to cells a, the first after `value` s, each next wait times 0.9
     BeamsHide,        // the colour-bomb picture and every beam hidden
-    Loop,             // the loop flag: the next pass starts next frame
+    FrontTile,        // cells a: front-tile picture `name` (empty: emptied)
+    BackTile,         // cells a: back-tile picture `name` (empty: emptied)
+    BlockKindEffect,  // break effect of the block kind named `name` at cells a
+    TileKindEffect,   // break effect of the tile kind named `name` at cells a
+    CellPart,  // cells a: their `name` object ("torch", "cave", "painting", "goal") shown (value 1) or hidden
+    FingerHide,  // blocks a: finger hidden, its alpha 1
+    DoorSet,     // cells a: cave door at local (0, by.y), fill `value`
+    GoldBarBox,  // cell a[0]'s gold-bar box shown with every bar
+    Float,       // BlockFloatMove of each block a
+    GoldBar,     // GoldBarMove of each bar a
+    BagCoin,     // BagCoinMove of coin a[i] from cell b[i]
+    Door,        // DoorMove(`name`, cell a[0]) ("Cave_Open" or "Cave_Close")
+    Collect,     // block a[0]: depth 8, to cell b[0] in 0.7 s, scale `value` in 0.8 s (cubic in-out)
+    Reveal,      // cell a[0]'s painting frame hidden, the painting from it to the cell, scale `value`
+    After,       // `then` after `value` s
+    Loop,        // the loop flag: the next pass starts next frame
 };
 
 struct TutorialStep {
@@ -61,9 +76,12 @@ struct TutorialScript {
     std::vector<int> slates;
     std::vector<std::pair<int, int>> looks;          // block, look
     std::vector<std::pair<int, std::string>> bombs;  // block, picture (spark shown)
+    std::vector<TutorialStep> setup;                 // run at once after the pictures (tiles, gimmicks)
     std::vector<TutorialStep> steps;
     float Length() const;  // the loop flag's offset
 };
 
 // The script of a stage (nullptr: a stage without one shows the reset board).
 const TutorialScript* FindTutorialScript(int stage);
+// Every stage with a script, in rising order.
+std::vector<int> TutorialScriptStages();

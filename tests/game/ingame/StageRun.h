@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Singleton.h"
 #include "engine/Random.h"
+#include "engine/Singleton.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/FieldUI.h"
