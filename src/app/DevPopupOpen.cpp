@@ -1,6 +1,7 @@
 #include "app/DevPopupOpen.h"
 
 #include "game/core/GameManager.h"
+#include "game/ingame/BtnSkill.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,7 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
          }},
         {"ShowPanel_Daruma_Box_Warning", [](GameManager& gm) { gm.ShowPanel_Daruma_Box_Warning(); }},
         {"ShowPanel_Gallery", [](GameManager& gm) { gm.ShowPanel_Gallery(); }},
+        {"ShowPanel_Picture", [](GameManager& gm) { gm.ShowPanel_Picture(0, false); }},
         {"ShowPanel_music", [](GameManager& gm) { gm.ShowPanel_music(); }},
         {"ShowPanel_Recollection", [](GameManager& gm) { gm.ShowPanel_Recollection(); }},
         // The current episode's quiz (chapter 1 episode 1 on a fresh profile).
@@ -39,6 +41,8 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
         {"ShowQuizListPopup", [](GameManager& gm) { gm.ShowQuizListPopup(false); }},
         {"ShowOptionPopup", [](GameManager& gm) { gm.ShowOptionPopup(); }},
         {"ShowCoinShopPopup", [](GameManager& gm) { gm.ShowCoinShopPopup(false, -1, false); }},
+        {"ShowSkillShopPopup", [](GameManager& gm) { gm.ShowSkillShopPopup(BtnSkill::Item1, 300, 3); }},
+        {"ShowBoostShopPopup", [](GameManager& gm) { gm.ShowBoostShopPopup(0); }},
         {"ShowAttendPopup", [](GameManager& gm) { gm.ShowAttendPopup(); }},
         {"ShowPreReservePopup", [](GameManager& gm) { gm.ShowPreReservePopup(); }},
         // A test reward through the checked way in.

@@ -34,6 +34,16 @@
 #include "game/ingame/UseSkillforcus.h"
 #include "game/lobby/AdmobManager.h"
 #include "game/lobby/AttendPopupUI.h"
+#include "game/lobby/BoostShopPopupUI.h"
+#include "game/lobby/SkillShopPopupUI.h"
+#include "game/lobby/BgmSeletMoveAndMusicPlay.h"
+#include "game/lobby/MusicObject.h"
+#include "game/lobby/MusicRoom.h"
+#include "game/lobby/CoinShopPopupUI.h"
+#include "game/lobby/GalleryItem.h"
+#include "game/lobby/LobbyBottomBar.h"
+#include "game/lobby/Panel_GalleryUI.h"
+#include "game/lobby/Panel_Picture.h"
 #include "game/lobby/ChapterScrollView.h"
 #include "game/lobby/Daruma_Box_Open.h"
 #include "game/lobby/Daruma_Box_WarnPopup.h"
@@ -126,6 +136,16 @@ void RegisterGameComponents() {
     R::Register<DropDownMenuUI>("DropDownMenuUI");
     R::Register<OptionPopupUI>("OptionPopupUI");
     R::Register<LanguagePopupUI>("LanguagePopupUI");
+    R::Register<LobbyBottomBar>("LobbyBottomBar");
+    R::Register<Panel_GalleryUI>("Panel_GalleryUI");
+    R::Register<GalleryItem>("GalleryItem");
+    R::Register<Panel_Picture>("Panel_Picture");
+    R::Register<CoinShopPopupUI>("CoinShopPopupUI");
+    R::Register<MusicRoom>("MusicRoom");
+    R::Register<SkillShopPopupUI>("SkillShopPopupUI");
+    R::Register<BoostShopPopupUI>("BoostShopPopupUI");
+    R::Register<MusicObject>("MusicObject");
+    R::Register<BgmSeletMoveAndMusicPlay>("BgmSeletMoveAndMusicPlay");
     // backend
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame

@@ -5,6 +5,7 @@
 #include "services/LocalGamesService.h"
 #include "services/LocalRewardedAds.h"
 #include "services/LocalSocialSdk.h"
+#include "services/LocalStore.h"
 
 namespace services {
 
@@ -15,6 +16,7 @@ struct Installed {
     std::unique_ptr<RewardedAds> ads;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<SocialSdk> social;
+    std::unique_ptr<Store> store;
 };
 
 Installed& Current() {
@@ -48,6 +50,12 @@ SocialSdk& Services::Social() {
     return *s;
 }
 
+Store& Services::Purchases() {
+    auto& s = Current().store;
+    if (!s) s = std::make_unique<LocalStore>();
+    return *s;
+}
+
 void Services::Install(std::unique_ptr<GamesService> service) {
     Current().games = std::move(service);
 }
@@ -61,6 +69,10 @@ void Services::Install(std::unique_ptr<SocialSdk> service) {
     Current().social = std::move(service);
 }
 
+void Services::Install(std::unique_ptr<Store> service) {
+    Current().store = std::move(service);
+}
+
 void Services::InstallStandIns() {
     Current() = Installed{};
 }
@@ -71,6 +83,7 @@ void Services::Update(double realSeconds) {
     Ads().DispatchCompleted();
     AnalyticsAndPush().DispatchCompleted();
     Social().DispatchCompleted();
+    Purchases().DispatchCompleted();
     platform::HttpClient::Current().DispatchCompleted();
 }
 

@@ -5,6 +5,7 @@
 #include "services/GamesService.h"
 #include "services/RewardedAds.h"
 #include "services/SocialSdk.h"
+#include "services/Store.h"
 
 namespace services {
 
@@ -16,11 +17,13 @@ class Services {
     static RewardedAds& Ads();
     static Analytics& AnalyticsAndPush();
     static SocialSdk& Social();
+    static Store& Purchases();
 
     static void Install(std::unique_ptr<GamesService> service);
     static void Install(std::unique_ptr<RewardedAds> service);
     static void Install(std::unique_ptr<Analytics> service);
     static void Install(std::unique_ptr<SocialSdk> service);
+    static void Install(std::unique_ptr<Store> service);
     // Fresh stand-ins for every service.
     static void InstallStandIns();
 

@@ -32,6 +32,7 @@ void GameManager::Init() {
     SetLanguage(LanguageType::Japanese);
     StartCoroutine("LoadData", LoadData());
     LoadProfile();
+    ConnectStore();
     RestartCoroutine("StartTimeSpin", StartTimeSpin());
     RestartCoroutine("AdCoolDown_Co", AdCoolDown_Co());
     TableReader::SetDefaultHost(this);

@@ -62,8 +62,8 @@ void FadeWidget(engine::ui::UIWidget* widget, engine::Component* owner, float fr
 const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
     static const std::vector<PopupOpener> openers = {
         {"ShowPausePopup", "PausePopup", true},
-        {"ShowSkillShopPopup", "SkillShopPopup", false},
-        {"ShowPanel_Picture", "Panel_Picture", false},
+        {"ShowSkillShopPopup", "SkillShopPopup", true},
+        {"ShowPanel_Picture", "Panel_Picture", true},
         {"ShowAttendPopup", "AttendPopup", true},
         {"ShowMsgPopup", "MsgPopup", true},
         {"CB_MsgPopupDIY", "MsgPopup", true},
@@ -73,12 +73,12 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowStartPopup", "StartPopup", true},
         {"ShowNoMovesPopup", "NoMovesPopup", true},
         {"ShowRoulettePopup", "RouletteBoxPopup", true},
-        {"ShowBoostShopPopup", "BoostShopPopup", false},
+        {"ShowBoostShopPopup", "BoostShopPopup", true},
         {"ShowExitPopup", "ExitPopup", true},
         {"ShowStarBoxPopup", "StarBoxPopup", true},
         {"ShowStarBoxWarningPopup", "StarBoxPopup_Warning", true},
-        {"ShowPanel_music", "Panel_Music", false},
-        {"ShowPanel_Gallery", "Panel_Gallery", false},
+        {"ShowPanel_music", "Panel_Music", true},
+        {"ShowPanel_Gallery", "Panel_Gallery", true},
         {"ShowPanel_Daruma_Box", "DarumaBoxPopup", true},
         {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", true},
         {"ShowPanel_Recollection", "Panel_ReCollection", false},
@@ -100,7 +100,7 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowLanguagePopup", "LanguagePopup", true},
 #endif
         {"ShowPushRewardPopup", "PushRewardPopup", true},
-        {"ShowCoinShopPopup", "CoinShopPopup", false},
+        {"ShowCoinShopPopup", "CoinShopPopup", true},
     };
     return openers;
 }
@@ -327,21 +327,6 @@ void PopupState::OpenNotBuilt(const char* opener) {
         engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
 }
 
-void PopupState::ShowSkillShopPopup(BtnSkill, int, int) {
-    OpenNotBuilt("ShowSkillShopPopup");
-}
-void PopupState::ShowPanel_Picture(int, bool) {
-    OpenNotBuilt("ShowPanel_Picture");
-}
-void PopupState::ShowBoostShopPopup(int) {
-    OpenNotBuilt("ShowBoostShopPopup");
-}
-void PopupState::ShowPanel_music() {
-    OpenNotBuilt("ShowPanel_music");
-}
-void PopupState::ShowPanel_Gallery() {
-    OpenNotBuilt("ShowPanel_Gallery");
-}
 void PopupState::ShowPanel_Recollection() {
     OpenNotBuilt("ShowPanel_Recollection");
 }
@@ -356,9 +341,6 @@ void PopupState::ShowQuizCheatListPopup() {
     OpenNotBuilt("ShowQuizCheatListPopup");
 }
 #endif
-void PopupState::ShowCoinShopPopup(bool, int, bool) {
-    OpenNotBuilt("ShowCoinShopPopup");
-}
 
 // ---- Actions of the in-game popups ----
 

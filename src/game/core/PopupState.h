@@ -28,6 +28,7 @@ class NoFlowerPopup;
 class StarBoxPopupUI;
 class Panel_GalleryUI;
 class OptionPopupUI;
+class CoinShopPopupUI;
 #ifdef TQ_DEV_BUILD
 class LanguagePopupUI;
 #endif
@@ -110,19 +111,32 @@ class PopupState : public HubPart<PopupState> {
     // The options over the lobby, kept as mOptionPopupUI until they start closing (ForgetOptionPopupUI).
     OptionPopupUI* ShowOptionPopup();
     void ForgetOptionPopupUI(const OptionPopupUI* popup);
+    // The gallery, kept as OpenPicture until it starts closing (ForgetOpenPicture), and the picture
+    // viewer over it (game/lobby/PopupStateGallery.cpp).
+    void ShowPanel_Gallery();
+    void ShowPanel_Picture(int PictureIndex, bool IsNew);
+    void ForgetOpenPicture(const Panel_GalleryUI* panel);
+    // The coin shop, kept as mCoinShopPopupUI until it starts closing, and the store's events: a paid
+    // pack is credited on its purchased event, once per transaction, then consumed; purchases left
+    // uncredited by a kill are credited when the game starts (ConnectStore, at Init)
+    // (game/lobby/PopupStateCoinShop.cpp).
+    void ShowCoinShopPopup(bool isOpenForMovecount, int iBuyItemIndex, bool IsLobbyNoBottom);
+    void ForgetCoinShopPopupUI(const CoinShopPopupUI* popup);
+    void ConnectStore();
+    // Credits one approved purchase (when not credited yet) and consumes it; the coins credited.
+    int DeliverStorePurchase(const std::string& transactionId, const std::string& productId);
+    engine::Ref<CoinShopPopupUI> mCoinShopPopupUI;
 #ifdef TQ_DEV_BUILD
     // The developer tools' language popup.
     LanguagePopupUI* ShowLanguagePopup();
 #endif
     // Openers of popups that are not built yet.
     void ShowSkillShopPopup(BtnSkill eBtnSkill, int iCount, int iNum);
-    void ShowPanel_Picture(int PictureIndex, bool IsNew);
     void ShowRoulettePopup();
     void ShowBoostShopPopup(int BoostIndex);
     void ShowStarBoxPopup();
     void ShowStarBoxWarningPopup();
     void ShowPanel_music();
-    void ShowPanel_Gallery();
     void ShowPanel_Daruma_Box();
     void ShowPanel_Daruma_Box_Warning();
     void ShowPanel_Recollection();
@@ -138,7 +152,6 @@ class PopupState : public HubPart<PopupState> {
     void ShowQuizCheatListPopup();
 #endif
     void ShowQuizListPopup(bool flag);
-    void ShowCoinShopPopup(bool isOpenForMovecount, int iBuyItemIndex, bool IsLobbyNoBottom);
 
     // Actions of the in-game popups.
     void CB_QuitPopup();

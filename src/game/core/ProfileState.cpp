@@ -68,6 +68,23 @@ void ProfileState::SetFirstLobby(int value) {
 void ProfileState::SetiCoin(int value) {
     Store(F::iCoin, m_iCoin, value);
 }
+std::string ProfileState::StoreCreditedKey(const std::string& transactionId) {
+    return "StoreCredited_" + transactionId;
+}
+
+int ProfileState::CreditStorePurchase(const std::string& transactionId, int coins) {
+    if (transactionId.empty() || coins <= 0) return 0;
+    const std::string mark = StoreCreditedKey(transactionId);
+    if (Prefs::GetInt(mark) == 1) return 0;
+    const int next = m_iCoin + coins;
+    if (!Prefs::SetInts({{ProfileStoreKey(F::iCoin), next}, {mark, 1}})) {
+        engine::LogError("profile: the purchase " + transactionId + " could not be stored; not credited");
+        return 0;
+    }
+    m_iCoin = next;
+    return coins;
+}
+
 void ProfileState::SetiCoinDiff(int value) {
     Store(F::iCoinDiff, m_iCoinDiff, value);
 }

@@ -41,6 +41,10 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void SetiCoin(int value);
     int iCoinDiff() const { return m_iCoinDiff; }
     void SetiCoinDiff(int value);
+    // Coins of a paid purchase, credited once per store transaction: the coins and the transaction's
+    // "credited" mark are stored in one step. The coins credited (0 when it was credited before).
+    int CreditStorePurchase(const std::string& transactionId, int coins);
+    static std::string StoreCreditedKey(const std::string& transactionId);
     // Stars toward the star box ("StarCount"); stored at most 300.
     int StarBoxCount() const { return m_StarBoxCount; }
     void SetStarBoxCount(int value);
@@ -198,6 +202,13 @@ class ProfileState : public HubPart<ProfileState>, public TableReaderHost {
     void GalleryMarkEarned(int index);
     // An unveil finished: the viewer types the picture's texts out on the next view.
     void GalleryMarkUnveiled(int index);
+    // The viewer's look flag of a picture as it stood, then cleared: the texts type out on that view only.
+    int GalleryTakeLook(int index);
+    // The picture's coin reward is not collected yet.
+    bool GalleryRewardWaiting(int index) const;
+    // The picture's reward collected once: its new mark off, its reward entry "false" written, its coins
+    // credited. The coins credited (0 when there was nothing to collect).
+    int GalleryCollectReward(int index);
 
     // The table registry's host.
     LanguageType CurLanguageType() const override;

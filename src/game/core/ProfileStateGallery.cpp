@@ -108,3 +108,26 @@ void ProfileState::GalleryMarkEarned(int index) {
 void ProfileState::GalleryMarkUnveiled(int index) {
     SavePictureIsLookData(1, index);
 }
+
+int ProfileState::GalleryTakeLook(int index) {
+    auto it = LookPicture.find(index);
+    const int look = it == LookPicture.end() ? 0 : it->second;
+    if (look == 1) SavePictureIsLookData(0, index);
+    return look;
+}
+
+bool ProfileState::GalleryRewardWaiting(int index) const {
+    if (index < 0 || index >= static_cast<int>(mSaveJsonReword.size())) return false;
+    return mSaveJsonReword[static_cast<size_t>(index)] != "false";
+}
+
+int ProfileState::GalleryCollectReward(int index) {
+    if (!GalleryRewardWaiting(index)) return 0;
+    SavePictureIsNewData(0, index);
+    mSaveJsonReword[static_cast<size_t>(index)] = "false";
+    SaveJsonDataRewordFile();
+    auto it = RewardGold.find(index);
+    const int coins = it == RewardGold.end() ? 0 : std::max(0, it->second);
+    SetiCoin(iCoin() + coins);
+    return coins;
+}

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "services/LocalGamesService.h"
 #include "services/LocalRewardedAds.h"
+#include "services/LocalStore.h"
 #include "services/Services.h"
 #include "ui/UIEventListener.h"
 #include "ui/UIGrid.h"
@@ -41,11 +44,31 @@ void ServiceOverlay::Drop(engine::GameObject*& popup) {
 void ServiceOverlay::OnDestroy() {
     ad_ = nullptr;
     list_ = nullptr;
+    store_ = nullptr;
 }
 
 void ServiceOverlay::Update() {
     UpdateAd();
     UpdateList();
+    UpdateStore();
+}
+
+void ServiceOverlay::UpdateStore() {
+    auto* store = dynamic_cast<LocalStore*>(&Services::Purchases());
+    const std::optional<std::string> asking = store ? store->Asking() : std::nullopt;
+    if (!asking) return Drop(store_);
+    if (store_) return;
+    store_ = engine::GameObject::Instantiate("Prefabs/Services/StorePurchase", GetGameObject());
+    if (!store_) return;
+    SetLabel(store_, "Popup/Product", *asking);
+    if (auto* buy = store_->Find("Popup/BtnBuy"))
+        engine::ui::UIEventListener::Get(buy)->onClick = [](engine::GameObject*) {
+            if (auto* s = dynamic_cast<LocalStore*>(&Services::Purchases())) s->Buy();
+        };
+    if (auto* cancel = store_->Find("Popup/BtnCancel"))
+        engine::ui::UIEventListener::Get(cancel)->onClick = [](engine::GameObject*) {
+            if (auto* s = dynamic_cast<LocalStore*>(&Services::Purchases())) s->Cancel();
+        };
 }
 
 void ServiceOverlay::UpdateAd() {

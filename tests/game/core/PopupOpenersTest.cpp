@@ -63,15 +63,13 @@ TEST_F(Openers, AnOpenerWhoseTemplateIsMissingLogsThePathAndOpensNothing) {
     engine::LogCapture log;
     const size_t objects = eng.ObjectCount();
     gm->ShowPanel_Recollection();
-    gm->ShowCoinShopPopup(false, -1, true);
     gm->ShowEpisodePanel();
     EXPECT_EQ(gm->GetCountUIFocusStack(), 0);
     EXPECT_EQ(eng.ObjectCount(), objects);
     EXPECT_TRUE(
         log.Contains("ShowPanel_Recollection: popup template not built yet: Prefabs/UI/Panel_ReCollection"));
-    EXPECT_TRUE(log.Contains("Prefabs/UI/CoinShopPopup"));
     EXPECT_TRUE(log.Contains("Prefabs/UI/Panel_Episode"));
-    EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 3u);
+    EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 2u);
 }
 
 TEST_F(Openers, ABuiltOpenerWithoutItsTemplateOrWithABrokenOneOpensNothing) {

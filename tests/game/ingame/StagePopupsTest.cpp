@@ -30,6 +30,7 @@
 #include "game/ingame/QuitPopupUI.h"
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
+#include "game/lobby/CoinShopPopupUI.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/tutorial/TutorialPopupUI.h"
 #include "support/GameRun.h"
@@ -305,9 +306,12 @@ TEST(StartPopup, ArmedBoostsAreSpentWithOneTicketAndADoubleTapStartsOnce) {
     // No stock: the shop's opener, never armed.
     engine::LogCapture log;
     ASSERT_TRUE(game.Click(start, "Popup/Boost/Icon2"));
-    EXPECT_TRUE(log.Contains("ShowBoostShopPopup"));
+    ASSERT_NE(gm.PeekUIFocus(), nullptr);
+    EXPECT_EQ(gm.PeekUIFocus()->Name(), "BoostShopPopup") << "the boost shop opens";
     EXPECT_FALSE(start->Boost[1]);
     EXPECT_TRUE(start->OpenBoostShop[1]);
+    gm.HidePopup(gm.PeekUIFocus());
+    game.run->RunFrames(20);
 
     GameObject* button = start->StartBtn.Get();
     ASSERT_TRUE(game.run->Click(button));
@@ -605,7 +609,8 @@ TEST_F(ContinuePopup, WithTooFewCoinsAsksForTheCoinShop) {
     engine::LogCapture log;
     ASSERT_TRUE(game.Click(questions[0], "Popup/Bottom/BtnYes", 0.5));
     EXPECT_TRUE(Open<NoMovesPopupUI>().empty());
-    EXPECT_TRUE(log.Contains("ShowCoinShopPopup"));
+    ASSERT_NE(gm->mCoinShopPopupUI.Get(), nullptr) << "the coin shop opens";
+    EXPECT_TRUE(gm->mCoinShopPopupUI->mbOpenForMovecount);
 }
 
 TEST_F(ContinuePopup, QuitAndTheBackKeyOpenTheFailureResultAfterAFifthOfASecond) {
@@ -669,7 +674,7 @@ TEST_F(NoLivesPopup, BuyingForExactly300FillsTheTicketsAnd299GoesToTheShop) {
     ASSERT_TRUE(game.Click(popup, "Popup/BtnYes", 0.5));
     EXPECT_EQ(hub.iCoin(), 299);
     EXPECT_EQ(hub.Int_admission(), 1);
-    EXPECT_TRUE(log.Contains("ShowCoinShopPopup"));
+    EXPECT_NE(hub.mCoinShopPopupUI.Get(), nullptr) << "the coin shop opens";
     EXPECT_TRUE(Open<NoFlowerPopup>().empty());
 
     hub.SetiCoin(300);

@@ -265,7 +265,8 @@ TEST(StageSkills, WithNoItemTheTapOpensTheSkillShop) {
     engine::LogCapture log;
     ASSERT_TRUE(s.Tap(3));
     EXPECT_EQ(s.Armed(), -1);
-    EXPECT_TRUE(log.Contains("ShowSkillShopPopup"));
+    ASSERT_NE(s.gm->PeekUIFocus(), nullptr);
+    EXPECT_EQ(s.gm->PeekUIFocus()->Name(), "SkillShopPopup") << "the skill shop opens";
     EXPECT_EQ(s.field->mLab_ItemNumBack[3]->SpriteName(), "boost_none");
     EXPECT_EQ(s.field->mLab_ItemNum[3]->Text(), "");
 }

@@ -112,9 +112,9 @@ TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
     const auto none = [](GameManager&) {};
     const Row rows[] = {
         {"Bottom/Btn_Start", none, "=StartPopup", "Effect_ButtonNormal"},
-        {"Bottom/collection", none, "ShowPanel_Gallery:", "Effect_ButtonNormal"},
-        {"Bottom/Music", [](GameManager& g) { g.SetInt_MusicUnlock(1); },
-         "ShowPanel_music:", "Effect_ButtonNormal"},
+        {"Bottom/collection", none, "=Panel_Gallery", "Effect_ButtonNormal"},
+        {"Bottom/Music", [](GameManager& g) { g.SetInt_MusicUnlock(1); }, "=Panel_Music",
+         "Effect_ButtonNormal"},
         {"Bottom/Recollection", none, "ShowPanel_Recollection:", "Effect_ButtonNormal"},
         {"Left/Collection_Star", [](GameManager& g) { g.SetStarBoxCount(0); },
          "=StarBoxPopup_Warning", "Effect_ButtonNormal"},
@@ -127,8 +127,8 @@ TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
         {"Left/RouletteBtn", none, "=RouletteBoxPopup", "Effect_ButtonNormal"},
         {"Right/DropDownList/QuizList", UnfoldMenu, "ShowQuizListPopup:", "Effect_ButtonNormal"},
         {"Top/BtnOption", none, "=OptionPopup", "Effect_ButtonNormal"},
-        {"Top/Coin/gold_add", none, "ShowCoinShopPopup:", "Effect_ButtonNormal"},
-        {"Bottom/store", none, "ShowCoinShopPopup:", "Effect_ButtonNormal"},
+        {"Top/Coin/gold_add", none, "=CoinShopPopup", "Effect_ButtonNormal"},
+        {"Bottom/store", none, "=CoinShopPopup", "Effect_ButtonNormal"},
         {"Top/Ticket/flower_add", none, "=NoFlowerPopup", "Effect_ButtonNormal"},
         {"Left/BtnAd", none, "=MsgPopup", "Effect_ButtonNormal"},
         {"Bottom/home", none, nullptr, "Effect_ButtonNormal"},
