@@ -569,6 +569,11 @@ void StageCompiler::CheckMapContent(const Map& map) {
             case 20:
                 need(Count(map, 0, 61, 62) > 0, "no letter on the map");
                 break;
+            case 30:
+                // No fill drops a blocker: only the ones placed can be counted.
+                need(count <= Count(map, 0, 41, 44),
+                     "needs more blockers than the map places (41..44); none drop in");
+                break;
             default:
                 break;
         }
@@ -776,13 +781,13 @@ void StageCompiler::CheckCollectibles(const Map& map) {
             const int block = code(0, x, y), front = code(2, x, y);
             const std::string cell = CellName(x, y);
             // Blocks of a kind no fill makes: they need a cell that holds a block.
-            const char* kind = block == 38                    ? "compass"
-                               : block >= 61 && block <= 62   ? "letter"
-                               : block >= 51 && block <= 56   ? "colour blocker"
-                               : block >= 63 && block <= 65   ? "bubble block"
-                               : block == 71                  ? "move box"
-                               : block == 73                  ? "ink pot"
-                                                              : nullptr;
+            const char* kind = block == 38                  ? "compass"
+                               : block >= 61 && block <= 62 ? "letter"
+                               : block >= 51 && block <= 56 ? "colour blocker"
+                               : block >= 63 && block <= 65 ? "bubble block"
+                               : block == 71                ? "move box"
+                               : block == 73                ? "ink pot"
+                                                            : nullptr;
             if (kind && code(1, x, y) != 0 && !HoldsBlock(code(1, x, y), front))
                 Fault(map.file, RowLine(map, 0, y),
                       std::string("the ") + kind + " at " + cell + " stands under front tile " +
@@ -790,11 +795,12 @@ void StageCompiler::CheckCollectibles(const Map& map) {
             // A compass is freed only by the ice over it breaking.
             if (block == 38 && !(front >= 20 && front <= 23))
                 Fault(map.file, RowLine(map, 0, y),
-                      "the compass at " + cell + " has no ice over it (front 20..23), and only breaking ice frees it");
+                      "the compass at " + cell +
+                          " has no ice over it (front 20..23), and only breaking ice frees it");
             if (block >= 51 && block <= 56 && !map.possible[static_cast<size_t>(block - 51)])
                 Fault(map.file, RowLine(map, 0, y),
-                      "the colour blocker at " + cell + " breaks only beside a match of " + kColourNames[block - 51] +
-                          ", which never drops on this map");
+                      "the colour blocker at " + cell + " breaks only beside a match of " +
+                          kColourNames[block - 51] + ", which never drops on this map");
             // Torches, bags and caves are hit by a match beside them: a cell next to one holds a block.
             const char* tile = front == 33                  ? "bag"
                                : front == 34 || front == 35 ? "torch"
@@ -934,6 +940,11 @@ void StageCompiler::Check() {
             if (st.maps.size() > 1 && Count(*map, 1, 71, 82) > 0)
                 Fault(st.file, st.line,
                       stage + ": conveyors go on stages of one map (map \"" + map->name + "\")");
+            // The bars left are counted over the whole stage, while only the map being played can be
+            // hit: a map's GoldBar mission would wait for the bars of the maps not played.
+            if (st.maps.size() > 1 && Count(*map, 2, 38, 38) + Count(*map, 2, 49, 49) > 0)
+                Fault(st.file, st.line,
+                      stage + ": gold bars go on stages of one map (map \"" + map->name + "\")");
             if (st.maps.size() > 1 && Count(*map, 4, 1, 1000000) > 0)
                 Fault(st.file, st.line,
                       stage + ": time-bomb blocks go on stages of one map (map \"" + map->name + "\")");
