@@ -711,3 +711,18 @@ TEST(StageCompiler, GoldBarsGoOnStagesOfOneMap) {
         << Errors(c);
     EXPECT_EQ(c.Errors().size(), 2u) << Errors(c);
 }
+
+// Cave doors swap on a stage's first map only: a later map's closed cave would never open.
+TEST(StageCompiler, ALaterMapsCavesAreOpenOnes) {
+    const auto cave = [](const std::string& code) {
+        return kHead + "mission Cave 0 0\nfront\n" + Layer({". . . " + code + " . . . . ."});
+    };
+    StageCompiler c;
+    c.AddMap("closed.map", "closed", cave("36"));
+    c.AddMap("open.map", "open", cave("37"));
+    c.AddStages("stages.txt", "1 0 0 closed@1 open@4\n2 0 0 open@1 closed@4\n");
+    c.Check();
+    EXPECT_TRUE(HasError(c, "stages.txt:2: stage 2: a closed cave on map \"closed\" never opens"))
+        << Errors(c);
+    EXPECT_EQ(c.Errors().size(), 1u) << Errors(c);
+}
