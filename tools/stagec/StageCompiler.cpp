@@ -940,6 +940,12 @@ void StageCompiler::Check() {
             if (st.maps.size() > 1 && Count(*map, 1, 71, 82) > 0)
                 Fault(st.file, st.line,
                       stage + ": conveyors go on stages of one map (map \"" + map->name + "\")");
+            // Cave doors swap on the first map only: a closed cave on a later map never opens.
+            if (i > 0 && Count(*map, 2, 36, 36) > 0)
+                Fault(
+                    st.file, st.line,
+                    stage + ": a closed cave on map \"" + map->name +
+                        "\" never opens (doors swap on a stage's first map only); give it an open cave (37)");
             // The bars left are counted over the whole stage, while only the map being played can be
             // hit: a map's GoldBar mission would wait for the bars of the maps not played.
             if (st.maps.size() > 1 && Count(*map, 2, 38, 38) + Count(*map, 2, 49, 49) > 0)
