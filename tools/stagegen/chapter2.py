@@ -240,9 +240,9 @@ def _():
 
 @S(140, "hard", "torch")
 def _():
-    a = Map(15, note="End of the fourteenth episode, first of two maps: torches along the wall.") \
-        .torch(rows(1) & pts((1, 1), (4, 1), (7, 1)))
-    b = Map(14, note="Second of two maps: torches round the lighthouse lamp.").torch(diamond(2, edge=True) & (rows(4) | cols(4)))
+    a = Map(10, note="End of the fourteenth episode, first of two maps: torches along both walls.") \
+        .torch(pts((1, 1), (4, 1), (7, 1), (1, 7), (4, 7), (7, 7)))
+    b = Map(9, note="Second of two maps: torches round the lighthouse lamp.").torch(diamond(3, edge=True) & (rows(4) | cols(4) | diag()))
     return [a, b]
 
 

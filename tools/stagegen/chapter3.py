@@ -225,8 +225,10 @@ def _():
 
 @S(240, "hard", "cave")
 def _():
-    a = Map(15, note="End of the twenty-fourth episode, first of two maps: caves in the rock.").cave(pts((2, 3), (6, 3))).cave(pts((4, 3)), open_=True)
-    b = Map(14, note="Second of two maps: open caves deeper down (doors only swap on the first map).").cave(pts((3, 6), (5, 6)), open_=True)
+    a = Map(9, note="End of the twenty-fourth episode, first of two maps: caves all over the rock.") \
+        .cave(pts((2, 2), (6, 2), (4, 6))).cave(pts((4, 2), (2, 6), (6, 6)), open_=True)
+    b = Map(8, note="Second of two maps: open caves deeper down (doors only swap on the first map).") \
+        .cave(pts((1, 6), (3, 6), (5, 6), (7, 6)), open_=True)
     return [a, b]
 
 
@@ -339,9 +341,9 @@ def _():
 
 @S(260, "hard", "torch")
 def _():
-    a = narrow(Map(11, note="End of the twenty-sixth episode, first of three narrow maps: torches and caves.")).torch(pts((2, 3))).cave(pts((6, 5)), open_=True)
-    b = narrow(Map(10, note="Second of three: torches and an open cave.")).torch(pts((6, 2))).cave(pts((2, 6)), open_=True)
-    c = narrow(Map(10, note="Third of three: the last torch, the last cave.")).torch(pts((4, 6))).cave(pts((4, 2)), open_=True)
+    a = narrow(Map(7, note="End of the twenty-sixth episode, first of three narrow maps: torches and caves.")).torch(pts((2, 3), (6, 7))).cave(pts((6, 5), (2, 1)), open_=True)
+    b = narrow(Map(6, note="Second of three: torches and open caves.")).torch(pts((6, 2), (2, 7))).cave(pts((2, 6), (6, 4)), open_=True)
+    c = narrow(Map(6, note="Third of three: the last torches, the last caves.")).torch(pts((4, 6), (2, 2))).cave(pts((4, 2), (6, 6)), open_=True)
     return [a, b, c]
 
 
