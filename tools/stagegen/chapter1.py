@@ -231,7 +231,7 @@ def _():
 @S(95, "normal", "grow")
 def _():
     return Map(24, note="The floor grows to the right when matches go off just left of it; slates lie on the new ground.") \
-        .grow(cols(0, 1) & rect(0, 2, 1, 6), "right").slate(cols(0, 1) & rect(0, 3, 1, 5))
+        .grow(cols(0) & rect(0, 3, 0, 5), "right").slate(pts((0, 4)))
 
 
 @S(96, "normal", "artifact")

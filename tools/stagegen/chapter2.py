@@ -146,7 +146,7 @@ def _():
 
 @S(124, "normal", "marble")
 def _():
-    return Map(27, note="Marbles frozen in ice.").marble(pts((2, 3), (6, 3), (4, 6))).ice(pts((2, 3), (6, 3), (4, 6), (3, 3), (5, 3)))
+    return Map(27, note="Marbles between patches of ice.").marble(pts((2, 3), (6, 3))).marble(pts((4, 6)), lit=True).ice(pts((3, 3), (5, 3)))
 
 
 @S(125, "normal", "colours")
@@ -334,7 +334,7 @@ def _():
 
 @S(157, "normal", "movebox")
 def _():
-    return Map(20, note="Webs, and boxes of moves just above them.").web(pts((2, 8), (6, 8))).movebox(pts((2, 7), (6, 7)))
+    return Map(20, note="A web at the foot, and boxes of moves on the way down to it.").web(pts((4, 8))).movebox(pts((2, 4), (6, 4)))
 
 
 @S(158, "normal", "ironslate")
@@ -406,9 +406,9 @@ def _():
 @S(170, "hard", "slate")
 def _():
     a = narrow(Map(11, note="End of the seventeenth episode, first of three narrow maps: slates and bubble blocks.")) \
-        .slate(rows(7) & rect(1, 7, 7, 7)).bubbleblock(pts((4, 4))).mission("Bubble", 0, 4)
-    b = narrow(Map(10, note="Second of three: slates at the top.")).slate(rows(1) & rect(1, 1, 7, 1)).bubbleblock(pts((3, 5))).mission("Bubble", 0, 4)
-    c = narrow(Map(10, note="Third of three: the last slates.")).slate(rect(3, 3, 5, 5)).bubbleblock(pts((2, 7), (6, 7))).mission("Bubble", 0, 4)
+        .slate(rows(7) & rect(3, 7, 5, 7)).bubbleblock(pts((4, 4))).mission("Bubble", 0, 2)
+    b = narrow(Map(10, note="Second of three: slates at the top.")).slate(rows(1) & rect(1, 1, 7, 1)).bubbleblock(pts((3, 5))).mission("Bubble", 0, 2)
+    c = narrow(Map(10, note="Third of three: the last slates.")).slate(rect(3, 3, 5, 5)).bubbleblock(pts((2, 7), (6, 7))).mission("Bubble", 0, 2)
     return [a, b, c]
 
 

@@ -63,7 +63,7 @@ def _():
 
 @S(211, "easy", "marble")
 def _():
-    return Map(30, note="Marbles on the snow.").marble(pts((1, 4), (4, 4), (7, 4)))
+    return Map(30, note="Marbles on the snow, two of them lit.").marble(pts((4, 4))).marble(pts((1, 4), (7, 4)), lit=True)
 
 
 @S(212, "normal", "special")
@@ -321,7 +321,7 @@ def _():
 
 @S(256, "normal", "web")
 def _():
-    return Map(26, note="Webs under the gold.").web(rect(2, 8, 6, 8)).goldbar(3, 4)
+    return Map(26, note="Webs under the gold.").web(pts((3, 8), (5, 8))).goldbar(3, 4)
 
 
 @S(257, "normal", "geyser")
@@ -513,7 +513,7 @@ def _():
 @S(291, "easy", "jewel")
 def _():
     return Map(30, note="Jewels before the last climb, on a cross of a board.").hole(corners(3)) \
-        .jewel(pts((4, 1), (1, 4), (7, 4), (4, 7)))
+        .jewel(pts((4, 1), (1, 4), (7, 4), (4, 7), (4, 4), (3, 0), (5, 8)))
 
 
 @S(292, "normal", "scroll")
