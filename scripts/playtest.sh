@@ -1,6 +1,7 @@
 #!/bin/sh
 # make playtest: every shipped stage with each policy over SEEDS seeds, side by side on JOBS processes
-# (stages dealt round-robin), then build/reports/playtest.csv, playtest.svg and a summary table.
+# (stages dealt round-robin), then build/reports/playtest.csv, playtest.svg and a summary table; fails
+# when a run failed or a stage's greedy win rate lies outside its band of the difficulty curve.
 #   scripts/playtest.sh BUILD_DIR SEEDS JOBS POLICIES [STAGES]
 set -eu
 build=$1
@@ -39,4 +40,6 @@ python3 tools/playtest/report.py "$reports/playtest.csv" "$reports/playtest.svg"
 if command -v rsvg-convert > /dev/null; then
   rsvg-convert -b white -o "$reports/playtest.png" "$reports/playtest.svg" && echo "plot: $reports/playtest.png"
 fi
+# The difficulty curve: each stage's greedy win rate inside its band (content/stages/README.md).
+python3 tools/playtest/bands.py "$reports/playtest.csv" || status=1
 exit $status

@@ -599,3 +599,130 @@ TEST(StageCompiler, ConveyorsAndCountdownsGoOnStagesOfOneMap) {
         << Errors(c);
     EXPECT_EQ(c.Errors().size(), 2u) << Errors(c);
 }
+
+// Collectibles and the tiles a match beside them hits: a compass under ice, the blocks no fill makes on
+// cells that hold a block, a colour blocker of a colour that drops, a bag, torch or cave beside a cell
+// that holds a block; the missions of letters, colour blockers and bubbles have something to work on.
+TEST(StageCompiler, CollectiblesAndTheTilesMatchesHitComeWithWhatTheyNeed) {
+    struct Case {
+        std::vector<std::string> front, back, blocks;  // the first rows of each layer
+        std::string missions;
+        std::string fault;  // empty: the map passes
+    };
+    const std::string score = "mission Score 0 5\n";
+    const std::vector<Case> cases = {
+        {{"I1 I2 . . . . . . ."}, {}, {"C C . . . . . . ."}, "mission Compass 0 0\n", ""},
+        {{}, {}, {". C . . . . . . ."}, "mission Compass 0 0\n", "the compass at (1, 0) has no ice over it"},
+        {{"F1 . . . . . . . ."},
+         {},
+         {"C . . . . . . . ."},
+         score,
+         "the compass at (0, 0) has no ice over it"},
+        {{}, {}, {"61 62 . . . . . . ."}, "mission Letter 0 0\n", ""},
+        {{}, {}, {}, "mission Letter 0 0\n", "mission Letter: no letter on the map"},
+        {{"36 . . . . . . . ."},
+         {},
+         {"61 . . . . . . . ."},
+         score,
+         "the letter at (0, 0) stands under front tile 36"},
+        {{"W . . . . . . . ."},
+         {},
+         {"71 . . . . . . . ."},
+         score,
+         "the move box at (0, 0) stands under front tile 25"},
+        {{"33 . . . . . . . ."},
+         {},
+         {"73 . . . . . . . ."},
+         "mission Bag 0 3\n",
+         "the ink pot at (0, 0) stands under"},
+        {{"34 . . . . . . . ."},
+         {},
+         {"63 . . . . . . . ."},
+         score,
+         "the bubble block at (0, 0) stands under"},
+        {{}, {}, {"51 52 53 54 55 . . . ."}, "mission DisColor 53 0\n", ""},
+        {{},
+         {},
+         {". . . . . 56 . . ."},
+         score,
+         "the colour blocker at (5, 0) breaks only beside a match of purple, which never drops on this map"},
+        {{},
+         {},
+         {"51 . . . . . . . ."},
+         "mission DisColor 52 0\n",
+         "mission DisColor: value must be the code of a colour blocker (51..56) that stands on the map"},
+        {{}, {}, {"51 . . . . . . . ."}, "mission DisColor red 0\n", "mission DisColor: value must be"},
+        {{}, {}, {"63 . . . . . . . ."}, "mission Bubble 0 6\n", ""},
+        {{}, {}, {}, "mission Bubble 0 6\n", "no bubble and no geyser on the map (nor a bubble block)"},
+        {{"33 34 35 36 37 87 . . ."}, {}, {}, "mission Bag 0 3\nmission Torch 0 0\nmission Cave 0 0\n", ""},
+        {{"34 . . . . . . . .", "87 . . . . . . . ."},
+         {". _ . . . . . . ."},
+         {},
+         "mission Torch 0 0\n",
+         "the torch at (0, 0) has no cell beside it that holds a block"},
+        {{"33 . . . . . . . .", "36 . . . . . . . ."},
+         {". _ . . . . . . ."},
+         {},
+         "mission Bag 0 3\n",
+         "the bag at (0, 0) has no cell beside it that holds a block"},
+        {{"37 36 . . . . . . .", "36 . . . . . . . ."},
+         {},
+         {},
+         "mission Cave 0 0\n",
+         "the cave at (0, 0) has no cell beside it that holds a block"},
+        {{"34 . . . . . . . ."},
+         {},
+         {". _ . . . . . . .", "_ . . . . . . . ."},
+         "mission Torch 0 0\n",
+         "the torch at (0, 0) has no cell beside it that holds a block"},
+        {{}, {}, {"D1 D2 D4 . . . . . ."}, "mission DisBlockCount 0 3\n", ""},
+        {{},
+         {},
+         {"D1 D2 . . . . . . ."},
+         "mission DisBlockCount 0 3\n",
+         "mission DisBlockCount: needs more blockers than the map places (41..44); none drop in"},
+    };
+    for (const auto& tc : cases) {
+        StageCompiler c;
+        c.AddMap("m.map", "m",
+                 kHead + tc.missions + "front\n" + Layer(tc.front) + "back\n" + Layer(tc.back) + "blocks\n" +
+                     Layer(tc.blocks));
+        const std::string what = (tc.blocks.empty() ? std::string("(no blocks)") : tc.blocks[0]) + " / " +
+                                 (tc.front.empty() ? std::string("(no front)") : tc.front[0]) + " " +
+                                 tc.missions;
+        if (tc.fault.empty()) {
+            EXPECT_TRUE(c.Ok()) << what << "\n" << Errors(c);
+        } else {
+            EXPECT_TRUE(HasError(c, tc.fault)) << what << "\nwanted: " << tc.fault << "\n" << Errors(c);
+        }
+    }
+}
+
+// Gold bars are counted over the whole stage: they go on stages of one map.
+TEST(StageCompiler, GoldBarsGoOnStagesOfOneMap) {
+    const std::string gold =
+        kHead + "mission GoldBar 0 0\nfront\n" + Layer({"38 39 . . . . . . .", "40 41 . . . . . . ."});
+    StageCompiler c;
+    c.AddMap("gold.map", "gold", gold);
+    c.AddMap("gold2.map", "gold2", gold);
+    c.AddStages("stages.txt", "1 0 0 gold@1\n2 0 0 gold@1 gold2@4\n");
+    c.Check();
+    EXPECT_TRUE(HasError(c, "stages.txt:2: stage 2: gold bars go on stages of one map (map \"gold\")"))
+        << Errors(c);
+    EXPECT_EQ(c.Errors().size(), 2u) << Errors(c);
+}
+
+// Cave doors swap on a stage's first map only: a later map's closed cave would never open.
+TEST(StageCompiler, ALaterMapsCavesAreOpenOnes) {
+    const auto cave = [](const std::string& code) {
+        return kHead + "mission Cave 0 0\nfront\n" + Layer({". . . " + code + " . . . . ."});
+    };
+    StageCompiler c;
+    c.AddMap("closed.map", "closed", cave("36"));
+    c.AddMap("open.map", "open", cave("37"));
+    c.AddStages("stages.txt", "1 0 0 closed@1 open@4\n2 0 0 open@1 closed@4\n");
+    c.Check();
+    EXPECT_TRUE(HasError(c, "stages.txt:2: stage 2: a closed cave on map \"closed\" never opens"))
+        << Errors(c);
+    EXPECT_EQ(c.Errors().size(), 1u) << Errors(c);
+}

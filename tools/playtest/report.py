@@ -1,14 +1,23 @@
 #!/usr/bin/env python3
 """The playtest's plot and summary: build/reports/playtest.csv into an SVG of the win rate and the moves
-left per stage and policy, and a table on stdout."""
+left per stage and policy (each stage's band of the difficulty curve behind its win rates), and a table on
+stdout."""
 import csv
+import os
 import sys
 from collections import defaultdict
+
+from bands import read_bands
 
 COLOURS = {"hint": "#3b7dd8", "random": "#d8903b", "greedy": "#3bb56a"}
 
 
 def main(src, svg_path):
+    try:
+        bands = read_bands(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content",
+                                        "stages", "README.md"))
+    except (OSError, ValueError):
+        bands = {}
     rows = list(csv.DictReader(open(src)))
     if not rows:
         print("playtest: no runs")
@@ -42,6 +51,13 @@ def main(src, svg_path):
         out.append(f'<text x="4" y="{y0 - panel_h + 4}">{scale:g}</text><text x="4" y="{y0}">0</text>')
         for i, s in enumerate(stages):
             x = left + i * group
+            if k == 0 and s in bands:
+                # The stage's band of the curve behind its bars, its target as a line.
+                _, target, lo, hi = bands[s]
+                out.append(f'<rect x="{x - 1}" y="{y0 - panel_h * hi:.1f}" width="{group - gap + 2}" '
+                           f'height="{panel_h * (hi - lo):.1f}" fill="#e8e2f4"/>')
+                out.append(f'<line x1="{x - 1}" y1="{y0 - panel_h * target:.1f}" x2="{x + group - gap + 1}" '
+                           f'y2="{y0 - panel_h * target:.1f}" stroke="#7a5fb0"/>')
             for j, p in enumerate(policies):
                 h = panel_h * value(s, p) / scale
                 out.append(f'<rect x="{x + j * bar}" y="{y0 - h:.1f}" width="{bar}" height="{h:.1f}" '
@@ -51,6 +67,11 @@ def main(src, svg_path):
     for j, p in enumerate(policies):
         out.append(f'<rect x="{left + j * 70}" y="{2 * panel_h + 3 * top}" width="10" height="10" '
                    f'fill="{COLOURS[p]}"/><text x="{left + j * 70 + 14}" y="{2 * panel_h + 3 * top + 9}">{p}</text>')
+    if bands:
+        x = left + len(policies) * 70
+        out.append(f'<rect x="{x}" y="{2 * panel_h + 3 * top}" width="10" height="10" fill="#e8e2f4" '
+                   f'stroke="#7a5fb0"/><text x="{x + 14}" y="{2 * panel_h + 3 * top + 9}">band of the '
+                   'curve (line: greedy target)</text>')
     out.append("</svg>")
     open(svg_path, "w").write("\n".join(out) + "\n")
 

@@ -454,6 +454,7 @@ void StageCompiler::CheckMapContent(const Map& map) {
     CheckGroups(map);
     CheckBoardGimmicks(map);
     CheckPerMoveGimmicks(map);
+    CheckCollectibles(map);
     if (map.missionCountUsed == 0) Fault(f, 1, "a map needs at least one mission");
     // A block slot is met only when the block counter of every slot has reached that slot's count, and
     // only block and colour-blocker slots have a counter that rises.
@@ -541,7 +542,8 @@ void StageCompiler::CheckMapContent(const Map& map) {
                 need(Count(map, 2, 56, 57) > 0, "no iron box on the map");
                 break;
             case 31:
-                need(Count(map, 2, 101, 102) > 0, "no bubble and no geyser on the map");
+                need(Count(map, 2, 101, 102) + Count(map, 0, 63, 65) > 0,
+                     "no bubble and no geyser on the map (nor a bubble block)");
                 need(count > 0, "needs a count");
                 break;
             case 34:
@@ -559,6 +561,18 @@ void StageCompiler::CheckMapContent(const Map& map) {
             }
             case 33:
                 need(Count(map, 2, 121, 121) > 0, "no hanging scroll on the map");
+                break;
+            case 11:
+                need(value >= 51 && value <= 56 && Count(map, 0, value, value) > 0,
+                     "value must be the code of a colour blocker (51..56) that stands on the map");
+                break;
+            case 20:
+                need(Count(map, 0, 61, 62) > 0, "no letter on the map");
+                break;
+            case 30:
+                // No fill drops a blocker: only the ones placed can be counted.
+                need(count <= Count(map, 0, 41, 44),
+                     "needs more blockers than the map places (41..44); none drop in");
                 break;
             default:
                 break;
@@ -756,6 +770,50 @@ void StageCompiler::CheckPerMoveGimmicks(const Map& map) {
     }
 }
 
+void StageCompiler::CheckCollectibles(const Map& map) {
+    const auto code = [&map](int layer, int x, int y) { return CodeAt(map, layer, x, y); };
+    const auto holds = [&](int x, int y) {
+        return x >= 0 && x < 9 && y >= 0 && y < 9 && code(0, x, y) != LevelCheck::kEmptyBlock &&
+               HoldsBlock(code(1, x, y), code(2, x, y));
+    };
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const int block = code(0, x, y), front = code(2, x, y);
+            const std::string cell = CellName(x, y);
+            // Blocks of a kind no fill makes: they need a cell that holds a block.
+            const char* kind = block == 38                  ? "compass"
+                               : block >= 61 && block <= 62 ? "letter"
+                               : block >= 51 && block <= 56 ? "colour blocker"
+                               : block >= 63 && block <= 65 ? "bubble block"
+                               : block == 71                ? "move box"
+                               : block == 73                ? "ink pot"
+                                                            : nullptr;
+            if (kind && code(1, x, y) != 0 && !HoldsBlock(code(1, x, y), front))
+                Fault(map.file, RowLine(map, 0, y),
+                      std::string("the ") + kind + " at " + cell + " stands under front tile " +
+                          std::to_string(front) + ", which holds no block");
+            // A compass is freed only by the ice over it breaking.
+            if (block == 38 && !(front >= 20 && front <= 23))
+                Fault(map.file, RowLine(map, 0, y),
+                      "the compass at " + cell +
+                          " has no ice over it (front 20..23), and only breaking ice frees it");
+            if (block >= 51 && block <= 56 && !map.possible[static_cast<size_t>(block - 51)])
+                Fault(map.file, RowLine(map, 0, y),
+                      "the colour blocker at " + cell + " breaks only beside a match of " +
+                          kColourNames[block - 51] + ", which never drops on this map");
+            // Torches, bags and caves are hit by a match beside them: a cell next to one holds a block.
+            const char* tile = front == 33                  ? "bag"
+                               : front == 34 || front == 35 ? "torch"
+                               : front == 36 || front == 37 ? "cave"
+                                                            : nullptr;
+            if (tile && !holds(x - 1, y) && !holds(x + 1, y) && !holds(x, y - 1) && !holds(x, y + 1))
+                Fault(map.file, RowLine(map, 2, y),
+                      std::string("the ") + tile + " at " + cell +
+                          " has no cell beside it that holds a block, so no match ever reaches it");
+        }
+    }
+}
+
 int StageCompiler::StartBlocks(const Map& map) {
     int n = 0;
     for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
@@ -882,6 +940,17 @@ void StageCompiler::Check() {
             if (st.maps.size() > 1 && Count(*map, 1, 71, 82) > 0)
                 Fault(st.file, st.line,
                       stage + ": conveyors go on stages of one map (map \"" + map->name + "\")");
+            // Cave doors swap on the first map only: a closed cave on a later map never opens.
+            if (i > 0 && Count(*map, 2, 36, 36) > 0)
+                Fault(
+                    st.file, st.line,
+                    stage + ": a closed cave on map \"" + map->name +
+                        "\" never opens (doors swap on a stage's first map only); give it an open cave (37)");
+            // The bars left are counted over the whole stage, while only the map being played can be
+            // hit: a map's GoldBar mission would wait for the bars of the maps not played.
+            if (st.maps.size() > 1 && Count(*map, 2, 38, 38) + Count(*map, 2, 49, 49) > 0)
+                Fault(st.file, st.line,
+                      stage + ": gold bars go on stages of one map (map \"" + map->name + "\")");
             if (st.maps.size() > 1 && Count(*map, 4, 1, 1000000) > 0)
                 Fault(st.file, st.line,
                       stage + ": time-bomb blocks go on stages of one map (map \"" + map->name + "\")");

@@ -80,6 +80,10 @@ class StageCompiler {
     // Gimmicks that act between moves: conveyor belts close on themselves, one belt into each cell,
     // carrying only what travels as one cell; countdowns stand on blocks; marble missions can be met.
     void CheckPerMoveGimmicks(const Map& map);
+    // Collectibles and the tiles a match beside them hits: compasses under ice, letters, colour blockers,
+    // bubble blocks, move boxes and ink pots on cells that hold a block, colour blockers of a colour that
+    // drops, bags, torches and caves beside a cell that holds a block.
+    void CheckCollectibles(const Map& map);
     const Map* FindMap(const std::string& name) const;
 
     std::vector<Map> mMaps;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "support/MapPicture.h"
 #include "BoardFixture.h"
 #include "HitLog.h"
 #include "engine/Clock.h"
@@ -26,6 +25,7 @@
 #include "game/data/MapTable.h"
 #include "game/data/MemoryStageProgressStore.h"
 #include "game/data/StageTable.h"
+#include "support/MapPicture.h"
 #include "tween/EngineTweens.h"
 
 namespace {
@@ -34,7 +34,9 @@ using T = TileType;
 
 using MemoryStore = MemoryStageProgressStore;
 
-std::string Picture(const MapData& map) { return testsupport::MapPicture(map); }
+std::string Picture(const MapData& map) {
+    return testsupport::MapPicture(map);
+}
 
 struct ShippedMaps : ::testing::Test {
     DataState tables;
@@ -222,6 +224,12 @@ std::set<std::string> GimmicksOf(const MapData& map) {
         if (in(block, 51, 56)) out.insert("colour blockers");
         if (in(block, 57, 60)) out.insert("marbles");
         if (in(block, 61, 62)) out.insert("letters");
+        if (in(block, 63, 65)) out.insert("bubble blocks");
+        if (block == 71) out.insert("move boxes");
+        if (block == 73) out.insert("ink pots");
+        // A colour's line bombs and bomb (its second, third and fourth codes) set on the board.
+        if (in(block, 1, 36) && in((block - 1) % 6, 1, 3)) out.insert("ready-made specials");
+        if (block == 37) out.insert("colour bombs");
         if (bomb > 0) out.insert("time-bomb blocks");
         // A plain direction code (no "x_" nor "L_") that turns the fall.
         const CellDirection& dir = codes.dir;
@@ -230,6 +238,130 @@ std::set<std::string> GimmicksOf(const MapData& map) {
             out.insert("fall directions");
     }
     return out;
+}
+
+// The stages whose tutorial teaches a gimmick; the gimmicks each brings in.
+const std::map<std::string, int> kTaught = {{"slates", 1},
+                                            {"blockers", 8},
+                                            {"ice", 11},
+                                            {"front slates", 17},
+                                            {"jewel tiles", 38},
+                                            {"artifacts", 47},
+                                            {"paintings", 68},
+                                            {"jewel dust", 68},
+                                            {"compasses", 75},
+                                            {"letters", 81},
+                                            {"torches", 115},
+                                            {"gold bars", 180},
+                                            {"colour blockers", 202},
+                                            {"caves", 237},
+                                            {"bags", 273}};
+// The stages whose entrance talk explains a gimmick that no tutorial teaches.
+const std::map<std::string, int> kExplained = {
+    {"time bombs", 21},           {"rockets", 31},        {"castella", 36},
+    {"move boxes", 105},          {"bubble blocks", 119}, {"ink pots", 148},
+    {"ready-made specials", 173}, {"colour bombs", 224}};
+// What a gimmick brings along wherever it stands: a painting its dust, a compass the ice over it.
+const std::map<std::string, std::set<std::string>> kCompanions = {
+    {"paintings", {"jewel dust"}}, {"jewel dust", {"paintings"}}, {"compasses", {"ice"}}};
+
+std::set<std::string> GimmicksOfStage(const DataState& tables, const StageData& st) {
+    std::set<std::string> here;
+    for (int m = 0; m < st.miMapCount; ++m) {
+        const MapData* map = tables.mMapTable->Get(st.mMapName[static_cast<size_t>(m)]);
+        if (map) here.merge(GimmicksOf(*map));
+    }
+    here.erase("bubbles");  // the geyser's
+    return here;
+}
+
+TEST_F(ShippedMaps, ThreeChaptersShipWithStagesOfSeveralMapsInEach) {
+    ASSERT_EQ(tables.miMaxStageNo, 300);
+    for (int chapter = 0; chapter < 3; ++chapter) {
+        int several = 0;
+        for (int n = chapter * 100 + 1; n <= chapter * 100 + 100; ++n)
+            several += stages[static_cast<size_t>(n - 1)]->miMapCount > 1 ? 1 : 0;
+        EXPECT_GE(several, 5) << "chapter " << chapter + 1;
+    }
+}
+
+// Each gimmick comes in on its tutorial's or explanation's stage, is used alone on the stage right after
+// (with what it always brings along), and stands on at least three stages.
+TEST_F(ShippedMaps, EveryGimmickIsUsedAloneRightAfterItComesInAndOnThreeStages) {
+    ASSERT_EQ(tables.miMaxStageNo, 300);
+    engine::Engine eng;
+    engine::tween::PlugIntoEngine(eng);
+    BoardFixture board;
+    board.AddMap(Picture(*maps.front()));
+    const GameManager& gm = board.Build();
+    const std::set<int> tutorials(gm.arrTutorialStageIndex.begin(), gm.arrTutorialStageIndex.end());
+    std::map<std::string, int> first, stagesWith;
+    for (const StageData* st : stages) {
+        for (const std::string& g : GimmicksOfStage(tables, *st)) {
+            ++stagesWith[g];
+            if (!first.count(g)) first[g] = st->miIndex;
+        }
+    }
+    for (const auto* list : {&kTaught, &kExplained}) {
+        for (const auto& [gimmick, stage] : *list) {
+            SCOPED_TRACE(gimmick);
+            EXPECT_EQ(first.count(gimmick) ? first[gimmick] : 0, stage);
+            if (list == &kTaught) {
+                EXPECT_TRUE(tutorials.count(stage)) << "no tutorial on stage " << stage;
+            }
+            if (stage < 60) continue;  // the hand-written stages ahead of these mix more freely
+            std::set<std::string> allowed = {gimmick};
+            if (auto it = kCompanions.find(gimmick); it != kCompanions.end())
+                allowed.insert(it->second.begin(), it->second.end());
+            for (const std::string& g : GimmicksOfStage(tables, *stages[static_cast<size_t>(stage)]))
+                EXPECT_TRUE(allowed.count(g)) << "stage " << stage + 1 << " mixes in " << g;
+        }
+    }
+    for (const auto& [gimmick, n] : stagesWith) EXPECT_GE(n, 3) << gimmick;
+    for (const char* gimmick :
+         {"move boxes", "bubble blocks", "ink pots", "ready-made specials", "colour bombs", "paintings",
+          "jewel dust", "compasses", "letters", "torches", "gold bars", "colour blockers", "caves", "bags"})
+        EXPECT_GE(stagesWith[gimmick], 3) << gimmick;
+}
+
+// Every code the board's rules act on is placed on some shipped map. Left out: the codes only the
+// game sets (a rocket in play, a scroll's middle, a painting's other cells, a castella's block kinds, the
+// specials a skill leaves, a count block, the empty block and tile), and those no rule acts on (the
+// fall-direction back tiles, rock, warps, the small iceberg piece, bubble blocks of levels 2 and 3).
+TEST_F(ShippedMaps, EveryCodeTheBoardRulesActOnIsPlaced) {
+    std::set<int> blocks, tiles;
+    for (const MapData* map : maps) {
+        for (const MapCell& c : map->mCells) {
+            blocks.insert(c.block);
+            tiles.insert(c.back);
+            tiles.insert(c.front);
+        }
+    }
+    std::vector<int> wantBlocks, wantTiles;
+    for (int b = 1; b <= 36; ++b)
+        if ((b - 1) % 6 <= 3) wantBlocks.push_back(b);  // a colour, its line bombs and its bomb
+    for (int b :
+         {37, 38, 39, 40, 41, 42, 43, 44, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 71, 72, 73})
+        wantBlocks.push_back(b);
+    for (int t = 0; t <= 150; ++t) {
+        const bool internal = (t >= 2 && t <= 7) || t == 10 || t == 26 || t == 46 || (t >= 83 && t <= 86) ||
+                              t == 122 || t == 124 || t == 149;
+        if (!internal) wantTiles.push_back(t);
+    }
+    for (int b : wantBlocks) EXPECT_TRUE(blocks.count(b)) << "block " << b << " is placed on no map";
+    for (int t : wantTiles) EXPECT_TRUE(tiles.count(t)) << "tile " << t << " is placed on no map";
+}
+
+// Every mission kind that can be met and counted is some shipped map's mission (the coloured front-slate
+// kinds and Crayon can never be met; DisColor has no count for its goal slot).
+TEST_F(ShippedMaps, EveryMissionKindThatCanBeMetIsShipped) {
+    std::set<int> kinds;
+    for (const MapData* map : maps)
+        kinds.insert(map->m_ListMissionType.begin(), map->m_ListMissionType.end());
+    for (int k = 1; k <= 34; ++k) {
+        if ((k >= 11 && k <= 18 && k != 12) || k == 27) continue;
+        EXPECT_TRUE(kinds.count(k)) << "mission kind " << k << " is on no map";
+    }
 }
 
 TEST_F(ShippedMaps, EachGimmickComesInOnItsOwnStageAndOnItsTutorialsStage) {
@@ -260,11 +392,13 @@ TEST_F(ShippedMaps, EachGimmickComesInOnItsOwnStageAndOnItsTutorialsStage) {
         }
         here.erase("bubbles");  // the geyser's
         std::vector<std::string> fresh;
+        // A painting comes with its dust: the two come in together.
+        const bool paintingsNew = !first.count("paintings") && here.count("paintings");
         for (const std::string& g : here) {
             ++stagesWith[g];
             if (!first.count(g)) {
                 first[g] = st->miIndex;
-                fresh.push_back(g);
+                if (!(paintingsNew && g == "jewel dust")) fresh.push_back(g);
             }
         }
         EXPECT_LE(fresh.size(), 1u) << "stage " << st->miIndex << " brings in "

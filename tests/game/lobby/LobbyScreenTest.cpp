@@ -413,19 +413,26 @@ TEST_F(Lobby, AReusedCellThatShowedAPictureShowsTheNextNumberWithout) {
 
 TEST_F(Lobby, CellsPastTheLastShippedStageShowLockedAndNeverOpen) {
     const int last = gm->miMaxStageNo;
-    ASSERT_LT(last, 100) << "the fixture needs a chapter with stages still to come";
+    // The grid of the chapter the next stage would belong to: the last shipped chapter's when it is
+    // still being filled, else the one after it.
+    const int chapter = last / 100 + 1;
+    const int inChapter = last - (chapter - 1) * 100;
     gm->SetiClearLevel(last);
     gm->SetRecentStageNum(last);
     Lobby_ScrollView* lists = ui->mListObj->GetComponent<Lobby_ScrollView>();
     lists->Show_ChapterList();
-    lists->Show_StageList(1);
+    lists->Show_StageList(chapter);
     StageisOneHundred* grid = lobby.Find("ListObj/StageList")->GetComponent<StageisOneHundred>();
+    ASSERT_GT(grid->mRows.size(), static_cast<size_t>(inChapter / 5));
     const StageItemData& beyond =
-        grid->mRows[static_cast<size_t>(last / 5)].stageItemDatas[static_cast<size_t>(last % 5)];
+        grid->mRows[static_cast<size_t>(inChapter / 5)].stageItemDatas[static_cast<size_t>(inChapter % 5)];
     EXPECT_EQ(beyond.miNo, last + 1);
     EXPECT_TRUE(beyond.mbLock);
     EXPECT_EQ(gm->mStageTable->Get(last + 1), nullptr) << "no row made for it";
     StageItem* cell = CellOf(last);
+    if (!cell && !GameObject::FindObjectsOfType<StageItem>().empty())
+        cell =
+            GameObject::FindObjectsOfType<StageItem>().front();  // a cell of the grid, to show the next stage
     ASSERT_NE(cell, nullptr);
     cell->UpdateData(beyond);
     engine::LogCapture log;
@@ -443,7 +450,7 @@ TEST_F(Lobby, TheBannerSelectorLeadsFromAChapterBannerToItsGridAndBack) {
     lobby.run->RunFrames(2);
     EXPECT_TRUE(selector->PanelAtive());
     TestItem* banners = lobby.Find("ListObj/EpisodeSellect")->GetComponent<TestItem>();
-    ASSERT_EQ(banners->Stage100, 1) << "the first chapter, still being filled, has its banner";
+    ASSERT_EQ(banners->Stage100, (gm->miMaxStageNo + 99) / 100) << "a banner for each chapter begun";
     EpisodeBennerVer* banner = GameObject::FindObjectOfType<EpisodeBennerVer>();
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->EpisodeIndex, 1);

@@ -24,7 +24,7 @@ using GS = GameState;
 // The frames a stage may take from its start to its result: ten minutes of play.
 constexpr int64_t kFrameBudget = 60 * 60 * 10;
 constexpr uint64_t kSeeds[] = {7, 19};
-const std::vector<int> kSample = {1, 12, 23, 41};
+const std::vector<int> kSample = {1, 12, 23, 41, 81, 202, 273};
 
 bool TwoBlocksOnACell(const GameManager& gm, int& cell) {
     int seen[81] = {};
