@@ -20,7 +20,7 @@ from svgkit import Sheet  # noqa: E402
 # Atlases written here, and the hand-made files they keep.
 OWNED = {
     "Blocks": {"block_red", "block_orange", "block_yellow", "block_green", "block_blue", "block_purple"},
-    "BlockFx": set(),
+    "BlockFx": {"LineTrail"},
     "Tiles": set(),
     "Board": set(),
     "Gimmicks": set(),
