@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
@@ -182,6 +183,7 @@ bool Runtime::Start() {
     engine_ = std::make_unique<engine::Engine>(
         options_.headless ? engine::Clock::Fixed() : engine::Clock::Wall(), seed);
     engine::LogDebug("random seed " + std::to_string(seed));
+    engine::Random::SetSeededRun(options_.seed.has_value());
     RegisterComponents();
     PlugInTweens(*engine_);
     // Sound positions and the outside services move in real time; their answers reach the game here.

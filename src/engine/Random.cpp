@@ -15,6 +15,15 @@ int Random::Range(int lo, int hi) {
 float Random::Range(float lo, float hi) {
     return Shared().Range(lo, hi);
 }
+namespace {
+bool gSeededRun = false;
+}
+void Random::SetSeededRun(bool seeded) {
+    gSeededRun = seeded;
+}
+bool Random::SeededRun() {
+    return gSeededRun;
+}
 float Random::Value() {
     return Shared().Value();
 }

@@ -22,6 +22,10 @@ class Random {
         Shared().Shuffle(items);
     }
     static Rng& Shared();
+    // The run was given its seed (`--seed`, the tests): whatever would reseed from the clock draws
+    // the new seed from the generator instead, so the run replays.
+    static void SetSeededRun(bool seeded);
+    static bool SeededRun();
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 #include "game/ingame/NoMovesPopupUI.h"
 #include "game/ingame/PausePopupUI.h"
 #include "game/ingame/QuitPopupUI.h"
+#include "game/tutorial/TutorialPopupUI.h"
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
 #include "game/ingame/SwapReDrawLine.h"
@@ -53,6 +54,7 @@
 #include "game/story/ChMotionController.h"
 #include "game/story/ChMotionTextureLoader.h"
 #include "game/story/CharacterSheet.h"
+#include "game/story/DailyDialogTweenReset.h"
 #include "game/story/DialogManager.h"
 #include "game/story/RecollectionTextureLoader.h"
 
@@ -91,6 +93,7 @@ void RegisterGameComponents() {
     R::Register<ChMotionTextureLoader>("ChMotionTextureLoader");
     R::Register<ChMotionController>("ChMotionController");
     R::Register<CharacterSheet>("CharacterSheet");
+    R::Register<DailyDialogTweenReset>("DailyDialogTweenReset");
     // lobby
     R::Register<LobbyUI>("LobbyUI");
     R::Register<AdmobManager>("AdmobManager");
@@ -114,6 +117,7 @@ void RegisterGameComponents() {
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame
     R::Register<QuitPopupUI>("QuitPopupUI");
+    R::Register<TutorialPopupUI>("TutorialPopupUI");
     R::Register<MsgPopupUI>("MsgPopupUI");
     R::Register<ExitPopupUI>("ExitPopupUI");
     R::Register<StartPopupUI>("StartPopupUI");

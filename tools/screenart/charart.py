@@ -5,7 +5,8 @@ and the developer template content/prefabs/Dev/CharacterSheet.json that shows ev
 Full illustrations: one 420x820 canvas per character (knees up, facing the middle), every layer on the
 same canvas so they stack: bodies, arms ("hand"), mouths ("mouse"), eyes with brows, Nerel's blush
 ("red") and Tavrin's mark over his head. Portraits: 170x170 round busts "sd_m0N" (Tavrin) and "sd_w0N"
-(Nerel), one per expression. The figures, colours and faces are screenart.py's, so the characters
+(Nerel), one per expression. The stage screen's talk bubbles "ingame_bg/talk_bubble_left" and "_right"
+(330x130, the tail pointing at the portrait beside them). The figures, colours and faces are screenart.py's, so the characters
 match the title, the covers and the comics. Run it after changing a drawing:
     python3 tools/screenart/charart.py
 The motion tables content/tables/MotionTable_Tavrin.tsv and MotionTable_Nerel.tsv name these layers.
@@ -262,7 +263,38 @@ def sheet():
         f.write("\n")
 
 
+BW, BH = 330, 130  # talk bubble canvas
+
+
+def bubble(side):
+    """A rounded cream bubble with its tail pointing out of the side toward the portrait."""
+    x0, x1, y0, y1, r = 22, BW - 6, 6, BH - 6, 30
+    tail = f"M{pts(x0, 46)} L{pts(0, 40)} L{pts(x0, 84)} Z"
+    body = (f"M{pts(x0 + r, y0)} L{pts(x1 - r, y0)} Q{pts(x1, y0)} {pts(x1, y0 + r)} L{pts(x1, y1 - r)} "
+            f"Q{pts(x1, y1)} {pts(x1 - r, y1)} L{pts(x0 + r, y1)} Q{pts(x0, y1)} {pts(x0, y1 - r)} "
+            f"L{pts(x0, y0 + r)} Q{pts(x0, y0)} {pts(x0 + r, y0)} Z")
+    flip = f' transform="translate({BW} 0) scale(-1 1)"' if side == "right" else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{BW}" height="{BH}" viewBox="0 0 {BW} {BH}">\n'
+            f'  <!-- the stage screen\'s talk bubble, its tail on the {side} -->\n'
+            f'  <g{flip}>\n'
+            f'    <path d="{tail}" fill="#FFFDF6" stroke="#C9A77E" stroke-width="4" stroke-linejoin="round"/>\n'
+            f'    <path d="{body}" fill="#FFFDF6" stroke="#C9A77E" stroke-width="4"/>\n'
+            f'    <rect x="{x0 - 2}" y="49" width="8" height="28" fill="#FFFDF6"/>\n'
+            f'    <path d="M{pts(x0 + 16, 30)} Q{pts(x0 + 20, 16)} {pts(x0 + 40, 14)}" fill="none" '
+            f'stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.9"/>\n'
+            f'  </g>\n</svg>\n')
+
+
+def write_bubbles():
+    out = os.path.join(sa.OUT, "ingame_bg")
+    os.makedirs(out, exist_ok=True)
+    for side in ("left", "right"):
+        with open(os.path.join(out, f"talk_bubble_{side}.svg"), "w", encoding="utf-8") as f:
+            f.write(bubble(side))
+
+
 def main():
+    write_bubbles()
     for who in ("tavrin", "nerel"):
         for v in (1, 2):
             write(f"{who}_body_0{v}", layer_svg(body(who, v), f"{who}'s body {v}"))

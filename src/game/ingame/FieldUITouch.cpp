@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ingame/FieldUI.h"
+#include "game/story/DialogManager.h"
 
 using engine::GameObject;
 
@@ -132,7 +133,11 @@ void FieldUI::OnClick(GameObject* clicked) {
     } else if (name == "BtnAD") {
         engine::LogDebug("Advertisement button: the rewarded special block is not on this screen yet");
     } else if (name == "GameIn_Texture") {
-        engine::LogDebug("Talk bubble: the special talk's action is not in the game yet");
+        // Tavrin's special talk: another track, then the bubbles take no more taps.
+        if (DialogManager* talk = DialogManager::Instance()) {
+            talk->ActionSpecialTalk(true, talk->game_ActiveTalkIndex);
+            talk->Toggle_TalkBoxCollider(false);
+        }
     } else {
         return;
     }

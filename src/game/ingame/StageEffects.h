@@ -51,7 +51,7 @@ class StageEffects {
     }
     virtual void AddColorBombEffect(const engine::Vector3& /*world*/) {}
     virtual ColorBombBeam* NextColorBombBeam() { return nullptr; }
-    // A stage tutorial runs: the beams draw over its board. None by default.
+    // A stage tutorial runs: the beams draw over its board. None in a fake.
     virtual bool IsTutorialProgress() const { return false; }
     // Every pooled effect switched off, the collect-flight icons too (the stage reset).
     virtual void OffAllEffect() = 0;

@@ -12,6 +12,7 @@
 #include "game/core/SoundManager.h"
 #include "game/ingame/ClearLogo.h"
 #include "game/ingame/FieldUI.h"
+#include "game/story/DialogManager.h"
 #include "ui/UITexture.h"
 #include "ui/UITweener.h"
 
@@ -83,6 +84,17 @@ struct NoDisplay final : HeadsUpDisplay, StageBoosts {
     void Co_BoostOne() override {}
 };
 NoDisplay gNoDisplay;
+// While the application quits there is no talk manager: nothing is said.
+struct NoTalk final : StageTalk {
+    void GameResetDialogData() override {}
+    void Game_StartTalk() override {}
+    void GameAllStopDialog() override {}
+    void ChangeSceneStopTalk() override {}
+    void CheckChainGimmic() override {}
+    void StartFiveMove() override {}
+    void StartFieldTalk() override {}
+};
+NoTalk gNoTalk;
 }  // namespace
 
 HeadsUpDisplay& StageScreenState::Hud() {
@@ -102,11 +114,9 @@ StageEffects& StageScreenState::Effects() {
 }
 
 StageTalk& StageScreenState::Talk() {
-    return mTalk ? *mTalk : *this;
-}
-
-StageTutorials& StageScreenState::Tutorials() {
-    return mTutorials ? *mTutorials : *this;
+    if (mTalk) return *mTalk;
+    if (DialogManager* talk = DialogManager::Instance()) return *talk;
+    return gNoTalk;
 }
 
 void StageScreenState::CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,

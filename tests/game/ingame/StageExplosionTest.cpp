@@ -22,7 +22,9 @@ struct ExplosionStage {
     GameManager* gm = nullptr;
     FieldUI* field = nullptr;
     bool Open() {
-        if (!stage.Start() || !stage.ToPlay()) return false;
+        if (!stage.Start()) return false;
+        stage.SeeTutorials();  // the board and its timing as the stage alone deals them
+        if (!stage.ToPlay()) return false;
         gm = stage.Hub();
         field = stage.Field();
         return stage.run->RunUntil([this] { return gm->IsSwapInputOpen(); }, 60 * 20);
@@ -111,6 +113,11 @@ TEST(ExplosionOnStage, ALineAndBombDressesItsPiecesInItsColourAndPutsThemAllBack
 TEST(ExplosionOnStage, LinesAndBombsOnTheStageReleaseTheBoardAndLeaveNoPieceOut) {
     ExplosionStage f;
     ASSERT_TRUE(f.Open());
+    // Five blasts in a row must not clear the stage, whatever colours fall in after them: its goals out
+    // of reach (a cleared stage never opens the board again).
+    // The map played is the stage's copy.
+    for (int& goal : f.gm->mCurMapData.miM_Count)
+        if (goal > 0) goal = 100000;
     struct Case {
         const char* name;
         SBlockType kind;
