@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "game/backend/GameManagerTool.h"
 #include "game/blocks/BlockTween.h"
+#include "game/blocks/ColorBombBeam.h"
 #include "game/board/EffectPoolList.h"
 #include "game/core/BgmLoader.h"
 #include "game/core/FPSDisplay.h"
@@ -96,6 +97,8 @@ void RegisterGameComponents() {
     R::Register<TableReader>("TableReader");
     // board
     R::Register<EffectPoolList>("EffectPoolList");
+    // blocks
+    R::Register<ColorBombBeam>("ColorBombBeam");
     // ingame
     R::Register<FieldUI>("FieldUI");
     R::Register<ClearLogo>("ClearLogo");

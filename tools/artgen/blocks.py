@@ -443,6 +443,38 @@ def countdown_badge(sheet):
     sheet.add(ATLAS, "TimeBomb_Badge", 64, 64, body)
 
 
+def _bolt(w, mid, amp, steps, seed):
+    """A zigzag across the strip that starts and ends at mid, so the strip tiles."""
+    pts = [(0, mid)]
+    for i in range(1, steps):
+        k = (seed * 7919 + i * 104729) % 1000 / 1000.0
+        pts.append((w * i / steps, mid + (k * 2 - 1) * amp))
+    pts.append((w, mid))
+    return " ".join("%s,%s" % (fmt(x), fmt(y)) for x, y in pts)
+
+
+def beam(sheet):
+    """The colour-bomb beam: a lightning strip that tiles along the line (white, tinted by the line's
+    colour), a flare for each end and the ring the impact sends out."""
+    w, h = 512, 64
+    body = '<rect x="0" y="%s" width="%d" height="%s" fill="url(#bg)"/>' % (fmt(h * 0.2), w, fmt(h * 0.6))
+    for seed, amp, width, op in ((3, 18, 10, 0.35), (11, 14, 5, 0.6), (5, 10, 2.5, 1.0)):
+        body += ('<polyline points="%s" fill="none" stroke="#FFFFFF" stroke-width="%s" '
+                 'stroke-linejoin="round" opacity="%s"/>') % (_bolt(w, h / 2, amp, 16, seed), fmt(width), fmt(op))
+    defs = ('<linearGradient id="bg" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFFFFF" '
+            'stop-opacity="0"/><stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0.45"/>'
+            '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient>')
+    sheet.add(FX, "LightningBeam", w, h, body, defs)
+    flare_defs = ('<radialGradient id="f" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#FFFFFF"/>'
+                  '<stop offset="0.35" stop-color="#FFFFFF" stop-opacity="0.7"/>'
+                  '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
+    flare = '<circle cx="48" cy="48" r="48" fill="url(#f)"/>' + spark(48, 48, 30, "#FFFFFF", 0.9)
+    sheet.add(FX, "LightningFlare", 96, 96, flare, flare_defs)
+    ring = ('<circle cx="48" cy="48" r="40" fill="none" stroke="#FFFFFF" stroke-width="7" opacity="0.9"/>'
+            '<circle cx="48" cy="48" r="40" fill="none" stroke="#FFFFFF" stroke-width="14" opacity="0.25"/>')
+    sheet.add(FX, "LightningRing", 96, 96, ring)
+
+
 def build(sheet):
     for c in COLOUR_ORDER:
         plain(sheet, c)
@@ -452,6 +484,7 @@ def build(sheet):
         shine(sheet, c)
     bomb_spark(sheet)
     colour_bomb(sheet)
+    beam(sheet)
     compass(sheet)
     artifacts(sheet)
     blockers(sheet)

@@ -16,6 +16,7 @@
 #include "game/board/CellFx.h"
 #include "game/core/GameManager.h"
 #include "tween/TweenManager.h"
+#include "ui/TweenRotation.h"
 #include "ui/TweenScale.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
@@ -104,6 +105,16 @@ void BlockData::Awake() {
         blockTwScale->duration = 0.5f;
         blockTwScale->style = engine::ui::UITweener::Style::PingPong;
         blockTwScale->SetEnabled(false);
+    }
+    // The wobble of a colour bomb's target.
+    blockTwRotation = self->GetComponent<engine::ui::TweenRotation>();
+    if (!blockTwRotation) {
+        blockTwRotation = self->AddComponent<engine::ui::TweenRotation>();
+        blockTwRotation->from = {0.0f, 0.0f, -8.0f};
+        blockTwRotation->to = {0.0f, 0.0f, 8.0f};
+        blockTwRotation->duration = 0.12f;
+        blockTwRotation->style = engine::ui::UITweener::Style::PingPong;
+        blockTwRotation->SetEnabled(false);
     }
     mBlockTween = self->GetComponent<BlockTween>();
     if (!mBlockTween) mBlockTween = self->AddComponent<BlockTween>();
@@ -304,6 +315,7 @@ void BlockData::Delete(bool bRemove) {
     StopMoves();
     mBounceTween.reset();
     bColorBombTarget = false;
+    if (blockTwRotation) blockTwRotation->SetEnabled(false);
     isMachingtrue = false;
     isTombBlock = false;
     mbTombUntilBlastsEnd = false;

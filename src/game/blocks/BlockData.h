@@ -28,6 +28,7 @@ class UISprite;
 class UILabel;
 class UISpriteAnimation;
 class TweenScale;
+class TweenRotation;
 struct Color;
 }  // namespace engine::ui
 
@@ -224,13 +225,34 @@ class BlockData : public engine::Component {
     // An ink can's spread: new ink on every open neighbour but a blocker's, castella's or artifact's.
     void Ink_CanPang();
     void InkCanCheak(CellData* _Ink);
-    // The colour-bomb blast a dying colour bomb sets off (Die's call point; BlockDataBlasts.cpp).
+    // --- Colour bombs (BlockDataBlasts.cpp) ----------------------------------------------------------
+    // Each raises iColorBombPang by 1 at its start and lowers it once at its end (ColorBombPangEnd),
+    // running as a routine of the stage (a stage reset ends it, the counter back at 0 and no target
+    // marked). The colour is the block's kind at the start. The beam phase sends a beam to every block
+    // of that colour on the map being played (on a cell, not dying, not a colour bomb), 0.1 s apart and
+    // quickening by 0.9 each, and ends 1.8 - 0.1 x 0.9^n s after the start; then:
+    // ColorBombPang: the targets marked (bColorBombTarget: other blasts leave them alone) all go in one
+    // frame, a jewel tile turned before each death, a front tile shielding its target.
     void ColorBombPang();
-    // The blasts the item skills set off on a block with the colour bomb combined with the block's
-    // line, bomb or colour bomb (the row and column: LineLinePang).
+    // LineColorBombPang, BombColorBombPang: each target turned into a line (down or across, drawn) or a
+    // bomb and spun; then set off one every 0.2 s (line) or 0.15 s (bomb), a target already dying at
+    // once; a jewel tile turned after each death.
     void LineColorBombPang();
     void BombColorBombPang();
+    // The double sweep: a 1.35 s charge, then eight square rings of cell hits around the block's cell,
+    // 0.12 s apart, ending 2.19 s after the start wherever the block stands.
     void ColorBombColorBombPang();
+    // The common end: no special kind, iColorBombPang lowered, the block dies without effect (nothing
+    // more for a block already dying).
+    void ColorBombPangEnd();
+    // The spin of a converted target: 270 degrees about z in 0.2 s (after its 90 degree turn: one full
+    // turn, upright); _fTime is not used.
+    void SpinBlock270(float _fTime);
+    // One hit of the double sweep on the cell at index (9999: off the board).
+    void ColorBombX2DeathCheck(int _index, bool _isJewelTile);
+    // The rotation tweener that wobbles a marked target ("the block's own", made when the template
+    // has none).
+    engine::ui::TweenRotation* blockTwRotation = nullptr;
 
     // --- Feedback (BlockDataFeedback.cpp) ---
     // The hint wobble: 5 units toward _dir (toward the hint's target cell for None) and back, 0.7 s
@@ -352,6 +374,16 @@ class BlockData : public engine::Component {
     void ShowFrameSprite(bool on);
     void HintLeg(bool out);
     engine::Routine Co_ShineWatch();
+    // The colour bombs' routines (run on the hub, so the block's return to its pool cannot end them
+    // before they lower the counter).
+    enum class ColourBlast : int { Plain = 0, Line = 1, Bomb = 2 };
+    engine::Routine Co_ColorBombPang();
+    engine::Routine Co_LineColorBombPang();
+    engine::Routine Co_BombColorBombPang();
+    engine::Routine Co_ColourBlast(ColourBlast variant);
+    engine::Routine Co_ColorBombX2();
+    engine::Routine Co_ColorBombX2_CellCh(bool bJewelTile);
+    void StartColourBlast(ColourBlast variant);
     void StopBombPulse();
     Direction mHintDir = Direction::None;
     std::shared_ptr<engine::tween::Tween> mBounceTween;

@@ -2,10 +2,12 @@
 // and the fall-path checks.
 #include "game/blocks/BlocksState.h"
 
+#include "engine/GameObject.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "ui/TweenRotation.h"
 
 void BlocksState::SetiColorBombPang(int value) {
     const int before = iColorBombPang;
@@ -22,6 +24,16 @@ void BlocksState::SetiColorBombPang(int value) {
 
 void BlocksState::ResetForStage() {
     SetiColorBombPang(0);
+    // A colour bomb cut short leaves no target marked nor wobbling.
+    for (const auto& ref : Hub().mBlockDataRingBuffer.mDataList) {
+        BlockData* b = ref.Get();
+        if (!b) continue;
+        b->bColorBombTarget = false;
+        if (b->blockTwRotation && b->blockTwRotation->Enabled()) {
+            b->blockTwRotation->SetEnabled(false);
+            b->GetGameObject()->SetLocalRotation(engine::Vector3());
+        }
+    }
     mUpdateOrder.clear();
     iHintMoveIndex = -1;
 }

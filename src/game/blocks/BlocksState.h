@@ -30,7 +30,8 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     // Sets iColorBombPang: a rise from 0 to 1 plays "Effect_UseColorBomb_1" and starts the colour-bomb
     // loop, 0 stops the loop.
     void SetiColorBombPang(int value);
-    // The blocks' part of the stage reset: no colour bomb goes off (the loop stops), the per-frame run
+    // The blocks' part of the stage reset: no colour bomb goes off (the loop stops) nor leaves a target
+    // marked, the per-frame run
     // keeps no block of the stage before, no hint target is left and the moves are counted from 0.
     void ResetForStage();
 

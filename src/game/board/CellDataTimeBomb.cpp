@@ -7,6 +7,7 @@
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
 #include "game/board/CellFx.h"
+#include "game/board/SquareRing.h"
 #include "game/core/GameManager.h"
 #include "tween/TransformTweens.h"
 
@@ -17,23 +18,6 @@ constexpr float kFuse = 1.5f;
 constexpr float kRingInterval = 0.12f;
 constexpr int kRings = 8;
 
-// The cells of ring r around the centre, as offsets, in the order the blast hits them.
-std::vector<std::pair<int, int>> RingOrder(int r) {
-    if (r == 1) return {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0}, {1, 1}, {0, -1}, {0, 1}};
-    std::vector<std::pair<int, int>> out;
-    for (int dy = -r; dy <= r; ++dy) out.emplace_back(-r, dy);
-    if (r <= 3) {
-        for (int dx = -r + 1; dx < r; ++dx) {
-            out.emplace_back(dx, -r);
-            out.emplace_back(dx, r);
-        }
-    } else {
-        for (int dx = -r + 1; dx < r; ++dx) out.emplace_back(dx, -r);
-        for (int dx = -r + 1; dx < r; ++dx) out.emplace_back(dx, r);
-    }
-    for (int dy = -r; dy <= r; ++dy) out.emplace_back(r, dy);
-    return out;
-}
 }  // namespace
 
 void CellData::SettingTimeBombChild() {
@@ -101,7 +85,7 @@ void CellData::SetDestroyTimeBombGroup(int parenIndex) {
 engine::Routine CellData::Co_TimeBombPang(bool bJewelTile) {
     const int cx = miX, cy = miY;
     for (int r = 1; r <= kRings; ++r) {
-        for (const auto& [dx, dy] : RingOrder(r))
+        for (const auto& [dx, dy] : SquareRing(r))
             ColorBombX2DeathCheck(GameManager::GetIdx(cx + dx, cy + dy), bJewelTile);
         if (r < kRings) co_await engine::WaitForSeconds(kRingInterval);
     }

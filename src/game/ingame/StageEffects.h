@@ -6,6 +6,7 @@
 #include "game/rules/MissionType.h"
 
 class BlockData;
+class ColorBombBeam;
 namespace engine {
 class GameObject;
 }
@@ -40,6 +41,18 @@ class StageEffects {
                                       engine::ui::UISprite* bubble) = 0;
     // Every colour-bomb beam hidden.
     virtual void HideColorBombBeams() = 0;
+    // The colour bomb's pooled pieces: its animation at a world position, and the double sweep's
+    // larger charge, left showing for the caller to hide; its after-particles (hidden 1 s later); the
+    // next beam of the ring of 50, handed out in turn whether shown or not. Without the pools: null,
+    // nothing.
+    virtual engine::GameObject* AddColorBombSpriteAni(const engine::Vector3& /*world*/) { return nullptr; }
+    virtual engine::GameObject* AddColorBomb_ColorBombSpriteAni(const engine::Vector3& /*world*/) {
+        return nullptr;
+    }
+    virtual void AddColorBombEffect(const engine::Vector3& /*world*/) {}
+    virtual ColorBombBeam* NextColorBombBeam() { return nullptr; }
+    // A stage tutorial runs: the beams draw over its board. None in a fake.
+    virtual bool IsTutorialProgress() const { return false; }
     // Every pooled effect switched off, the collect-flight icons too (the stage reset).
     virtual void OffAllEffect() = 0;
     // The board shakes for the seconds given, by the amount given.

@@ -90,6 +90,11 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects 
     void AddPangEffect(BlockType kind, const engine::Vector3& world, float scale) override;
     void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) override;
     void AddColorColorBombEffect(const engine::Vector3& world) override;
+    engine::GameObject* AddColorBombSpriteAni(const engine::Vector3& world) override;
+    engine::GameObject* AddColorBomb_ColorBombSpriteAni(const engine::Vector3& world) override;
+    void AddColorBombEffect(const engine::Vector3& world) override;
+    ColorBombBeam* NextColorBombBeam() override;
+    bool IsTutorialProgress() const override { return isTutorialProgress; }
     void AddPangBombEffect(const engine::Vector3& world) override;
     void AddPangBombX2Effect(const engine::Vector3& world) override;
     void SettingPangBlock2Texture(engine::GameObject* texture, BlockType colour) override;

@@ -1,5 +1,6 @@
 // The stage's effects as the board, the blocks and the stage screen ask for them: the effect pools'.
 #include "engine/GameObject.h"
+#include "game/blocks/ColorBombBeam.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/EffectManager.h"
 #include "game/ingame/StageScreenState.h"
@@ -30,6 +31,29 @@ void StageScreenState::SettingPangBlock2Texture(engine::GameObject* texture, Blo
 
 void StageScreenState::AddColorColorBombEffect(const engine::Vector3& world) {
     if (EffectManager* effects = EffectManager::Instance()) effects->AddColorColorBombEffect(world);
+}
+
+engine::GameObject* StageScreenState::AddColorBombSpriteAni(const engine::Vector3& world) {
+    EffectManager* effects = EffectManager::Instance();
+    return effects ? effects->AddColorBombSpriteAni(world) : nullptr;
+}
+
+engine::GameObject* StageScreenState::AddColorBomb_ColorBombSpriteAni(const engine::Vector3& world) {
+    EffectManager* effects = EffectManager::Instance();
+    return effects ? effects->AddColorBomb_ColorBombSpriteAni(world) : nullptr;
+}
+
+void StageScreenState::AddColorBombEffect(const engine::Vector3& world) {
+    if (EffectManager* effects = EffectManager::Instance()) effects->AddColorBombEffect(world);
+}
+
+ColorBombBeam* StageScreenState::NextColorBombBeam() {
+    EffectManager* effects = EffectManager::Instance();
+    engine::GameObject* o = effects ? effects->ColorBombBeamList.Get() : nullptr;
+    if (!o) return nullptr;
+    // A placeholder beam (no template) still takes aim: it draws nothing.
+    auto* beam = o->GetComponent<ColorBombBeam>();
+    return beam ? beam : o->AddComponent<ColorBombBeam>();
 }
 
 void StageScreenState::PlayBubbleMoveEffect(const engine::Vector3& from, const engine::Vector3& to,

@@ -306,9 +306,11 @@ class RulesState : public HubPart<RulesState> {
 
     // --- The special pairs (RulesStatePairs.cpp) -------------------------------------------------------
     // The pair of the last swap (mSPang) set off from its two cells: the block on miMovedIdx1 runs the
-    // pair's blast, the one on miMovedIdx2 dies without effect but with splash; both count toward the
-    // block missions first. mSPang ends None. false when nothing was set off (no pair, a colour-bomb
-    // pair, a cell without its block): the match check decides the swap.
+    // pair's blast, the one on miMovedIdx2 dies without effect but with splash; in a colour-bomb pair
+    // the colour bomb runs with its partner's colour (the partner dies first, so it is no target); two
+    // colour bombs: the partner dies without effect or splash and the dragged one sweeps. Both count
+    // toward the block missions first. mSPang ends None. false when nothing was set off (no pair, a
+    // cell without its block): the match check decides the swap.
     bool SetSBlockPangData();
 
     // --- The finale and the specials left on the board (RulesStateFinale.cpp) ---------------------------

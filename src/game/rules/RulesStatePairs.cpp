@@ -1,5 +1,7 @@
-// The special pairs a swap sets off (the walks over the specials left on the board are the finale's).
+// The special pairs a swap sets off, colour bombs with theirs (the walks over the specials left on the
+// board are the finale's).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -24,8 +26,6 @@ bool RulesState::SetSBlockPangData() {
     const SPangType pair = mSPang;
     mSPang = SPangType::None;
     if (pair == SPangType::None) return false;
-    // The colour-bomb pairs are left to the match check until the colour bomb's blasts are built.
-    if (pair != SPangType::LineX2 && pair != SPangType::LineBomb && pair != SPangType::BombX2) return false;
     BlockData* runner = gm.GetBlockData(miMovedIdx1);
     BlockData* partner = gm.GetBlockData(miMovedIdx2);
     if (!runner || !partner) {
@@ -51,6 +51,29 @@ bool RulesState::SetSBlockPangData() {
             runner->BombBombPang();
             partner->mSType = SBlockType::None;
             break;
+        case SPangType::LineColorBomb:
+        case SPangType::BombColorBomb:
+        case SPangType::ColorBomb: {
+            // The colour bomb runs, whichever was dragged, with its partner's colour. The partner goes
+            // first, so it is never one of the blast's targets.
+            if (runner->mSType != SBlockType::ColorBomb) std::swap(runner, partner);
+            runner->mType = partner->mType;
+            partner->mSType = SBlockType::None;
+            partner->Death(false, true, false, false);
+            if (pair == SPangType::LineColorBomb)
+                runner->LineColorBombPang();
+            else if (pair == SPangType::BombColorBomb)
+                runner->BombColorBombPang();
+            else
+                runner->ColorBombPang();
+            return true;
+        }
+        case SPangType::ColorBombX2:
+            partner->mSType = SBlockType::None;
+            partner->Death(false, false, false, false);
+            runner->mSType = SBlockType::None;
+            runner->ColorBombColorBombPang();
+            return true;
         default:
             return false;
     }

@@ -88,6 +88,8 @@ class HitLog final : public StageEffects, public MoveTrace {
         effects.clear();
         refills.clear();
         colorColorBombs.clear();
+        colorBombEffects.clear();
+        colorBombAnis = colorBombX2Anis = 0;
         bombBlasts.clear();
         bombX2Blasts.clear();
         lineTextures.clear();
@@ -100,6 +102,14 @@ class HitLog final : public StageEffects, public MoveTrace {
     std::vector<Effect> effects;
     std::vector<Refill> refills;
     std::vector<engine::Vector3> colorColorBombs;
+    // The colour bomb's after-particles (world) and how many of its animations, and of the double
+    // sweep's charge, were asked for (the fake has none to show).
+    std::vector<engine::Vector3> colorBombEffects;
+    int colorBombAnis = 0, colorBombX2Anis = 0;
+    // The beams a test gives the fake, handed out in turn as the effect pools' ring does (none: no
+    // beam), and how many were asked for.
+    std::vector<ColorBombBeam*> beamRing;
+    int beamTakes = 0;
     // The blast particles of bombs and of double bombs (world), the colours of the wide line textures
     // asked for, and where the combo text was placed (local).
     std::vector<engine::Vector3> bombBlasts, bombX2Blasts;
@@ -160,6 +170,19 @@ class HitLog final : public StageEffects, public MoveTrace {
         effects.push_back({t, at, scale, engine::Time::GameTimeAsDouble()});
     }
     void AddColorColorBombEffect(const engine::Vector3& at) override { colorColorBombs.push_back(at); }
+    engine::GameObject* AddColorBombSpriteAni(const engine::Vector3&) override {
+        ++colorBombAnis;
+        return nullptr;
+    }
+    engine::GameObject* AddColorBomb_ColorBombSpriteAni(const engine::Vector3&) override {
+        ++colorBombX2Anis;
+        return nullptr;
+    }
+    void AddColorBombEffect(const engine::Vector3& at) override { colorBombEffects.push_back(at); }
+    ColorBombBeam* NextColorBombBeam() override {
+        const int take = beamTakes++;
+        return beamRing.empty() ? nullptr : beamRing[static_cast<size_t>(take) % beamRing.size()];
+    }
     void AddPangBombEffect(const engine::Vector3& at) override { bombBlasts.push_back(at); }
     void AddPangBombX2Effect(const engine::Vector3& at) override { bombX2Blasts.push_back(at); }
     void SettingPangBlock2Texture(engine::GameObject*, BlockType colour) override {

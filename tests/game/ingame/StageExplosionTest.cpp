@@ -239,4 +239,48 @@ TEST(ExplosionOnStage, StageTwelvePlayedByTheDriverSetsOffBlastsAndReachesAResul
         EXPECT_TRUE(ExplosionStage::InUse(*pool).empty());
 }
 
+// A colour bomb swapped with a red block on the stage: the beams fan out from the pools' ring and are
+// drawn while the blast runs, every red block of the map goes, and every beam is hidden again.
+TEST(ExplosionOnStage, AColourBombSwappedWithARedBlockClearsEveryRedBlockWithItsBeams) {
+    engine::LogCapture capture;
+    ExplosionStage f;
+    ASSERT_TRUE(f.Open());
+    GameManager& gm = *f.gm;
+    BlockData* bomb = gm.GetBlockData(GameManager::GetIdx(4, 4));
+    BlockData* red = gm.GetBlockData(GameManager::GetIdx(5, 4));
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_NE(red, nullptr);
+    f.OnlySpecialAt(4, 4, SBlockType::ColorBomb);
+    bomb->mType = BlockType::Bomb01;
+    bomb->UpdateData();
+    red->mType = BlockType::RedBlock;
+    red->mSType = SBlockType::None;
+    red->UpdateData();
+    auto redsStanding = [&gm] {
+        std::vector<BlockData*> out;
+        for (BlockData* b : gm.mBlockDataList)
+            if (b->miNo == gm.miCurFieldMapsIndex && b->miCellIdx >= 0 && b->mType == BlockType::RedBlock &&
+                b->mState != BlockData::BlockState::None && b->mState != BlockData::BlockState::Death)
+                out.push_back(b);
+        return out;
+    };
+    ASSERT_TRUE(gm.RequestSwap(bomb, Direction::Right));
+    ASSERT_TRUE(f.stage.run->RunUntil([&] { return gm.iColorBombPang > 0; }, 120));
+    const std::vector<BlockData*> targets = redsStanding();
+    ASSERT_GE(targets.size(), 2u) << "red blocks besides the partner";
+    EXPECT_EQ(red->mState, BlockData::BlockState::Death);
+    f.stage.run.RunSeconds(1.0);
+    EXPECT_GE(f.stage.run.CountDrawn("LightningBeam"), std::min<size_t>(targets.size(), 8))
+        << "the beams are drawn while the blast runs";
+    ASSERT_TRUE(f.stage.run->RunUntil([&] { return gm.iColorBombPang == 0; }, 120));
+    for (BlockData* t : targets) EXPECT_EQ(t->mState, BlockData::BlockState::Death);
+    EXPECT_TRUE(redsStanding().empty()) << "no red block of the map is left standing";
+    ASSERT_TRUE(f.stage.run->RunUntil(
+        [&] { return gm.IsSwapInputOpen() || gm.mGameState >= GameState::ResultClear; }, 60 * 30));
+    EXPECT_EQ(gm.iColorBombPang, 0);
+    f.stage.run->RunFrame();
+    EXPECT_EQ(f.stage.run.CountDrawn("LightningBeam"), 0u);
+    EXPECT_EQ(capture.Count("colour bomb"), 0u);
+}
+
 }  // namespace

@@ -196,12 +196,12 @@ TEST(StageSkills, EachSkillRefusesWhatItsTableSays) {
 }
 
 TEST(StageSkills, APressedSkillActsOnceAfterItsDelayAndSpendsOneItem) {
-    // The colour bomb's own blast is not built yet: its board settles in the frame the skill acts.
+    // Each skill's blast holds the board past the frame it acts in.
     const struct {
         int k;
         float delay;
         bool busy;
-    } cases[] = {{0, 0.75f, true}, {1, 1.0f, true}, {2, 0.45f, false}};
+    } cases[] = {{0, 0.75f, true}, {1, 1.0f, true}, {2, 0.45f, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.k);
         SkillStage s;

@@ -119,7 +119,9 @@ const SkillCase kSkillCases[] = {
      At(4, 4),
      true,
      [](const GameManager&, const BlockData* b, const CellData*) {
-         EXPECT_EQ(b->mSType, SBlockType::VLine);
+         // Its own target: turned into a line again, down or across.
+         EXPECT_TRUE(b->mSType == SBlockType::VLine || b->mSType == SBlockType::HLine);
+         EXPECT_EQ(b->mType, BlockType::RedBlock);
      }},
     {"ColourBombOnAPlainBlock",
      kColourBomb,

@@ -2,7 +2,10 @@
 // specials left on the board.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "RulesFixture.h"
 #include "engine/Time.h"
@@ -78,19 +81,73 @@ TEST_F(SpecialPair, EachPairRunsItsBlastFromTheDraggedBlockAndThePartnerDiesPlai
     }
 }
 
-// Until the colour bomb's blasts are built its pairs go to the match check: with no run the swap goes
-// back, no move is taken and nothing holds the board.
-TEST_F(SpecialPair, AColourBombPairIsLeftToTheMatchCheck) {
-    Build(Blocks({{At(4, 4), "K"}, {At(5, 4), "2"}}));
-    ASSERT_TRUE(Settle());
-    BlockData* bomb = BlockAt(At(4, 4));
-    BlockData* line = BlockAt(At(5, 4));
-    ASSERT_TRUE(Swap(At(4, 4), D::Right));
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(gm->miMoveCount, 20);
-    EXPECT_EQ(gm->iSpecialPang, 0);
-    EXPECT_EQ(BlockAt(At(4, 4)), bomb);
-    EXPECT_EQ(BlockAt(At(5, 4)), line);
+// The beam phase of a colour bomb with n targets ends 1.8 - 0.1 x 0.9^n s after its start.
+double BeamPhase(int n) {
+    return 1.8 - 0.1 * std::pow(0.9, n);
+}
+
+struct ColourPairCase {
+    const char* dragged;  // K colour bomb, R red, 2 red vertical line, 4 red bomb
+    const char* partner;
+    SPangType pair;
+    double release;  // after the pair is set off, with the three red targets
+};
+
+// Dragged from (4, 4) onto (5, 4), three red blocks elsewhere on rows and columns of their own: the
+// colour bomb runs whichever was dragged, with its partner's colour, and its partner dies at once (so
+// it is no target); each blast releases the board at its own time; one move is taken.
+TEST_F(SpecialPair, AColourBombPairRunsTheColourBombWithItsPartnersColour) {
+    const double plain = BeamPhase(3);
+    const ColourPairCase cases[] = {
+        {"K", "R", SPangType::ColorBomb, plain},
+        {"R", "K", SPangType::ColorBomb, plain},
+        {"K", "2", SPangType::LineColorBomb, plain + 3 * 0.2},
+        {"2", "K", SPangType::LineColorBomb, plain + 3 * 0.2},
+        {"K", "4", SPangType::BombColorBomb, plain + 3 * 0.15},
+        {"4", "K", SPangType::BombColorBomb, plain + 3 * 0.15},
+        {"K", "K", SPangType::ColorBombX2, 2.19},
+    };
+    const int targets[] = {At(0, 0), At(8, 8), At(2, 6)};
+    for (const ColourPairCase& c : cases) {
+        SCOPED_TRACE(std::string(c.dragged) + " onto " + c.partner);
+        board.ClearMaps();
+        std::map<int, std::string> blocks = {{At(4, 4), c.dragged}, {At(5, 4), c.partner}};
+        for (int idx : targets) blocks[idx] = "R";
+        Build(Blocks(blocks));
+        ASSERT_TRUE(Settle());
+        BlockData* dragged = BlockAt(At(4, 4));
+        BlockData* partnerBlock = BlockAt(At(5, 4));
+        std::vector<BlockData*> reds;
+        for (int idx : targets) reds.push_back(BlockAt(idx));
+        const bool sweep = c.pair == SPangType::ColorBombX2;
+        BlockData* bomb = sweep || dragged->mSType == SBlockType::ColorBomb ? dragged : partnerBlock;
+        BlockData* other = bomb == dragged ? partnerBlock : dragged;
+        ASSERT_TRUE(Swap(At(4, 4), D::Right));
+        ASSERT_TRUE(eng.RunUntil([&] { return gm->iColorBombPang > 0; }, 120));
+        const double t0 = engine::Time::GameTimeAsDouble();
+        EXPECT_EQ(gm->mSPang, SPangType::None);
+        EXPECT_EQ(gm->miMoveCount, 19);
+        EXPECT_EQ(gm->iColorBombPang, 1);
+        EXPECT_EQ(other->mState, BS::Death) << "the partner dies at once";
+        EXPECT_EQ(other->mSType, SBlockType::None);
+        EXPECT_FALSE(other->bColorBombTarget);
+        EXPECT_NE(bomb->mState, BS::Death) << "the colour bomb goes at its end";
+        if (!sweep) {
+            EXPECT_EQ(bomb->mType, BlockType::RedBlock);
+            EXPECT_EQ(bomb->mSType, SBlockType::ColorBomb);
+        }
+        ASSERT_TRUE(eng.RunUntil([&] { return gm->iColorBombPang == 0; }, 600));
+        const double took = engine::Time::GameTimeAsDouble() - t0;
+        EXPECT_GE(took, c.release - 1.5 / 60.0);
+        EXPECT_LE(took, c.release + 2.5 / 60.0);
+        EXPECT_EQ(bomb->mState, BS::Death);
+        EXPECT_EQ(bomb->mSType, SBlockType::None);
+        for (BlockData* r : reds) EXPECT_EQ(r->mState, BS::Death);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(gm->miMoveCount, 19) << "the move is taken once";
+        EXPECT_EQ(gm->iColorBombPang, 0);
+        EXPECT_EQ(gm->iSpecialPang, 0);
+    }
 }
 
 // Only the map being played counts: a later map's specials are never found nor set off.
