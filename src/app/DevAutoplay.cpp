@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/ingame/NoMovesPopupUI.h"
 #include "game/rules/HintBoard.h"
+#include "game/tutorial/TutorialPopupUI.h"
 #include "ui/UIInput.h"
 #include "ui/UISystem.h"
 
@@ -218,10 +219,25 @@ bool DevAutoplay::AnswerContinuePopup(Runtime& runtime) {
     return false;
 }
 
+bool DevAutoplay::AnswerTutorial(Runtime& runtime) {
+    GameManager* gm = engine::Registered<GameManager>::Get();
+    if (!gm) return false;
+    for (TutorialPopupUI* tutorial : engine::GameObject::FindObjectsOfType<TutorialPopupUI>()) {
+        if (tutorial->Closed() || tutorial->Passes() < 1 || !gm->HasUIFocus(tutorial->GetGameObject()))
+            continue;
+        engine::LogDebug("Autoplay: the stage tutorial closed with OK");
+        runtime.Click(tutorial->GetGameObject()->Find("Popup/BtnCheck"));
+        waitingSince_ = runtime.FrameCount();
+        return true;
+    }
+    return false;
+}
+
 void DevAutoplay::AfterFrame(Runtime& runtime) {
     // A lost stage's continue offer is refused, also once the run has ended on the failure, so the game
     // goes on to the failure result.
     if (phase_ != Phase::Drag && AnswerContinuePopup(runtime)) return;
+    if (phase_ != Phase::Drag && AnswerTutorial(runtime)) return;
     if (Finished()) return;
     if (phase_ == Phase::Drag) {
         StepDrag(runtime);

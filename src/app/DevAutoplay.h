@@ -90,6 +90,8 @@ class DevAutoplay {
     void StartDrag(Runtime& runtime, GameManager& gm, const Swap& swap);
     // The continue popup of a lost stage answered with Quit, a click through the UI; true when clicked.
     bool AnswerContinuePopup(Runtime& runtime);
+    // A stage tutorial is closed through its OK once its first pass has run, as a player would.
+    bool AnswerTutorial(Runtime& runtime);
     // The last swap made either took a move or came back (then skipped on the same board).
     void AccountLastSwap(const GameManager& gm);
 

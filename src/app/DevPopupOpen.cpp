@@ -18,9 +18,18 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
          [](GameManager& gm) { gm.ShowMsgPopup(MsgPopupType::OK, "--popup", nullptr, nullptr, false); }},
         {"ShowAdmissionBuyPopup", [](GameManager& gm) { gm.ShowAdmissionBuyPopup(nullptr); }},
         {"ShowRoulettePopup", [](GameManager& gm) { gm.ShowRoulettePopup(); }},
-        {"ShowStarBoxPopup", [](GameManager& gm) { gm.ShowStarBoxPopup(); }},
+        // The boxes open on a profile that has earned one.
+        {"ShowStarBoxPopup",
+         [](GameManager& gm) {
+             if (!gm.IsStarBoxCountPossible()) gm.SetStarBoxCount(gm.GetStarBoxGoalCount());
+             gm.ShowStarBoxPopup();
+         }},
         {"ShowStarBoxWarningPopup", [](GameManager& gm) { gm.ShowStarBoxWarningPopup(); }},
-        {"ShowPanel_Daruma_Box", [](GameManager& gm) { gm.ShowPanel_Daruma_Box(); }},
+        {"ShowPanel_Daruma_Box",
+         [](GameManager& gm) {
+             if (gm.IsEpReward() < 1) gm.SetIsEpReward(1);
+             gm.ShowPanel_Daruma_Box();
+         }},
         {"ShowPanel_Daruma_Box_Warning", [](GameManager& gm) { gm.ShowPanel_Daruma_Box_Warning(); }},
         {"ShowPanel_Gallery", [](GameManager& gm) { gm.ShowPanel_Gallery(); }},
         {"ShowPanel_music", [](GameManager& gm) { gm.ShowPanel_music(); }},

@@ -181,7 +181,7 @@ bool Runtime::Start() {
     // Headless runs step a fixed 1/60 s; the window follows the wall clock.
     const uint64_t seed = options_.seed ? *options_.seed : ClockSeed();
     engine_ = std::make_unique<engine::Engine>(
-        options_.headless ? engine::Clock::Fixed() : engine::Clock::Wall(), seed);
+        options_.headless ? engine::Clock::Fixed(options_.frameStep) : engine::Clock::Wall(), seed);
     engine::LogDebug("random seed " + std::to_string(seed));
     engine::Random::SetSeededRun(options_.seed.has_value());
     RegisterComponents();

@@ -33,6 +33,8 @@ class DevStageStart;
 struct RuntimeOptions {
     // No window and no sound device: the headless renderer and audio on the fixed 1/60 s clock.
     bool headless = true;
+    // Headless only: seconds per frame of the fixed clock.
+    double frameStep = 1.0 / 60.0;
     // Seed of the shared random generator; none: a clock seed (logged).
     std::optional<uint64_t> seed;
     // The player's data folder; empty: the default one (made on demand).

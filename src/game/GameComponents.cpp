@@ -27,6 +27,7 @@
 #include "game/ingame/NoMovesPopupUI.h"
 #include "game/ingame/PausePopupUI.h"
 #include "game/ingame/QuitPopupUI.h"
+#include "game/tutorial/TutorialPopupUI.h"
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
 #include "game/ingame/SwapReDrawLine.h"
@@ -34,6 +35,8 @@
 #include "game/lobby/AdmobManager.h"
 #include "game/lobby/AttendPopupUI.h"
 #include "game/lobby/ChapterScrollView.h"
+#include "game/lobby/Daruma_Box_Open.h"
+#include "game/lobby/Daruma_Box_WarnPopup.h"
 #include "game/lobby/DropDownMenuUI.h"
 #include "game/lobby/EpisodeBennerVer.h"
 #include "game/lobby/FacebookManager.h"
@@ -43,18 +46,24 @@
 #include "game/lobby/OptionPopupUI.h"
 #include "game/lobby/PreReservePopup.h"
 #include "game/lobby/PushRewardPopup.h"
+#include "game/lobby/RouletteBoxPopup.h"
 #include "game/lobby/ScrollObject.h"
 #include "game/lobby/StageItem.h"
 #include "game/lobby/StageItemBannerVer.h"
 #include "game/lobby/StageSellect.h"
 #include "game/lobby/StageisOneHundred.h"
+#include "game/lobby/StarBoxPopupUI.h"
+#include "game/lobby/StarBoxWarnPopup.h"
 #include "game/lobby/TestItem.h"
+#include "game/lobby/TestRoulette.h"
 #include "game/story/ChMotionController.h"
 #include "game/story/ChMotionTextureLoader.h"
 #include "game/story/CharacterSheet.h"
 #include "game/story/DailyDialogTweenReset.h"
 #include "game/story/DialogManager.h"
+#include "game/story/Panel_Unlock.h"
 #include "game/story/RecollectionTextureLoader.h"
+#include "game/story/panel_DialogLobby.h"
 
 void RegisterGameComponents() {
     using R = engine::ComponentRegistry;
@@ -97,6 +106,12 @@ void RegisterGameComponents() {
     R::Register<AttendPopupUI>("AttendPopupUI");
     R::Register<PreReservePopup>("PreReservePopup");
     R::Register<PushRewardPopup>("PushRewardPopup");
+    R::Register<StarBoxPopupUI>("StarBoxPopupUI");
+    R::Register<StarBoxWarnPopup>("StarBoxWarnPopup");
+    R::Register<Daruma_Box_Open>("Daruma_Box_Open");
+    R::Register<Daruma_Box_WarnPopup>("Daruma_Box_WarnPopup");
+    R::Register<RouletteBoxPopup>("RouletteBoxPopup");
+    R::Register<TestRoulette>("TestRoulette");
     R::Register<Lobby_ScrollView>("Lobby_ScrollView");
     R::Register<ChapterScrollView>("ChapterScrollView");
     R::Register<ScrollObject>("ScrollObject");
@@ -113,6 +128,7 @@ void RegisterGameComponents() {
     R::Register<GameManagerTool>("GameManagerTool");
     // ingame
     R::Register<QuitPopupUI>("QuitPopupUI");
+    R::Register<TutorialPopupUI>("TutorialPopupUI");
     R::Register<MsgPopupUI>("MsgPopupUI");
     R::Register<ExitPopupUI>("ExitPopupUI");
     R::Register<StartPopupUI>("StartPopupUI");
@@ -120,4 +136,9 @@ void RegisterGameComponents() {
     R::Register<PausePopupUI>("PausePopupUI");
     R::Register<NoMovesPopupUI>("NoMovesPopupUI");
     R::Register<NoFlowerPopup>("NoFlowerPopup");
+    // story
+    R::Register<panel_DialogLobby>("panel_DialogLobby");
+    R::Register<Panel_UnlockDaruma>("Panel_UnlockDaruma");
+    R::Register<Panel_UnlockEpisode>("Panel_UnlockEpisode");
+    R::Register<Panel_UnlockBGM>("Panel_UnlockBGM");
 }

@@ -31,12 +31,15 @@ class PreferenceStore {
         bool Empty() const { return ops_.empty(); }
         size_t Size() const { return ops_.size(); }
 
-      private:
-        friend class PreferenceStore;
         struct Op {
             std::string key;
             std::optional<Value> value;  // empty: delete
         };
+        // The entries in the order they were added.
+        const std::vector<Op>& Ops() const { return ops_; }
+
+      private:
+        friend class PreferenceStore;
         std::vector<Op> ops_;
     };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of the interfaces through which the game reaches parts built elsewhere (the heads-up display,
-// the boosts, the effects, the talk, the stage tutorials, the blocks' points and flinch) and a recorder of
+// the boosts, the effects, the talk, the blocks' points and flinch) and a recorder of
 // the move trace. Each puts itself in place on the game manager when made and takes itself off when it goes,
 // and records every call it gets in a call list, as "Name arg arg". Fakes given one shared list record into
 // it in call order, so a test sees the order across them.
@@ -121,22 +121,6 @@ class Talk final : public Fake<StageTalk> {
     void CheckChainGimmic() override { Add("CheckChainGimmic"); }
     void StartFiveMove() override { Add("StartFiveMove"); }
     void StartFieldTalk() override { Add("StartFieldTalk"); }
-};
-
-class Tutorials final : public Fake<StageTutorials> {
-  public:
-    explicit Tutorials(GameManager& gm, CallList* list = nullptr)
-        : Fake(
-              gm, [](GameManager& g, StageTutorials* i) { g.UseTutorials(i); }, list) {}
-    // What CheckTutorial answers.
-    bool due = false;
-
-    void Init_Tutorial() override { Add("Init_Tutorial"); }
-    bool CheckTutorial() override {
-        Add("CheckTutorial");
-        return due;
-    }
-    void StartTutorial() override { Add("StartTutorial"); }
 };
 
 class Effects final : public Fake<StageEffects> {

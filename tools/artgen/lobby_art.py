@@ -16,6 +16,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "screenart"))
 import screenart as sa  # noqa: E402
 import storyart  # noqa: E402
+import rewardbox_art  # noqa: E402
 
 OUT = os.path.join(ROOT, "content", "art", "Lobby")
 LATIN = "DejaVu Sans"
@@ -237,6 +238,7 @@ def main():
     chapter_banners()
     episode_pictures()
     reward_icons()
+    rewardbox_art.all_sprites(write)
     for f in os.listdir(OUT):  # a sprite no longer drawn goes
         if f.endswith(".svg") and f not in WRITTEN:
             os.remove(os.path.join(OUT, f))

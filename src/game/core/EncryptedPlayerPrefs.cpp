@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -82,7 +86,40 @@ std::string CheckText(const char* type, const Secrets& secrets, int index, const
     return text;
 }
 
+// The writes held by the open OneCommit scopes: the batch to commit and, per key, the value a read
+// sees meanwhile (empty for a deleted key).
+struct Held {
+    int depth = 0;
+    PreferenceStore::Batch batch;
+    std::map<std::string, std::optional<PreferenceStore::Value>> values;
+};
+Held& Holding() {
+    static Held held;
+    return held;
+}
+const std::optional<PreferenceStore::Value>* HeldValue(const std::string& key) {
+    const Held& held = Holding();
+    if (held.depth == 0) return nullptr;
+    auto it = held.values.find(key);
+    return it == held.values.end() ? nullptr : &it->second;
+}
+
 }  // namespace
+
+EncryptedPlayerPrefs::OneCommit::OneCommit() {
+    ++Holding().depth;
+}
+
+EncryptedPlayerPrefs::OneCommit::~OneCommit() {
+    Held& held = Holding();
+    if (--held.depth > 0) return;
+    PreferenceStore::Batch batch = std::move(held.batch);
+    held.batch = PreferenceStore::Batch();
+    held.values.clear();
+    if (!batch.Empty() && !PreferenceStore::Shared().Commit(batch))
+        engine::LogError("preferences: a held commit of " + std::to_string(batch.Size()) +
+                         " entries was not stored");
+}
 
 std::string EncryptedPlayerPrefs::Md5(std::string_view text) {
     return platform::Crypto::Md5Hex(text);
@@ -119,7 +156,27 @@ bool EncryptedPlayerPrefs::SaveEncryption(const std::string& key, const char* ty
     Secrets secrets;
     if (!LoadSecrets(secrets)) return false;
     AddCheck(key, type, valueText, &secrets, batch);
-    return PreferenceStore::Shared().Commit(batch);
+    return Commit(batch);
+}
+
+bool EncryptedPlayerPrefs::Commit(PreferenceStore::Batch& batch) {
+    Held& held = Holding();
+    if (held.depth == 0) return PreferenceStore::Shared().Commit(batch);
+    for (const auto& op : batch.Ops()) {
+        held.values[op.key] = op.value;
+        if (op.value)
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>) held.batch.SetInt(op.key, v);
+                    if constexpr (std::is_same_v<T, float>) held.batch.SetFloat(op.key, v);
+                    if constexpr (std::is_same_v<T, std::string>) held.batch.SetString(op.key, v);
+                },
+                *op.value);
+        else
+            held.batch.DeleteKey(op.key);
+    }
+    return true;
 }
 
 bool EncryptedPlayerPrefs::SetInts(const std::vector<std::pair<std::string, int>>& values) {
@@ -130,7 +187,7 @@ bool EncryptedPlayerPrefs::SetInts(const std::vector<std::pair<std::string, int>
         batch.SetInt(key, value);
         AddCheck(key, "int", std::to_string(value), &secrets, batch);
     }
-    return PreferenceStore::Shared().Commit(batch);
+    return Commit(batch);
 }
 
 bool EncryptedPlayerPrefs::CheckEncryption(const std::string& key, const char* type,
@@ -167,16 +224,23 @@ bool EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& 
 }
 
 int EncryptedPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    if (const auto* held = HeldValue(key))
+        return *held && std::holds_alternative<int>(**held) ? std::get<int>(**held) : defaultValue;
     const int value = PreferenceStore::Shared().GetInt(key, defaultValue);
     return CheckEncryption(key, "int", std::to_string(value)) ? value : defaultValue;
 }
 
 float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    if (const auto* held = HeldValue(key))
+        return *held && std::holds_alternative<float>(**held) ? std::get<float>(**held) : defaultValue;
     const float value = PreferenceStore::Shared().GetFloat(key, defaultValue);
     return CheckEncryption(key, "float", FloatText(value)) ? value : defaultValue;
 }
 
 std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    if (const auto* held = HeldValue(key))
+        return *held && std::holds_alternative<std::string>(**held) ? std::get<std::string>(**held)
+                                                                    : defaultValue;
     std::string value = PreferenceStore::Shared().GetString(key, defaultValue);
     return CheckEncryption(key, "string", value) ? value : defaultValue;
 }
@@ -187,13 +251,14 @@ bool EncryptedPlayerPrefs::CanStore() {
 }
 
 bool EncryptedPlayerPrefs::HasKey(const std::string& key) {
+    if (const auto* held = HeldValue(key)) return held->has_value();
     return PreferenceStore::Shared().HasKey(key);
 }
 
 bool EncryptedPlayerPrefs::DeleteKey(const std::string& key) {
     PreferenceStore::Batch batch;
     batch.DeleteKey(key).DeleteKey(key + kCheckSuffix).DeleteKey(key + kIndexSuffix);
-    return PreferenceStore::Shared().Commit(batch);
+    return Commit(batch);
 }
 
 bool EncryptedPlayerPrefs::DeleteAll() {

@@ -37,6 +37,18 @@ class EncryptedPlayerPrefs {
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
 
+    // Every write made while one lives (SetInt, SetFloat, SetString, SetInts, DeleteKey) is held and
+    // committed in one transaction when the outermost one ends, so a kill keeps all of them or none.
+    // Reads in the meantime see the held writes. A step that credits a reward and marks it taken
+    // stores through one.
+    class OneCommit {
+      public:
+        OneCommit();
+        ~OneCommit();
+        OneCommit(const OneCommit&) = delete;
+        OneCommit& operator=(const OneCommit&) = delete;
+    };
+
     // The settings hold a usable private key and word list, so writes can be stored (false is logged
     // once, without the values).
     static bool CanStore();
@@ -60,5 +72,7 @@ class EncryptedPlayerPrefs {
     // The check entries of one value added to a batch (secrets: the loaded key material).
     static void AddCheck(const std::string& key, const char* type, const std::string& valueText,
                          const void* secrets, platform::PreferenceStore::Batch& batch);
+    // Commits a batch now, or holds it while a OneCommit lives.
+    static bool Commit(platform::PreferenceStore::Batch& batch);
     static bool CheckEncryption(const std::string& key, const char* type, const std::string& valueText);
 };

@@ -72,22 +72,22 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowAdmissionBuyPopup", "NoFlowerPopup", true},
         {"ShowStartPopup", "StartPopup", true},
         {"ShowNoMovesPopup", "NoMovesPopup", true},
-        {"ShowRoulettePopup", "RouletteBoxPopup", false},
+        {"ShowRoulettePopup", "RouletteBoxPopup", true},
         {"ShowBoostShopPopup", "BoostShopPopup", false},
         {"ShowExitPopup", "ExitPopup", true},
-        {"ShowStarBoxPopup", "StarBoxPopup", false},
-        {"ShowStarBoxWarningPopup", "StarBoxPopup_Warning", false},
+        {"ShowStarBoxPopup", "StarBoxPopup", true},
+        {"ShowStarBoxWarningPopup", "StarBoxPopup_Warning", true},
         {"ShowPanel_music", "Panel_Music", false},
         {"ShowPanel_Gallery", "Panel_Gallery", false},
-        {"ShowPanel_Daruma_Box", "DarumaBoxPopup", false},
-        {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", false},
+        {"ShowPanel_Daruma_Box", "DarumaBoxPopup", true},
+        {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", true},
         {"ShowPanel_Recollection", "Panel_ReCollection", false},
-        {"ShowPanel_Dialog_Recollection", "Panel_Dialogue", false},
-        {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", false},
-        {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode", false},
-        {"ShowUnlockBGMPopup", "Panel_UnlockBGM", false},
+        {"ShowPanel_Dialog_Recollection", "Panel_Dialogue", true},
+        {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", true},
+        {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode", true},
+        {"ShowUnlockBGMPopup", "Panel_UnlockBGM", true},
         {"ShowEpisodePanel", "Panel_Episode", false},
-        {"ShowPanel_Dialog", "Panel_Dialogue", false},
+        {"ShowPanel_Dialog", "Panel_Dialogue", true},
         {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", false},
 #ifdef TQ_DEV_BUILD
         {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", false},
@@ -333,17 +333,8 @@ void PopupState::ShowSkillShopPopup(BtnSkill, int, int) {
 void PopupState::ShowPanel_Picture(int, bool) {
     OpenNotBuilt("ShowPanel_Picture");
 }
-void PopupState::ShowRoulettePopup() {
-    OpenNotBuilt("ShowRoulettePopup");
-}
 void PopupState::ShowBoostShopPopup(int) {
     OpenNotBuilt("ShowBoostShopPopup");
-}
-void PopupState::ShowStarBoxPopup() {
-    OpenNotBuilt("ShowStarBoxPopup");
-}
-void PopupState::ShowStarBoxWarningPopup() {
-    OpenNotBuilt("ShowStarBoxWarningPopup");
 }
 void PopupState::ShowPanel_music() {
     OpenNotBuilt("ShowPanel_music");
@@ -351,32 +342,11 @@ void PopupState::ShowPanel_music() {
 void PopupState::ShowPanel_Gallery() {
     OpenNotBuilt("ShowPanel_Gallery");
 }
-void PopupState::ShowPanel_Daruma_Box() {
-    OpenNotBuilt("ShowPanel_Daruma_Box");
-}
-void PopupState::ShowPanel_Daruma_Box_Warning() {
-    OpenNotBuilt("ShowPanel_Daruma_Box_Warning");
-}
 void PopupState::ShowPanel_Recollection() {
     OpenNotBuilt("ShowPanel_Recollection");
 }
-void PopupState::ShowPanel_Dialog_Recollection(int) {
-    OpenNotBuilt("ShowPanel_Dialog_Recollection");
-}
-void PopupState::ShowUnlockDarumaPopup() {
-    OpenNotBuilt("ShowUnlockDarumaPopup");
-}
-void PopupState::ShowUnlockEpisodePopup() {
-    OpenNotBuilt("ShowUnlockEpisodePopup");
-}
-void PopupState::ShowUnlockBGMPopup() {
-    OpenNotBuilt("ShowUnlockBGMPopup");
-}
 void PopupState::ShowEpisodePanel() {
     OpenNotBuilt("ShowEpisodePanel");
-}
-void PopupState::ShowPanel_Dialog() {
-    OpenNotBuilt("ShowPanel_Dialog");
 }
 void PopupState::ShowPanel_DialogQuiz(bool, std::string) {
     OpenNotBuilt("ShowPanel_DialogQuiz");

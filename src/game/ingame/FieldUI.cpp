@@ -114,7 +114,7 @@ void FieldUI::Awake() {
     if (gm && gm->mbApplicationStart) {
         gm->InitField();
         gm->BindFieldUI(this);
-        gm->Tutorials().Init_Tutorial();
+        gm->Init_Tutorial();
         gm->ClearUIFocusStack();
         gm->PushUIFocus(GetGameObject());
     } else if (gm) {
@@ -260,9 +260,9 @@ void FieldUI::StartStage() {
         if (BgmLoader* music = BgmLoader::Instance()) music->GoGame();
     });
     // 6.
-    if (gm->Tutorials().CheckTutorial()) {
+    if (gm->CheckTutorial()) {
         gm->mStageTimers.DelayedCall(DelayTime, this, [this] {
-            if (GameManager* g = engine::Registered<GameManager>::Get()) g->Tutorials().StartTutorial();
+            if (GameManager* g = engine::Registered<GameManager>::Get()) g->StartTutorial();
             DelayTime = 0.0f;
         });
     } else {

@@ -122,6 +122,9 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     engine::Ref<engine::GameObject> m_AD_Btn;
     engine::Ref<engine::ui::UISprite> m_AD_Btn_Icon;
     SBlockType m_AD_SBlockType = SBlockType::None;
+    // Counts the stage starts on this screen: a reward belongs to the start its video was shown in.
+    int m_ADStage = 0;
+    int m_ADShowStage = -1;
     // The skill button tap (the "BtnItem1".."4" rows): arm, disarm, or the shop with no item.
     void OnClickSkill(int k);
     void PlayButton(int index);
@@ -153,6 +156,16 @@ class FieldUI : public UIContainer, public BoardSite, public HeadsUpDisplay, pub
     // reward's conversion of one plain block of the map in view.
     void SetSpecialBlockForAD();
     void ChangeBlockToSpecialBomb();
+    // "BtnAD": with a video loaded it is shown, with CB_AD as its reward; else one is asked to load.
+    void OnClickADBtn();
+    // The reward of the video: queued for the next InputWait of the same stage; dropped (logged) when
+    // that stage has ended.
+    void CB_AD();
+    // At InputWait: a queued reward converts its block now.
+    void ApplyADReward();
+    // The stage has its result: the finale runs or the result shows.
+    bool StageEnded() const;
+    bool m_bADRewardQueued = false;
     // The clear gift's flight from its icon into its skill button; the arrival refreshes the display.
     void GivetoActionStart();
     void GiveItemYou();

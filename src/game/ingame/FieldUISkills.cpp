@@ -20,6 +20,7 @@
 #include "game/ingame/FieldUI.h"
 #include "game/ingame/SwapReDrawLine.h"
 #include "game/ingame/UseSkillforcus.h"
+#include "game/lobby/AdmobManager.h"
 #include "tween/Tween.h"
 #include "tween/TweenManager.h"
 #include "ui/TweenPosition.h"
@@ -447,6 +448,11 @@ void FieldUI::Co_BoostThree() {
 // --- The advertisement special block -----------------------------------------------------------------------
 
 void FieldUI::SetSpecialBlockForAD() {
+    // A new stage start: a reward still queued for the stage before goes.
+    ++m_ADStage;
+    if (m_bADRewardQueued)
+        engine::LogWarning("Advertisement block: the stage restarted; its queued reward is dropped");
+    m_bADRewardQueued = false;
     const int r = engine::Random::Range(0, 10000);
     const char* icon = "Icon_ColorBomb";
     if (r < 2500) {
@@ -462,6 +468,8 @@ void FieldUI::SetSpecialBlockForAD() {
         m_AD_SBlockType = SBlockType::ColorBomb;
     }
     if (auto* sprite = m_AD_Btn_Icon.Get()) sprite->SetSpriteName(icon);
+    // The offer shows from the stage start until its reward has landed.
+    Show(m_AD_Btn, true);
 }
 
 void FieldUI::ChangeBlockToSpecialBomb() {
@@ -478,6 +486,60 @@ void FieldUI::ChangeBlockToSpecialBomb() {
     if (EffectManager* effects = EffectManager::Instance())
         effects->AddPangEffect(SBlockType::ColorBomb, b->GetGameObject()->WorldPosition(), 0.05f);
     Show(m_AD_Btn, false);
+}
+
+void FieldUI::OnClickADBtn() {
+    AdmobManager* ads = AdmobManager::Instance();
+    if (!ads) {
+        engine::LogError("Advertisement button: no advertisement manager");
+        return;
+    }
+    if (!ads->IsLoadedRewardAD()) {
+        ads->LoadRewardAD();
+        return;
+    }
+    m_ADShowStage = m_ADStage;
+    engine::Ref<FieldUI> self(this);
+    ads->ShowRewardAD(
+        [self] {
+            if (FieldUI* field = self.Get()) field->CB_AD();
+        },
+        GetGameObject());
+}
+
+bool FieldUI::StageEnded() const {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return true;
+    switch (gm->mGameState) {
+        case GameState::ResultClear:
+        case GameState::ResultFail:
+        case GameState::Finale:
+        case GameState::FinaleStart:
+        case GameState::Finaleing:
+        case GameState::FinaleFin:
+            return true;
+        default:
+            return gm->mResultPopupUI.Get() != nullptr;
+    }
+}
+
+void FieldUI::CB_AD() {
+    if (m_ADShowStage != m_ADStage || StageEnded()) {
+        engine::LogWarning("Advertisement block: the reward came after its stage ended; dropped");
+        return;
+    }
+    m_bADRewardQueued = true;
+}
+
+void FieldUI::ApplyADReward() {
+    if (!m_bADRewardQueued) return;
+    m_bADRewardQueued = false;
+    if (StageEnded()) {
+        engine::LogWarning(
+            "Advertisement block: the stage ended before the board was idle; the reward is dropped");
+        return;
+    }
+    ChangeBlockToSpecialBomb();
 }
 
 // --- The clear gift ---------------------------------------------------------------------------------------

@@ -131,7 +131,7 @@ void FieldUI::OnClick(GameObject* clicked) {
     } else if (name == "Fade" || name == "SkillPopupCloseBtn" || name == "CloseBtn") {
         DisableButton();
     } else if (name == "BtnAD") {
-        engine::LogDebug("Advertisement button: the rewarded special block is not on this screen yet");
+        OnClickADBtn();
     } else if (name == "GameIn_Texture") {
         // Tavrin's special talk: another track, then the bubbles take no more taps.
         if (DialogManager* talk = DialogManager::Instance()) {

@@ -53,7 +53,7 @@ class StageEffects {
 
     // What the game-state loop asks of the stage feedback: the board shake's step, every frame; the
     // combo text of the destroyed-gimmick chain once the board has settled; the idle shine of the
-    // blocks in InputWait.
+    // blocks in InputWait (the stage screen first lands an advertisement reward queued meanwhile).
     virtual void CheckShake() = 0;
     virtual void CheckCombo() = 0;
     // The combo text's holder placed at a cell's local position (a line or bomb blast, or a pair).

@@ -119,10 +119,6 @@ StageTalk& StageScreenState::Talk() {
     return gNoTalk;
 }
 
-StageTutorials& StageScreenState::Tutorials() {
-    return mTutorials ? *mTutorials : *this;
-}
-
 void StageScreenState::CheckMissionBlockEffect(MissionType mission, BlockType block, TileType paint,
                                                const engine::Vector3& world) {
     Hub().RulesState::CheckMissionBlockEffect(mission, block, paint, world);
@@ -180,7 +176,11 @@ void StageScreenState::StartShineTimer() {
 }
 
 void StageScreenState::ShineStart() {
-    if (FieldUI* field = Hub().mFieldUI.Get()) field->ShineStart();
+    FieldUI* field = Hub().mFieldUI.Get();
+    if (!field) return;
+    // The board is idle: an advertisement's reward queued meanwhile lands first.
+    field->ApplyADReward();
+    field->ShineStart();
 }
 
 void StageScreenState::CheckCombo() {

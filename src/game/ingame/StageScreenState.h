@@ -1,21 +1,24 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
 #include "engine/Rng.h"
 #include "engine/Vector3.h"
 #include "game/core/HubPart.h"
 #include "game/ingame/HeadsUpDisplay.h"
 #include "game/ingame/StageBoosts.h"
 #include "game/ingame/StageEffects.h"
-#include "game/ingame/StageTutorials.h"
 #include "game/story/StageTalk.h"
 
 // The stage screen's share of the game manager: the clear logo it shows through the manager, and the
 // parts of the game the stage's flow reaches through a small interface each: the heads-up display and
 // the boosts (the stage screen's, a display that shows nothing without one), the talk (the talk
-// manager, DialogManager), the effects and the stage tutorials (the manager's own: the shake, the
-// shine, the combo text, the wide line textures and the pooled effects show, no stage has a
-// tutorial). A test puts a fake in place with the Use operations (nullptr restores the production
-// one). Operations in StageScreenState.cpp; the screen itself is FieldUI.
-class StageScreenState : public HubPart<StageScreenState>, private StageEffects, private StageTutorials {
+// manager, DialogManager) and the effects (the manager's own: the shake, the shine, the combo text,
+// the wide line textures and the pooled effects show); and the stage tutorials' trigger. A test puts a
+// fake in place with the Use operations (nullptr restores the production one). Operations in
+// StageScreenState.cpp; the screen itself is FieldUI.
+class StageScreenState : public HubPart<StageScreenState>, private StageEffects {
   public:
     // The clear logo: the music stops, the logo's sound plays, the logo shows and hands over to the
     // finale picture after 1.3 s (ClearLogo::Show).
@@ -59,15 +62,30 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     StageBoosts& Boosts();
     StageEffects& Effects();
     StageTalk& Talk();
-    StageTutorials& Tutorials();
     void UseHud(HeadsUpDisplay* hud) { mHud = hud; }
     void UseBoosts(StageBoosts* boosts) { mBoosts = boosts; }
     void UseEffects(StageEffects* effects) { mEffects = effects; }
     void UseTalk(StageTalk* talk) { mTalk = talk; }
-    void UseTutorials(StageTutorials* tutorials) { mTutorials = tutorials; }
+
+    // The stage tutorials: the popup ("UI Root/TutorialPopup", found and hidden by Init_Tutorial as the
+    // stage screen wakes); CheckTutorial spends the stage's seen flag (TutorialLook, one entry per
+    // arrTutorialStageIndex position, "1" not yet shown) and answers whether to show it; StartTutorial
+    // shows it and gives it the focus. isTutorialProgress holds from the start to the close.
+    engine::Ref<engine::GameObject> mTutorialPopUp;
+    bool isTutorialProgress = false;
+    void Init_Tutorial();
+    bool CheckTutorial();
+    bool CheckTutorialLook(int index);
+    void combineString(const std::vector<std::string>& arr);
+    void StartTutorial();
+    // The tutorial's close: no tutorial runs any more.
+    void EndTutorialProgress() { isTutorialProgress = false; }
+    // The stored flags as one entry per tutorial stage: any form is read so (the entries present kept,
+    // a missing one counting as shown, extra ones dropped).
+    std::vector<std::string> TutorialLookEntries() const;
 
   private:
-    // The effects are the effect pools' (StageScreenStateEffects.cpp); the tutorials are stand-ins.
+    // The effects are the effect pools' (StageScreenStateEffects.cpp).
     void AddPangEffect(SBlockType kind, const engine::Vector3& world, float scale) override;
     void AddPangEffect(BlockType kind, const engine::Vector3& world, float scale) override;
     void AddPangEffect(TileType tile, const engine::Vector3& world, float scale) override;
@@ -90,13 +108,9 @@ class StageScreenState : public HubPart<StageScreenState>, private StageEffects,
     void CheckCombo() override;
     void SettingComboPos(const engine::Vector3& local) override;
     void ShineStart() override;
-    void Init_Tutorial() override {}
-    bool CheckTutorial() override { return false; }
-    void StartTutorial() override {}
 
     HeadsUpDisplay* mHud = nullptr;
     StageBoosts* mBoosts = nullptr;
     StageEffects* mEffects = nullptr;
     StageTalk* mTalk = nullptr;
-    StageTutorials* mTutorials = nullptr;
 };

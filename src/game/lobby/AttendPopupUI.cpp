@@ -9,6 +9,7 @@
 #include "game/ingame/PopupSteps.h"
 #include "game/lobby/AdmobManager.h"
 #include "game/lobby/LobbyUI.h"
+#include "game/lobby/RewardStep.h"
 #include "tween/TransformTweens.h"
 #include "tween/TweenManager.h"
 #include "ui/UILabel.h"
@@ -187,14 +188,20 @@ void AttendPopupUI::CB_Close() {
     if (GameManager* gm = GameManager::Instance()) gm->HidePopup(GetGameObject());
 }
 
-// Runs on the lobby, so it ends with the lobby; the popup may be gone by its second step.
+// Runs on the lobby, so it ends with the lobby; the popup is read in the first step only, while it stands.
 engine::Routine AttendPopupUI::GrantAction() {
     GameManager* gm = GameManager::Instance();
     LobbyUI* lobby = gm ? gm->mLobbyUI.Get() : nullptr;
     if (!lobby) co_return;
     lobby->UpdateText();
-    // The flight to the start button waits for the effect manager; the lobby still holds taps while
-    // icons would fly.
-    lobby->HoldTapsForItemEffect();
+    RewardStep::HoldLobbyTaps(*gm);
+    // Items and boosts fly from the reward to the start button; coins do not.
+    const engine::ui::UISprite* icon = nullptr;
+    if (m_Reward_Type == AttendRewardType::Boost_Bomb) icon = Boost_Icon.Get();
+    if (m_Reward_Type == AttendRewardType::CrossBomb || m_Reward_Type == AttendRewardType::Hammer)
+        icon = Etc_Icon.Get();
+    if (icon)
+        if (const GameObject* from = Reward_Obj.Get())
+            RewardStep::FlyToStartButton(*gm, icon, from->WorldPosition());
     co_await engine::NextFrame();
 }

@@ -7,6 +7,7 @@
 #include "game/data/LM.h"
 #include "game/ingame/PopupSteps.h"
 #include "game/lobby/LobbyUI.h"
+#include "game/lobby/RewardStep.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
 
@@ -100,13 +101,23 @@ void PreReservePopup::CB_Close() {
     if (GameManager* gm = GameManager::Instance()) gm->HidePopup(GetGameObject());
 }
 
-// Runs on the lobby: the icons would fly to the start button (the flight waits for the effect
-// manager), then the entry goes on; the lobby holds taps for 0.7 s.
+// Runs on the lobby: the first two icons fly to the start button from between the holders (the popup
+// is read in the first step only, while it stands), then the entry goes on; the lobby holds taps for 0.7 s.
 engine::Routine PreReservePopup::GrantAction() {
     GameManager* gm = GameManager::Instance();
     LobbyUI* lobby = gm ? gm->mLobbyUI.Get() : nullptr;
     if (!lobby) co_return;
-    lobby->HoldTapsForItemEffect();
+    RewardStep::HoldLobbyTaps(*gm);
+    const GameObject* h1 = rewardObj[0].Get();
+    const GameObject* h2 = rewardObj[1].Get();
+    const GameObject* h3 = rewardObj[2].Get();
+    if (h1 && h2 && h3) {
+        const engine::Vector3 a = RewardStep::Midway(h1->WorldPosition(), h2->WorldPosition());
+        const engine::Vector3 b = RewardStep::Midway(h2->WorldPosition(), h3->WorldPosition());
+        const engine::Vector3 bAt{b.x, h1->WorldPosition().y, h1->WorldPosition().z};
+        if (rewardSprite.size() > 0) RewardStep::FlyToStartButton(*gm, rewardSprite[0].Get(), a);
+        if (rewardSprite.size() > 1) RewardStep::FlyToStartButton(*gm, rewardSprite[1].Get(), bAt);
+    }
     lobby->OnclickDialog();
     co_await engine::NextFrame();
 }

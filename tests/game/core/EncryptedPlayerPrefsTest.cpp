@@ -308,3 +308,43 @@ TEST(PrefsKill, AKilledWriterLosesNoAcknowledgedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes made while a OneCommit lives are held: the store has none of them until the outermost scope
+// ends (a kill before it keeps none), reads see them meanwhile, and then all are stored with their checks.
+TEST_F(PrefsTest, AOneCommitStoresItsWritesTogetherAtItsEnd) {
+    ASSERT_TRUE(Prefs::SetInt("gone", 4));
+    {
+        Prefs::OneCommit outer;
+        EXPECT_TRUE(Prefs::SetInt("coins", 300));
+        EXPECT_TRUE(Prefs::SetInts({{"item_0", 2}, {"item_1", 5}}));
+        {
+            Prefs::OneCommit inner;
+            EXPECT_TRUE(Prefs::SetString("used", "True"));
+            EXPECT_TRUE(Prefs::SetInt("coins", 400));
+            EXPECT_TRUE(Prefs::DeleteKey("gone"));
+        }
+        // The inner end commits nothing: the outer one holds on.
+        EXPECT_FALSE(raw.HasKey("coins"));
+        EXPECT_FALSE(raw.HasKey("used"));
+        EXPECT_TRUE(raw.HasKey("gone"));
+        EXPECT_EQ(Prefs::GetInt("coins"), 400);
+        EXPECT_EQ(Prefs::GetString("used"), "True");
+        EXPECT_TRUE(Prefs::HasKey("item_1"));
+        EXPECT_FALSE(Prefs::HasKey("gone"));
+        EXPECT_EQ(Prefs::GetInt("gone", -1), -1);
+    }
+    EXPECT_EQ(Prefs::GetInt("coins"), 400);
+    EXPECT_EQ(raw.GetInt("coins", 0), 400);
+    EXPECT_EQ(Prefs::GetInt("item_0"), 2);
+    EXPECT_EQ(Prefs::GetInt("item_1"), 5);
+    EXPECT_EQ(Prefs::GetString("used"), "True");
+    EXPECT_FALSE(raw.HasKey("gone"));
+    EXPECT_FALSE(raw.HasKey("gone_encryption_check"));
+    // Later writes go straight to the store again.
+    EXPECT_TRUE(Prefs::SetInt("after", 1));
+    EXPECT_TRUE(raw.HasKey("after"));
+}
+
+}  // namespace

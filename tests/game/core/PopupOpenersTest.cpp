@@ -62,12 +62,13 @@ TEST_F(Openers, EveryOpenerNamesItsTemplateAndTheBuiltOnesLoad) {
 TEST_F(Openers, AnOpenerWhoseTemplateIsMissingLogsThePathAndOpensNothing) {
     engine::LogCapture log;
     const size_t objects = eng.ObjectCount();
-    gm->ShowRoulettePopup();
+    gm->ShowPanel_Recollection();
     gm->ShowCoinShopPopup(false, -1, true);
     gm->ShowPanel_DialogQuiz(true, "1_2_1");
     EXPECT_EQ(gm->GetCountUIFocusStack(), 0);
     EXPECT_EQ(eng.ObjectCount(), objects);
-    EXPECT_TRUE(log.Contains("ShowRoulettePopup: popup template not built yet: Prefabs/UI/RouletteBoxPopup"));
+    EXPECT_TRUE(
+        log.Contains("ShowPanel_Recollection: popup template not built yet: Prefabs/UI/Panel_ReCollection"));
     EXPECT_TRUE(log.Contains("Prefabs/UI/CoinShopPopup"));
     EXPECT_TRUE(log.Contains("Prefabs/UI/Panel_Dialogue_Quiz"));
     EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 3u);

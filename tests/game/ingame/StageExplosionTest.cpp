@@ -22,7 +22,9 @@ struct ExplosionStage {
     GameManager* gm = nullptr;
     FieldUI* field = nullptr;
     bool Open() {
-        if (!stage.Start() || !stage.ToPlay()) return false;
+        if (!stage.Start()) return false;
+        stage.SeeTutorials();  // the board and its timing as the stage alone deals them
+        if (!stage.ToPlay()) return false;
         gm = stage.Hub();
         field = stage.Field();
         return stage.run->RunUntil([this] { return gm->IsSwapInputOpen(); }, 60 * 20);

@@ -31,6 +31,7 @@
 #include "game/ingame/ResultPopupUI.h"
 #include "game/ingame/StartPopupUI.h"
 #include "game/lobby/LobbyUI.h"
+#include "game/tutorial/TutorialPopupUI.h"
 #include "support/GameRun.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
@@ -116,12 +117,16 @@ struct PopupGame {
         run.RunSeconds(0.5);
         return popup;
     }
-    // Start on the start popup, then the stage set up and the mission banner gone.
+    // Start on the start popup, then the stage set up and the mission banner gone. A stage tutorial on
+    // the way is closed with its OK once its demonstration runs, as a player would.
     bool StartStage(StartPopupUI* popup) {
         if (!Click(popup, "Popup/StartBtn")) return false;
         return run->RunUntil(
             [&] {
                 GameManager& gm = Hub();
+                if (GameObject* t = gm.mTutorialPopUp.Get(); t && t->ActiveInHierarchy())
+                    if (auto* ui = t->GetComponent<TutorialPopupUI>(); ui && ui->Passes() >= 1 && !ui->Closed())
+                        run->Click(t->Find("Popup/BtnCheck"));
                 return InScene("Game", SceneType::Game) && gm.mFieldUI && !gm.mFieldUI->bShowMission &&
                        gm.IsSwapInputOpen();
             },

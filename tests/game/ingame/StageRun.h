@@ -14,9 +14,11 @@
 #include <string>
 
 #include "engine/Singleton.h"
+#include "engine/Random.h"
 #include "game/core/FakeLoading.h"
 #include "game/core/GameManager.h"
 #include "game/ingame/FieldUI.h"
+#include "game/tutorial/TutorialPopupUI.h"
 #include "support/GameRun.h"
 
 struct StageRun {
@@ -45,9 +47,33 @@ struct StageRun {
             },
             maxFrames);
     }
-    // The mission banner has gone and the curtain is up: the boosts' turn.
+    // Every stage tutorial counted as seen (before the stage starts): the stage opens with its intro.
+    // The stored write draws from the shared generator; it is put back, so the stage deals its board as
+    // it would with no tutorial stored.
+    void SeeTutorials() {
+        GameManager* gm = GameManager::Instance();
+        if (!gm) ADD_FAILURE() << "no game manager to mark the tutorials seen on";
+        const engine::Rng saved = engine::Random::Shared();
+        if (gm) gm->SetTutorialLook("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+        engine::Random::Shared() = saved;
+    }
+    // The stage's tutorial, when it shows, once its first pass has begun (nullptr: none showed).
+    TutorialPopupUI* ToTutorial(int64_t maxFrames = 60 * 2) {
+        GameManager* gm = Hub();
+        engine::GameObject* popup = gm ? gm->mTutorialPopUp.Get() : nullptr;
+        auto* ui = popup ? popup->GetComponent<TutorialPopupUI>() : nullptr;
+        if (!ui) return nullptr;
+        if (!run->RunUntil([&] { return popup->ActiveInHierarchy() && ui->Passes() >= 1; }, maxFrames))
+            return nullptr;
+        return ui;
+    }
+    // The mission banner has gone and the curtain is up: the boosts' turn. A stage tutorial on the way
+    // is closed with its OK as a player would.
     bool ToPlay(int64_t maxFrames = 60 * 40) {
         if (!ToStage(maxFrames)) return false;
+        if (!Field()->bShowMission)
+            if (TutorialPopupUI* tutorial = ToTutorial())
+                run->Click(tutorial->GetGameObject()->Find("Popup/BtnCheck"));
         return run->RunUntil([this] { return !Field()->bShowMission && CurtainDown(); }, 60 * 10);
     }
 };

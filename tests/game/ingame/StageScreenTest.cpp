@@ -170,6 +170,8 @@ struct Watch {
 TEST(StageScreen, TheMissionBannerComesDownHoldsAndLeavesBeforeTheBoostsStart) {
     StageRun stage(1);
     ASSERT_TRUE(stage.Start());
+    // Stage 1's tutorial seen before: the stage opens with its banner.
+    GameManager::Instance()->SetTutorialLook("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     Watch watch;
     watch.On(*GameManager::Instance());
     ASSERT_TRUE(stage.ToStage());
@@ -217,39 +219,32 @@ TEST(StageScreen, TheMissionBannerComesDownHoldsAndLeavesBeforeTheBoostsStart) {
 }
 
 TEST(StageScreen, ATutorialStageShowsItsTutorialFirstAndThenTheBannerWithoutDelay) {
-    StageRun stage(1);
+    StageRun stage(1);  // a fresh profile: stage 1's tutorial is due
     ASSERT_TRUE(stage.Start());
     GameManager& gm = *GameManager::Instance();
     Watch watch;
     watch.On(gm);
-    int initialised = 0, started = 0;
-    double startedAt = -1;
-    fakes::Tutorials tutorials(gm);
-    tutorials.due = true;
-    tutorials.List().onCall = [&](const std::string& call) {
-        if (call == "Init_Tutorial") ++initialised;
-        if (call == "StartTutorial") {
-            ++started;
-            startedAt = Now();
-        }
-    };
     ASSERT_TRUE(stage.ToStage());
     FieldUI& field = *stage.Field();
-    EXPECT_EQ(initialised, 1);
+    GameObject* popup = gm.mTutorialPopUp.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->ActiveSelf());
     EXPECT_FALSE(field.bShowMission);
     const double setUp = watch.At("resetTalk");
-    stage.run.RunSeconds(1.0);
-    EXPECT_EQ(started, 1);
-    EXPECT_NEAR(startedAt - setUp, 0.5, 0.02);
+    ASSERT_TRUE(stage.run->RunUntil([&] { return popup->ActiveSelf(); }, 60));
+    EXPECT_NEAR(Now() - setUp, 0.5, 0.02);
+    EXPECT_TRUE(gm.isTutorialProgress);
+    EXPECT_EQ(gm.PeekUIFocus(), popup);
     EXPECT_EQ(field.DelayTime, 0.0f);
     EXPECT_FALSE(Shown(field.GoalPushFade));
     // The tutorial closes: the screen takes the focus back and the banner follows at once.
-    gm.PushUIFocus(GameObject::Create("TutorialPopup"));
-    field.CB_CloseTutorial();
+    stage.run.RunSeconds(0.5);
+    ASSERT_TRUE(stage.run->Click(popup->Find("Popup/BtnCheck")));
+    stage.run->RunFrames(2);
+    EXPECT_FALSE(popup->ActiveSelf());
+    EXPECT_FALSE(gm.isTutorialProgress);
     EXPECT_EQ(gm.GetCountUIFocusStack(), 1);
     EXPECT_EQ(gm.PeekUIFocus(), field.GetGameObject());
-    field.ShowMission();
-    stage.run->RunFrame();
     EXPECT_TRUE(Shown(field.GoalPushFade));
 }
 

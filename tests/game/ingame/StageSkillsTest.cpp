@@ -37,7 +37,9 @@ struct SkillStage {
     GameManager* gm = nullptr;
     FieldUI* field = nullptr;
     bool Open(int items = 3) {
-        if (!stage.Start() || !stage.ToPlay()) return false;
+        if (!stage.Start()) return false;
+        stage.SeeTutorials();  // the board and its timing as the stage alone deals them
+        if (!stage.ToPlay()) return false;
         gm = stage.Hub();
         field = stage.Field();
         for (int k = 0; k < 4; ++k) gm->SetItemNum(k, items);
@@ -304,6 +306,7 @@ TEST(StageSkills, TheSwapSkillShowsItsGuideLinesAndSwapsTwoNeighbours) {
 TEST(StageSkills, ThreeBoostsConvertThreeBlocksApartAndPlayStartsAfterThem) {
     SkillStage s;
     ASSERT_TRUE(s.stage.Start());
+    s.stage.SeeTutorials();
     ASSERT_TRUE(s.stage.ToStage());
     s.gm = s.stage.Hub();
     s.field = s.stage.Field();
@@ -330,6 +333,7 @@ TEST(StageSkills, ThreeBoostsConvertThreeBlocksApartAndPlayStartsAfterThem) {
 TEST(StageSkills, ABoostWithNoEligibleBlockIsSkippedAndGivenBack) {
     SkillStage s;
     ASSERT_TRUE(s.stage.Start());
+    s.stage.SeeTutorials();
     ASSERT_TRUE(s.stage.ToStage());
     s.gm = s.stage.Hub();
     s.field = s.stage.Field();

@@ -165,6 +165,7 @@ TEST(StageTouch, NoSwapUnderThePopupsDuringTheIntroOrWithASkillArmed) {
         SCOPED_TRACE("the mission intro");
         StageRun stage(1);
         ASSERT_TRUE(stage.Start());
+        stage.SeeTutorials();  // the intro, not the tutorial
         ASSERT_TRUE(stage.ToStage());
         ASSERT_TRUE(
             stage.run->RunUntil([&] { return stage.CurtainDown() && stage.Field()->bShowMission; }, 600));

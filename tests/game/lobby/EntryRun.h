@@ -113,6 +113,14 @@ struct EntryRun {
     }
     engine::GameObject* Top() const { return Hub() ? Hub()->PeekUIFocus() : nullptr; }
     std::string TopName() const { return Top() ? Top()->Name() : std::string(); }
+    // The opening scene on top, closed by the back key (its close opens the gift); false when it is
+    // not on top.
+    bool PastOpeningScene() {
+        if (TopName() != "Panel_Dialogue") return false;
+        runtime->PressBackKey();
+        RunSeconds(0.2);
+        return true;
+    }
     // The lobby holds the focus and its entry has run to its end.
     bool Rested() const { return Lobby() && !Lobby()->EntryWaiting() && TopName() == "LobbyUI"; }
 };

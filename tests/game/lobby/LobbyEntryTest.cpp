@@ -40,7 +40,9 @@ TEST(LobbyEntry, TheFirstStartMeetsTheStoryThenTheGiftThenAttendanceThenTheGreet
     GameManager& gm = *e.Hub();
     e.RunSeconds(1);
     EXPECT_TRUE(OpenerReached(log, "ShowPanel_Dialog")) << "the opening story first";
-    // The story's close opens the gift (the story player is not built: the entry goes on as its close).
+    EXPECT_EQ(gm.Int_IsPreReserveReward(), 0) << "no gift under the story";
+    // The story's close opens the gift.
+    ASSERT_TRUE(e.PastOpeningScene());
     ASSERT_EQ(e.TopName(), "PreReserve_Popup");
     EXPECT_EQ(gm.Int_IsPreReserveReward(), 1);
     // A new profile's 500 coins, one of each boost and item, and the gift.
@@ -140,6 +142,7 @@ TEST(LobbyEntry, TheStoredProfileDecidesTheEntry) {
         EXPECT_TRUE(engine::GameObject::FindObjectsOfType<AttendPopupUI>().empty())
             << "attendance was taken today";
         if (c.story) {
+            EXPECT_TRUE(e.PastOpeningScene());
             EXPECT_EQ(e.TopName(), "PreReserve_Popup");
             e.Hub()->HidePopup(e.Top());
             e.RunSeconds(1);

@@ -25,6 +25,7 @@ TEST(PreReserve, TheGiftIsGivenOnceAndTheBackKeyActsAsOk) {
     ASSERT_TRUE(e.Start());
     e.RunSeconds(1);
     GameManager& gm = *e.Hub();
+    ASSERT_TRUE(e.PastOpeningScene());
     ASSERT_EQ(e.TopName(), "PreReserve_Popup");
     engine::GameObject* popup = e.Top();
     EXPECT_EQ(LabelAt(popup, "Popup/Rewards/Reward1/Label")->Text(), "X3");

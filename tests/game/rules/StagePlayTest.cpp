@@ -103,6 +103,7 @@ TEST(StagePlay, TheShownScoreRollsTowardTheEarnedOneByTheGap) {
 TEST(StagePlay, NoSwapIsTakenDuringTheCurtainTheIntroOrWithASkillArmed) {
     StageRun stage(1);
     ASSERT_TRUE(stage.Start());
+    stage.SeeTutorials();  // the intro, not the tutorial
     ASSERT_TRUE(stage.ToStage());
     GameManager& gm = *stage.Hub();
     FieldUI& field = *stage.Field();
