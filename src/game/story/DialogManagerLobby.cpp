@@ -123,8 +123,9 @@ engine::Routine DialogManager::LobbyEntrance() {
         co_LobbyEntrance = 0;
         co_return;
     }
-    StopTalk(co_LobbyDialog);
-    co_LobbyDialog = StartCoroutine("LobbyDailyDialog", LobbyDailyDialog());
+    // A greeting that runs still goes on; this one is skipped.
+    const uint64_t greeting = StartCoroutine("LobbyDailyDialog", LobbyDailyDialog());
+    if (greeting) co_LobbyDialog = greeting;
     if (LobbyUI* ui = lobby.Get()) ui->UpdateEpProgressBar();
     // No greeting holds the lobby now: it takes taps whatever the greeting did.
     if (!Running(co_LobbyDialog)) waitEpFirstLookSetting = false;
