@@ -20,6 +20,7 @@
 #include "game/data/DialogTalkTable.h"
 #include "game/data/LM.h"
 #include "game/story/DialogManager.h"
+#include "game/story/panel_DialogLobby.h"
 #include "services/LocalGamesService.h"
 #include "services/Services.h"
 #include "ui/BoxCollider.h"
@@ -563,8 +564,13 @@ TEST(StoryShotTest, LobbyTalk) {
     ASSERT_TRUE(t.e.Start());
     GameManager* gm = t.e.Hub();
     ASSERT_NE(gm, nullptr);
-    // Past the opening story and the gift: the gift's close.
-    ASSERT_TRUE(t.e.Run().RunUntil([&] { return t.e.TopName() == "PreReserve_Popup"; }, 60 * 10));
+    // Past the opening story (its back key closes it into the gift) and the gift (its close).
+    ASSERT_TRUE(t.e.Run().RunUntil(
+        [&] {
+            if (!engine::GameObject::FindObjectsOfType<panel_DialogLobby>().empty()) t.e.Run().PressBackKey();
+            return t.e.TopName() == "PreReserve_Popup";
+        },
+        60 * 10));
     t.e.RunSeconds(0.5);
     engine::GameObject* close = t.e.Top()->Find("Popup/BtnClose");
     ASSERT_NE(close, nullptr);
