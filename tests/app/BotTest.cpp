@@ -134,7 +134,7 @@ TEST(BotReplay, ARunPlayedBackMatchesEveryMoveAndOneChangedMoveIsNamed) {
     const std::string file = (dir / "stage1.tqreplay").string();
     app::BotReplay recorded;
     {
-        BotRun bot(1, 11, "greedy", "", file);
+        BotRun bot(1, 13, "greedy", "", file);  // a run of more than four moves
         ASSERT_TRUE(bot.Play());
         ASSERT_NE(bot.Bot().Result(), Outcome::Failed) << bot.Bot().Failure();
         recorded = bot.Bot().Recorded();
@@ -145,7 +145,7 @@ TEST(BotReplay, ARunPlayedBackMatchesEveryMoveAndOneChangedMoveIsNamed) {
     ASSERT_GE(read.moves.size(), 4u);
     EXPECT_EQ(read.Text(), recorded.Text());
     EXPECT_EQ(read.stage, 1);
-    EXPECT_EQ(read.seed, 11u);
+    EXPECT_EQ(read.seed, 13u);
 
     {
         BotRun back(1, 0, "", file);
