@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -13,6 +14,28 @@ namespace engine {
 namespace {
 std::mutex gMutex;
 std::map<std::string, std::shared_ptr<const Bytes>, std::less<>> gCache;
+
+// Each folder's files by stem (the first by name where several share one), read again whenever the
+// folder's modification time moves: a lookup is then one stat, not a walk over the whole folder.
+struct FolderIndex {
+    std::filesystem::file_time_type written;
+    std::unordered_map<std::string, std::filesystem::path> byStem;
+};
+std::mutex gFolderMutex;
+std::unordered_map<std::string, FolderIndex> gFolders;
+
+FolderIndex ReadFolder(const std::filesystem::path& dir, std::filesystem::file_time_type written) {
+    FolderIndex index{written, {}};
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        const auto& p = entry.path();
+        if (!p.has_extension()) continue;
+        auto [it, added] = index.byStem.try_emplace(p.stem().string(), p);
+        if (!added && p < it->second) it->second = p;
+    }
+    return index;
+}
 }  // namespace
 
 bool Resources::IsPlainPath(std::string_view path) {
@@ -37,15 +60,18 @@ std::filesystem::path Resources::Locate(std::string_view path) {
     std::filesystem::path dir = full.parent_path();
     const std::string stem = full.filename().string();
     if (stem.empty() || !std::filesystem::is_directory(dir, ec)) return {};
-    std::filesystem::path found;
-    for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file()) continue;
-        const auto& p = entry.path();
-        if (p.stem().string() == stem && p.has_extension()) {
-            if (found.empty() || p < found) found = p;
-        }
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(dir, ec);
+    if (ec) return {};
+    std::lock_guard lock(gFolderMutex);
+    auto it = gFolders.find(dir.string());
+    if (it == gFolders.end() || it->second.written != written) {
+        it = gFolders.insert_or_assign(dir.string(), ReadFolder(dir, written)).first;
+    } else if (!it->second.byStem.count(stem)) {
+        // A file written within the folder time's last tick: read the folder again before a miss.
+        it->second = ReadFolder(dir, written);
     }
-    return found;
+    auto file = it->second.byStem.find(stem);
+    return file == it->second.byStem.end() ? std::filesystem::path() : file->second;
 }
 
 bool Resources::Exists(std::string_view path) {
@@ -111,8 +137,12 @@ std::vector<std::string> Resources::List(std::string_view folder) {
 }
 
 void Resources::ClearCache() {
-    std::lock_guard lock(gMutex);
-    gCache.clear();
+    {
+        std::lock_guard lock(gMutex);
+        gCache.clear();
+    }
+    std::lock_guard lock(gFolderMutex);
+    gFolders.clear();
 }
 
 }  // namespace engine

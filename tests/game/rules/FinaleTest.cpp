@@ -198,11 +198,18 @@ TEST_F(Finale, OnlyPlainColourBlocksAreConvertedAndTheResultOpens) {
     std::vector<const BlockData*> kept;
     for (const auto& [idx, code] : kinds) kept.push_back(BlockAt(idx));
     bool keptPlain = true;
+    // A kept block that dies (the obstacle, splashed) goes back to the pool and may come back as any
+    // block: it is followed only until its death.
+    std::vector<bool> died(kept.size(), false);
     ASSERT_TRUE(eng.RunUntil(
         [&] {
-            for (const BlockData* b : kept)
+            for (size_t i = 0; i < kept.size(); ++i) {
+                const BlockData* b = kept[i];
+                if (b->mState == BS::Death) died[i] = true;
+                if (died[i]) continue;
                 if (b->mState != BS::None && b->mSType != SBlockType::None && b->mSType != SBlockType::Count)
                     keptPlain = false;
+            }
             return gm->mGameState == GS::ResultClear;
         },
         60 * 120))
