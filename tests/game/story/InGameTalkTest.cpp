@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StageRun.h"
+#include "TalkLog.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/core/BgmLoader.h"
@@ -30,14 +31,7 @@ namespace {
 
 using engine::GameObject;
 
-// The talk ids shown while `log` captured, in order.
-std::vector<std::string> Lines(const engine::LogCapture& log) {
-    std::vector<std::string> out;
-    const std::string mark = "Talk: ";
-    for (const auto& line : log.Lines())
-        if (auto at = line.find(mark); at != std::string::npos) out.push_back(line.substr(at + mark.size()));
-    return out;
-}
+using talklog::Lines;
 
 // A stage played up to its input, its own entrance talk stopped, voices off so no start voice waits.
 struct Talking {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EntryRun.h"
+#include "TalkLog.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,13 +31,7 @@ namespace {
 
 using engine::GameObject;
 
-std::vector<std::string> Lines(const engine::LogCapture& log) {
-    std::vector<std::string> out;
-    const std::string mark = "Talk: ";
-    for (const auto& line : log.Lines())
-        if (auto at = line.find(mark); at != std::string::npos) out.push_back(line.substr(at + mark.size()));
-    return out;
-}
+using talklog::Lines;
 
 // The lobby reached on a profile past its first access, the entry's own greeting over, the game's talk
 // manager talking; voices off so nothing plays unless a test plays it.

@@ -7,6 +7,7 @@
 
 #include "../core/ProfileFixture.h"
 #include "../lobby/LobbyRun.h"
+#include "QuizLobby.h"
 #include "StoryRows.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -22,26 +23,14 @@ namespace {
 
 using engine::GameObject;
 
-class QuizList : public ::testing::Test {
+class QuizList : public QuizLobby {
   protected:
-    testsupport::ScopedTimeZone zone{"UTC0"};
-    testsupport::ManualClock clock;
-    testsupport::ScopedLocalClock installed{clock};
-    std::unique_ptr<LobbyRun> lobby;
-    GameManager* gm = nullptr;
-    TableReader* tables = nullptr;
-
     void SetUp() override {
-        clock.SetLocal(2024, 6, 1, 10, 0, 0);
-        lobby = std::make_unique<LobbyRun>();
-        ASSERT_TRUE(lobby->Start());
-        gm = lobby->Hub();
-        tables = TableReader::Instance();
+        QuizLobby::SetUp();
+        if (HasFatalFailure()) return;
         tables->incorrectQuizList.clear();
         tables->incQuiz_WaitTimeList.clear();
     }
-    void TearDown() override { lobby.reset(); }
-    testsupport::GameRun& Run() { return lobby->run; }
 
     void List(const std::string& key, const std::string& wait) {
         tables->incorrectQuizList.push_back(key);

@@ -10,6 +10,7 @@
 
 #include "../core/ProfileFixture.h"
 #include "../lobby/LobbyRun.h"
+#include "QuizLobby.h"
 #include "StoryRows.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -27,26 +28,14 @@ using engine::GameObject;
 using storyrows::Question;
 using storyrows::QuizTalk;
 
-class QuizRun : public ::testing::Test {
+class QuizRun : public QuizLobby {
   protected:
-    testsupport::ScopedTimeZone zone{"UTC0"};
-    testsupport::ManualClock clock;
-    testsupport::ScopedLocalClock installed{clock};
-    std::unique_ptr<LobbyRun> lobby;
-    GameManager* gm = nullptr;
-    TableReader* tables = nullptr;
-
     void SetUp() override {
-        clock.SetLocal(2024, 6, 1, 10, 0, 0);
-        lobby = std::make_unique<LobbyRun>();
-        ASSERT_TRUE(lobby->Start());
-        gm = lobby->Hub();
-        tables = TableReader::Instance();
+        QuizLobby::SetUp();
+        if (HasFatalFailure()) return;
         gm->SetInt_ChapterNumber(1);
         gm->SetInt_EpisodeNumber(1);
     }
-    void TearDown() override { lobby.reset(); }
-    testsupport::GameRun& Run() { return lobby->run; }
 
     static Panel_DialogeQuiz* Panel() {
         auto panels = GameObject::FindObjectsOfType<Panel_DialogeQuiz>();
