@@ -851,20 +851,16 @@ void TutorialPopupUI::TutorialAddEffect(TileType _tileType, const Vector3& _pos,
 }
 
 void TutorialPopupUI::TutorialAddPangBombEffect(const Vector3& _position) {
-    GameObject* blast = mBombBlast.Get();
-    if (!blast) return;
-    blast->SetWorldPosition(_position);
-    blast->SetActive(true);
-    engine::Ref<GameObject> ref(blast);
-    Schedule(kBlastSeconds, [ref] {
-        if (ref) ref->SetActive(false);
-    });
+    FlashBlast(mBombBlast.Get(), _position);
 }
 
 void TutorialPopupUI::TutorialAddBombBombPangEffect(const Vector3& _position) {
-    GameObject* blast = mBombBlast2.Get();
+    FlashBlast(mBombBlast2.Get(), _position);
+}
+
+void TutorialPopupUI::FlashBlast(GameObject* blast, const Vector3& position) {
     if (!blast) return;
-    blast->SetWorldPosition(_position);
+    blast->SetWorldPosition(position);
     blast->SetActive(true);
     engine::Ref<GameObject> ref(blast);
     Schedule(kBlastSeconds, [ref] {

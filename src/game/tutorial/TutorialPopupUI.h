@@ -78,6 +78,8 @@ class TutorialPopupUI : public UIContainer {
     void TutorialAddEffect(TileType _tileType, const engine::Vector3& _pos, float _scale);
     void TutorialAddPangBombEffect(const engine::Vector3& _position);
     void TutorialAddBombBombPangEffect(const engine::Vector3& _position);
+    // A blast picture shown at a world position for kBlastSeconds.
+    void FlashBlast(engine::GameObject* blast, const engine::Vector3& position);
 
     // Movers. Block `index` grows to 2 in 1 s, then fades out on its way to new block 25 in 0.8 s and is
     // hidden; a gold bar from cell 6's box and a coin from a cell take the same way to new block 17.
