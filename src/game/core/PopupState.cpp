@@ -90,8 +90,8 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowPanel_Dialog", "Panel_Dialogue", true},
         {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", true},
 #ifdef TQ_DEV_BUILD
-        {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", false},
-        {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", false},
+        {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", true},
+        {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", true},
 #endif
         {"ShowQuizListPopup", "QuizCollectPopup", true},
         {"ShowPreReservePopup", "PreReserve_Popup", true},
@@ -333,14 +333,6 @@ void PopupState::ShowPanel_Recollection() {
 void PopupState::ShowEpisodePanel() {
     OpenNotBuilt("ShowEpisodePanel");
 }
-#ifdef TQ_DEV_BUILD
-void PopupState::ShowPanel_DialogCheatQuiz(bool, std::string) {
-    OpenNotBuilt("ShowPanel_DialogCheatQuiz");
-}
-void PopupState::ShowQuizCheatListPopup() {
-    OpenNotBuilt("ShowQuizCheatListPopup");
-}
-#endif
 
 // ---- Actions of the in-game popups ----
 
