@@ -82,6 +82,10 @@
 #include "game/story/Recollection_Epsode.h"
 #include "game/story/SelectorMove.h"
 #include "game/story/panel_DialogLobby.h"
+#ifdef TQ_DEV_BUILD
+#include "game/story/EpContoller.h"
+#include "game/story/QuizCheatListPopup.h"
+#endif
 
 void RegisterGameComponents() {
     using R = engine::ComponentRegistry;
@@ -181,4 +185,11 @@ void RegisterGameComponents() {
     R::Register<QuizSelect>("QuizSelect");
     R::Register<QuizItem>("QuizItem");
     R::Register<QuizBanner>("QuizBanner");
+#ifdef TQ_DEV_BUILD
+    R::Register<QuizCheatListPopup>("QuizCheatListPopup");
+    R::Register<QuizCheatSelect>("QuizCheatSelect");
+    R::Register<QuizCheatItem>("QuizCheatItem");
+    R::Register<QuizCheatBanner>("QuizCheatBanner");
+    R::Register<EpContoller>("EpContoller");
+#endif
 }
