@@ -43,10 +43,6 @@ engine::Vector2 DragDelta(Direction dir) {
     return {0.0f, 0.0f};
 }
 
-bool Tolerated(std::string_view error) {
-    return error.find("not built yet") != std::string_view::npos;
-}
-
 std::string SideBySide(const std::string& left, const std::string& right) {
     auto lines = [](const std::string& s) {
         std::vector<std::string> out;
@@ -91,10 +87,7 @@ DevAutoplay::DevAutoplay(Settings settings) : settings_(std::move(settings)) {
     if (settings_.playBack) recorded_.stage = settings_.playBack->stage;
     sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
         if (level != engine::LogLevel::Error || Finished()) return;
-        if (Tolerated(message))
-            ++tolerated_;
-        else
-            errors_.emplace_back(message);
+        errors_.emplace_back(message);
     });
 }
 

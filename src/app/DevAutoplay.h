@@ -35,8 +35,7 @@ class Runtime;
 // The watchdog ends the run as failed when the stage takes no swap and shows neither a result nor a
 // shuffle for settleLimitFrames, when the board takes swaps but has none that does anything and does
 // not shuffle within noMoveLimitFrames, when the stage has ended but its result popup has not opened
-// within resultLimitFrames, or when an error is logged. The popups not built yet log an error each time
-// they are asked for; those are let through (counted in ToleratedErrors). The continue popup of a lost
+// within resultLimitFrames, or when an error is logged. The continue popup of a lost
 // stage is answered with Quit (a click through the UI), so the game goes on to the failure result. A run
 // is won or lost once the result popup is up.
 class DevAutoplay {
@@ -85,7 +84,6 @@ class DevAutoplay {
     const Settings& Config() const { return settings_; }
     int MovesMade() const { return static_cast<int>(recorded_.moves.size()); }
     int MovesTaken() const { return movesTaken_; }
-    int ToleratedErrors() const { return tolerated_; }
     // The most frames from the end of a drag to the next input wait, result or shuffle.
     int64_t LongestSettleFrames() const { return longestSettle_; }
 
@@ -132,7 +130,6 @@ class DevAutoplay {
 
     int sink_ = -1;
     std::vector<std::string> errors_;
-    int tolerated_ = 0;
     engine::Ref<NoMovesPopupUI> answered_;  // the continue popup last answered
 };
 

@@ -100,8 +100,7 @@ void DevStageStart::AfterFrame(Runtime& runtime) {
             if (runtime.FrameCount() - openedAt_ < kPopupFrames) return;
             step_ = Step::Done;
             engine::LogError("--popup " + popup_ + ": " + (row ? row->Path() : popup_) +
-                             " did not come on the focus stack" +
-                             (row && !row->built ? " (its popup is not built yet)" : ""));
+                             " did not come on the focus stack");
             return;
         }
         case Step::Done:

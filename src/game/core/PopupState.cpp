@@ -61,46 +61,46 @@ void FadeWidget(engine::ui::UIWidget* widget, engine::Component* owner, float fr
 
 const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
     static const std::vector<PopupOpener> openers = {
-        {"ShowPausePopup", "PausePopup", true},
-        {"ShowSkillShopPopup", "SkillShopPopup", true},
-        {"ShowPanel_Picture", "Panel_Picture", true},
-        {"ShowAttendPopup", "AttendPopup", true},
-        {"ShowMsgPopup", "MsgPopup", true},
-        {"CB_MsgPopupDIY", "MsgPopup", true},
-        {"ShowQuitPopup", "QuitPopup", true},
-        {"ShowResultPopup", "ResultPopup", true},
-        {"ShowAdmissionBuyPopup", "NoFlowerPopup", true},
-        {"ShowStartPopup", "StartPopup", true},
-        {"ShowNoMovesPopup", "NoMovesPopup", true},
-        {"ShowRoulettePopup", "RouletteBoxPopup", true},
-        {"ShowBoostShopPopup", "BoostShopPopup", true},
-        {"ShowExitPopup", "ExitPopup", true},
-        {"ShowStarBoxPopup", "StarBoxPopup", true},
-        {"ShowStarBoxWarningPopup", "StarBoxPopup_Warning", true},
-        {"ShowPanel_music", "Panel_Music", true},
-        {"ShowPanel_Gallery", "Panel_Gallery", true},
-        {"ShowPanel_Daruma_Box", "DarumaBoxPopup", true},
-        {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", true},
-        {"ShowPanel_Recollection", "Panel_ReCollection", true},
-        {"ShowPanel_Dialog_Recollection", "Panel_Dialogue", true},
-        {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", true},
-        {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode", true},
-        {"ShowUnlockBGMPopup", "Panel_UnlockBGM", true},
-        {"ShowEpisodePanel", "Panel_Episode", true},
-        {"ShowPanel_Dialog", "Panel_Dialogue", true},
-        {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", true},
+        {"ShowPausePopup", "PausePopup"},
+        {"ShowSkillShopPopup", "SkillShopPopup"},
+        {"ShowPanel_Picture", "Panel_Picture"},
+        {"ShowAttendPopup", "AttendPopup"},
+        {"ShowMsgPopup", "MsgPopup"},
+        {"CB_MsgPopupDIY", "MsgPopup"},
+        {"ShowQuitPopup", "QuitPopup"},
+        {"ShowResultPopup", "ResultPopup"},
+        {"ShowAdmissionBuyPopup", "NoFlowerPopup"},
+        {"ShowStartPopup", "StartPopup"},
+        {"ShowNoMovesPopup", "NoMovesPopup"},
+        {"ShowRoulettePopup", "RouletteBoxPopup"},
+        {"ShowBoostShopPopup", "BoostShopPopup"},
+        {"ShowExitPopup", "ExitPopup"},
+        {"ShowStarBoxPopup", "StarBoxPopup"},
+        {"ShowStarBoxWarningPopup", "StarBoxPopup_Warning"},
+        {"ShowPanel_music", "Panel_Music"},
+        {"ShowPanel_Gallery", "Panel_Gallery"},
+        {"ShowPanel_Daruma_Box", "DarumaBoxPopup"},
+        {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning"},
+        {"ShowPanel_Recollection", "Panel_ReCollection"},
+        {"ShowPanel_Dialog_Recollection", "Panel_Dialogue"},
+        {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma"},
+        {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode"},
+        {"ShowUnlockBGMPopup", "Panel_UnlockBGM"},
+        {"ShowEpisodePanel", "Panel_Episode"},
+        {"ShowPanel_Dialog", "Panel_Dialogue"},
+        {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz"},
 #ifdef TQ_DEV_BUILD
-        {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", true},
-        {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", true},
+        {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz"},
+        {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup"},
 #endif
-        {"ShowQuizListPopup", "QuizCollectPopup", true},
-        {"ShowPreReservePopup", "PreReserve_Popup", true},
-        {"ShowOptionPopup", "OptionPopup", true},
+        {"ShowQuizListPopup", "QuizCollectPopup"},
+        {"ShowPreReservePopup", "PreReserve_Popup"},
+        {"ShowOptionPopup", "OptionPopup"},
 #ifdef TQ_DEV_BUILD
-        {"ShowLanguagePopup", "LanguagePopup", true},
+        {"ShowLanguagePopup", "LanguagePopup"},
 #endif
-        {"ShowPushRewardPopup", "PushRewardPopup", true},
-        {"ShowCoinShopPopup", "CoinShopPopup", true},
+        {"ShowPushRewardPopup", "PushRewardPopup"},
+        {"ShowCoinShopPopup", "CoinShopPopup"},
     };
     return openers;
 }
@@ -317,16 +317,6 @@ void PopupState::RefusePopupObject(GameObject* object, const char* opener, const
 void PopupState::KeepQuitPopupUI(engine::Ref<QuitPopupUI> popup) {
     mQuitPopupUI = std::move(popup);
 }
-
-void PopupState::OpenNotBuilt(const char* opener) {
-    const PopupOpener* row = FindPopupOpener(opener);
-    const std::string path = row ? row->Path() : std::string("?");
-    if (!engine::Resources::Exists(path))
-        engine::LogError(std::string(opener) + ": popup template not built yet: " + path);
-    else
-        engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
-}
-
 
 // ---- Actions of the in-game popups ----
 

@@ -50,9 +50,6 @@ class PopupState : public HubPart<PopupState> {
     struct PopupOpener {
         const char* opener;
         const char* name;
-        // Built: the opener instantiates the template and shows the popup. Not built yet: it logs an
-        // error naming the path and opens nothing.
-        bool built;
         std::string Path() const { return std::string("Prefabs/UI/") + name; }
     };
     // Every opener of the game, in one table.
@@ -133,7 +130,6 @@ class PopupState : public HubPart<PopupState> {
     // The episode comic: in a replay (Int_EpisodeReplay 1) from episode 1 with the Memory achievement
     // reported, else the current episode (game/story/PopupStateEpisode.cpp).
     void ShowEpisodePanel();
-    // Openers of popups that are not built yet.
     void ShowSkillShopPopup(BtnSkill eBtnSkill, int iCount, int iNum);
     void ShowRoulettePopup();
     void ShowBoostShopPopup(int BoostIndex);
@@ -226,7 +222,6 @@ class PopupState : public HubPart<PopupState> {
                                   const std::type_info& popup);
     // The quit popup just opened is the one kept.
     void KeepQuitPopupUI(engine::Ref<QuitPopupUI> popup);
-    void OpenNotBuilt(const char* opener);
     engine::Routine Co_HidePopup(engine::Ref<engine::GameObject> popup);
 
     std::vector<engine::Ref<engine::GameObject>> mUIFocusStack;

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Singleton.h"
 #include "game/core/GameManager.h"
 #include "game/core/PopupState.h"
@@ -15,17 +16,17 @@
 using engine::GameObject;
 
 namespace {
-// A story panel's opener, called once its panel is built; until then the call is logged by name and the
-// caller goes on as the panel's close would. False when nothing opened.
+// A story panel's opener. When its template is missing the call is logged and the caller goes on as the
+// panel's close would. False when nothing opened.
 bool OpenStoryPanel(const char* opener, void (PopupState::*open)()) {
     GameManager* gm = GameManager::Instance();
     const PopupState::PopupOpener* row = PopupState::FindPopupOpener(opener);
     if (!gm) return false;
-    if (row && row->built) {
+    if (row && engine::Resources::Exists(row->Path())) {
         (gm->*open)();
         return true;
     }
-    engine::LogWarning(std::string(opener) + ": its panel is not built yet; the lobby goes on without it");
+    engine::LogWarning(std::string(opener) + ": its panel's template is missing; the lobby goes on without it");
     return false;
 }
 }  // namespace

@@ -30,17 +30,11 @@ TEST_F(Openers, EveryOpenerNamesItsTemplateAndTheBuiltOnesLoad) {
     EXPECT_EQ(openers.size(), 33u);
 #endif
     std::set<std::string> names;
-    std::string missing;
     for (const auto& row : openers) {
         EXPECT_TRUE(names.insert(row.opener).second) << "twice: " << row.opener;
         EXPECT_EQ(row.Path().rfind("Prefabs/UI/", 0), 0u);
-        const bool exists = engine::Resources::Exists(row.Path());
-        if (row.built) {
-            EXPECT_TRUE(exists) << row.Path();
-            EXPECT_EQ(engine::ObjectBuilder::Validate(row.Path()), std::vector<std::string>{}) << row.Path();
-        } else if (!exists) {
-            missing += std::string("\n  ") + row.opener + " -> " + row.Path();
-        }
+        EXPECT_TRUE(engine::Resources::Exists(row.Path())) << row.Path();
+        EXPECT_EQ(engine::ObjectBuilder::Validate(row.Path()), std::vector<std::string>{}) << row.Path();
     }
     EXPECT_EQ(PopupState::FindPopupOpener("ShowMsgPopup")->Path(), "Prefabs/UI/MsgPopup");
     EXPECT_EQ(PopupState::FindPopupOpener("CB_MsgPopupDIY")->Path(), "Prefabs/UI/MsgPopup");
@@ -56,7 +50,6 @@ TEST_F(Openers, EveryOpenerNamesItsTemplateAndTheBuiltOnesLoad) {
     EXPECT_EQ(PopupState::FindPopupOpener("ShowQuizCheatListPopup"), nullptr);
     EXPECT_EQ(PopupState::FindPopupOpener("ShowPanel_DialogCheatQuiz"), nullptr);
 #endif
-    std::cout << "Popup templates not built yet:" << missing << "\n";
 }
 
 TEST_F(Openers, AnOpenerWhoseTemplateIsMissingLogsThePathAndOpensNothing) {
