@@ -74,6 +74,20 @@ TEST_F(Loop, EmptyCellsOfTheMapFillAtTheFirstSettle) {
     EXPECT_EQ(gm->miMoveCount, 20);
 }
 
+// A map whose colours list the blocker drops blockers: with nothing else allowed, the three blocks that
+// refill the matched columns are blockers, and the board settles with them.
+TEST_F(Loop, AMapThatListsTheBlockerDropsBlockers) {
+    Build(ThreeByASwap());
+    gm->mCurMapData.miPossibleBlock = {0, 0, 0, 0, 0, 0, 1};
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Swap(At(2, 3), D::Down));
+    ASSERT_TRUE(Settle());
+    int blockers = 0;
+    for (const BlockData* b : gm->mBlockDataList) blockers += b->mType == BlockType::DisBLv01;
+    EXPECT_EQ(blockers, 3);
+    for (int x : {0, 1, 2}) EXPECT_EQ(BlockAt(At(x, 0))->mType, BlockType::DisBLv01) << x;
+}
+
 TEST_F(Loop, ASwapThatOnlyMakesASpecialWithNoMemberStillCountsAsAMove) {
     // The swapped red's three partners stand under thick ice: the new line is made at once and no
     // block dies (each hit only thins the ice), so the board is still settled after the match.
