@@ -698,6 +698,21 @@ TEST(StageCompiler, CollectiblesAndTheTilesMatchesHitComeWithWhatTheyNeed) {
     }
 }
 
+// Fills drop blockers on a map whose colours list them, so a DisBlockCount mission may then ask for more
+// blockers than the map places.
+TEST(StageCompiler, ADisBlockCountMissionCountsDroppedBlockersWhenTheMapListsThem) {
+    for (const bool listed : {false, true}) {
+        StageCompiler c;
+        c.AddMap("m.map", "m",
+                 std::string("moves 20\nscore 2000\ncolours red yellow green blue") + (listed ? " blocker" : "") +
+                     "\nmission DisBlockCount 0 6\nblocks\n" + Layer({"D1 D2 . . . . . . ."}));
+        c.AddStages("stages.txt", "1 0 0 m@1\n");
+        c.Check();
+        EXPECT_EQ(c.Ok(), listed) << Errors(c);
+        EXPECT_EQ(HasError(c, "needs more blockers than the map places"), !listed) << Errors(c);
+    }
+}
+
 // Gold bars are counted over the whole stage: they go on stages of one map.
 TEST(StageCompiler, GoldBarsGoOnStagesOfOneMap) {
     const std::string gold =

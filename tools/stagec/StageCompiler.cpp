@@ -570,8 +570,8 @@ void StageCompiler::CheckMapContent(const Map& map) {
                 need(Count(map, 0, 61, 62) > 0, "no letter on the map");
                 break;
             case 30:
-                // No fill drops a blocker: only the ones placed can be counted.
-                need(count <= Count(map, 0, 41, 44),
+                // Without "blocker" in its colours no fill drops one: only the ones placed can be counted.
+                need(map.possible[6] != 0 || count <= Count(map, 0, 41, 44),
                      "needs more blockers than the map places (41..44); none drop in");
                 break;
             default:

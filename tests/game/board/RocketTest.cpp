@@ -303,6 +303,38 @@ TEST_F(Rockets, TheRunSparesCompassesAndArtifactsAndHitsCoversAndTilesAsASpecial
     EXPECT_EQ(At(4, 8)->mFType, T::None);
 }
 
+// A run down a column of blockers, ice and prisons ends with every timer of the stage it started: none is
+// left running after the closing hit, and the board is free to settle.
+TEST_F(Rockets, ARunPastBlockersAndCoversLeavesNoTimerRunning) {
+    struct Case {
+        const char* what;
+        std::vector<CodeAt> blocks, front;
+    };
+    const std::vector<Case> cases = {
+        {"blockers of one to four hits", {{4, 2, "D1"}, {4, 3, "D2"}, {4, 4, "D3"}, {4, 5, "D4"}}, {}},
+        {"ice of each level", {}, {{4, 2, "I1"}, {4, 3, "I2"}, {4, 4, "I3"}, {4, 5, "I4"}}},
+        {"a blocker under ice", {{4, 3, "D2"}}, {{4, 3, "I1"}}},
+        {"prisons", {}, {{4, 2, "P1"}, {4, 4, "P2"}}},
+        {"colour blockers", {{4, 2, "51"}, {4, 6, "55"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CodeAt> front = c.front;
+        front.push_back({4, 0, Code(T::Rocket_Red_Down)});
+        BoardFixture b;
+        b.AddMap(LayerPicture("blocks", c.blocks) + LayerPicture("front", front));
+        GameManager& hub = b.Build(BoardFixture::Mode::Templates);
+        HitLog hits(hub);
+        ASSERT_EQ(hub.mStageTimers.ActiveCount(), 0);
+        b.Cell(0, 4, 0)->RocketFire();
+        RunSeconds(3.0);
+        EXPECT_EQ(b.Cell(0, 4, 0)->mFType, T::None);
+        EXPECT_EQ(hub.iSpecialPang, 0);
+        EXPECT_EQ(hub.mStageTimers.ActiveCount(), 0);
+        hub.CancelStageTimers();
+    }
+}
+
 TEST_F(Rockets, AStageResetDuringARunEndsItAndLeavesTheNextBoardAlone) {
     std::vector<CodeAt> blocks;
     for (int x = 0; x < 9; ++x) blocks.push_back({x, 4, "G"});

@@ -74,6 +74,38 @@ TEST_F(Loop, EmptyCellsOfTheMapFillAtTheFirstSettle) {
     EXPECT_EQ(gm->miMoveCount, 20);
 }
 
+// A map whose colours list the blocker drops blockers: with nothing else allowed, the three blocks that
+// refill the matched columns are blockers, and the board settles with them.
+TEST_F(Loop, AMapThatListsTheBlockerDropsBlockers) {
+    Build(ThreeByASwap());
+    gm->mCurMapData.miPossibleBlock = {0, 0, 0, 0, 0, 0, 1};
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Swap(At(2, 3), D::Down));
+    ASSERT_TRUE(Settle());
+    int blockers = 0;
+    for (const BlockData* b : gm->mBlockDataList) blockers += b->mType == BlockType::DisBLv01;
+    EXPECT_EQ(blockers, 3);
+    for (int x : {0, 1, 2}) EXPECT_EQ(BlockAt(At(x, 0))->mType, BlockType::DisBLv01) << x;
+}
+
+// A rocket's run through blockers and ice while the loop waits for the board: the loop comes back to
+// input with no run left, and a moment later no timer of the stage is still running.
+TEST_F(Loop, ARocketRunPastBlockersAndIceLetsTheBoardSettle) {
+    Build(Blocks({{At(4, 2), "42"}, {At(4, 3), "44"}, {At(4, 5), "41"}, {At(6, 3), "43"}}) +
+          Layer("front", {{At(4, 0), "131"}, {At(4, 4), "21"}, {At(4, 6), "20"}, {At(6, 8), "125"},
+                          {At(6, 2), "23"}, {At(6, 5), "18"}}));
+    ASSERT_TRUE(Settle());
+    for (int x : {4, 6}) gm->GetCellData(At(x, x == 4 ? 0 : 8))->RocketFire();
+    gm->mGameState = GS::BlockWait;
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(gm->iSpecialPang, 0);
+    EXPECT_EQ(gm->GetCellData(At(4, 0))->mFType, TileType::None);
+    EXPECT_EQ(gm->GetCellData(At(6, 8))->mFType, TileType::None);
+    gm->HintClear(true);  // no hint wobble
+    eng.RunFrames(180);
+    EXPECT_EQ(gm->mStageTimers.ActiveCount(), 0);
+}
+
 TEST_F(Loop, ASwapThatOnlyMakesASpecialWithNoMemberStillCountsAsAMove) {
     // The swapped red's three partners stand under thick ice: the new line is made at once and no
     // block dies (each hit only thins the ice), so the board is still settled after the match.
