@@ -8,11 +8,11 @@ void MainThreadQueue::Post(Task task) {
 }
 
 int MainThreadQueue::DispatchCompleted() {
+    std::unique_lock lock(mutex_);
+    if (tasks_.empty()) return 0;  // most frames: no deque made (an empty one allocates)
     std::deque<Task> ready;
-    {
-        std::lock_guard lock(mutex_);
-        ready.swap(tasks_);
-    }
+    ready.swap(tasks_);
+    lock.unlock();
     int ran = 0;
     for (auto& task : ready) {
         if (task) task();

@@ -19,6 +19,31 @@ void BoxCollider::LocalRect(float& left, float& bottom, float& right, float& top
     top = center.y + size.y / 2;
 }
 
+BoxCollider::BoxCollider(const BoxCollider& other)
+    : Component(other), autoSize(other.autoSize), center(other.center), size(other.size), depth(other.depth) {}
+
+BoxCollider::~BoxCollider() {
+    Leave();
+}
+
+void BoxCollider::OnEnable() {
+    if (slot_ != SIZE_MAX) return;
+    slot_ = enabled_.size();
+    enabled_.push_back(this);
+}
+
+void BoxCollider::OnDisable() {
+    Leave();
+}
+
+void BoxCollider::Leave() {
+    if (slot_ == SIZE_MAX) return;
+    enabled_[slot_] = enabled_.back();
+    enabled_[slot_]->slot_ = slot_;
+    enabled_.pop_back();
+    slot_ = SIZE_MAX;
+}
+
 void BoxCollider::Configure(const nlohmann::json& def, TemplateContext& ctx) {
     UIJson j(def, ctx);
     if (j.Has("size")) autoSize = false;

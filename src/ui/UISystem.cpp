@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -102,10 +103,13 @@ bool UISystem::BackKeyDown() {
     return gCurrent && gCurrent->input_.GetKeyDown(UIInput::Key::Escape);
 }
 
-void UISystem::Walk(GameObject* object, const UIDrawContext& parent, WalkState state,
-                    platform::DrawList* list, std::vector<Hit>* hits, int& order) {
-    if (!object->ActiveSelf() || object->IsDestroyed()) return;
-    UIDrawContext ctx = parent;
+UIDrawContext UISystem::Enter(GameObject* object, const UIDrawContext& parent, WalkState& state,
+                             bool named) {
+    // The parent's transform, not its texts: each widget sets the tag, and the name is only read by a
+    // draw list.
+    UIDrawContext ctx;
+    ctx.list = parent.list;
+    ctx.alpha = parent.alpha;
     const Vector3& lp = object->LocalPosition();
     const Vector3& ls = object->LocalScale();
     const Vector2 at = parent.Map({lp.x, lp.y});
@@ -114,7 +118,7 @@ void UISystem::Walk(GameObject* object, const UIDrawContext& parent, WalkState s
     ctx.sx = parent.sx * ls.x;
     ctx.sy = parent.sy * ls.y;
     ctx.rotation = parent.rotation + object->LocalRotation().z;
-    ctx.object = object->Name();
+    if (named) ctx.object = object->Name();
 
     if (auto* panel = object->GetComponent<UIPanel>(); panel && panel->Enabled()) {
         state.layer = panel->depth;
@@ -133,87 +137,154 @@ void UISystem::Walk(GameObject* object, const UIDrawContext& parent, WalkState s
     ctx.layer = state.layer;
     ctx.clipped = state.clipped;
     ctx.clip = state.clip;
+    return ctx;
+}
+
+void UISystem::Walk(GameObject* object, const UIDrawContext& parent, WalkState state,
+                    platform::DrawList& list, int& order) {
+    if (!object->ActiveSelf() || object->IsDestroyed()) return;
+    UIDrawContext ctx = Enter(object, parent, state, true);
 
     float childAlpha = state.alpha;
-    int widgetDepth = 0;
     bool hasWidget = false;
     for (auto* w : object->GetComponents<UIWidget>()) {
         if (!w->Enabled()) continue;
         const float alpha = state.alpha * w->color.a;
         if (!hasWidget) {
             childAlpha = alpha;
-            widgetDepth = w->depth;
             hasWidget = true;
         }
-        if (list) {
-            ctx.depth = w->depth;
-            ctx.tag.clear();
-            const size_t before = list->Size();
-            w->Fill(ctx, alpha);
-            for (size_t i = before; i < list->Size(); ++i) list->Items()[i].order = ++order;
-        }
-    }
-    if (hits) {
-        if (auto* c = object->GetComponent<BoxCollider>(); c && c->Enabled()) {
-            float l, b, r, t;
-            c->LocalRect(l, b, r, t);
-            Hit h{object,      {ctx.Map({l, t}), ctx.Map({r, t}), ctx.Map({r, b}), ctx.Map({l, b})},
-                  state.layer, hasWidget ? widgetDepth : c->depth,
-                  ++order,     state.clipped,
-                  state.clip};
-            hits->push_back(h);
-        }
+        ctx.depth = w->depth;
+        ctx.tag.clear();
+        const size_t before = list.Size();
+        w->Fill(ctx, alpha);
+        for (size_t i = before; i < list.Size(); ++i) list.Items()[i].order = ++order;
     }
     state.alpha = childAlpha;
-    for (size_t i = 0; i < object->ChildCount(); ++i) Walk(object->Child(i), ctx, state, list, hits, order);
+    for (size_t i = 0; i < object->ChildCount(); ++i) Walk(object->Child(i), ctx, state, list, order);
 }
 
-void UISystem::WalkAll(platform::DrawList* list, std::vector<Hit>* hits) {
+UIDrawContext UISystem::World(platform::DrawList* list) {
     // World space to reference pixels: the UI root's scale undone, origin at the centre, y down.
     UIDrawContext world;
     world.list = list;
     world.x = UIRoot::kWidth / 2;
     world.y = UIRoot::kHeight / 2;
     world.sx = world.sy = 1.0f / UIRoot::kScale;
-    int order = 0;
-    for (Scene* scene : {&engine_.ActiveScene(), &engine_.PersistentScene()})
-        for (size_t i = 0; i < scene->RootCount(); ++i)
-            Walk(scene->Root(i), world, WalkState{}, list, hits, order);
+    return world;
 }
 
 void UISystem::Collect(platform::DrawList& out) {
     out.Clear();
-    WalkAll(&out, nullptr);
+    const UIDrawContext world = World(&out);
+    int order = 0;
+    for (Scene* scene : {&engine_.ActiveScene(), &engine_.PersistentScene()})
+        for (size_t i = 0; i < scene->RootCount(); ++i)
+            Walk(scene->Root(i), world, WalkState{}, out, order);
     out.Sort();
 }
 
 GameObject* UISystem::HitTest(Vector2 at) {
-    std::vector<Hit> hits;
-    WalkAll(nullptr, &hits);
+    // The enabled colliders, each placed by the walk down its own branch (a branch shared by several
+    // is entered once); the same boxes, layers and depths as a walk of the whole tree finds.
+    struct Entered {
+        UIDrawContext ctx;
+        WalkState state;
+    };
+    std::unordered_map<const GameObject*, Entered> entered;
+    std::vector<GameObject*> branch;
+    auto enter = [&](GameObject* object) -> const Entered* {
+        branch.clear();
+        const Entered* above = nullptr;
+        for (GameObject* o = object; o; o = o->Parent()) {
+            if (auto it = entered.find(o); it != entered.end()) {
+                above = &it->second;
+                break;
+            }
+            if (!o->ActiveSelf() || o->IsDestroyed()) return nullptr;
+            branch.push_back(o);
+        }
+        if (!above) {
+            const Scene* scene = branch.back()->GetScene();
+            if (scene != &engine_.ActiveScene() && scene != &engine_.PersistentScene()) return nullptr;
+        }
+        Entered cur = above ? *above : Entered{World(nullptr), WalkState{}};
+        for (auto it = branch.rbegin(); it != branch.rend(); ++it) {
+            cur.ctx = Enter(*it, cur.ctx, cur.state, false);
+            above = &entered.emplace(*it, cur).first->second;
+        }
+        return above;
+    };
     const Vector2 p = UIRoot::UIToReference(at);
-    const Hit* best = nullptr;
-    for (const Hit& h : hits) {
+    Hit best{};
+    bool found = false;
+    for (BoxCollider* c : BoxCollider::AllEnabled()) {
+        GameObject* object = c->GetGameObject();
+        if (!object || !c->Enabled() || object->GetComponent<BoxCollider>() != c) continue;
+        const Entered* e = enter(object);
+        if (!e) continue;
+        int depth = c->depth;
+        for (auto* w : object->GetComponents<UIWidget>()) {
+            if (!w->Enabled()) continue;
+            depth = w->depth;
+            break;
+        }
+        float l, b, r, t;
+        c->LocalRect(l, b, r, t);
+        const UIDrawContext& ctx = e->ctx;
+        Hit h{object, {ctx.Map({l, t}), ctx.Map({r, t}), ctx.Map({r, b}), ctx.Map({l, b})},
+              e->state.layer, depth, e->state.clipped, e->state.clip};
         if (h.clipped &&
             (p.x < h.clip.x || p.y < h.clip.y || p.x > h.clip.x + h.clip.w || p.y > h.clip.y + h.clip.h))
             continue;
         if (!Inside(h.corners, p)) continue;
-        if (!best || std::tie(h.layer, h.depth, h.order) > std::tie(best->layer, best->depth, best->order))
-            best = &h;
+        // Equal layers and depths: the later one in the tree is on top.
+        if (!found || std::tie(h.layer, h.depth) > std::tie(best.layer, best.depth) ||
+            (std::tie(h.layer, h.depth) == std::tie(best.layer, best.depth) && TreeBefore(best.object, object))) {
+            best = h;
+            found = true;
+        }
     }
-    return best ? best->object : nullptr;
+    return found ? best.object : nullptr;
+}
+
+bool UISystem::TreeBefore(GameObject* a, GameObject* b) {
+    // The walk's order: active scene first, then the persistent one; roots in order; an object before
+    // its children; children in order.
+    auto path = [this](GameObject* o) {
+        std::vector<int> out;
+        for (; o->Parent(); o = o->Parent()) out.push_back(o->SiblingIndex());
+        out.push_back(o->SiblingIndex());
+        out.push_back(o->GetScene() == &engine_.ActiveScene() ? 0 : 1);
+        std::reverse(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<int> pa = path(a), pb = path(b);
+    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
 }
 
 bool UISystem::ColliderCenter(GameObject* object, Vector2& out) {
-    std::vector<Hit> hits;
-    WalkAll(nullptr, &hits);
-    for (const Hit& h : hits) {
-        if (h.object != object) continue;
-        Vector2 c{0, 0};
-        for (const auto& p : h.corners) c += p * 0.25f;
-        out = UIRoot::ReferenceToUI(c);
-        return true;
+    // Only the object's own branch: the walk down to it, as a hit test makes it.
+    if (!object) return false;
+    auto* collider = object->GetComponent<BoxCollider>();
+    if (!collider || !collider->Enabled()) return false;
+    std::vector<GameObject*> branch;
+    for (GameObject* o = object; o; o = o->Parent()) {
+        if (!o->ActiveSelf() || o->IsDestroyed()) return false;
+        branch.push_back(o);
     }
-    return false;
+    const Scene* scene = branch.back()->GetScene();
+    if (scene != &engine_.ActiveScene() && scene != &engine_.PersistentScene()) return false;
+    UIDrawContext ctx = World(nullptr);
+    WalkState state;
+    for (auto it = branch.rbegin(); it != branch.rend(); ++it) ctx = Enter(*it, ctx, state, false);
+    float l, b, r, t;
+    collider->LocalRect(l, b, r, t);
+    const Vector2 corners[4] = {ctx.Map({l, t}), ctx.Map({r, t}), ctx.Map({r, b}), ctx.Map({l, b})};
+    Vector2 c{0, 0};
+    for (const auto& p : corners) c += p * 0.25f;
+    out = UIRoot::ReferenceToUI(c);
+    return true;
 }
 
 bool UISystem::ClickObject(GameObject* object) {

@@ -56,7 +56,7 @@ class UISystem {
     struct Hit {
         GameObject* object;
         Vector2 corners[4];  // reference pixels
-        int layer, depth, order;
+        int layer, depth;
         bool clipped;
         platform::DrawRect clip;
     };
@@ -66,9 +66,13 @@ class UISystem {
         bool clipped = false;
         platform::DrawRect clip;
     };
-    void Walk(GameObject* object, const UIDrawContext& parent, WalkState state, platform::DrawList* list,
-              std::vector<Hit>* hits, int& order);
-    void WalkAll(platform::DrawList* list, std::vector<Hit>* hits);
+    void Walk(GameObject* object, const UIDrawContext& parent, WalkState state, platform::DrawList& list,
+              int& order);
+    static UIDrawContext World(platform::DrawList* list);
+    // Whether a comes before b in the walk's order.
+    bool TreeBefore(GameObject* a, GameObject* b);
+    // One object's context under its parent's; its panel (if any) changes the state.
+    static UIDrawContext Enter(GameObject* object, const UIDrawContext& parent, WalkState& state, bool named);
     // The draw list of the last frame drawn, collected now when it was not.
     void Refresh();
     // Hands the kept-frames renderer its source (or takes it back).

@@ -419,3 +419,67 @@ TEST(FrameLoop, TheComponentsRunFollowEveryChangeBetweenAndWithinFrames) {
     EXPECT_EQ(updates("D"), 3u);
     EXPECT_EQ(updates("C"), 8u);  // none once destroyed
 }
+
+namespace {
+// Starts once and has neither Update nor LateUpdate of its own.
+class StartsOnly : public engine::Component {
+  public:
+    int* starts = nullptr;
+    void Start() override { ++*starts; }
+};
+// Only a LateUpdate of its own.
+class LateOnly : public engine::Component {
+  public:
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+}  // namespace
+
+// Each object keeps its subtree's list between frames: a change deep in one branch, a branch moved with
+// its list, and components added beside ones that have nothing more to run all show in the next frame.
+TEST(FrameLoop, KeptListsFollowChangesDeepInTheTreeAndAroundIdleComponents) {
+    ScopedTrace t;
+    Engine engine;
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a);
+    auto* c = GameObject::Create("C", b);
+    auto* d = GameObject::Create("D", c);
+    auto* e = GameObject::Create("E", a);
+    auto* f = GameObject::Create("F");
+    for (GameObject* o : {b, d, e, f}) o->AddComponent<Recorder>();
+    int starts = 0;
+    a->AddComponent<StartsOnly>()->starts = &starts;
+    c->AddComponent<StartsOnly>()->starts = &starts;
+    auto* late = c->AddComponent<LateOnly>();
+    engine.RunFrames(3);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(late->lates, 3);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        const char* updated;
+    } cases[] = {
+        {"nothing", [] {}, "B D E F"},
+        {"D off, deep under B", [&] { d->SetActive(false); }, "B E F"},
+        {"D on", [&] { d->SetActive(true); }, "B D E F"},
+        {"a recorder beside A's idle component", [&] { a->AddComponent<Recorder>(); }, "A B D E F"},
+        {"a recorder beside C's idle one", [&] { c->AddComponent<Recorder>(); }, "A B C D E F"},
+        {"B's branch under F", [&] { b->SetParent(f); }, "A E F B C D"},
+        {"C's branch back under A, first", [&] {
+             c->SetParent(a);
+             c->SetSiblingIndex(0);
+         },
+         "A C D E F B"},
+        {"a new child under D", [&] { GameObject::Create("G", d)->AddComponent<Recorder>(); }, "A C D G E F B"},
+        {"E's recorder destroyed", [&] { GameObject::Destroy(e->GetComponent<Recorder>()); }, "A C D G F B"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        const size_t from = t.trace.lines.size();
+        engine.RunFrame();
+        EXPECT_EQ(Updated(t.trace, from), k.updated);
+    }
+    EXPECT_EQ(starts, 2);  // idle components start once and are not called again
+    EXPECT_EQ(late->lates, 3 + static_cast<int>(std::size(cases)));
+}

@@ -1,12 +1,29 @@
 #include "game/data/MapTable.h"
 
 #include <array>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "game/data/LevelCheck.h"
 
 namespace {
 constexpr size_t kMapColumns = 19;
+
+// Cell files read before, by path: the same bytes under the same key give the same layers, so a
+// table loaded again (every run of an in-process playtest) deciphers and splits only what changed.
+struct CellFileMemo {
+    std::shared_ptr<const engine::Bytes> bytes;
+    std::string key;
+    std::array<std::vector<std::string>, 5> layers;
+    int fields = 0;
+};
+std::mutex gCellMemoLock;
+std::unordered_map<std::string, CellFileMemo> gCellMemo;
+
+bool SameBytes(const std::shared_ptr<const engine::Bytes>& a, const std::shared_ptr<const engine::Bytes>& b) {
+    return a == b || (a && b && *a == *b);
+}
 
 std::vector<std::string> SplitAtComma(const std::string& text) {
     std::vector<std::string> out;
@@ -91,10 +108,22 @@ bool MapTable::SetData() {
 
 bool MapTable::GetMapCellData(MapData& map, int* fieldCount, std::string* fault) {
     const std::string path = "Table/" + map.mName + "_Kor";
+    const TextAsset asset = mLoader(path);
+    std::vector<std::string>* layers[] = {&map.maBlock, &map.maBTile, &map.maFTile, &map.maDir, &map.maTimeBomb};
+    static_assert(std::size(layers) == LevelCheck::kLayerCount);
+    if (asset.mBytes) {
+        const std::lock_guard lock(gCellMemoLock);
+        if (auto it = gCellMemo.find(path);
+            it != gCellMemo.end() && it->second.key == mDESKey && SameBytes(it->second.bytes, asset.mBytes)) {
+            for (size_t l = 0; l < std::size(layers); ++l) *layers[l] = it->second.layers[l];
+            if (fieldCount) *fieldCount = it->second.fields;
+            return true;
+        }
+    }
     // A reader of its own, so a fault in the cell file does not become this table's load error.
     TextParse reader(mDESKey);
     TextLineList lines;
-    if (!reader.MakeStringList2(mLoader(path), lines)) {
+    if (!reader.MakeStringList2(asset, lines)) {
         if (fault) *fault = "cell file " + reader.LoadError();
         return false;
     }
@@ -108,12 +137,16 @@ bool MapTable::GetMapCellData(MapData& map, int* fieldCount, std::string* fault)
             if (++counter % 9 == 0) layer = (layer + 1) % LevelCheck::kLayerCount;
         }
     }
-    map.maBlock = SplitAtComma(buffers[0]);
-    map.maBTile = SplitAtComma(buffers[1]);
-    map.maFTile = SplitAtComma(buffers[2]);
-    map.maDir = SplitAtComma(buffers[3]);
-    map.maTimeBomb = SplitAtComma(buffers[4]);
+    for (size_t l = 0; l < std::size(layers); ++l) *layers[l] = SplitAtComma(buffers[l]);
     if (fieldCount) *fieldCount = counter;
+    if (asset.mBytes) {
+        const std::lock_guard lock(gCellMemoLock);
+        CellFileMemo& memo = gCellMemo[path];
+        memo.bytes = asset.mBytes;
+        memo.key = mDESKey;
+        for (size_t l = 0; l < std::size(layers); ++l) memo.layers[l] = *layers[l];
+        memo.fields = counter;
+    }
     return true;
 }
 
