@@ -13,6 +13,7 @@
 #include "game/data/TableReader.h"
 #include "game/lobby/LobbyBottomBar.h"
 #include "game/story/LobbyTutorial.h"
+#include "game/story/Panel_Episode.h"
 #include "game/story/Panel_Recollection.h"
 #include "game/story/RecollectionTextureLoader.h"
 #include "game/story/Recollection_Epsode.h"
@@ -217,13 +218,29 @@ TEST_F(RecollectionTest, AFirstTapSelectsAndTheSecondReplaysThatChapterAboveTheR
         ASSERT_FALSE(cuts.empty());
         for (const auto& cut : cuts) EXPECT_EQ(cut->ChapterCount(), c.tapped);
         EXPECT_TRUE(OpenerReached(log, "ShowEpisodePanel"));
-        // The comic over the room where it is built; the room stays open below either way.
+        // The comic over the room, from episode 1 of that chapter; the room stays open below.
         ASSERT_TRUE(kept);
         EXPECT_FALSE(room->mbClose);
-        if (e.TopName() != "Panel_Episode") {
-            EXPECT_EQ(gm->PeekUIFocus(), room->GetGameObject());
+        ASSERT_EQ(e.TopName(), "Panel_Episode");
+        auto* comic = e.Top()->GetComponent<Panel_Episode>();
+        ASSERT_NE(comic, nullptr);
+        EXPECT_EQ(comic->reviewEpCount, 1);
+        ASSERT_FALSE(comic->EptalkData.empty());
+        for (const auto& cut : comic->EptalkData) {
+            EXPECT_EQ(cut->ChapterCount(), c.tapped);
+            EXPECT_EQ(cut->EpCount(), 1);
         }
+
+        // Closed, the room is on top again with its chapter selected, and one more tap replays it.
+        BackKey();
+        e.RunSeconds(0.5);
+        EXPECT_EQ(gm->PeekUIFocus(), room->GetGameObject());
+        EXPECT_EQ(gm->Int_EpisodeReplay(), 0);
+        for (const auto& cut : TableReader::Instance()->GetEpAll()) EXPECT_EQ(cut->ChapterCount(), c.chapter);
         EXPECT_EQ(room->selector->Epsode_Data, c.tapped) << "the chapter stays selected";
+        ASSERT_TRUE(TapChapter(room, c.tapped, 0.5));
+        EXPECT_EQ(e.TopName(), "Panel_Episode");
+        EXPECT_EQ(gm->Int_EpisodeReplay(), 1);
 
         while (e.Top() && e.TopName() != "LobbyUI") gm->HidePopup(e.Top());
         gm->SetInt_EpisodeReplay(0);
