@@ -55,6 +55,7 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
          }},
 #ifdef TQ_DEV_BUILD
         {"ShowLanguagePopup", [](GameManager& gm) { gm.ShowLanguagePopup(); }},
+        {"ShowQuizCheatListPopup", [](GameManager& gm) { gm.ShowQuizCheatListPopup(); }},
 #endif
     };
     return kOpeners;

@@ -74,14 +74,18 @@
 #include "game/story/DialogManager.h"
 #include "game/story/LobbyTutorial.h"
 #include "game/story/Panel_DialogeQuiz.h"
-#include "game/story/Panel_Episode.h"
 #include "game/story/Panel_Recollection.h"
+#include "game/story/Panel_Episode.h"
 #include "game/story/Panel_Unlock.h"
 #include "game/story/QuizListPopup.h"
 #include "game/story/RecollectionTextureLoader.h"
 #include "game/story/Recollection_Epsode.h"
 #include "game/story/SelectorMove.h"
 #include "game/story/panel_DialogLobby.h"
+#ifdef TQ_DEV_BUILD
+#include "game/story/EpContoller.h"
+#include "game/story/QuizCheatListPopup.h"
+#endif
 
 void RegisterGameComponents() {
     using R = engine::ComponentRegistry;
@@ -181,4 +185,11 @@ void RegisterGameComponents() {
     R::Register<QuizSelect>("QuizSelect");
     R::Register<QuizItem>("QuizItem");
     R::Register<QuizBanner>("QuizBanner");
+#ifdef TQ_DEV_BUILD
+    R::Register<QuizCheatListPopup>("QuizCheatListPopup");
+    R::Register<QuizCheatSelect>("QuizCheatSelect");
+    R::Register<QuizCheatItem>("QuizCheatItem");
+    R::Register<QuizCheatBanner>("QuizCheatBanner");
+    R::Register<EpContoller>("EpContoller");
+#endif
 }

@@ -90,8 +90,8 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowPanel_Dialog", "Panel_Dialogue", true},
         {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", true},
 #ifdef TQ_DEV_BUILD
-        {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", false},
-        {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", false},
+        {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", true},
+        {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", true},
 #endif
         {"ShowQuizListPopup", "QuizCollectPopup", true},
         {"ShowPreReservePopup", "PreReserve_Popup", true},
@@ -327,14 +327,6 @@ void PopupState::OpenNotBuilt(const char* opener) {
         engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
 }
 
-#ifdef TQ_DEV_BUILD
-void PopupState::ShowPanel_DialogCheatQuiz(bool, std::string) {
-    OpenNotBuilt("ShowPanel_DialogCheatQuiz");
-}
-void PopupState::ShowQuizCheatListPopup() {
-    OpenNotBuilt("ShowQuizCheatListPopup");
-}
-#endif
 
 // ---- Actions of the in-game popups ----
 
