@@ -1,6 +1,6 @@
 // The game-state loop: the score roll, the hand-over of a rewarded advertisement, the work of each
-// state, the mission check, the two settle checks and the stand-ins for the rules' parts still to
-// come. The order of a move it keeps is written down in RulesState.h.
+// state, the mission check and the two settle checks. The order of a move it keeps is written down in
+// RulesState.h.
 #include <algorithm>
 #include <string>
 #include <vector>
