@@ -74,6 +74,7 @@
 #include "game/story/DialogManager.h"
 #include "game/story/LobbyTutorial.h"
 #include "game/story/Panel_DialogeQuiz.h"
+#include "game/story/Panel_Episode.h"
 #include "game/story/Panel_Recollection.h"
 #include "game/story/Panel_Unlock.h"
 #include "game/story/QuizListPopup.h"
@@ -179,6 +180,7 @@ void RegisterGameComponents() {
     R::Register<Panel_UnlockEpisode>("Panel_UnlockEpisode");
     R::Register<Panel_UnlockBGM>("Panel_UnlockBGM");
     R::Register<Panel_DialogeQuiz>("Panel_DialogeQuiz");
+    R::Register<Panel_Episode>("Panel_Episode");
     R::Register<QuizListPopup>("QuizListPopup");
     R::Register<QuizSelect>("QuizSelect");
     R::Register<QuizItem>("QuizItem");

@@ -86,7 +86,7 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", true},
         {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode", true},
         {"ShowUnlockBGMPopup", "Panel_UnlockBGM", true},
-        {"ShowEpisodePanel", "Panel_Episode", false},
+        {"ShowEpisodePanel", "Panel_Episode", true},
         {"ShowPanel_Dialog", "Panel_Dialogue", true},
         {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", true},
 #ifdef TQ_DEV_BUILD
@@ -325,10 +325,6 @@ void PopupState::OpenNotBuilt(const char* opener) {
         engine::LogError(std::string(opener) + ": popup template not built yet: " + path);
     else
         engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
-}
-
-void PopupState::ShowEpisodePanel() {
-    OpenNotBuilt("ShowEpisodePanel");
 }
 
 // ---- Actions of the in-game popups ----
