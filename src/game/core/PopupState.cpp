@@ -327,6 +327,7 @@ void PopupState::OpenNotBuilt(const char* opener) {
         engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
 }
 
+
 // ---- Actions of the in-game popups ----
 
 void PopupState::CB_QuitPopup() {
