@@ -22,6 +22,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     Engine::LiveChanged();
+    if (gameObject_) gameObject_->MarkLiveDirty();
     if (auto* e = Engine::Current(); e && gameObject_) e->SyncComponent(this);
 }
 

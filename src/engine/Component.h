@@ -103,6 +103,8 @@ class Component {
     bool destroyPending_ = false;
     bool baseUpdate_ = false;                        // Update is the empty one above
     bool baseLateUpdate_ = false;                    // LateUpdate is the empty one above
+    // Started, and both per-frame hooks are the empty ones: the frame has nothing more to call.
+    bool Idle() const { return started_ && baseUpdate_ && baseLateUpdate_; }
     mutable const std::string* typeName_ = nullptr;  // interned
     mutable std::shared_ptr<char> life_;
 };

@@ -124,21 +124,34 @@ bool Engine::IsLive(const Component* c) const {
            o->ActiveInHierarchy();
 }
 
-void Engine::CollectLive(std::vector<Component*>& out) {
-    if (liveCacheVersion_ != liveVersion_) {
-        liveCache_.clear();
-        auto visit = [&](auto& self, GameObject* o) -> void {
-            if (!o->activeSelf_ || o->destroyPending_) return;
-            if (!o->building_)
-                for (auto& c : o->components_)
-                    if (c->enabled_ && !c->destroyPending_) liveCache_.push_back(c.get());
-            for (auto& child : o->children_) self(self, child.get());
-        };
-        for (Scene* s : {active_.get(), persistent_.get()})
-            for (auto& r : s->roots_) visit(visit, r.get());
-        liveCacheVersion_ = liveVersion_;
+// Remakes the lists of an active object's subtree where marked dirty; the clean ones are kept.
+void Engine::CollectSubtree(GameObject* o) {
+    if (!o->liveDirty_) return;
+    auto& list = o->liveList_;
+    list.clear();
+    if (!o->building_)
+        for (auto& c : o->components_)
+            if (c->enabled_ && !c->destroyPending_ && !c->Idle()) list.push_back(c.get());
+    for (auto& child : o->children_) {
+        GameObject* k = child.get();
+        if (!k->activeSelf_ || k->destroyPending_) continue;
+        CollectSubtree(k);
+        list.insert(list.end(), k->liveList_.begin(), k->liveList_.end());
     }
-    out.assign(liveCache_.begin(), liveCache_.end());
+    o->liveDirty_ = false;
+}
+
+void Engine::CollectLive(std::vector<Component*>& out) {
+    out.clear();
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        for (auto& root : s->roots_) {
+            GameObject* r = root.get();
+            if (!r->activeSelf_ || r->destroyPending_) continue;
+            CollectSubtree(r);
+            out.insert(out.end(), r->liveList_.begin(), r->liveList_.end());
+        }
+    }
+    liveCacheVersion_ = liveVersion_;
 }
 
 void Engine::RunFrame() {
@@ -150,6 +163,7 @@ void Engine::RunFrame() {
     live.swap(scratch_);
     CollectLive(live);
     for (Component* c : live) {
+        if (c->Idle()) c->gameObject_->MarkLiveDirty();  // left out from the next list on
         if (!c->started_ && StillLive(c)) {
             c->started_ = true;
             Guarded(c, "Start", [c] { c->Start(); });
@@ -225,8 +239,10 @@ void Engine::RefreshActivation(GameObject* root, bool built) {
         root->Walk([&](GameObject* o) {
             if (built) o->building_ = false;
             if (built) ++liveVersion_;
+            if (built) o->liveDirty_ = true;
             objects.push_back(o);
         });
+        if (built) root->MarkLiveDirty();
         const uint64_t deletions = deletions_;
         for (size_t i = firstObject; i < objects.size() && !again; ++i) {
             const size_t firstComp = comps.size();
@@ -244,7 +260,11 @@ void Engine::RefreshActivation(GameObject* root, bool built) {
 void Engine::ScheduleDestroy(GameObject* object) {
     if (object->destroyScheduled_) return;
     object->destroyScheduled_ = true;
-    object->Walk([](GameObject* o) { o->destroyPending_ = true; });
+    object->Walk([](GameObject* o) {
+        o->destroyPending_ = true;
+        o->liveDirty_ = true;
+    });
+    object->MarkLiveDirty();
     ++liveVersion_;
     destroyObjects_.push_back(object->LifeToken());
     destroyObjectPtrs_.push_back(object);
@@ -254,6 +274,7 @@ void Engine::ScheduleDestroy(Component* component) {
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
     ++liveVersion_;
+    if (component->gameObject_) component->gameObject_->MarkLiveDirty();
     destroyComponents_.push_back(component->LifeToken());
     destroyComponentPtrs_.push_back(component);
 }
@@ -261,6 +282,7 @@ void Engine::ScheduleDestroy(Component* component) {
 void Engine::TearDownComponent(Component* c) {
     c->destroyPending_ = true;
     ++liveVersion_;
+    if (c->gameObject_) c->gameObject_->MarkLiveDirty();
     if (c->enableNotified_) {
         c->enableNotified_ = false;
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
@@ -278,8 +300,10 @@ void Engine::TearDown(GameObject* root) {
     std::vector<GameObject*> objects;
     root->Walk([&](GameObject* o) { objects.push_back(o); });
     ++liveVersion_;
+    root->MarkLiveDirty();
     for (GameObject* o : objects) {
         o->destroyPending_ = true;
+        o->liveDirty_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
         delayed_.KillOwner(o);
         RunTeardownHooks(o);
@@ -314,6 +338,7 @@ void Engine::ProcessDestroys() {
                 auto owned = std::move(*it);
                 list.erase(it);
                 ++liveVersion_;
+                c->gameObject_->MarkLiveDirty();
             }
         }
     }
@@ -341,7 +366,11 @@ bool Engine::SwapScene(const std::string& name) {
         active_->Adopt(std::move(r));
     }
     for (GameObject* r : added) {
-        r->Walk([](GameObject* o) { o->building_ = false; });
+        r->Walk([](GameObject* o) {
+            o->building_ = false;
+            o->liveDirty_ = true;
+        });
+        r->MarkLiveDirty();
         ++liveVersion_;
     }
     for (GameObject* r : added) RefreshActivation(r);

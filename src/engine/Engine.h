@@ -114,7 +114,9 @@ class Engine {
         std::function<void()> fn;
     };
     void RunHooks(FramePhase phase);
+    // The components the frame calls, in update order (idle ones left out).
     void CollectLive(std::vector<Component*>& out);
+    void CollectSubtree(GameObject* o);
     void ProcessDestroys();
     void ProcessScenes();
     bool SwapScene(const std::string& name);
@@ -164,9 +166,8 @@ class Engine {
     static void Deleted(const void* what);
     static inline uint64_t deletions_ = 0;
     // Bumped by every change that can change which components run (activation, enabling, the trees,
-    // the scenes, deletions): a frame's component list is walked again only after one.
+    // the scenes, deletions): a component of the frame's list is checked again only after one.
     static inline uint64_t liveVersion_ = 0;
-    std::vector<Component*> liveCache_;
     uint64_t liveCacheVersion_ = ~uint64_t{0};
     static inline Watch* watches_ = nullptr;
     bool paused_ = false;

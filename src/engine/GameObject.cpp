@@ -115,6 +115,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     Engine::LiveChanged();
+    MarkLiveDirty();
     if (auto* e = Engine::Current()) e->RefreshActivation(this);
 }
 
@@ -138,6 +139,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     Engine::LiveChanged();
+    MarkLiveDirty();
     child->parent_ = this;
     child->scene_ = nullptr;
     if (index < 0 || index >= static_cast<int>(children_.size()))
@@ -149,6 +151,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     Engine::LiveChanged();
     if (parent_) {
+        parent_->MarkLiveDirty();
         auto& siblings = parent_->children_;
         for (auto it = siblings.begin(); it != siblings.end(); ++it) {
             if (it->get() == this) {
@@ -188,8 +191,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     // Moved out from under an object that is being destroyed, it stays (and the other way round).
     Walk([](GameObject* o) {
         o->destroyPending_ = o->destroyScheduled_ || (o->parent_ && o->parent_->destroyPending_);
+        o->liveDirty_ = true;
     });
     Engine::LiveChanged();
+    MarkLiveDirty();
     if (auto* e = Engine::Current()) e->RefreshActivation(this);
 }
 
@@ -226,6 +231,7 @@ void GameObject::SetSiblingIndex(int index) {
     const int to = index < 0 ? 0 : index > last ? last : index;
     if (from == to) return;
     Engine::LiveChanged();
+    if (parent_) parent_->MarkLiveDirty();
     auto self = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(self));
@@ -270,6 +276,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     Engine::LiveChanged();
+    MarkLiveDirty();
     if (auto* e = Engine::Current()) e->SyncComponent(c);
     return c;
 }

@@ -159,6 +159,7 @@ class GameObject {
     friend class Scene;
     friend class ObjectBuilder;
     friend class Blueprint;
+    friend class Component;
     explicit GameObject(std::string name) : name_(std::move(name)) {}
     explicit GameObject(std::string_view name) : name_(name) {}
     static std::unique_ptr<GameObject> MakeDetached(std::string name);
@@ -176,6 +177,13 @@ class GameObject {
     bool destroyPending_ = false;    // scheduled itself or under a scheduled object
     bool destroyScheduled_ = false;  // Destroy was called on this very object
     bool building_ = false;          // inside a template build: no hooks yet
+    // The frame's components of this subtree (Engine::CollectLive), made again when marked dirty:
+    // every change to what they depend on marks the object and its ancestors.
+    bool liveDirty_ = true;
+    std::vector<Component*> liveList_;
+    void MarkLiveDirty() {
+        for (GameObject* o = this; o; o = o->parent_) o->liveDirty_ = true;
+    }
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // roots only
     // The lists come from ObjectMemory with the objects.
