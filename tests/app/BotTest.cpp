@@ -208,6 +208,29 @@ TEST(BotReplay, TheKeptReplaysPlayBackWithMatchingHashes) {
     }
 }
 
+// A block that looked and found no way keeps that rest until something it read changes; checked against
+// a look every frame over each kept game (two maps, swaps sent back, refills, webs), no kept rest hid a
+// way.
+TEST(BotReplay, AKeptRestNeverHidesAWayThatALookEveryFrameFinds) {
+    struct Checking {
+        Checking() { BlockData::sRestCheck = {true, 0}; }
+        ~Checking() { BlockData::sRestCheck = {}; }
+    } checking;
+    int games = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(TQ_SOURCE_DIR) + "/tests/app/replays")) {
+        if (e.path().extension() != ".tqreplay") continue;
+        SCOPED_TRACE(e.path().string());
+        BlockData::sRestCheck.missed = 0;
+        BotRun back(0, 0, "", e.path().string());
+        ASSERT_TRUE(back.Play());
+        EXPECT_NE(back.Bot().Result(), Outcome::Failed) << back.Bot().Failure();
+        EXPECT_EQ(BlockData::sRestCheck.missed, 0);
+        ++games;
+    }
+    EXPECT_GE(games, 4);
+}
+
 TEST(BotReplay, TheTextReadsBackAndAFileThatIsNoReplayIsRefusedByLine) {
     app::BotReplay r;
     r.stage = 4;

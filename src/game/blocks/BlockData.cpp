@@ -344,8 +344,26 @@ void BlockData::Delete(bool bRemove) {
 // --- The per-frame update -------------------------------------------------------------------------------
 
 BlockData::Rest BlockData::RestNow(const GameManager& gm) const {
-    return {BoardChanges::Count(), gm.miCurFieldMapsIndex, miMoveIdx, gm.miDragMove > 0,
+    return {BoardChanges::Count(),
+            gm.miCurFieldMapsIndex,
+            miMoveIdx,
+            miNo,
+            miCellIdx,
+            gm.miDragMove > 0,
             gm.iSpecialPang > 0 || gm.iColorBombPang > 0};
+}
+
+BlockData::RestCheck BlockData::sRestCheck;
+
+bool BlockData::StillAtRest(const Rest& now) {
+    if (mRest.changes == 0 || mRest.map != now.map || mRest.moveIdx != now.moveIdx || mRest.no != now.no ||
+        mRest.cell != now.cell || mRest.drag != now.drag || mRest.blast != now.blast)
+        return false;
+    // Nothing at all has changed since it last held.
+    if (now.changes == mRestChecked) return true;
+    if (mRestReads.ChangedSince(mRest.changes)) return false;
+    mRestChecked = now.changes;
+    return true;
 }
 
 void BlockData::FrameUpdate() {
@@ -386,10 +404,23 @@ void BlockData::FrameUpdate() {
                 const int before = miMoveIdx;
                 // A block at rest looks again only after something it reads has changed.
                 const Rest now = RestNow(*gm);
-                if (miCellIdx < 0 || now != mRest) {
+                auto look = [this, before](BoardChanges::Reads& reads) {
+                    const BoardChanges::Recording reading(reads);
                     CheckMove(miCellIdx);
                     if (miMoveIdx == before) CheckSideMove();
-                    mRest = miMoveIdx == before ? now : Rest();
+                };
+                if (miCellIdx < 0 || !StillAtRest(now)) {
+                    look(mRestReads);
+                    mRest = miMoveIdx == before && !mRestReads.Full() ? now : Rest();
+                    mRestChecked = mRest.changes;
+                } else if (sRestCheck.on) {
+                    // The kept rest stays as it is unless the look finds a way it hid.
+                    BoardChanges::Reads reads;
+                    look(reads);
+                    if (miMoveIdx != before) {
+                        ++sRestCheck.missed;
+                        mRest = Rest();
+                    }
                 }
                 if (miMoveIdx != before) {
                     Move(false);

@@ -98,8 +98,10 @@ class BlockData : public engine::Component {
     ListedField<BlockData, bool> isTombBlock{this, false};
     bool isMachingtrue = false;
     bool DarumaSpriteChange = false;  // an artifact has drawn its picture
-    // A change of state is a board change (BoardChanges).
-    BoardChanges::Field<BlockState> mState{BlockState::None};
+    // A change of state is a board change (BoardChanges), stamped on mStateStamp: read with the live
+    // list's bucket of the block's cell.
+    uint64_t mStateStamp = 0;
+    BoardChanges::Field<BlockState> mState{BlockState::None, &mStateStamp};
     bool mbDeath = false;  // back in the pool
     bool bounceCheck = false;
     BlockType mBlockerType = BlockType::None;  // the castella level over the block
@@ -330,6 +332,13 @@ class BlockData : public engine::Component {
         kRightBottom = 1u << 11,
     };
     static uint16_t CastellaEdgePieces(const Neighbours& castella);
+    // The reference for the rest: with it on, every block at rest looks every frame as well, and a look
+    // that finds a way where the kept one said there is none is counted (tests).
+    struct RestCheck {
+        bool on = false;
+        int64_t missed = 0;
+    };
+    static RestCheck sRestCheck;
     // Where the block stands in the live list: rises with each place taken; 0 when not listed.
     uint64_t ListSeq() const { return mListPlace.seq; }
 
@@ -351,16 +360,21 @@ class BlockData : public engine::Component {
     ListPlace mListPlace;
     void ListedFieldChanged();
 
-    // The last look for a fall or slide that found none, with what it read besides the board (whose
-    // changes BoardChanges counts). While all of it is the same, the look would find none again.
+    // The last look for a fall or slide that found none: the count it looked at, what it read besides
+    // the board, and the stamps of the cells and blocks it read (BoardChanges). While none of them has
+    // changed, the look would find none again.
     struct Rest {
-        uint64_t changes = 0;  // 0: no look kept
+        uint64_t changes = 0;  // the count looked at; 0: no look kept
         int map = 0, moveIdx = 0;
+        int no = 0, cell = 0;  // where the block stood (a swap or a shuffle moves it without a look)
         bool drag = false, blast = false;
-        bool operator==(const Rest&) const = default;
     };
     Rest mRest;
+    BoardChanges::Reads mRestReads;
+    uint64_t mRestChecked = 0;  // the count at which the kept look was last found to hold
     Rest RestNow(const GameManager& gm) const;
+    // The kept look still holds: nothing it read has changed since.
+    bool StillAtRest(const Rest& now);
 
     void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
     // The death itself, by special kind (Death's last step).

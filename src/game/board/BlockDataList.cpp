@@ -14,6 +14,7 @@ bool Live(const BlockData* b) {
 BlockDataList::BlockDataList() = default;
 
 BlockDataList::~BlockDataList() {
+    BoardChanges::Note();  // its stamps go
     // Listed blocks outlive the list only when the list goes first; they forget it.
     for (BlockData* b : items_)
         if (b->mListPlace.list == this) b->mListPlace = BlockData::ListPlace();
@@ -36,6 +37,18 @@ BlockDataList::Bucket* BlockDataList::BucketFor(int iNo, int idx, bool make) {
     return it == other_.end() ? nullptr : &it->second;
 }
 
+uint64_t& BlockDataList::StampFor(int iNo, int idx) {
+    if (iNo >= 0 && iNo < kDirectMaps && idx >= 0 && idx < kCells)
+        return stamps_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)];
+    return otherStamp_;
+}
+
+void BlockDataList::ReadBucket(int iNo, int idx) const {
+    BoardChanges::Read(&const_cast<BlockDataList*>(this)->StampFor(iNo, idx));
+    if (const Bucket* bucket = BucketFor(iNo, idx))
+        for (const Entry& e : *bucket) BoardChanges::Read(&e.block->mStateStamp);
+}
+
 const BlockDataList::Bucket* BlockDataList::BucketFor(int iNo, int idx) const {
     return const_cast<BlockDataList*>(this)->BucketFor(iNo, idx, false);
 }
@@ -44,6 +57,7 @@ void BlockDataList::Insert(BlockData* block, int iNo, int idx, uint64_t seq) {
     Bucket& bucket = *BucketFor(iNo, idx, true);
     auto at = std::find_if(bucket.begin(), bucket.end(), [seq](const Entry& e) { return e.seq > seq; });
     bucket.insert(at, Entry{block, seq});
+    BoardChanges::NoteAt(StampFor(iNo, idx));
 }
 
 void BlockDataList::Erase(BlockData* block, int iNo, int idx) {
@@ -51,7 +65,10 @@ void BlockDataList::Erase(BlockData* block, int iNo, int idx) {
     if (!bucket) return;
     auto it =
         std::find_if(bucket->begin(), bucket->end(), [block](const Entry& e) { return e.block == block; });
-    if (it != bucket->end()) bucket->erase(it);
+    if (it != bucket->end()) {
+        bucket->erase(it);
+        BoardChanges::NoteAt(StampFor(iNo, idx));
+    }
     if (bucket->empty() && !(iNo >= 0 && iNo < kDirectMaps && idx >= 0 && idx < kCells))
         other_.erase(Key(iNo, idx));
 }
@@ -78,9 +95,10 @@ void BlockDataList::Unlink(BlockData* block) {
 
 void BlockDataList::push_back(BlockData* block) {
     if (!block) return;
-    BoardChanges::Note();
     BlockData::ListPlace& p = block->mListPlace;
-    // A block is listed once: in another list it leaves that one first.
+    // A block is listed once: in another list it leaves that one first. Its bucket here is stamped
+    // when it is indexed; the rarer cases count as changes with no place.
+    if (p.list) BoardChanges::Note();
     if (p.list && p.list != this) {
         if (!p.life.expired())
             p.list->RemoveAll(block);
@@ -99,13 +117,15 @@ void BlockDataList::push_back(BlockData* block) {
 bool BlockDataList::Remove(const BlockData* block) {
     auto it = std::find(items_.begin(), items_.end(), block);
     if (it == items_.end()) return false;
-    BoardChanges::Note();
     const size_t at = static_cast<size_t>(it - items_.begin());
     BlockData* b = *it;
     items_.erase(it);
     seqs_.erase(seqs_.begin() + static_cast<std::ptrdiff_t>(at));
     BlockData::ListPlace& p = b->mListPlace;
-    if (p.list != this) return true;
+    if (p.list != this) {
+        BoardChanges::Note();
+        return true;
+    }
     if (--p.places == 0) {
         Unlink(b);
         return true;
@@ -140,7 +160,7 @@ bool BlockDataList::Contains(const BlockData* block) const {
 }
 
 void BlockDataList::Reindex(BlockData* block) {
-    BoardChanges::Note();
+    // A move between buckets stamps both; the merge mark is not read by a resting block's look.
     BlockData::ListPlace& p = block->mListPlace;
     if (p.list != this) return;
     const int no = block->miNo, cell = block->miCellIdx;
@@ -157,7 +177,7 @@ void BlockDataList::Reindex(BlockData* block) {
     }
 }
 
-BlockData* BlockDataList::Find(int iNo, int idx) const {
+BlockData* BlockDataList::FindOther(int iNo, int idx) const {
     if (scan_) return ScanFind(iNo, idx);
     if (const Bucket* bucket = BucketFor(iNo, idx))
         for (const Entry& e : *bucket)
@@ -166,6 +186,7 @@ BlockData* BlockDataList::Find(int iNo, int idx) const {
 }
 
 BlockData* BlockDataList::FindInSlot(int iNo, int idx, int startIdx) const {
+    if (BoardChanges::Reading()) ReadBucket(iNo, idx);
     if (scan_) return ScanFindInSlot(iNo, idx, startIdx);
     if (const Bucket* bucket = BucketFor(iNo, idx))
         for (const Entry& e : *bucket)
@@ -174,6 +195,7 @@ BlockData* BlockDataList::FindInSlot(int iNo, int idx, int startIdx) const {
 }
 
 BlockData* BlockDataList::FindAny(int iNo, int idx) const {
+    if (BoardChanges::Reading()) ReadBucket(iNo, idx);
     if (scan_) return ScanFindAny(iNo, idx);
     const Bucket* bucket = BucketFor(iNo, idx);
     return bucket && !bucket->empty() ? bucket->front().block : nullptr;

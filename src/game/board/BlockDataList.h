@@ -49,7 +49,7 @@ class BlockDataList {
 
     // --- Look-ups ------------------------------------------------------------------------------------------
     // The first block in list order on cell idx of map iNo whose state is not None.
-    BlockData* Find(int iNo, int idx) const;
+    BlockData* Find(int iNo, int idx) const;  // inline below: the board's most asked look-up
     // The same, also waiting for start cell startIdx (BlockData::miNextIdxInNew).
     BlockData* FindInSlot(int iNo, int idx, int startIdx) const;
     // The first block in list order on cell idx of map iNo, whatever its state.
@@ -79,6 +79,10 @@ class BlockDataList {
     static constexpr int kDirectMaps = 8;
     static constexpr int kCells = 81;
 
+    BlockData* FindOther(int iNo, int idx) const;
+    // A look-up of a resting block's look: the bucket's stamp and its blocks' state stamps are read.
+    void ReadBucket(int iNo, int idx) const;
+    uint64_t& StampFor(int iNo, int idx);
     Bucket* BucketFor(int iNo, int idx, bool make);
     const Bucket* BucketFor(int iNo, int idx) const;
     void Insert(BlockData* block, int iNo, int idx, uint64_t seq);
@@ -92,7 +96,22 @@ class BlockDataList {
     uint64_t nextSeq_ = 1;
     std::vector<std::array<Bucket, kCells>> direct_;  // maps 0..kDirectMaps-1, cells 0..80
     std::unordered_map<uint64_t, Bucket> other_;      // every other (map, index)
+    // The last change of each bucket's blocks (BoardChanges), one stamp for all the other buckets.
+    std::array<std::array<uint64_t, kCells>, kDirectMaps> stamps_{};
+    uint64_t otherStamp_ = 0;
     int tombCount_ = 0;
     bool scan_ = false;
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
+
+#include "game/blocks/BlockData.h"
+#include "game/board/BoardChanges.h"
+
+inline BlockData* BlockDataList::Find(int iNo, int idx) const {
+    if (BoardChanges::Reading()) ReadBucket(iNo, idx);
+    if (scan_ || iNo < 0 || iNo >= static_cast<int>(direct_.size()) || idx < 0 || idx >= kCells)
+        return FindOther(iNo, idx);
+    for (const Entry& e : direct_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)])
+        if (e.block->mState != BlockData::BlockState::None) return e.block;
+    return nullptr;
+}

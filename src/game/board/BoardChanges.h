@@ -3,30 +3,98 @@
 
 // A count of the changes that can open a way for a block at rest: a cell's tiles, fall links or hit
 // lock, a cell made or gone, a block placed, taken out, moved to another cell or map, or its state
-// changed. A block that looked and found no way to fall or slide keeps the count it looked at and
-// looks again only once the count has moved (BlockData::FrameUpdate). One count a thread: a game runs
-// on one thread.
+// changed. A block that looked and found no way to fall or slide keeps the count it looked at and the
+// stamps of what it read (Reads); it looks again only once one of those stamps, or the wide stamp, has
+// passed that count (BlockData::FrameUpdate). A change is stamped where it happened (the cell's stamp,
+// the stamp of the block list's bucket for that cell, the block's own state stamp) or, where it has no
+// place, on the wide stamp that every resting block looks at. One count a thread: a game runs on one
+// thread.
 //
-//   BoardChanges::Field<TileType> mFType{TileType::None};  // a write that changes it is counted
-//   if (BoardChanges::Count() != seen) ...                 // something may have opened a way
+//   BoardChanges::Field<TileType> mFType{TileType::None, &mChanged};  // a change stamps mChanged
+//   BoardChanges::Reads reads;
+//   { BoardChanges::Recording on(reads); ...look... }  // the look-ups note the stamps they read
+//   if (reads.ChangedSince(seen)) ...                  // something it read may have changed
 class BoardChanges {
   public:
     static uint64_t Count() { return count_; }
-    static void Note() { ++count_; }
+    // A change with no place: every resting block looks again.
+    static void Note() { wide_ = ++count_; }
+    // A change at the place that stamp belongs to.
+    static void NoteAt(uint64_t& stamp) { stamp = ++count_; }
+    static uint64_t Wide() { return wide_; }
 
-    // A field read as its plain value; a write that changes the value is counted. Only whole-value
+    // The stamps one look read, up to kMax of them; a look that read more keeps none (Full).
+    class Reads {
+      public:
+        static constexpr int kMax = 48;
+        void Clear() {
+            n_ = 0;
+            full_ = false;
+        }
+        void Add(const uint64_t* stamp) {
+            for (int i = 0; i < n_; ++i)
+                if (stamps_[i] == stamp) return;
+            if (n_ == kMax) {
+                full_ = true;
+                return;
+            }
+            stamps_[n_++] = stamp;
+        }
+        bool Full() const { return full_; }
+        int Size() const { return n_; }
+        // A change with no place, or one at a place read, after count seen.
+        bool ChangedSince(uint64_t seen) const {
+            if (full_ || wide_ > seen) return true;
+            for (int i = 0; i < n_; ++i)
+                if (*stamps_[i] > seen) return true;
+            return false;
+        }
+
+      private:
+        const uint64_t* stamps_[kMax] = {};
+        int n_ = 0;
+        bool full_ = false;
+    };
+
+    // While one lives, the board's look-ups note what they read into its Reads.
+    class Recording {
+      public:
+        explicit Recording(Reads& reads) : before_(reads_) {
+            reads.Clear();
+            reads_ = &reads;
+        }
+        ~Recording() { reads_ = before_; }
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+
+      private:
+        Reads* before_;
+    };
+    static bool Reading() { return reads_ != nullptr; }
+    static void Read(const uint64_t* stamp) {
+        if (reads_) reads_->Add(stamp);
+    }
+
+    // A field read as its plain value; a write that changes the value is counted, on the stamp given
+    // (else as a change with no place). Made and gone count as changes with no place. Only whole-value
     // writes exist; there is no reference to the value.
     template <class T>
     class Field {
       public:
-        Field(T value = T()) : value_(value) { Note(); }  // NOLINT: made from the value on purpose
+        Field(T value = T(), uint64_t* stamp = nullptr)  // NOLINT: made from the value on purpose
+            : value_(value), stamp_(stamp) {
+            Note();
+        }
         Field(const Field& other) : Field(other.value_) {}
         ~Field() { Note(); }
         Field& operator=(const Field& other) { return *this = other.value_; }
         Field& operator=(T value) {
             if (value != value_) {
                 value_ = value;
-                Note();
+                if (stamp_)
+                    NoteAt(*stamp_);
+                else
+                    Note();
             }
             return *this;
         }
@@ -40,8 +108,11 @@ class BoardChanges {
 
       private:
         T value_;
+        uint64_t* stamp_;
     };
 
   private:
     static inline thread_local uint64_t count_ = 1;
+    static inline thread_local uint64_t wide_ = 1;
+    static inline thread_local Reads* reads_ = nullptr;
 };

@@ -42,32 +42,14 @@ bool BoardState::IsValidCellIndex(int iX, int iY) {
     return iX >= 0 && iX <= 8 && iY >= 0 && iY <= 8;
 }
 
-CellData* BoardState::GetCellData(int iIndex) const {
-    return GetCellData(miCurFieldMapsIndex, iIndex);
-}
-
-const CellDataDic* BoardState::GetCellDataDic(int iNo) const {
-    if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return nullptr;
-    return &mCellDataDicList[static_cast<size_t>(iNo)];
-}
-
-CellData* BoardState::GetCellData(int iNo, int iIndex) const {
-    const CellDataDic* dic = GetCellDataDic(iNo);
-    return dic ? dic->Get(iIndex) : nullptr;
+void BoardState::ReadCell(const CellData* cell) {
+    BoardChanges::Read(&cell->mChanged);
 }
 
 void BoardState::AddCellData(int iNo, CellData* cell, int iIndex) {
     if (iNo < 0 || iNo >= static_cast<int>(mCellDataDicList.size())) return;
     mCellDataDicList[static_cast<size_t>(iNo)].Add(iIndex, cell);
     BoardChanges::Note();
-}
-
-BlockData* BoardState::GetBlockData(int idx) const {
-    return mBlockDataList.Find(miCurFieldMapsIndex, idx);
-}
-
-BlockData* BoardState::GetBlockData(int iNo, int idx) const {
-    return mBlockDataList.Find(iNo, idx);
 }
 
 BlockData* BoardState::GetBlockData2(int idx, int startIdx) const {
@@ -169,6 +151,7 @@ int BoardState::NextFieldMap() {
 }
 
 void BoardState::ForgetCell(const CellData* cell) {
+    BoardChanges::Note();
     for (auto& dic : mCellDataDicList) dic.Remove(cell);
     std::erase(InkCell, cell);
     std::erase(IceBregM, cell);

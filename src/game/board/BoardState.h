@@ -16,6 +16,7 @@
 #include "game/blocks/PangBlock.h"
 #include "game/blocks/SBlockType.h"
 #include "game/board/BlockDataList.h"
+#include "game/board/BoardChanges.h"
 #include "game/board/CellDataDic.h"
 #include "game/board/MoveTrace.h"
 #include "game/board/RingBuffer.h"
@@ -95,15 +96,26 @@ class BoardState : public HubPart<BoardState> {
     static int GetIdx(int x, int y);
     static bool IsValidCellIndex(int iX, int iY);
     // The cells of map iNo; null for a map the stage does not have.
-    const CellDataDic* GetCellDataDic(int iNo) const;
+    const CellDataDic* GetCellDataDic(int iNo) const {
+        return iNo >= 0 && iNo < static_cast<int>(mCellDataDicList.size())
+                   ? &mCellDataDicList[static_cast<size_t>(iNo)]
+                   : nullptr;
+    }
     // The cell with that index on the map being played, or on map iNo; null when there is none.
-    CellData* GetCellData(int iIndex) const;
-    CellData* GetCellData(int iNo, int iIndex) const;
+    CellData* GetCellData(int iIndex) const { return GetCellData(miCurFieldMapsIndex, iIndex); }
+    CellData* GetCellData(int iNo, int iIndex) const {
+        const CellDataDic* dic = GetCellDataDic(iNo);
+        CellData* cell = dic ? dic->Get(iIndex) : nullptr;
+        // A resting block's look notes the cells it read (a cell made or gone is a change with no place).
+        if (cell && BoardChanges::Reading()) ReadCell(cell);
+        return cell;
+    }
+    static void ReadCell(const CellData* cell);
     // Adds the cell to map iNo under iIndex unless the index is taken (the first cell stays).
     void AddCellData(int iNo, CellData* cell, int iIndex);
     // The first live block (state not None) on cell idx of the map being played, or of map iNo.
-    BlockData* GetBlockData(int idx) const;
-    BlockData* GetBlockData(int iNo, int idx) const;
+    BlockData* GetBlockData(int idx) const { return mBlockDataList.Find(miCurFieldMapsIndex, idx); }
+    BlockData* GetBlockData(int iNo, int idx) const { return mBlockDataList.Find(iNo, idx); }
     // The first live block of the map being played waiting in slot idx above start cell startIdx.
     BlockData* GetBlockData2(int idx, int startIdx) const;
     // The kind of the first block on cell idx of map iNo (or of the map being played), whatever its

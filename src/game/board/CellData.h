@@ -76,10 +76,11 @@ class CellData : public engine::Component {
     int miIdx = 0;
     int miX = 0;
     int miY = 0;
-    // Counted as board changes (BoardChanges), like the tiles and the hit lock below: a block at rest
-    // looks for a way again after one.
-    BoardChanges::Field<int> miNextIdx{0};
-    BoardChanges::Field<int> miPrevIdx{0};  // -1: top of a path; -2: never fed
+    // Counted as board changes (BoardChanges) on mChanged, like the tiles and the hit lock below: a
+    // block at rest that read this cell looks for a way again after one.
+    uint64_t mChanged = 0;
+    BoardChanges::Field<int> miNextIdx{0, &mChanged};
+    BoardChanges::Field<int> miPrevIdx{0, &mChanged};  // -1: top of a path; -2: never fed
     int miStartIdx = 0;
     bool mbMapLink = false;
     int miLinkIdx = 0;
@@ -88,8 +89,8 @@ class CellData : public engine::Component {
     int miCreateCnt = 0;
 
     // --- Tiles and images ---
-    BoardChanges::Field<TileType> mBType{TileType::None};
-    BoardChanges::Field<TileType> mFType{TileType::None};
+    BoardChanges::Field<TileType> mBType{TileType::None, &mChanged};
+    BoardChanges::Field<TileType> mFType{TileType::None, &mChanged};
     TileType mLtype = TileType::None;
     engine::ui::UISprite* mImgBack = nullptr;
     engine::ui::UISprite* mImgBackTile = nullptr;
@@ -108,7 +109,7 @@ class CellData : public engine::Component {
     CellOutLine mOutLine;
 
     // --- Hit lock and emptiness ---
-    BoardChanges::Field<bool> bDeathWait{false};
+    BoardChanges::Field<bool> bDeathWait{false, &mChanged};
     float mfDeathElapseTime = kDeathElapseTime;
     float mfDeathElapseTime_Count = 0.0f;
     bool isEmptyCell = false;

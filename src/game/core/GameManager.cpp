@@ -19,7 +19,7 @@ void ReleaseTableHost(const GameManager* gm) {
 }
 }  // namespace
 
-GameManager* GameManager::Instance() {
+GameManager* GameManager::FindOrMake() {
     GameManager* gm = engine::FindOrCreateInstance<GameManager>(kObjectName);
     if (gm && !gm->mbInitialised) gm->Init();
     return gm;

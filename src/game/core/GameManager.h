@@ -43,7 +43,10 @@ class GameManager final : public engine::RegisteredComponent<GameManager>,
     // The registered manager; else the first one among the loaded objects; else a new
     // "GameManager Instance" with the manager. The one found or made is set up once (Init). Never made
     // while the application quits (nullptr, logged once).
-    static GameManager* Instance();
+    static GameManager* Instance() {
+        GameManager* gm = engine::Registered<GameManager>::Get();
+        return gm && gm->mbInitialised ? gm : FindOrMake();
+    }
 
     // The manager's set-up, run by the accessor once per instance.
     void Init();
@@ -63,6 +66,7 @@ class GameManager final : public engine::RegisteredComponent<GameManager>,
     void OnApplicationQuit() override;
 
   private:
+    static GameManager* FindOrMake();
     bool mbInitialised = false;
 };
 

@@ -52,8 +52,12 @@ bool AskForEmptyTop(GameManager& gm, CellData& cell, int idx) {
 }
 
 void AskForEmptyTops(GameManager& gm) {
-    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx)
+    // Only the tops of paths can ask: the others are passed over before their blocks are looked up.
+    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
+        const CellData* top = gm.GetCellData(idx);
+        if (!top || top->miPrevIdx != -1) continue;
         if (CellData* cell = EmptyCell(gm, idx)) AskForEmptyTop(gm, *cell, idx);
+    }
 }
 }  // namespace
 

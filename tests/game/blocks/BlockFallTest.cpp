@@ -325,8 +325,78 @@ TEST(FallsAtRest, ABlockAtRestFallsOnceAChangeOpensItsWay) {
         }
         EXPECT_EQ(above->miCellIdx, Idx(2, 6));
         EXPECT_EQ(above->mState, S::Move);
-        if (c.open) EXPECT_LE(frames, 2);
+        if (c.open) {
+            EXPECT_LE(frames, 2);
+        }
     }
+}
+
+// A resting block looks again only when something it read changed, and what it read reaches far: the
+// slide into (4, 8) waits on the last block far up the column below a slate (4, 3) and on the column
+// being shut off above (4, 3); a change there, four rows up and a column over, sets it sliding. A change
+// it never read (a block taken out across the board) leaves it at rest and the look still finds none.
+TEST(FallsAtRest, ABlockAtRestSlidesOnceAChangeFarUpTheTargetsColumnOpensItsWay) {
+    struct Case {
+        const char* name;
+        std::function<void(BlockWorld&)> open;
+    };
+    const Case cases[] = {
+        {"the last block far up the column is taken out", [](BlockWorld& w) { w.At(4, 3)->Delete(true); }},
+        {"a cover is laid far up the column",
+         [](BlockWorld& w) { w.Cell(Idx(4, 3))->mFType = TileType::FSlateLv1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlockWorld w;
+        w.board.AddMap(BoardFixture::NoMatchBlocks() + BoardFixture::Grid("front", {{Idx(4, 2), "14"}}));
+        w.Build();
+        w.eng.RunFrame();
+        for (int y = 4; y < 9; ++y) w.At(4, y)->Delete(true);
+        ASSERT_NE(w.At(4, 3), nullptr);  // at rest in Wait: it does not fall
+        BlockData* side = w.At(3, 7);
+        side->mState = S::CheckMove;
+        w.eng.RunFrames(10);
+        EXPECT_EQ(side->miCellIdx, Idx(3, 7));
+        EXPECT_EQ(side->mState, S::CheckMove);
+        // Far from it and from all it read: nothing opens.
+        w.At(8, 0)->Delete(true);
+        w.eng.RunFrames(3);
+        EXPECT_EQ(side->miCellIdx, Idx(3, 7));
+        EXPECT_EQ(side->miMoveIdx, BlockData::kNoMove);
+        c.open(w);
+        int frames = 0;
+        while (side->miCellIdx == Idx(3, 7) && frames < 10) {
+            w.eng.RunFrame();
+            ++frames;
+        }
+        EXPECT_EQ(side->miCellIdx, Idx(4, 8));
+        EXPECT_EQ(side->mState, S::Move);
+        EXPECT_LE(frames, 2);
+    }
+}
+
+// A block put on another cell without a move of its own (as a shuffle deals it) looks again there: what
+// it read at its old place says nothing about the new one.
+TEST(FallsAtRest, ABlockAtRestPutOnAnotherCellLooksAgainThere) {
+    BlockWorld w;
+    w.board.AddMap(BoardFixture::NoMatchBlocks());
+    w.Build();
+    w.eng.RunFrame();
+    BlockData* b = w.At(3, 8);
+    b->mState = S::CheckMove;
+    w.eng.RunFrames(5);  // on the floor: no way
+    EXPECT_EQ(b->miCellIdx, Idx(3, 8));
+    w.At(5, 7)->Delete(true);
+    w.At(5, 8)->Delete(true);
+    b->miCellIdx = Idx(5, 7);
+    int frames = 0;
+    while (b->miCellIdx == Idx(5, 7) && frames < 10) {
+        w.eng.RunFrame();
+        ++frames;
+    }
+    EXPECT_EQ(b->miCellIdx, Idx(5, 8));
+    EXPECT_EQ(b->mState, S::Move);
+    EXPECT_LE(frames, 1);
 }
 
 TEST_F(Falls, TheBlocksOfAMapNotInPlayStandStillUntilItsTurn) {
