@@ -81,7 +81,7 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowPanel_Gallery", "Panel_Gallery", true},
         {"ShowPanel_Daruma_Box", "DarumaBoxPopup", true},
         {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", true},
-        {"ShowPanel_Recollection", "Panel_ReCollection", false},
+        {"ShowPanel_Recollection", "Panel_ReCollection", true},
         {"ShowPanel_Dialog_Recollection", "Panel_Dialogue", true},
         {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", true},
         {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode", true},
@@ -327,9 +327,6 @@ void PopupState::OpenNotBuilt(const char* opener) {
         engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
 }
 
-void PopupState::ShowPanel_Recollection() {
-    OpenNotBuilt("ShowPanel_Recollection");
-}
 void PopupState::ShowEpisodePanel() {
     OpenNotBuilt("ShowEpisodePanel");
 }
