@@ -62,8 +62,8 @@ def _():
 
 @S(110, "hard", "movebox")
 def _():
-    a = Map(14, note="End of the eleventh episode, first of two maps: slates, and a box of moves.") \
-        .slate(rows(1, 2) & rect(1, 1, 7, 2)).movebox(pts((4, 5)))
+    a = Map(14, note="End of the eleventh episode, first of two maps: slates, thick ones on top, and a box of moves.") \
+        .slate(rows(2) & rect(1, 2, 7, 2)).slate(rows(1) & rect(1, 1, 7, 1), 2).movebox(pts((4, 5)))
     b = Map(12, note="Second of two maps: slates around a box of moves.") \
         .slate(ring(3)).movebox(pts((4, 4)))
     return [a, b]
@@ -241,7 +241,7 @@ def _():
 @S(140, "hard", "torch")
 def _():
     a = Map(10, note="End of the fourteenth episode, first of two maps: torches along both walls.") \
-        .torch(pts((1, 1), (4, 1), (7, 1), (1, 7), (4, 7), (7, 7)))
+        .torch(pts((1, 1), (4, 1), (7, 1), (1, 4), (7, 4), (1, 7), (4, 7), (7, 7)))
     b = Map(9, note="Second of two maps: torches round the lighthouse lamp.").torch(diamond(3, edge=True) & (rows(4) | cols(4) | diag()))
     return [a, b]
 
@@ -298,7 +298,7 @@ def _():
 @S(150, "hard", "inkcan")
 def _():
     return Map(22, note="End of the fifteenth episode: ink pots line the greens' way.") \
-        .inkcan(rows(4) & pts((1, 4), (3, 4), (5, 4), (7, 4))).mission("Block", "green", 24)
+        .inkcan(rows(4) & pts((1, 4), (3, 4), (5, 4), (7, 4))).mission("Block", "green", 30)
 
 
 @S(151, "easy", "slate")
@@ -518,8 +518,8 @@ def _():
 
 @S(190, "hard", "gold")
 def _():
-    return Map(24, note="End of the nineteenth episode: three boxes of gold across the harbour.") \
-        .goldbar(0, 2).goldbar(4, 5).goldbar(7, 2)
+    return Map(24, note="End of the nineteenth episode: four boxes of gold across the harbour, one of them big.") \
+        .goldbar(0, 2).goldbar(4, 5, big=True).goldbar(7, 2).goldbar(2, 6)
 
 
 @S(191, "easy", "letter")

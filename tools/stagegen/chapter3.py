@@ -177,7 +177,7 @@ def _():
 
 @S(231, "easy", "jewel")
 def _():
-    return Map(30, note="Jewels in the aurora light.").hole(ALL - diamond(4)).jewel(pts((4, 4), (4, 1), (4, 7)))
+    return Map(30, note="Jewels in the aurora light.").hole(ALL - diamond(4)).jewel(pts((4, 4), (4, 1), (4, 7), (1, 4), (7, 4)))
 
 
 @S(232, "normal", "movebox")
@@ -452,8 +452,8 @@ def _():
 
 @S(280, "hard", "bag")
 def _():
-    a = Map(15, note="End of the twenty-eighth episode, first of two maps: two bags.").bag(pts((2, 3), (6, 3))).mission("Bag", 0, 8)
-    b = Map(14, note="Second of two maps: one bag, deep down.").bag(pts((4, 6))).mission("Bag", 0, 6)
+    a = Map(15, note="End of the twenty-eighth episode, first of two maps: two bags.").bag(pts((2, 3), (6, 3))).mission("Bag", 0, 12)
+    b = Map(14, note="Second of two maps: one bag, deep down.").bag(pts((4, 6))).mission("Bag", 0, 9)
     return [a, b]
 
 
@@ -559,7 +559,7 @@ def _():
 
 @S(300, "hard", "bag")
 def _():
-    a = narrow(Map(11, note="The end of the story, first of three narrow maps: torches.")).torch(pts((2, 2), (6, 2))).cave(pts((4, 6)), open_=True)
-    b = narrow(Map(10, note="Second of three: torches and an open cave.")).torch(pts((4, 3))).cave(pts((2, 6)), open_=True)
-    c = narrow(Map(10, note="Third of three: the last light.")).torch(pts((6, 6))).cave(pts((2, 2)), open_=True)
+    a = narrow(Map(11, note="The end of the story, first of three narrow maps: torches.")).torch(pts((2, 2), (6, 2), (4, 4))).cave(pts((4, 6)), open_=True)
+    b = narrow(Map(10, note="Second of three: torches and an open cave.")).torch(pts((4, 3), (6, 6))).cave(pts((2, 6)), open_=True)
+    c = narrow(Map(10, note="Third of three: the last light.")).torch(pts((6, 6), (4, 3))).cave(pts((2, 2)), open_=True)
     return [a, b, c]
