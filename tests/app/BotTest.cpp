@@ -231,6 +231,36 @@ TEST(BotReplay, AKeptRestNeverHidesAWayThatALookEveryFrameFinds) {
     EXPECT_GE(games, 4);
 }
 
+// Runs of shipped stages that once soft-locked: a column whose new block was lost (its refill dropped
+// while ink, an ink drum or a hanging scroll stood above the hole, the cover gone before the column
+// was whole) kept the loop between BlockWait and Matching for ever, in play and in the finale. Played
+// back (as the playtests play, no frame drawn) they reach their result; re-recorded as the kept
+// replays are.
+TEST(BotReplay, TheKeptReplaysOfRunsThatOnceLostAColumnsNewBlockReachTheirResult) {
+    const struct {
+        int stage;
+        uint64_t seed;
+    } kept[] = {{56, 10}, {92, 19}, {169, 12}, {169, 15}, {216, 7}, {245, 6}, {266, 1}, {266, 6}};
+    const bool record = std::getenv("TQ_RECORD_REPLAYS") != nullptr;
+    for (const auto& k : kept) {
+        const std::string file = std::string(TQ_SOURCE_DIR) + "/tests/app/replays/stage" +
+                                 std::to_string(k.stage) + "-greedy-" + std::to_string(k.seed) + ".tqreplay";
+        SCOPED_TRACE(file);
+        if (record) {
+            BotRun bot(k.stage, k.seed, "greedy", "", file);
+            ASSERT_TRUE(bot.Play());
+            EXPECT_NE(bot.Bot().Result(), Outcome::Failed) << bot.Bot().Failure();
+            continue;
+        }
+        ASSERT_TRUE(std::filesystem::exists(file)) << "record it: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
+        BotRun back(k.stage, 0, "", file);
+        ASSERT_TRUE(back.Play());
+        EXPECT_NE(back.Bot().Result(), Outcome::Failed)
+            << back.Bot().Failure()
+            << "\nif the rules changed on purpose: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
+    }
+}
+
 TEST(BotReplay, TheTextReadsBackAndAFileThatIsNoReplayIsRefusedByLine) {
     app::BotReplay r;
     r.stage = 4;

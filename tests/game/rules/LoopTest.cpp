@@ -382,4 +382,47 @@ TEST_F(Loop, TheStageResetLeavesNoSwapMoveOrPauseOfTheStageBefore) {
     EXPECT_EQ(gm->iNormalPangSoundCnt, 2);  // the match sound keeps its count
 }
 
+// A column that lost the new block it was owed (its refill dropped while a cover stood above the hole,
+// and the cover gone before the column was whole again) left the loop between BlockWait and Matching
+// for ever. The loop now asks for the block at the start cell, once per missing block, and nothing
+// more waits above the column; a covered start cell asks for none.
+TEST_F(Loop, AColumnThatLostItsNewBlockGetsItAndNoMoreThanThat) {
+    const struct {
+        const char* what;
+        std::string layers;
+        std::vector<int> taken;  // blocks taken away without a refill, as the ink takes them
+    } cases[] = {
+        {"a top corner", "", {At(0, 0)}},
+        {"the top two cells of a column", "", {At(3, 0), At(3, 1)}},
+        {"a start cell below a row of holes",
+         Layer("back", {{At(0, 0), "_"}, {At(1, 0), "_"}, {At(2, 0), "_"}}),
+         {At(1, 1)}},
+        {"beside ink over a start cell", Layer("front", {{At(5, 0), "115"}}), {At(6, 0)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        board.ClearMaps();
+        Build(Blocks({}) + c.layers);
+        ASSERT_TRUE(Settle());
+        gm->mCurMapData.miPossibleBlock = {1, 0, 0, 0, 0, 0, 0};  // new blocks red: no run on the background
+        const size_t blocks = gm->mBlockDataList.size();
+        for (int idx : c.taken) {
+            ASSERT_NE(BlockAt(idx), nullptr) << idx;
+            BlockAt(idx)->Delete(true);
+        }
+        log->refills.clear();
+        gm->mGameState = GS::BlockWait;
+        ASSERT_TRUE(Settle()) << "the loop never came back to input";
+        for (int idx : c.taken) EXPECT_NE(BlockAt(idx), nullptr) << idx;
+        EXPECT_EQ(gm->mBlockDataList.size(), blocks);
+        for (const BlockData* b : gm->mBlockDataList)
+            EXPECT_GE(b->miCellIdx.Get(), 0) << "a block waits above";
+        // One ask a missing block: by the start cell, or by an emptied cell below as a block passes in.
+        EXPECT_EQ(log->refills.size(), c.taken.size());
+        // The ink's cell holds no block and asks for none.
+        for (const HitLog::Refill& r : log->refills) EXPECT_NE(r.idx, At(5, 0));
+        EXPECT_EQ(BlockAt(At(5, 0)) == nullptr, c.layers.find("115") != std::string::npos);
+    }
+}
+
 }  // namespace
