@@ -36,6 +36,8 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
         {"ShowPanel_Picture", [](GameManager& gm) { gm.ShowPanel_Picture(0, false); }},
         {"ShowPanel_music", [](GameManager& gm) { gm.ShowPanel_music(); }},
         {"ShowPanel_Recollection", [](GameManager& gm) { gm.ShowPanel_Recollection(); }},
+        // The first viewing of the current episode's comic (chapter 1 episode 1 on a fresh profile).
+        {"ShowEpisodePanel", [](GameManager& gm) { gm.ShowEpisodePanel(); }},
         // The current episode's quiz (chapter 1 episode 1 on a fresh profile).
         {"ShowPanel_DialogQuiz", [](GameManager& gm) { gm.ShowPanel_DialogQuiz(false, ""); }},
         {"ShowQuizListPopup", [](GameManager& gm) { gm.ShowQuizListPopup(false); }},
@@ -53,6 +55,7 @@ const std::vector<DevPopupOpen>& DevPopupOpeners() {
          }},
 #ifdef TQ_DEV_BUILD
         {"ShowLanguagePopup", [](GameManager& gm) { gm.ShowLanguagePopup(); }},
+        {"ShowQuizCheatListPopup", [](GameManager& gm) { gm.ShowQuizCheatListPopup(); }},
 #endif
     };
     return kOpeners;

@@ -72,11 +72,20 @@
 #include "game/story/CharacterSheet.h"
 #include "game/story/DailyDialogTweenReset.h"
 #include "game/story/DialogManager.h"
+#include "game/story/LobbyTutorial.h"
 #include "game/story/Panel_DialogeQuiz.h"
+#include "game/story/Panel_Recollection.h"
+#include "game/story/Panel_Episode.h"
 #include "game/story/Panel_Unlock.h"
 #include "game/story/QuizListPopup.h"
 #include "game/story/RecollectionTextureLoader.h"
+#include "game/story/Recollection_Epsode.h"
+#include "game/story/SelectorMove.h"
 #include "game/story/panel_DialogLobby.h"
+#ifdef TQ_DEV_BUILD
+#include "game/story/EpContoller.h"
+#include "game/story/QuizCheatListPopup.h"
+#endif
 
 void RegisterGameComponents() {
     using R = engine::ComponentRegistry;
@@ -164,11 +173,23 @@ void RegisterGameComponents() {
     // story
     R::Register<panel_DialogLobby>("panel_DialogLobby");
     R::Register<Panel_UnlockDaruma>("Panel_UnlockDaruma");
+    R::Register<Panel_Recollection>("Panel_Recollection");
+    R::Register<Recollection_Epsode>("Recollection_Epsode");
+    R::Register<SelectorMove>("SelectorMove");
+    R::Register<LobbyTutorial>("LobbyTutorial");
     R::Register<Panel_UnlockEpisode>("Panel_UnlockEpisode");
     R::Register<Panel_UnlockBGM>("Panel_UnlockBGM");
     R::Register<Panel_DialogeQuiz>("Panel_DialogeQuiz");
+    R::Register<Panel_Episode>("Panel_Episode");
     R::Register<QuizListPopup>("QuizListPopup");
     R::Register<QuizSelect>("QuizSelect");
     R::Register<QuizItem>("QuizItem");
     R::Register<QuizBanner>("QuizBanner");
+#ifdef TQ_DEV_BUILD
+    R::Register<QuizCheatListPopup>("QuizCheatListPopup");
+    R::Register<QuizCheatSelect>("QuizCheatSelect");
+    R::Register<QuizCheatItem>("QuizCheatItem");
+    R::Register<QuizCheatBanner>("QuizCheatBanner");
+    R::Register<EpContoller>("EpContoller");
+#endif
 }

@@ -81,17 +81,17 @@ const std::vector<PopupState::PopupOpener>& PopupState::PopupOpeners() {
         {"ShowPanel_Gallery", "Panel_Gallery", true},
         {"ShowPanel_Daruma_Box", "DarumaBoxPopup", true},
         {"ShowPanel_Daruma_Box_Warning", "DarumaBoxPopup_Warning", true},
-        {"ShowPanel_Recollection", "Panel_ReCollection", false},
+        {"ShowPanel_Recollection", "Panel_ReCollection", true},
         {"ShowPanel_Dialog_Recollection", "Panel_Dialogue", true},
         {"ShowUnlockDarumaPopup", "Panel_UnlockDaruma", true},
         {"ShowUnlockEpisodePopup", "Panel_UnlockEpisode", true},
         {"ShowUnlockBGMPopup", "Panel_UnlockBGM", true},
-        {"ShowEpisodePanel", "Panel_Episode", false},
+        {"ShowEpisodePanel", "Panel_Episode", true},
         {"ShowPanel_Dialog", "Panel_Dialogue", true},
         {"ShowPanel_DialogQuiz", "Panel_Dialogue_Quiz", true},
 #ifdef TQ_DEV_BUILD
-        {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", false},
-        {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", false},
+        {"ShowPanel_DialogCheatQuiz", "Panel_Dialogue_Quiz", true},
+        {"ShowQuizCheatListPopup", "CheatQuizPrefab/QuizCheatCollectPopup", true},
 #endif
         {"ShowQuizListPopup", "QuizCollectPopup", true},
         {"ShowPreReservePopup", "PreReserve_Popup", true},
@@ -327,20 +327,6 @@ void PopupState::OpenNotBuilt(const char* opener) {
         engine::LogError(std::string(opener) + ": the popup of " + path + " is not built yet");
 }
 
-void PopupState::ShowPanel_Recollection() {
-    OpenNotBuilt("ShowPanel_Recollection");
-}
-void PopupState::ShowEpisodePanel() {
-    OpenNotBuilt("ShowEpisodePanel");
-}
-#ifdef TQ_DEV_BUILD
-void PopupState::ShowPanel_DialogCheatQuiz(bool, std::string) {
-    OpenNotBuilt("ShowPanel_DialogCheatQuiz");
-}
-void PopupState::ShowQuizCheatListPopup() {
-    OpenNotBuilt("ShowQuizCheatListPopup");
-}
-#endif
 
 // ---- Actions of the in-game popups ----
 

@@ -130,6 +130,9 @@ class PopupState : public HubPart<PopupState> {
     // The developer tools' language popup.
     LanguagePopupUI* ShowLanguagePopup();
 #endif
+    // The episode comic: in a replay (Int_EpisodeReplay 1) from episode 1 with the Memory achievement
+    // reported, else the current episode (game/story/PopupStateEpisode.cpp).
+    void ShowEpisodePanel();
     // Openers of popups that are not built yet.
     void ShowSkillShopPopup(BtnSkill eBtnSkill, int iCount, int iNum);
     void ShowRoulettePopup();
@@ -144,7 +147,6 @@ class PopupState : public HubPart<PopupState> {
     void ShowUnlockDarumaPopup();
     void ShowUnlockEpisodePopup();
     void ShowUnlockBGMPopup();
-    void ShowEpisodePanel();
     void ShowPanel_Dialog();
     void ShowPanel_DialogQuiz(bool reviewOn, std::string keyStr);
 #ifdef TQ_DEV_BUILD

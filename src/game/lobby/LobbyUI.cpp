@@ -19,6 +19,9 @@
 #include "ui/UILabel.h"
 #include "ui/UIProgressBar.h"
 #include "ui/UITweener.h"
+#ifdef TQ_DEV_BUILD
+#include "game/story/EpContoller.h"
+#endif
 
 using engine::GameObject;
 
@@ -93,6 +96,8 @@ void LobbyUI::Awake() {
     if (GameObject* dev = GetGameObject()->Find("Dev")) {
 #ifdef TQ_DEV_BUILD
         dev->SetActive(true);
+        // The story controller, kept across scenes from the first lobby on.
+        if (!EpContoller::Instance()) GameObject::Create("EpContoller")->AddComponent<EpContoller>();
 #else
         GameObject::Destroy(dev);
 #endif

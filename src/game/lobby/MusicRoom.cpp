@@ -14,6 +14,7 @@
 #include "game/lobby/LobbyBottomBar.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/MusicObject.h"
+#include "game/story/LobbyTutorial.h"
 #include "ui/TweenRotation.h"
 
 using engine::GameObject;
@@ -121,9 +122,12 @@ void MusicRoom::Show() {
         bar->ShowBadges();
     }
     ChangeLanguage();
-    // The music room's talk tutorial plays here on the first visit once the lobby tutorial is built;
-    // until then its host stays hidden.
-    if (GameObject* host = Tutorial_Obj.Get()) host->SetActive(false);
+    if (GameObject* host = Tutorial_Obj.Get()) {
+        if (auto* talk = host->GetComponent<LobbyTutorial>())
+            talk->Begin();
+        else
+            host->SetActive(false);
+    }
 }
 
 engine::Routine MusicRoom::NeedleAni(std::string musicKeyName) {
@@ -230,10 +234,8 @@ void MusicRoom::OnClick(GameObject* clicked) {
 void MusicRoom::OnBackKey() {
     PlaySound("Effect_ButtonCancel");
     GameObject* host = Tutorial_Obj.Get();
-    if (host && host->ActiveSelf())
-        host->SetActive(false);
-    else
-        CloseToLobby();
+    auto* talk = host ? host->GetComponent<LobbyTutorial>() : nullptr;
+    if (!talk || !talk->EndIfShown()) CloseToLobby();
     UIContainer::OnBackKey();
 }
 

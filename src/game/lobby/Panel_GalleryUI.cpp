@@ -13,6 +13,7 @@
 #include "game/lobby/GalleryItem.h"
 #include "game/lobby/LobbyBottomBar.h"
 #include "game/lobby/LobbyUI.h"
+#include "game/story/LobbyTutorial.h"
 #include "ui/TweenScale.h"
 #include "ui/UILabel.h"
 #include "ui/UISprite.h"
@@ -121,9 +122,12 @@ void Panel_GalleryUI::Show() {
 }
 
 void Panel_GalleryUI::ShowTutorial() {
-    // The gallery's talk tutorial plays here on the first visit once the lobby tutorial is built; until
-    // then its host stays hidden.
-    if (GameObject* host = Tutorial_Obj.Get()) host->SetActive(false);
+    GameObject* host = Tutorial_Obj.Get();
+    if (!host) return;
+    if (auto* talk = host->GetComponent<LobbyTutorial>())
+        talk->Begin();
+    else
+        host->SetActive(false);
 }
 
 void Panel_GalleryUI::SetFill(float fill) {
@@ -285,12 +289,8 @@ void Panel_GalleryUI::OnBackKey() {
     if (BackKeyLock) return;
     PlaySound("Effect_ButtonCancel");
     GameObject* host = Tutorial_Obj.Get();
-    if (host && host->ActiveSelf()) {
-        // The tutorial would end here and the panel stay.
-        host->SetActive(false);
-    } else {
-        OnClickCloseBtn();
-    }
+    auto* talk = host ? host->GetComponent<LobbyTutorial>() : nullptr;
+    if (!talk || !talk->EndIfShown()) OnClickCloseBtn();
     UIContainer::OnBackKey();
 }
 

@@ -31,6 +31,30 @@ bool IntroShowing(const GameManager& gm) {
     const FieldUI* field = gm.mFieldUI.Get();
     return field && field->bShowMission;
 }
+
+// The cell holds no block and could take one.
+CellData* EmptyCell(GameManager& gm, int idx) {
+    CellData* cell = gm.GetCellData(idx);
+    if (!cell || cell->mBType == TileType::None || cell->mFType != TileType::None || gm.GetBlockData(idx))
+        return nullptr;
+    return cell;
+}
+
+// No block falls into the top of a fed path: an empty one that no new block is on its way to (a cell the
+// map leaves empty) asks for its block now, as a top cell that loses one does, while blocks may move.
+// Its flag goes, or the new block would ask for one more as it comes in.
+bool AskForEmptyTop(GameManager& gm, CellData& cell, int idx) {
+    if (cell.miPrevIdx != -1 || cell.miStartIdx != idx || cell.bDeathWait || cell.miCreateCnt > 0) return false;
+    if (gm.iSpecialPang > 0 || gm.iColorBombPang > 0 || gm.GetNewBlockIdx(idx) != -1) return false;
+    cell.isEmptyCell = false;
+    gm.RequestRefill(gm.miCurFieldMapsIndex, idx);
+    return true;
+}
+
+void AskForEmptyTops(GameManager& gm) {
+    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx)
+        if (CellData* cell = EmptyCell(gm, idx)) AskForEmptyTop(gm, *cell, idx);
+}
 }  // namespace
 
 RulesState::RulesState() {
@@ -156,6 +180,7 @@ void RulesState::BlockWait() {
     const bool sliding = CheckBlockSideWait();
     if (sliding) {
         gm.SetAllBlockState(BS::CheckMove, 0.0f);
+        AskForEmptyTops(gm);  // a slide may wait for a column whose top is empty
         return;
     }
     if (settled) {  // A: the cascade step ends
@@ -375,14 +400,16 @@ bool RulesState::CheckBlockSideWait() const {
     return false;
 }
 
+
 void RulesState::SettingEmptyCell() {
     GameManager& gm = Hub();
     for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
-        CellData* cell = gm.GetCellData(idx);
-        if (cell && cell->mBType != TileType::None && cell->mFType == TileType::None && !gm.GetBlockData(idx))
-            cell->isEmptyCell = true;
+        CellData* cell = EmptyCell(gm, idx);
+        if (cell && !AskForEmptyTop(gm, *cell, idx)) cell->isEmptyCell = true;
     }
 }
+
+
 
 void RulesState::HintClear(bool _mbHintPause) {
     GameManager& gm = Hub();

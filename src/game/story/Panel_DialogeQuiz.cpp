@@ -134,6 +134,14 @@ bool Panel_DialogeQuiz::IsReview() const {
     return isQuizReview;
 }
 
+bool Panel_DialogeQuiz::IsCheat() const {
+#ifdef TQ_DEV_BUILD
+    return cheatKey && !isQuizReview;
+#else
+    return false;
+#endif
+}
+
 // ---- Set-up ----
 
 void Panel_DialogeQuiz::TalkDateChange(int EpisodeNumber) {
@@ -182,14 +190,33 @@ void Panel_DialogeQuiz::QuizReviewSetting(int randNum, const std::string& keyStr
     ResetQuestions();
 }
 
+#ifdef TQ_DEV_BUILD
+void Panel_DialogeQuiz::Cheat_SettingQuiz(const std::string& chNum, const std::string& epNum) {
+    cheatKey = true;
+    cheatStr = {chNum, epNum};
+    quizData.clear();
+    const std::string qNum = chNum + "_" + epNum;
+    if (const TableReader* tables = TableReader::Instance())
+        for (auto& row : tables->GetQuizAll())
+            if (TableTextIs(row->QNum(), qNum)) quizData.push_back(row);
+    ResetQuestions();
+}
+#endif
+
 int Panel_DialogeQuiz::HeaderChapter() const {
     if (IsReview()) return chInfo.empty() ? 0 : ToInt(chInfo[0]);
+#ifdef TQ_DEV_BUILD
+    if (IsCheat()) return cheatStr.empty() ? 0 : ToInt(cheatStr[0]);
+#endif
     const GameManager* gm = GameManager::Instance();
     return gm ? gm->Int_ChapterNumber() : 0;
 }
 
 int Panel_DialogeQuiz::HeaderEpisode() const {
     if (IsReview()) return chInfo.size() < 2 ? 0 : ToInt(chInfo[1]);
+#ifdef TQ_DEV_BUILD
+    if (IsCheat()) return cheatStr.size() < 2 ? 0 : ToInt(cheatStr[1]);
+#endif
     const GameManager* gm = GameManager::Instance();
     return gm ? gm->Int_EpisodeNumber() : 0;
 }
@@ -528,6 +555,13 @@ void Panel_DialogeQuiz::CB_Close() {
         isQuizReview = false;
         if (lobby) lobby->UpdateText();
         gm->HidePopup(GetGameObject());
+    } else if (IsCheat()) {
+        // The browser may have loaded another chapter's quiz talk.
+        if (lobby) lobby->UpdateText();
+        gm->HidePopup(GetGameObject());
+#ifdef TQ_DEV_BUILD
+        RestoreChapterTalk();
+#endif
     } else {
         if (lobby) lobby->OnclickDialog();
         gm->HidePopup(GetGameObject());
@@ -539,7 +573,21 @@ void Panel_DialogeQuiz::CB_Close() {
     if (BgmLoader* bgm = BgmLoader::Instance()) bgm->GoLobby();
 }
 
+#ifdef TQ_DEV_BUILD
+void Panel_DialogeQuiz::RestoreChapterTalk() {
+    if (!IsCheat() || mbTalkRestored) return;
+    mbTalkRestored = true;
+    const GameManager* gm = GameManager::Instance();
+    if (TableReader* tables = TableReader::Instance(); gm && tables)
+        tables->ReadQuizDialogTable(gm->Int_ChapterNumber());
+}
+#endif
+
 void Panel_DialogeQuiz::OnDestroy() {
+#ifdef TQ_DEV_BUILD
+    // Gone without its close (a scene change): the browser's chapter must not stay loaded.
+    RestoreChapterTalk();
+#endif
     ScenePresenter::StopFade(this);
     if (auto* typer = typeEffect.Get()) typer->onFinished = nullptr;
     UIContainer::OnDestroy();
@@ -613,7 +661,8 @@ void Panel_DialogeQuiz::StateSave(bool finishing) {
     TableReader* tables = TableReader::Instance();
     if (!gm || !tables) return;
     const bool review = IsReview();
-    if (!review) gm->SetInt_ExistResult(1);
+    // A developer quiz pays and lists like an episode's but leaves the episode's result alone.
+    if (!review && !IsCheat()) gm->SetInt_ExistResult(1);
     auto& list = tables->incorrectQuizList;
     for (size_t i = 0; i < quizData.size() && i < quizResult.size(); ++i) {
         if (quizSettled[i]) continue;

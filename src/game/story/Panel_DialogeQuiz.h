@@ -74,6 +74,12 @@ class Panel_DialogeQuiz : public UIContainer {
     bool isShowingResult = false;
     bool isOnClearImg = false;
     std::vector<std::string> chInfo;
+#ifdef TQ_DEV_BUILD
+    // Developer mode: any episode's quiz, opened from the developer browser; cheatStr holds the key's
+    // chapter and episode as written.
+    bool cheatKey = false;
+    std::vector<std::string> cheatStr;
+#endif
     // The four answers as shuffled, kept as texts (their labels carry the numbers).
     std::array<std::string, kCases> caseTexts;
     // Per question: paid or listed already (each question is settled once), and answered.
@@ -84,11 +90,17 @@ class Panel_DialogeQuiz : public UIContainer {
     void SettingQuiz();
     // Review mode: review scene randNum (1..3) and the questions of the key.
     void QuizReviewSetting(int randNum, const std::string& keyStr);
+#ifdef TQ_DEV_BUILD
+    // Developer mode: the questions of that chapter and episode; the talk comes from TalkDateChange.
+    void Cheat_SettingQuiz(const std::string& chNum, const std::string& epNum);
+#endif
     void Show();
 
     // flag false advances the talk; true shows a reaction to the chosen answer.
     void TalkDialog(bool flag);
-    void QuizReviewDialog(bool flag) { TalkDialog(flag); }
+    void QuizReviewDialog(bool flag) {
+        TalkDialog(flag);
+    }
     void SetCaseLabels(bool trigger);
     void CaseLabelSelect(int num, bool reset);
     void SetConfirmLabel();
@@ -115,6 +127,7 @@ class Panel_DialogeQuiz : public UIContainer {
     int HeaderChapter() const;
     int HeaderEpisode() const;
     bool IsReview() const;
+    bool IsCheat() const;
 
   private:
     void ResetQuestions();
@@ -127,4 +140,9 @@ class Panel_DialogeQuiz : public UIContainer {
     engine::Routine CaseLabelSettingOrderedNum(bool flag);
     engine::Routine ResultStep(bool wrong);
     bool mbFinished = false;
+#ifdef TQ_DEV_BUILD
+    // Developer mode: the current chapter's quiz talk loaded back (once, at the close or the end).
+    void RestoreChapterTalk();
+    bool mbTalkRestored = false;
+#endif
 };

@@ -1,5 +1,5 @@
 // The popups' share of the game manager: the openers of the story's panels (the opening scene and its
-// replay, the unlock toasts, the quiz and the missed-question list).
+// replay, the recollection room, the unlock toasts, the quiz and the missed-question list).
 #include <string>
 
 #include "engine/GameObject.h"
@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/TableReader.h"
 #include "game/story/Panel_DialogeQuiz.h"
+#include "game/story/Panel_Recollection.h"
 #include "game/story/Panel_Unlock.h"
 #include "game/story/QuizListPopup.h"
 #include "game/story/panel_DialogLobby.h"
@@ -45,6 +46,14 @@ void PopupState::ShowPanel_Dialog_Recollection(int EpsodeNumber) {
                      std::to_string(panel->talkData.size()) + " rows");
     PushUIFocus(panel->GetGameObject());
     panel->Show();
+}
+
+void PopupState::ShowPanel_Recollection() {
+    auto* room = InstantiatePopup<Panel_Recollection>("ShowPanel_Recollection");
+    if (!room) return;
+    engine::LogDebug("ShowPanel_Recollection: " + std::to_string(room->ClearEpsode) + " chapters open");
+    room->Show();
+    PushUIFocus(room->GetGameObject());
 }
 
 void PopupState::ShowUnlockDarumaPopup() {

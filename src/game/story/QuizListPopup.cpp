@@ -75,6 +75,18 @@ std::string QuizBanner::CountdownText(int64_t leftTicks) {
     return text;
 }
 
+void QuizBanner::ShowEpisode(engine::ui::UITexture* cover, engine::ui::UILabel* chapter,
+                             engine::ui::UILabel* episode, int ch, int ep) {
+    const int n = ep + ch * 10 - 10;
+    char name[32];
+    std::snprintf(name, sizeof name, "epi_cover_%03d", n);
+    if (cover) cover->SetTexture(RecollectionTextureLoader::TexDataOther(name));
+    if (chapter) chapter->SetText(LM::GetMsg("ChapterName_" + std::to_string(ch)));
+    if (episode)
+        episode->SetText(LM::GetMsg("Quiz_Episode_Label") + " " + std::to_string(ep) + ". " +
+                         LM::GetEpisodeTitle("EpisodeTitle" + std::to_string(n)));
+}
+
 void QuizBanner::UpdateData(QuizBannerData& data) {
     Data = &data;
     itemIndex = data.qIndex;
@@ -84,15 +96,7 @@ void QuizBanner::UpdateData(QuizBannerData& data) {
                   : data.qKey;
     int parts[3] = {data.chNum, data.epNum, data.qCnt};
     KeyParts(itemStr, parts);
-    const int ch = parts[0], ep = parts[1];
-    const int n = ep + ch * 10 - 10;
-    char cover[32];
-    std::snprintf(cover, sizeof cover, "epi_cover_%03d", n);
-    if (auto* t = item_Texture.Get()) t->SetTexture(RecollectionTextureLoader::TexDataOther(cover));
-    if (auto* l = ch_Label.Get()) l->SetText(LM::GetMsg("ChapterName_" + std::to_string(ch)));
-    if (auto* l = ep_Label.Get())
-        l->SetText(LM::GetMsg("Quiz_Episode_Label") + " " + std::to_string(ep) + ". " +
-                   LM::GetEpisodeTitle("EpisodeTitle" + std::to_string(n)));
+    ShowEpisode(item_Texture.Get(), ch_Label.Get(), ep_Label.Get(), parts[0], parts[1]);
     now = DateTime::Now();
     const int64_t left = data.qWaitTime.Ticks - now.Ticks;
     if (data.qCoolTimeOn && left > 0) {

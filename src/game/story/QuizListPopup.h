@@ -40,6 +40,9 @@ class QuizBanner : public engine::Component {
     // Binds the cell to its data; called by the grid whenever the cell shows an item.
     void UpdateData(QuizBannerData& data);
     void Click();
+    // The cover, chapter name and episode title of an episode on a cell's three widgets.
+    static void ShowEpisode(engine::ui::UITexture* cover, engine::ui::UILabel* chapter,
+                            engine::ui::UILabel* episode, int ch, int ep);
     // "HHH MMM" of a wait: total hours, the last minute read as one.
     static std::string CountdownText(int64_t leftTicks);
 

@@ -60,6 +60,7 @@ TEST_F(Openers, EveryOpenerNamesItsTemplateAndTheBuiltOnesLoad) {
 }
 
 TEST_F(Openers, AnOpenerWhoseTemplateIsMissingLogsThePathAndOpensNothing) {
+    testsupport::ScopedAssets assets;  // an empty assets folder: no template, built or not
     engine::LogCapture log;
     const size_t objects = eng.ObjectCount();
     gm->ShowPanel_Recollection();

@@ -224,6 +224,7 @@ TEST_F(CoinShop, TheLobbyLayoutShowsTheBarWithItsBadgesAndClosesAnOpenStageList)
 }
 
 TEST_F(CoinShop, ClosingTheGalleryIntoTheShopLeavesTheShopOpen) {
+    gm->SetInt_Tutorial_Gallery(1);
     for (bool animated : {true, false}) {
         SCOPED_TRACE(animated ? "with an animation controller" : "without one");
         gm->ShowPanel_Gallery();

@@ -39,6 +39,7 @@ struct GalleryRun : ::testing::Test {
         e.RunSeconds(3);
         CloseAll();
         gm = e.Hub();
+        gm->SetInt_Tutorial_Gallery(1);  // its first-visit talk seen
     }
     void CloseAll() {
         while (e.Top() && e.TopName() != "LobbyUI") e.Hub()->HidePopup(e.Top());

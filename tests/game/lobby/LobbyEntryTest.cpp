@@ -16,6 +16,7 @@
 #include "game/lobby/AttendPopupUI.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/lobby/PreReservePopup.h"
+#include "game/story/Panel_DialogeQuiz.h"
 #include "support/ScopedAssets.h"
 
 namespace {
@@ -133,6 +134,16 @@ TEST(LobbyEntry, TheStoredProfileDecidesTheEntry) {
         ASSERT_TRUE(e.Reenter(c.profile));
         e.RunSeconds(2);
         GameManager& gm = *e.Hub();
+        if (c.comic) {
+            // The comic holds the entry; its close opens the episode's quiz, whose close goes on with it.
+            ASSERT_EQ(e.TopName(), "Panel_Episode");
+            EXPECT_EQ(e.talk.calls, Strings{"ResetLobbyDialogData"});
+            e.Run().PressBackKey();
+            e.RunSeconds(0.2);
+            ASSERT_EQ(e.TopName(), "Panel_Dialogue_Quiz");
+            e.Top()->GetComponent<Panel_DialogeQuiz>()->OnClickCheckBtn();
+            e.RunSeconds(2);
+        }
         EXPECT_EQ(OpenerReached(log, "ShowPanel_Dialog"), c.story);
         EXPECT_EQ(OpenerReached(log, "ShowEpisodePanel"), c.comic);
         EXPECT_EQ(e.talk.calls, c.talk);

@@ -115,7 +115,7 @@ TEST_F(Lobby, EveryNameOfTheTapTableReachesItsAction) {
         {"Bottom/collection", none, "=Panel_Gallery", "Effect_ButtonNormal"},
         {"Bottom/Music", [](GameManager& g) { g.SetInt_MusicUnlock(1); }, "=Panel_Music",
          "Effect_ButtonNormal"},
-        {"Bottom/Recollection", none, "ShowPanel_Recollection:", "Effect_ButtonNormal"},
+        {"Bottom/Recollection", none, "=Panel_ReCollection", "Effect_ButtonNormal"},
         {"Left/Collection_Star", [](GameManager& g) { g.SetStarBoxCount(0); },
          "=StarBoxPopup_Warning", "Effect_ButtonNormal"},
         {"Left/Collection_Star", [](GameManager& g) { g.SetStarBoxCount(12); },

@@ -31,6 +31,7 @@ struct MusicRoomRun : ::testing::Test {
         while (e.Top() && e.TopName() != "LobbyUI") e.Hub()->HidePopup(e.Top());
         e.RunSeconds(0.5);
         gm = e.Hub();
+        gm->SetInt_Tutorial_Music(1);  // its first-visit talk seen
     }
     MusicRoom* Open() {
         gm->ShowPanel_music();

@@ -57,6 +57,23 @@ TEST_F(Loop, AMatchingSwapTakesExactlyOneMoveAndASwapSentBackNone) {
     EXPECT_TRUE(gm->IsSwapInputOpen());
 }
 
+// Cells the map leaves empty (block code 50) on fed paths are filled when the board first settles: at the
+// top of a column, two stacked at the top, in the middle of a column and in the middle of an edge column
+// that no block can slide into.
+TEST_F(Loop, EmptyCellsOfTheMapFillAtTheFirstSettle) {
+    std::map<int, std::string> back;
+    for (int y = 0; y < 9; ++y) back[At(7, y)] = "_";
+    Build(Blocks({{At(1, 0), "50"}, {At(3, 0), "50"}, {At(3, 1), "50"}, {At(5, 4), "50"}, {At(8, 5), "50"}}) +
+          Layer("back", back));
+    ASSERT_TRUE(Settle()) << "state " << static_cast<int>(gm->mGameState);
+    for (int idx = 0; idx < 81; ++idx) {
+        if (idx % 9 == 7) continue;
+        EXPECT_NE(BlockAt(idx), nullptr) << "cell " << idx % 9 << "," << idx / 9;
+    }
+    for (const BlockData* b : gm->mBlockDataList) EXPECT_GE(b->miCellIdx, 0) << "a block waits above the board";
+    EXPECT_EQ(gm->miMoveCount, 20);
+}
+
 TEST_F(Loop, ASwapThatOnlyMakesASpecialWithNoMemberStillCountsAsAMove) {
     // The swapped red's three partners stand under thick ice: the new line is made at once and no
     // block dies (each hit only thins the ice), so the board is still settled after the match.
