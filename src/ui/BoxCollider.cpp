@@ -20,7 +20,11 @@ void BoxCollider::LocalRect(float& left, float& bottom, float& right, float& top
 }
 
 BoxCollider::BoxCollider(const BoxCollider& other)
-    : Component(other), autoSize(other.autoSize), center(other.center), size(other.size), depth(other.depth) {}
+    : Component(other),
+      autoSize(other.autoSize),
+      center(other.center),
+      size(other.size),
+      depth(other.depth) {}
 
 BoxCollider::~BoxCollider() {
     Leave();

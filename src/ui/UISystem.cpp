@@ -103,8 +103,7 @@ bool UISystem::BackKeyDown() {
     return gCurrent && gCurrent->input_.GetKeyDown(UIInput::Key::Escape);
 }
 
-UIDrawContext UISystem::Enter(GameObject* object, const UIDrawContext& parent, WalkState& state,
-                             bool named) {
+UIDrawContext UISystem::Enter(GameObject* object, const UIDrawContext& parent, WalkState& state, bool named) {
     // The parent's transform, not its texts: each widget sets the tag, and the name is only read by a
     // draw list.
     UIDrawContext ctx;
@@ -179,8 +178,7 @@ void UISystem::Collect(platform::DrawList& out) {
     const UIDrawContext world = World(&out);
     int order = 0;
     for (Scene* scene : {&engine_.ActiveScene(), &engine_.PersistentScene()})
-        for (size_t i = 0; i < scene->RootCount(); ++i)
-            Walk(scene->Root(i), world, WalkState{}, out, order);
+        for (size_t i = 0; i < scene->RootCount(); ++i) Walk(scene->Root(i), world, WalkState{}, out, order);
     out.Sort();
 }
 
@@ -232,15 +230,17 @@ GameObject* UISystem::HitTest(Vector2 at) {
         float l, b, r, t;
         c->LocalRect(l, b, r, t);
         const UIDrawContext& ctx = e->ctx;
-        Hit h{object, {ctx.Map({l, t}), ctx.Map({r, t}), ctx.Map({r, b}), ctx.Map({l, b})},
-              e->state.layer, depth, e->state.clipped, e->state.clip};
+        Hit h{object,           {ctx.Map({l, t}), ctx.Map({r, t}), ctx.Map({r, b}), ctx.Map({l, b})},
+              e->state.layer,   depth,
+              e->state.clipped, e->state.clip};
         if (h.clipped &&
             (p.x < h.clip.x || p.y < h.clip.y || p.x > h.clip.x + h.clip.w || p.y > h.clip.y + h.clip.h))
             continue;
         if (!Inside(h.corners, p)) continue;
         // Equal layers and depths: the later one in the tree is on top.
         if (!found || std::tie(h.layer, h.depth) > std::tie(best.layer, best.depth) ||
-            (std::tie(h.layer, h.depth) == std::tie(best.layer, best.depth) && TreeBefore(best.object, object))) {
+            (std::tie(h.layer, h.depth) == std::tie(best.layer, best.depth) &&
+             TreeBefore(best.object, object))) {
             best = h;
             found = true;
         }

@@ -465,12 +465,14 @@ TEST(FrameLoop, KeptListsFollowChangesDeepInTheTreeAndAroundIdleComponents) {
         {"a recorder beside A's idle component", [&] { a->AddComponent<Recorder>(); }, "A B D E F"},
         {"a recorder beside C's idle one", [&] { c->AddComponent<Recorder>(); }, "A B C D E F"},
         {"B's branch under F", [&] { b->SetParent(f); }, "A E F B C D"},
-        {"C's branch back under A, first", [&] {
+        {"C's branch back under A, first",
+         [&] {
              c->SetParent(a);
              c->SetSiblingIndex(0);
          },
          "A C D E F B"},
-        {"a new child under D", [&] { GameObject::Create("G", d)->AddComponent<Recorder>(); }, "A C D G E F B"},
+        {"a new child under D", [&] { GameObject::Create("G", d)->AddComponent<Recorder>(); },
+         "A C D G E F B"},
         {"E's recorder destroyed", [&] { GameObject::Destroy(e->GetComponent<Recorder>()); }, "A C D G F B"},
     };
     for (const auto& k : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UIFixture.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
@@ -257,4 +259,53 @@ TEST_F(UIInputTest, ButtonShrinksAndTintsWhilePressed) {
     EXPECT_NEAR(b->LocalScale().x, 1.0f, 1e-4);
     EXPECT_NEAR(sprite->color.r, 1.0f, 1e-4);
     EXPECT_EQ(clicks, 1);
+}
+
+// Equal layers and depths: the collider later in the tree is on top; each way of taking it out (its
+// branch off, its collider off, its object destroyed, clipped away, a second collider) hands the
+// touch back to the one below.
+TEST_F(UIInputTest, AmongEqualCollidersTheLaterInTheTreeTakesTheTouch) {
+    auto* group = Make("Group");
+    auto* early = Button(*this, "Early", {0, 0, 0}, group);
+    auto* late = Button(*this, "Late", {0, 0, 0}, Make("Branch"));
+    Frames();
+    EXPECT_EQ(ui.HitTest({0, 0}), late);
+    group->SetSiblingIndex(5);  // the group after the branch now
+    EXPECT_EQ(ui.HitTest({0, 0}), early);
+    group->SetSiblingIndex(0);
+    const struct {
+        const char* change;
+        std::function<void()> apply, undo;
+    } cases[] = {
+        {"the branch off", [&] { late->Parent()->SetActive(false); },
+         [&] { late->Parent()->SetActive(true); }},
+        {"its collider off", [&] { late->GetComponent<BoxCollider>()->SetEnabled(false); },
+         [&] { late->GetComponent<BoxCollider>()->SetEnabled(true); }},
+        {"clipped away by its panel",
+         [&] {
+             auto* p = late->Parent()->AddComponent<UIPanel>();
+             p->clipping = true;
+             p->clipCenter = {500, 500};
+             p->clipSize = {10, 10};
+         },
+         [&] { GameObject::Destroy(late->Parent()->GetComponent<UIPanel>()); }},
+        {"a disabled collider first on it",
+         [&] {
+             GameObject::Destroy(late->GetComponent<BoxCollider>());
+             late->AddComponent<BoxCollider>()->SetEnabled(false);
+             late->AddComponent<BoxCollider>();
+         },
+         [] {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        EXPECT_EQ(ui.HitTest({0, 0}), early);
+        k.undo();
+        Frames();
+    }
+    GameObject::Destroy(late);
+    EXPECT_EQ(ui.HitTest({0, 0}), early);  // at once, before the end of the frame
+    Frames();
+    EXPECT_EQ(ui.HitTest({0, 0}), early);
 }

@@ -109,7 +109,8 @@ bool MapTable::SetData() {
 bool MapTable::GetMapCellData(MapData& map, int* fieldCount, std::string* fault) {
     const std::string path = "Table/" + map.mName + "_Kor";
     const TextAsset asset = mLoader(path);
-    std::vector<std::string>* layers[] = {&map.maBlock, &map.maBTile, &map.maFTile, &map.maDir, &map.maTimeBomb};
+    std::vector<std::string>* layers[] = {&map.maBlock, &map.maBTile, &map.maFTile, &map.maDir,
+                                          &map.maTimeBomb};
     static_assert(std::size(layers) == LevelCheck::kLayerCount);
     if (asset.mBytes) {
         const std::lock_guard lock(gCellMemoLock);
