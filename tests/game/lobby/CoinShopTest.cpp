@@ -100,7 +100,9 @@ TEST_F(CoinShop, APackCreditsOnlyWhenTheStoreApprovesAndOnlyOnce) {
         EXPECT_EQ(sounds.Played("Effect_GoldIncrease") > 0, c.credited > 0) << "the coins roll";
         EXPECT_EQ(Text(shop->UICoinLabelText), std::to_string(500 + c.credited));
         // The same transaction delivered again credits nothing.
-        if (c.credited) EXPECT_EQ(gm->DeliverStorePurchase("local-1", "tq.coins.7000"), 0);
+        if (c.credited) {
+            EXPECT_EQ(gm->DeliverStorePurchase("local-1", "tq.coins.7000"), 0);
+        }
         EXPECT_EQ(gm->iCoin(), 500 + c.credited);
         CloseAll();
     }

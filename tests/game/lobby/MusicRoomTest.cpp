@@ -74,7 +74,9 @@ TEST(MusicRoom, TheLocksByStagesClearedAndChapters) {
             const MusicRoom::TrackLock lock = MusicRoom::LockOf(t, c.cleared, 0, c.chapters);
             const char want = c.tracks[t - 2];
             EXPECT_EQ(lock.locked, want != 'o') << "track " << t;
-            if (want == 'u') EXPECT_STREQ(lock.textId, "Panel_Music_Lock_UnReady") << "track " << t;
+            if (want == 'u') {
+                EXPECT_STREQ(lock.textId, "Panel_Music_Lock_UnReady") << "track " << t;
+            }
             if (want >= '0' && want <= '9') {
                 EXPECT_STREQ(lock.textId, "Panel_Music_Lock");
                 EXPECT_EQ(lock.chapter, want - '0') << "track " << t;
