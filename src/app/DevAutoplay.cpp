@@ -278,6 +278,11 @@ void DevAutoplay::AfterFrame(Runtime& runtime) {
     }
     if (recorded_.stage == 0) recorded_.stage = gm->miStageNo;
     const GameState state = gm->mGameState;
+    // The finale spends the moves left, so they are read as the stage clears.
+    if (movesLeftAtClear_ < 0 &&
+        (state == GameState::FinaleStart || state == GameState::Finale || state == GameState::Finaleing ||
+         state == GameState::FinaleFin || state == GameState::ResultClear))
+        movesLeftAtClear_ = gm->miMoveCount;
     if (state == GameState::ResultClear || state == GameState::ResultFail) {
         if (!CheckPoint(runtime, BotBoard::Read(*gm))) return;
         AccountLastSwap(*gm);

@@ -84,6 +84,8 @@ class DevAutoplay {
     const Settings& Config() const { return settings_; }
     int MovesMade() const { return static_cast<int>(recorded_.moves.size()); }
     int MovesTaken() const { return movesTaken_; }
+    // The moves left when the stage cleared, before the finale spent them; -1 before a clear.
+    int MovesLeftAtClear() const { return movesLeftAtClear_; }
     // The most frames from the end of a drag to the next input wait, result or shuffle.
     int64_t LongestSettleFrames() const { return longestSettle_; }
 
@@ -109,6 +111,7 @@ class DevAutoplay {
     Outcome outcome_ = Outcome::Playing;
     Outcome ended_ = Outcome::Playing;  // the stage's result, while its popup is awaited
     int64_t endedAt_ = 0;
+    int movesLeftAtClear_ = -1;
     std::string failure_;
 
     enum class Phase { Wait, Drag } phase_ = Phase::Wait;

@@ -106,6 +106,10 @@ TEST(Bot, EachPolicyPlaysStageOneToAResultTakingOnlyMovesThatMatch) {
         EXPECT_EQ(swaps, static_cast<size_t>(bot.Bot().MovesMade()));
         EXPECT_EQ(capture.Count("Move taken: ") + capture.Count("Swap sent back"), swaps);
         EXPECT_GT(bot.Bot().MovesTaken(), 0);
+        // A won run knows the moves it had left before the finale spent them.
+        if (bot.Bot().Result() == Outcome::Won) {
+            EXPECT_EQ(bot.Bot().MovesLeftAtClear() + bot.Bot().MovesTaken(), bot.Hub()->GetMoveCount());
+        }
         // The bot counts a swap that came back as one (special pairs come back while the pairs do not fire).
         EXPECT_EQ(capture.Count("Swap sent back"),
                   static_cast<size_t>(bot.Bot().MovesMade() - bot.Bot().MovesTaken()));

@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
                         settle = bot.LongestSettleFrames();
                         if (const GameManager* gm = engine::Registered<GameManager>::Get()) {
                             score = gm->miTargetScore;
-                            movesLeft = gm->miMoveCount;
+                            movesLeft =
+                                bot.MovesLeftAtClear() >= 0 ? bot.MovesLeftAtClear() : gm->miMoveCount;
                             map = std::to_string(gm->miCurFieldMapsIndex + 1) + "/" +
                                   std::to_string(gm->mCurStageData.miMapCount);
                             missions = MissionsLeft(*gm);
