@@ -244,14 +244,26 @@ TEST(BotReplay, TheKeptReplaysOfRunsThatOnceLostAColumnsNewBlockReachTheirResult
     const struct {
         int stage;
         uint64_t seed;
-    } kept[] = {{56, 10}, {92, 19}, {169, 12}, {169, 15}, {216, 7}, {245, 6}, {266, 1}, {266, 6}};
+        const char* policy;
+    } kept[] = {{56, 10, "greedy"},
+                {92, 19, "greedy"},
+                {169, 12, "greedy"},
+                {169, 15, "greedy"},
+                {216, 7, "greedy"},
+                {245, 6, "greedy"},
+                {266, 1, "greedy"},
+                {266, 6, "greedy"},
+                // in the finale, which settles on its own
+                {148, 8, "hint"},
+                {245, 3, "hint"}};
     const bool record = std::getenv("TQ_RECORD_REPLAYS") != nullptr;
     for (const auto& k : kept) {
         const std::string file = std::string(TQ_SOURCE_DIR) + "/tests/app/replays/stage" +
-                                 std::to_string(k.stage) + "-greedy-" + std::to_string(k.seed) + ".tqreplay";
+                                 std::to_string(k.stage) + "-" + k.policy + "-" + std::to_string(k.seed) +
+                                 ".tqreplay";
         SCOPED_TRACE(file);
         if (record) {
-            BotRun bot(k.stage, k.seed, "greedy", "", file);
+            BotRun bot(k.stage, k.seed, k.policy, "", file);
             ASSERT_TRUE(bot.Play());
             EXPECT_NE(bot.Bot().Result(), Outcome::Failed) << bot.Bot().Failure();
             continue;

@@ -191,6 +191,8 @@ class RulesState : public HubPart<RulesState> {
     // Marks every cell of the map being played with a back tile, no front tile and no block as owed a
     // refill (CellData::isEmptyCell).
     void SettingEmptyCell();
+    // An empty top of a fed path that no block is coming to asks for one (the finale's settle too).
+    void AskForEmptyTops();
     // Ends the hint's wobble, clears mbShowHintCheck and sets mbHintPause; false also restarts the
     // idle time.
     void HintClear(bool _mbHintPause);

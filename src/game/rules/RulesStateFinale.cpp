@@ -136,6 +136,7 @@ engine::Routine RulesState::Co_Finale_ChangeLineBlock() {
         mbFinaleDone2 = true;
         gm.SetAllBlockState(BS::CheckMove, 0.0f);
         if (!CheckBlockStateWait(false)) {
+            AskForEmptyTops();  // a column may have lost its new block under a cover that is gone
             co_await engine::WaitForSeconds(0.05);
             continue;
         }

@@ -44,14 +44,18 @@ CellData* EmptyCell(GameManager& gm, int idx) {
 // map leaves empty) asks for its block now, as a top cell that loses one does, while blocks may move.
 // Its flag goes, or the new block would ask for one more as it comes in.
 bool AskForEmptyTop(GameManager& gm, CellData& cell, int idx) {
-    if (cell.miPrevIdx != -1 || cell.miStartIdx != idx || cell.bDeathWait || cell.miCreateCnt > 0) return false;
+    if (cell.miPrevIdx != -1 || cell.miStartIdx != idx || cell.bDeathWait || cell.miCreateCnt > 0)
+        return false;
     if (gm.iSpecialPang > 0 || gm.iColorBombPang > 0 || gm.GetNewBlockIdx(idx) != -1) return false;
     cell.isEmptyCell = false;
     gm.RequestRefill(gm.miCurFieldMapsIndex, idx);
     return true;
 }
 
-void AskForEmptyTops(GameManager& gm) {
+}  // namespace
+
+void RulesState::AskForEmptyTops() {
+    GameManager& gm = Hub();
     // Only the tops of paths can ask: the others are passed over before their blocks are looked up.
     for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
         const CellData* top = gm.GetCellData(idx);
@@ -59,7 +63,6 @@ void AskForEmptyTops(GameManager& gm) {
         if (CellData* cell = EmptyCell(gm, idx)) AskForEmptyTop(gm, *cell, idx);
     }
 }
-}  // namespace
 
 RulesState::RulesState() {
     // At most three runs in each of the nine rows or columns.
@@ -184,7 +187,7 @@ void RulesState::BlockWait() {
     const bool sliding = CheckBlockSideWait();
     if (sliding) {
         gm.SetAllBlockState(BS::CheckMove, 0.0f);
-        AskForEmptyTops(gm);  // a slide may wait for a column whose top is empty
+        AskForEmptyTops();  // a slide may wait for a column whose top is empty
         return;
     }
     if (settled) {  // A: the cascade step ends
@@ -404,7 +407,6 @@ bool RulesState::CheckBlockSideWait() const {
     return false;
 }
 
-
 void RulesState::SettingEmptyCell() {
     GameManager& gm = Hub();
     for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
@@ -412,8 +414,6 @@ void RulesState::SettingEmptyCell() {
         if (cell && !AskForEmptyTop(gm, *cell, idx)) cell->isEmptyCell = true;
     }
 }
-
-
 
 void RulesState::HintClear(bool _mbHintPause) {
     GameManager& gm = Hub();
