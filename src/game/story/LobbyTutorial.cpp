@@ -7,6 +7,7 @@
 #include "engine/TemplateContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIContainer.h"
+#include "game/story/SceneRowRead.h"
 #include "ui/UIEventListener.h"
 #include "ui/UILabel.h"
 #include "ui/UIPanel.h"
@@ -104,18 +105,7 @@ bool LobbyTutorial::IsTopic(const std::string& topic) {
 
 SceneRow LobbyTutorial::RowOf(const TableReader::TutorialTalk& row) {
     SceneRow out;
-    out.myTalk = row.MyTalk();
-    out.nameLeft = TableText(row.NameLeft(), "none");
-    out.illustLeft = TableText(row.IllustLeft(), "none");
-    out.motionLeft = TableText(row.MotionLeft());
-    out.alphaLeft = row.LeftAlpha();
-    out.colorLeft = TableText(row.LeftColor());
-    out.nameRight = TableText(row.NameRight(), "none");
-    out.illustRight = TableText(row.IllustRight(), "none");
-    out.motionRight = TableText(row.MotionRight());
-    out.alphaRight = row.RightAlpha();
-    out.colorRight = TableText(row.RightColor());
-    out.line = TableText(row.Line());
+    ReadSceneSides(row, row.MyTalk(), out);
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/TableCheck.h"
 #include "game/lobby/LobbyUI.h"
 #include "game/story/QuizState.h"
+#include "game/story/SceneRowRead.h"
 #include "ui/BoxCollider.h"
 #include "ui/TweenAlpha.h"
 #include "ui/TweenPosition.h"
@@ -49,18 +50,7 @@ QuizTalkRow TalkRowOf(const Row& r) {
     SceneRow& s = out.row;
     s.bg = TableText(r.BG());
     s.sound = TableText(r.SmallEffectsound(), "none");
-    s.myTalk = r.Mytalk();
-    s.nameLeft = TableText(r.NameLeft(), "none");
-    s.illustLeft = TableText(r.IllustLeft(), "none");
-    s.motionLeft = TableText(r.MotionLeft());
-    s.alphaLeft = r.LeftAlpha();
-    s.colorLeft = TableText(r.LeftColor());
-    s.nameRight = TableText(r.NameRight(), "none");
-    s.illustRight = TableText(r.IllustRight(), "none");
-    s.motionRight = TableText(r.MotionRight());
-    s.alphaRight = r.RightAlpha();
-    s.colorRight = TableText(r.RightColor());
-    s.line = TableText(r.Line());
+    ReadSceneSides(r, r.Mytalk(), s);
     return out;
 }
 

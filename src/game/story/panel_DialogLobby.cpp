@@ -6,6 +6,7 @@
 #include "engine/TemplateContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/story/SceneRowRead.h"
 #include "ui/UILabel.h"
 
 using engine::GameObject;
@@ -15,18 +16,7 @@ SceneRow panel_DialogLobby::RowOf(const TableReader::Talk& row) {
     out.title = TableText(row.EvenetTitle());
     out.bg = TableText(row.BG());
     out.sound = TableText(row.SmallEffectsound(), "none");
-    out.myTalk = row.MyTalk();
-    out.nameLeft = TableText(row.NameLeft(), "none");
-    out.illustLeft = TableText(row.IllustLeft(), "none");
-    out.motionLeft = TableText(row.MotionLeft());
-    out.alphaLeft = row.LeftAlpha();
-    out.colorLeft = TableText(row.LeftColor());
-    out.nameRight = TableText(row.NameRight(), "none");
-    out.illustRight = TableText(row.IllustRight(), "none");
-    out.motionRight = TableText(row.MotionRight());
-    out.alphaRight = row.RightAlpha();
-    out.colorRight = TableText(row.RightColor());
-    out.line = TableText(row.Line());
+    ReadSceneSides(row, row.MyTalk(), out);
     return out;
 }
 
