@@ -177,24 +177,41 @@ TEST(BotReplay, ARunPlayedBackMatchesEveryMoveAndOneChangedMoveIsNamed) {
     EXPECT_NE(why.find("  |  "), std::string::npos) << why;
 }
 
+namespace {
+// A replay of a shipped stage kept as a regression case, and where it lies.
+struct KeptReplay {
+    int stage;
+    const char* policy;
+    uint64_t seed;
+};
+
+std::string KeptFile(const KeptReplay& k) {
+    return std::string(TQ_SOURCE_DIR) + "/tests/app/replays/stage" + std::to_string(k.stage) + "-" +
+           k.policy + "-" + std::to_string(k.seed) + ".tqreplay";
+}
+
+// Under TQ_RECORD_REPLAYS the kept replays are written anew from their stage, policy and seed.
+bool RecordingKeptReplays() {
+    return std::getenv("TQ_RECORD_REPLAYS") != nullptr;
+}
+
+void RecordKept(const KeptReplay& k, const std::string& file) {
+    BotRun bot(k.stage, k.seed, k.policy, "", file);
+    ASSERT_TRUE(bot.Play());
+    EXPECT_NE(bot.Bot().Result(), Outcome::Failed) << bot.Bot().Failure();
+}
+}  // namespace
+
 // Replays of shipped stages kept as regression cases. A rule change that alters one re-records it on
 // purpose: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays writes them anew from the same stage, policy and seed.
 TEST(BotReplay, TheKeptReplaysPlayBackWithMatchingHashes) {
-    const struct {
-        int stage;
-        const char* policy;
-        uint64_t seed;
-    } kept[] = {{1, "hint", 7}, {10, "greedy", 3}, {15, "random", 5}, {29, "hint", 1}};  // 29: webs spread
-    const bool record = std::getenv("TQ_RECORD_REPLAYS") != nullptr;
+    const KeptReplay kept[] = {
+        {1, "hint", 7}, {10, "greedy", 3}, {15, "random", 5}, {29, "hint", 1}};  // 29: webs spread
     for (const auto& k : kept) {
-        const std::string file = std::string(TQ_SOURCE_DIR) + "/tests/app/replays/stage" +
-                                 std::to_string(k.stage) + "-" + k.policy + "-" + std::to_string(k.seed) +
-                                 ".tqreplay";
+        const std::string file = KeptFile(k);
         SCOPED_TRACE(file);
-        if (record) {
-            BotRun bot(k.stage, k.seed, k.policy, "", file);
-            ASSERT_TRUE(bot.Play());
-            EXPECT_NE(bot.Bot().Result(), Outcome::Failed) << bot.Bot().Failure();
+        if (RecordingKeptReplays()) {
+            RecordKept(k, file);
             continue;
         }
         ASSERT_TRUE(std::filesystem::exists(file)) << "record it: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
@@ -241,31 +258,22 @@ TEST(BotReplay, AKeptRestNeverHidesAWayThatALookEveryFrameFinds) {
 // back (as the playtests play, no frame drawn) they reach their result; re-recorded as the kept
 // replays are.
 TEST(BotReplay, TheKeptReplaysOfRunsThatOnceLostAColumnsNewBlockReachTheirResult) {
-    const struct {
-        int stage;
-        uint64_t seed;
-        const char* policy;
-    } kept[] = {{56, 10, "greedy"},
-                {92, 19, "greedy"},
-                {169, 12, "greedy"},
-                {169, 15, "greedy"},
-                {216, 7, "greedy"},
-                {245, 6, "greedy"},
-                {266, 1, "greedy"},
-                {266, 6, "greedy"},
-                // in the finale, which settles on its own
-                {148, 8, "hint"},
-                {245, 3, "hint"}};
-    const bool record = std::getenv("TQ_RECORD_REPLAYS") != nullptr;
+    const KeptReplay kept[] = {{56, "greedy", 10},
+                               {92, "greedy", 19},
+                               {169, "greedy", 12},
+                               {169, "greedy", 15},
+                               {216, "greedy", 7},
+                               {245, "greedy", 6},
+                               {266, "greedy", 1},
+                               {266, "greedy", 6},
+                               // in the finale, which settles on its own
+                               {148, "hint", 8},
+                               {245, "hint", 3}};
     for (const auto& k : kept) {
-        const std::string file = std::string(TQ_SOURCE_DIR) + "/tests/app/replays/stage" +
-                                 std::to_string(k.stage) + "-" + k.policy + "-" + std::to_string(k.seed) +
-                                 ".tqreplay";
+        const std::string file = KeptFile(k);
         SCOPED_TRACE(file);
-        if (record) {
-            BotRun bot(k.stage, k.seed, k.policy, "", file);
-            ASSERT_TRUE(bot.Play());
-            EXPECT_NE(bot.Bot().Result(), Outcome::Failed) << bot.Bot().Failure();
+        if (RecordingKeptReplays()) {
+            RecordKept(k, file);
             continue;
         }
         ASSERT_TRUE(std::filesystem::exists(file)) << "record it: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
