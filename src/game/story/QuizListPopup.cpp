@@ -146,7 +146,8 @@ void QuizItem::CreateItem() {
         d.qIndex = static_cast<int>(i);
         d.qKey = key;
         int parts[3] = {};
-        if (!QuizKeyParts(key, parts)) engine::LogError("missed questions: \"" + key + "\" is no question key");
+        if (!QuizKeyParts(key, parts))
+            engine::LogError("missed questions: \"" + key + "\" is no question key");
         d.chNum = parts[0];
         d.epNum = parts[1];
         d.qCnt = parts[2];
