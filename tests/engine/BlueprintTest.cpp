@@ -310,6 +310,23 @@ TEST_F(Blueprints, AnUnloadKeepsTheBlueprintsOfUnchangedFilesOnly) {
     }
 }
 
+// A class registered again under its own name (the game started again in the same process) changes
+// nothing, so the blueprints compiled against it stay; another class under the name does.
+TEST_F(Blueprints, RegisteringTheSameClassAgainKeepsTheBlueprints) {
+    const uint64_t generation = engine::ComponentRegistry::Generation();
+    engine::ComponentRegistry::Register<Stamp>("Stamp");
+    engine::ComponentRegistry::RegisterCopied<Plate>("Plate");
+    EXPECT_EQ(engine::ComponentRegistry::Generation(), generation);
+    engine::ComponentRegistry::Register<Plate>("Plate");  // no longer copied
+    EXPECT_NE(engine::ComponentRegistry::Generation(), generation);
+    EXPECT_EQ(engine::ComponentRegistry::Find("Plate")->copy, nullptr);
+    engine::ComponentRegistry::RegisterCopied<Plate>("Plate");
+    const uint64_t copied = engine::ComponentRegistry::Generation();
+    engine::ComponentRegistry::Register("Plate", [] { return std::unique_ptr<engine::Component>(new Plate()); },
+                                        engine::ComponentRegistry::Find("Plate")->copy);
+    EXPECT_NE(engine::ComponentRegistry::Generation(), copied);  // a factory alone is not known to match
+}
+
 // A hook that deletes objects outright (a scene loaded from inside it, outside a frame) while the
 // instance is woken: what was deleted is not touched again, what lives on is woken once.
 TEST_F(Blueprints, AHookThatDeletesObjectsWhileAnInstanceWakesLeavesTheRestWhole) {
