@@ -431,8 +431,7 @@ void Engine::ProcessScenes() {
         }
     }
     if (!pendingUnloads_.empty()) {
-        Resources::ClearCache();
-        ObjectBuilder::ClearCache();
+        Resources::Recheck();  // the templates compiled from a file that changed are compiled again
         for (auto& op : pendingUnloads_) {
             op->done_ = true;
             op->progress_ = 1;
