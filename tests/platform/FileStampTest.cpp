@@ -1,10 +1,15 @@
-// File stamps: what vouches that a file read before is unchanged.
+// File stamps, and the clip lengths kept under them across audio backends.
 #include "platform/FileStamp.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+#include "platform/HeadlessAudio.h"
+#include "support/AudioBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -69,6 +74,45 @@ TEST(FileStamp, ReadGivesTheBytesAndTheStampOfTheFileRead) {
     EXPECT_FALSE(StampedBytes::Read(dir / "missing.bin"));
     EXPECT_FALSE(FileStamp::Of(dir / "missing.bin"));
     EXPECT_FALSE(StampedBytes::Read(dir.Path())) << "a folder is no file to read";
+}
+
+// The clip lengths are kept across backends; a changed, removed or broken file is never served from
+// them, and a missing or broken one logs on every load.
+TEST(HeadlessAudio, AClipChangedBetweenBackendsIsReadAgainAndFaultsLogEveryLoad) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "Sound");
+    const auto previous = engine::Paths::AssetsDir();
+    engine::Paths::SetAssetsDir(dir.Path());
+    engine::Resources::ClearCache();
+    Write(dir / "Sound/clip.wav", testsupport::WavBytes(0.5));
+    Write(dir / "Sound/broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+    {
+        platform::HeadlessAudio audio;
+        auto clip = audio.LoadClip("Sound/clip");
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->Length(), 0.5, 1e-3);
+    }
+    Write(dir / "Sound/clip.wav", testsupport::WavBytes(0.25));
+    for (int load = 0; load < 2; ++load) {
+        platform::HeadlessAudio audio;
+        auto clip = audio.LoadClip("Sound/clip");
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->Length(), 0.25, 1e-3) << load;
+        engine::LogCapture log;
+        EXPECT_FALSE(audio.LoadClip("Sound/broken"));
+        EXPECT_FALSE(audio.LoadClip("Sound/none"));
+        EXPECT_TRUE(log.Contains("audio: not a WAV or OGG sound: Sound/broken")) << load;
+        EXPECT_TRUE(log.Contains("Resource not found: Sound/none")) << load;
+    }
+    std::filesystem::remove(dir / "Sound/clip.wav");
+    {
+        platform::HeadlessAudio audio;
+        engine::LogCapture log;
+        EXPECT_FALSE(audio.LoadClip("Sound/clip"));
+        EXPECT_TRUE(log.Contains("Resource not found: Sound/clip"));
+    }
+    engine::Paths::SetAssetsDir(previous);
+    engine::Resources::ClearCache();
 }
 
 }  // namespace
