@@ -91,7 +91,8 @@ std::optional<double> HeadlessAudio::ClipLength(std::string_view resourcePath) {
     }
     // A path with no readable file is loaded the usual way, which logs why.
     std::optional<StampedBytes> read = file.empty() ? std::nullopt : StampedBytes::Read(file);
-    std::shared_ptr<const engine::Bytes> bytes = read ? read->bytes : engine::Resources::LoadBytes(resourcePath);
+    std::shared_ptr<const engine::Bytes> bytes =
+        read ? read->bytes : engine::Resources::LoadBytes(resourcePath);
     if (!bytes) return std::nullopt;
     auto info = AudioClipInfo::Read(*bytes);
     if (!info) {

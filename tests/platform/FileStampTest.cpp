@@ -1,6 +1,4 @@
 // File stamps, and the clip lengths kept under them across audio backends.
-#include "platform/FileStamp.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "platform/FileStamp.h"
 #include "platform/HeadlessAudio.h"
 #include "support/AudioBytes.h"
 #include "support/TempDir.h"
@@ -24,7 +23,8 @@ void Write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
 TEST(FileStamp, VouchesOnlyForTheSameFileTouchedWellBeforeTheStamp) {
     constexpr int64_t kSecond = 1'000'000'000;
     FileStamp old;
-    old.device = 1, old.inode = 2, old.size = 10, old.modifiedNs = 100 * kSecond, old.changedNs = 100 * kSecond;
+    old.device = 1, old.inode = 2, old.size = 10, old.modifiedNs = 100 * kSecond,
+    old.changedNs = 100 * kSecond;
     old.takenNs = 103 * kSecond;
     FileStamp now = old;
     now.takenNs = 500 * kSecond;

@@ -65,7 +65,8 @@ class MapTable : public TextParse {
     // nullptr with the fault when it cannot be read.
     std::shared_ptr<const CellFileMemo> LoadCellFile(MapData& map, std::string* fault);
     // ReadCells on the five layers, into `cells`.
-    static std::string ReadLayers(const std::vector<std::string>* const (&layers)[5], std::vector<MapCell>& cells);
+    static std::string ReadLayers(const std::vector<std::string>* const (&layers)[5],
+                                  std::vector<MapCell>& cells);
     // Logs and records the refusal; `first` is whether the row was the first of its name.
     void Refuse(size_t lineNo, const std::string& name, bool first, const std::string& why);
 

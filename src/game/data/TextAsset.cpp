@@ -20,7 +20,8 @@ struct KnownFile {
     std::shared_ptr<const engine::Bytes> bytes;
 };
 std::mutex gKnownLock;
-std::unordered_map<std::string, std::shared_ptr<const KnownFile>> gKnown;  // by assets folder and resource path
+// By assets folder and resource path.
+std::unordered_map<std::string, std::shared_ptr<const KnownFile>> gKnown;
 
 bool StillVouched(const KnownFile& known) {
     const auto folder = platform::FileStamp::Of(known.folder);
@@ -53,8 +54,8 @@ TextAsset TextAsset::Load(std::string_view path) {
         known && known->bytes && *known->bytes == *read->bytes ? known->bytes : read->bytes;
     {
         const std::lock_guard lock(gKnownLock);
-        gKnown.insert_or_assign(std::move(key), std::make_shared<const KnownFile>(
-                                                    KnownFile{folder, *folderStamp, file, read->stamp, bytes}));
+        gKnown.insert_or_assign(std::move(key), std::make_shared<const KnownFile>(KnownFile{
+                                                    folder, *folderStamp, file, read->stamp, bytes}));
     }
     return TextAsset{std::string(path), std::move(bytes)};
 }

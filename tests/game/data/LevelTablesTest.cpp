@@ -796,8 +796,9 @@ TEST(MapTable, LoadsAgainFromKeptCellFilesWithoutHidingAChange) {
     f.assets.mPlain["Table/a_Kor"] = Cells();
     f.assets.mPlain["Table/bad_Kor"] = CellsWith(0, 1, 1, "46");
     const std::string rows = MapRow("a") + MapRow("bad");
-    const std::string refusal = "Table/MapData_Kor line 2: map \"bad\" refused: cell file Table/bad_Kor: "
-                                "cell (1, 1) of the block layer: block code 46 is no block kind";
+    const std::string refusal =
+        "Table/MapData_Kor line 2: map \"bad\" refused: cell file Table/bad_Kor: "
+        "cell (1, 1) of the block layer: block code 46 is no block kind";
     MapData first;
     for (int load = 0; load < 3; ++load) {
         engine::LogCapture log;
