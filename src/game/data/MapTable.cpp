@@ -2,10 +2,12 @@
 
 #include <array>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Log.h"
 #include "game/data/LevelCheck.h"
+#include "platform/Crypto.h"
 
 namespace {
 constexpr size_t kMapColumns = 19;
@@ -34,14 +36,69 @@ bool SameBytes(const std::shared_ptr<const engine::Bytes>& a, const std::shared_
     return a == b || (a && b && *a == *b);
 }
 
-void SplitAtComma(const std::string& text, std::vector<std::string>& out) {
+void SplitAtComma(std::string_view text, std::vector<std::string>& out) {
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        out.emplace_back(text, start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (comma == std::string::npos) break;
+        out.emplace_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
+}
+
+// Each layer is its fields joined by "," and split at every ",": a field's own "," splits it, and
+// the last "," leaves an empty element at the end. Fields are dealt nine at a time to the layers in turn.
+class LayerDealer {
+  public:
+    explicit LayerDealer(CellFileMemo& memo) : mMemo(memo) {
+        for (auto& l : mMemo.layers) l.reserve(LevelCheck::kCellsPerMap + 1);
+    }
+    void Deal(std::string_view field) {
+        SplitAtComma(field, mMemo.layers[static_cast<size_t>(mLayer)]);
+        if (++mMemo.fields % 9 == 0) mLayer = (mLayer + 1) % LevelCheck::kLayerCount;
+    }
+    void Finish() {
+        for (auto& l : mMemo.layers) l.emplace_back();
+    }
+
+  private:
+    CellFileMemo& mMemo;
+    int mLayer = 0;
+};
+
+// The cell file's fields dealt straight from its deciphered text, split as a table reader splits it.
+// false when the file is not a text table under the key or not UTF-8: the reader then names the fault.
+bool DealPlainText(const std::string& key, const engine::Bytes& cipher, CellFileMemo& memo) {
+    platform::Crypto::Bytes plain;
+    if (!TextParse::IsValidKey(key) || !platform::Crypto::DesCbcDecrypt(key, key, cipher, plain))
+        return false;
+    const std::string_view text(reinterpret_cast<const char*>(plain.data()), plain.size());
+    LayerDealer dealer(memo);
+    std::string field;
+    const bool ok = TextParse::ForEachLine(text, [&](std::string_view line, size_t) {
+        if (!TextParse::IsUtf8(line)) return false;
+        size_t start = 0;
+        while (true) {
+            const size_t tab = line.find('\t', start);
+            const std::string_view part =
+                line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+            if (part.find('|') == std::string_view::npos) {
+                dealer.Deal(part);
+            } else {
+                field.assign(part);
+                for (char& c : field) {
+                    if (c == '|') c = '\n';
+                }
+                dealer.Deal(field);
+            }
+            if (tab == std::string_view::npos) break;
+            start = tab + 1;
+        }
+        return true;
+    });
+    dealer.Finish();
+    return ok;
 }
 }  // namespace
 
@@ -131,31 +188,27 @@ std::shared_ptr<const CellFileMemo> MapTable::LoadCellFile(MapData& map, std::st
     const TextAsset asset = mLoader(path);
     if (asset.mBytes) {
         const std::lock_guard lock(gCellMemoLock);
-        if (auto it = gCellMemo.find(path); it != gCellMemo.end() && it->second->key == mDESKey &&
-                                            SameBytes(it->second->bytes, asset.mBytes))
+        if (auto it = gCellMemo.find(path);
+            it != gCellMemo.end() && it->second->key == mDESKey && SameBytes(it->second->bytes, asset.mBytes))
             return deal(it->second);
     }
-    // A reader of its own, so a fault in the cell file does not become this table's load error.
-    TextParse reader(mDESKey);
-    TextLineList lines;
-    if (!reader.MakeStringList2(asset, lines)) {
-        if (fault) *fault = "cell file " + reader.LoadError();
-        return nullptr;
-    }
     auto memo = std::make_shared<CellFileMemo>();
-    // Each layer is its fields joined by "," and split at every ",": a field's own "," splits it, and
-    // the last "," leaves an empty element at the end.
-    for (auto& l : memo->layers) l.reserve(LevelCheck::kCellsPerMap + 1);
-    int layer = 0;
-    int counter = 0;
-    for (const TextFields& line : lines) {
-        for (const std::string& field : line.All()) {
-            SplitAtComma(field, memo->layers[static_cast<size_t>(layer)]);
-            if (++counter % 9 == 0) layer = (layer + 1) % LevelCheck::kLayerCount;
+    if (!asset.mBytes || !DealPlainText(mDESKey, *asset.mBytes, *memo)) {
+        // A reader of its own, so a fault in the cell file does not become this table's load error.
+        TextParse reader(mDESKey);
+        TextLineList lines;
+        if (!reader.MakeStringList2(asset, lines)) {
+            if (fault) *fault = "cell file " + reader.LoadError();
+            return nullptr;
         }
+        memo = std::make_shared<CellFileMemo>();
+        LayerDealer dealer(*memo);
+        for (const TextFields& line : lines) {
+            for (const std::string& field : line.All()) dealer.Deal(field);
+        }
+        dealer.Finish();
     }
-    for (auto& l : memo->layers) l.emplace_back();
-    memo->fields = counter;
+    const int counter = memo->fields;
     memo->bytes = asset.mBytes;
     memo->key = mDESKey;
     // The cells are read here once, for a file that CheckMap reads them from.
@@ -180,7 +233,8 @@ std::string MapTable::ReadCells(MapData& map) {
     return ReadLayers(layers, map.mCells);
 }
 
-std::string MapTable::ReadLayers(const std::vector<std::string>* const (&layers)[5], std::vector<MapCell>& cells) {
+std::string MapTable::ReadLayers(const std::vector<std::string>* const (&layers)[5],
+                                 std::vector<MapCell>& cells) {
     static_assert(LevelCheck::kLayerCount == 5);
     // The words a cell's own fault names its code with.
     static const char* const kCodeNames[LevelCheck::kLayerCount] = {"block", "back tile", "front tile",
