@@ -456,6 +456,15 @@ void Engine::ForEachLoadedObject(const std::function<bool(GameObject*)>& f) {
         for (size_t i = 0; go && i < s->roots_.size(); ++i) visit(visit, s->roots_[i].get());
 }
 
+bool Engine::IsLoaded(const GameObject* object) const {
+    const GameObject* root = object;
+    for (const GameObject* o = object; o; o = o->parent_) {
+        if (!o->activeSelf_ || o->building_) return false;
+        root = o;
+    }
+    return root && (root->scene_ == active_.get() || root->scene_ == persistent_.get());
+}
+
 size_t Engine::ObjectCount() {
     size_t n = 0;
     for (Scene* s : {active_.get(), persistent_.get()})

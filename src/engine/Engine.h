@@ -102,6 +102,8 @@ class Engine {
     // Visits the objects active in the hierarchy, active scene first, depth first; f returns false to
     // stop.
     void ForEachLoadedObject(const std::function<bool(GameObject*)>& f);
+    // Whether that walk reaches the object (active in the hierarchy of a loaded scene, built).
+    bool IsLoaded(const GameObject* object) const;
     size_t ObjectCount();
 
   private:
