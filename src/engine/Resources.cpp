@@ -1,8 +1,5 @@
 #include "engine/Resources.h"
 
-#include <sys/stat.h>
-#include <time.h>
-
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -11,51 +8,16 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/FileStamp.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
 namespace engine {
 namespace {
-// What a file's stat tells of its contents: another file in its place, or a change, moves one of these.
-struct Stamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    int64_t mtime = 0;  // ns
-    int64_t ctime = 0;
-    bool operator==(const Stamp&) const = default;
-};
-
-int64_t Ns(const timespec& t) {
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-int64_t NowNs() {
-    timespec t{};
-    clock_gettime(CLOCK_REALTIME, &t);
-    return Ns(t);
-}
-
-bool StampOf(const std::filesystem::path& file, Stamp& out, bool* isDir = nullptr) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return false;
-    out = {st.st_dev, st.st_ino, st.st_size, Ns(st.st_mtim), Ns(st.st_ctim)};
-    if (isDir) *isDir = S_ISDIR(st.st_mode);
-    return true;
-}
-
-// File times are coarse (a clock tick or more): a file last changed this long before it was looked at
-// moves its stamp with any later change, while one changed just before may change again unseen.
-constexpr int64_t kSettleNs = 2'000'000'000;
-
-bool Settled(const Stamp& s, int64_t lookedAt) {
-    return s.mtime < lookedAt - kSettleNs && s.ctime < lookedAt - kSettleNs;
-}
-
 struct Entry {
     std::shared_ptr<const Bytes> bytes;
     std::filesystem::path file;
-    Stamp stamp;
+    FileStamp stamp;
     bool settled = false;  // its stamp moves with any change after it was read
     uint64_t checked = 0;  // the generation it was read or proven unchanged in
 };
@@ -73,8 +35,8 @@ struct FolderIndex {
 std::mutex gFolderMutex;
 std::unordered_map<std::string, FolderIndex> gFolders;
 
-FolderIndex ReadFolder(const std::filesystem::path& dir, const Stamp& stamp, int64_t lookedAt) {
-    FolderIndex index{stamp.mtime, Settled(stamp, lookedAt), {}};
+FolderIndex ReadFolder(const std::filesystem::path& dir, const FileStamp& stamp) {
+    FolderIndex index{stamp.modifiedNs, stamp.Settled(), {}};
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (!entry.is_regular_file()) continue;
@@ -108,17 +70,15 @@ std::filesystem::path Resources::Locate(std::string_view path) {
     std::filesystem::path dir = full.parent_path();
     const std::string stem = full.filename().string();
     if (stem.empty() || dir.empty()) return {};
-    const int64_t lookedAt = NowNs();
-    Stamp stamp;
-    bool isDir = false;
-    if (!StampOf(dir, stamp, &isDir) || !isDir) return {};
+    const auto stamp = FileStamp::Of(dir);
+    if (!stamp || !stamp->directory) return {};
     std::lock_guard lock(gFolderMutex);
     auto it = gFolders.find(dir.string());
-    if (it == gFolders.end() || it->second.written != stamp.mtime) {
-        it = gFolders.insert_or_assign(dir.string(), ReadFolder(dir, stamp, lookedAt)).first;
+    if (it == gFolders.end() || it->second.written != stamp->modifiedNs) {
+        it = gFolders.insert_or_assign(dir.string(), ReadFolder(dir, *stamp)).first;
     } else if (!it->second.byStem.count(stem)) {
         // A file written within the folder time's last tick: read the folder again before a miss.
-        it->second = ReadFolder(dir, stamp, lookedAt);
+        it->second = ReadFolder(dir, *stamp);
     }
     auto file = it->second.byStem.find(stem);
     return file == it->second.byStem.end() ? std::filesystem::path() : file->second;
@@ -158,10 +118,9 @@ std::shared_ptr<const Bytes> Resources::Load(std::string_view path, bool log) {
         forget();
         return nullptr;
     }
-    const int64_t lookedAt = NowNs();
-    Stamp stamp;
-    const bool stamped = StampOf(file, stamp);
-    if (previous.bytes && stamped && previous.settled && previous.file == file && previous.stamp == stamp) {
+    const auto stamp = FileStamp::Of(file);
+    if (previous.bytes && stamp && previous.settled && previous.file == file &&
+        previous.stamp.SameFile(*stamp)) {
         std::lock_guard lock(gMutex);
         if (auto it = gCache.find(path); it != gCache.end() && it->second.bytes == previous.bytes)
             it->second.checked = generation;
@@ -191,7 +150,8 @@ std::shared_ptr<const Bytes> Resources::Load(std::string_view path, bool log) {
     // The same contents keep their identity, so what was made from them stays current.
     std::shared_ptr<const Bytes> out = previous.bytes && *previous.bytes == *bytes ? previous.bytes : bytes;
     std::lock_guard lock(gMutex);
-    gCache[std::string(path)] = {out, file, stamp, stamped && Settled(stamp, lookedAt), generation};
+    gCache[std::string(path)] = {out, file, stamp.value_or(FileStamp{}), stamp && stamp->Settled(),
+                                 generation};
     return out;
 }
 

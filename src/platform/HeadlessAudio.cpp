@@ -5,10 +5,10 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/FileStamp.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/AudioClipInfo.h"
-#include "platform/FileStamp.h"
 
 namespace platform {
 
@@ -68,7 +68,7 @@ namespace {
 // missing or faulty one logs again every load.
 struct KnownClip {
     std::filesystem::path file;
-    FileStamp stamp;
+    engine::FileStamp stamp;
     double length = 0.0;
 };
 std::mutex gKnownLock;
@@ -86,11 +86,12 @@ std::optional<double> HeadlessAudio::ClipLength(std::string_view resourcePath) {
             if (auto it = gKnown.find(key); it != gKnown.end() && it->second.file == file) known = it->second;
         }
         if (known) {
-            if (auto now = FileStamp::Of(file); now && known->stamp.Vouches(*now)) return known->length;
+            if (auto now = engine::FileStamp::Of(file); now && known->stamp.Vouches(*now))
+                return known->length;
         }
     }
     // A path with no readable file is loaded the usual way, which logs why.
-    std::optional<StampedBytes> read = file.empty() ? std::nullopt : StampedBytes::Read(file);
+    std::optional<engine::StampedBytes> read = file.empty() ? std::nullopt : engine::StampedBytes::Read(file);
     std::shared_ptr<const engine::Bytes> bytes =
         read ? read->bytes : engine::Resources::LoadBytes(resourcePath);
     if (!bytes) return std::nullopt;

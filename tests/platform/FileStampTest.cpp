@@ -3,18 +3,18 @@
 
 #include <fstream>
 
+#include "engine/FileStamp.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
-#include "platform/FileStamp.h"
 #include "platform/HeadlessAudio.h"
 #include "support/AudioBytes.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using platform::FileStamp;
-using platform::StampedBytes;
+using engine::FileStamp;
+using engine::StampedBytes;
 
 void Write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

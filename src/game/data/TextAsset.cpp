@@ -3,8 +3,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/FileStamp.h"
 #include "engine/Paths.h"
-#include "platform/FileStamp.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ namespace {
 // bytes stay the same object, so the tables' own memos know them at once.
 struct KnownFile {
     std::filesystem::path folder;
-    platform::FileStamp folderStamp;
+    engine::FileStamp folderStamp;
     std::filesystem::path file;
-    platform::FileStamp stamp;
+    engine::FileStamp stamp;
     std::shared_ptr<const engine::Bytes> bytes;
 };
 std::mutex gKnownLock;
@@ -24,9 +24,9 @@ std::mutex gKnownLock;
 std::unordered_map<std::string, std::shared_ptr<const KnownFile>> gKnown;
 
 bool StillVouched(const KnownFile& known) {
-    const auto folder = platform::FileStamp::Of(known.folder);
+    const auto folder = engine::FileStamp::Of(known.folder);
     if (!folder || !known.folderStamp.Vouches(*folder)) return false;
-    const auto file = platform::FileStamp::Of(known.file);
+    const auto file = engine::FileStamp::Of(known.file);
     return file && known.stamp.Vouches(*file);
 }
 
@@ -44,9 +44,9 @@ TextAsset TextAsset::Load(std::string_view path) {
     if (known && StillVouched(*known)) return TextAsset{std::string(path), known->bytes};
     // The folder's stamp is taken before the lookup, so a file added meanwhile is seen next time.
     const std::filesystem::path folder = (engine::Paths::AssetsDir() / std::string(path)).parent_path();
-    const auto folderStamp = platform::FileStamp::Of(folder);
+    const auto folderStamp = engine::FileStamp::Of(folder);
     const std::filesystem::path file = engine::Resources::Locate(path);
-    auto read = folderStamp && !file.empty() ? platform::StampedBytes::Read(file) : std::nullopt;
+    auto read = folderStamp && !file.empty() ? engine::StampedBytes::Read(file) : std::nullopt;
     // A path with no readable file is loaded the usual way, which logs why.
     if (!read) return TextAsset{std::string(path), engine::Resources::LoadBytes(path)};
     // Bytes equal to the known ones stay the known object.

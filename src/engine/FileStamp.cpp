@@ -1,4 +1,4 @@
-#include "platform/FileStamp.h"
+#include "engine/FileStamp.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,10 +6,12 @@
 
 #include <ctime>
 
-namespace platform {
+namespace engine {
 
 namespace {
 
+// File times are coarse (a clock tick or more): a file last changed this long before it was looked at
+// moves its stamp with any later change, while one changed just before may change again unseen.
 constexpr int64_t kSettleNs = 2'000'000'000;
 
 int64_t Ns(const timespec& t) {
@@ -30,6 +32,7 @@ FileStamp StampOf(const struct stat& st, int64_t taken) {
     s.modifiedNs = Ns(st.st_mtim);
     s.changedNs = Ns(st.st_ctim);
     s.takenNs = taken;
+    s.directory = S_ISDIR(st.st_mode);
     return s;
 }
 
@@ -53,7 +56,7 @@ std::optional<StampedBytes> StampedBytes::Read(const std::filesystem::path& file
     struct stat st {};
     std::optional<StampedBytes> out;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        auto bytes = std::make_shared<engine::Bytes>(static_cast<size_t>(st.st_size));
+        auto bytes = std::make_shared<Bytes>(static_cast<size_t>(st.st_size));
         size_t got = 0;
         bool ok = true;
         while (got < bytes->size()) {
@@ -76,4 +79,4 @@ std::optional<StampedBytes> StampedBytes::Read(const std::filesystem::path& file
     return out;
 }
 
-}  // namespace platform
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "engine/Resources.h"
 
-namespace platform {
+namespace engine {
 
 // A file's identity as the file system tells it (device, inode, size, modification and change times),
 // and when it was taken. Data parsed from a file is kept process-wide under its stamp: a later stamp
@@ -20,6 +20,7 @@ struct FileStamp {
     int64_t modifiedNs = 0;
     int64_t changedNs = 0;
     int64_t takenNs = 0;
+    bool directory = false;
 
     bool SameFile(const FileStamp& o) const {
         return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs &&
@@ -39,9 +40,9 @@ struct FileStamp {
 struct StampedBytes {
     std::filesystem::path file;
     FileStamp stamp;
-    std::shared_ptr<const engine::Bytes> bytes;
+    std::shared_ptr<const Bytes> bytes;
 
     static std::optional<StampedBytes> Read(const std::filesystem::path& file);
 };
 
-}  // namespace platform
+}  // namespace engine
