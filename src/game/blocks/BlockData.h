@@ -153,6 +153,8 @@ class BlockData : public engine::Component {
     // --- The per-frame update ----------------------------------------------------------------------------
     // The state machine of one frame (run by GameManager::UpdateBlocks).
     void FrameUpdate();
+    // The same, with the manager the frame step reads (the registered one).
+    void FrameUpdate(GameManager& gm);
 
     // --- Merging into a special ------------------------------------------------------------------------
     // Flies into the special at vTarget (local), unless a prison or ice over the block takes the hit, or
@@ -375,6 +377,11 @@ class BlockData : public engine::Component {
     Rest RestNow(const GameManager& gm) const;
     // The kept look still holds: nothing it read has changed since.
     bool StillAtRest(const Rest& now);
+    // A block in CheckMove whose kept look holds and whom nothing else in its frame step concerns (no
+    // merge, jitter, pulse, bounce, mark or hit lock): the step would do nothing but clear NomalPang.
+    bool HoldsRest(const GameManager& gm);
+    // The frame step in full.
+    [[gnu::noinline]] void FrameStep(GameManager* gm);
 
     void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
     // The death itself, by special kind (Death's last step).
