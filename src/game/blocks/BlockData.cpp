@@ -63,6 +63,7 @@ bool HoldsBlock(const GameManager& gm, const CellData* cell) {
 BlockData::BlockData() = default;
 
 BlockData::~BlockData() {
+    if (isHintTweening) --sHintsShowing;
     if (mListPlace.list && !mListPlace.life.expired()) mListPlace.list->RemoveAll(this);
     if (GameManager* gm = engine::Registered<GameManager>::Get()) gm->ForgetBlock(this);
 }

@@ -263,6 +263,8 @@ class BlockData : public engine::Component {
     // each way with ease-out-back, until DisableHint puts the block back where it began.
     void EnableHint(Direction _dir);
     void DisableHint();
+    // How many blocks wobble for a hint now (a clear with none has nothing to put back).
+    static int HintsShowing() { return sHintsShowing; }
     // The idle shine plays once (a watch every 0.1 s ends it at frame 3); StopShine ends it at once.
     void ShowShine();
     void StopShine();
@@ -407,5 +409,6 @@ class BlockData : public engine::Component {
     void StartColourBlast(ColourBlast variant);
     void StopBombPulse();
     Direction mHintDir = Direction::None;
+    static inline thread_local int sHintsShowing = 0;
     std::shared_ptr<engine::tween::Tween> mBounceTween;
 };

@@ -417,7 +417,9 @@ void RulesState::SettingEmptyCell() {
 
 void RulesState::HintClear(bool _mbHintPause) {
     GameManager& gm = Hub();
-    for (BlockData* b : gm.mBlockDataList) b->DisableHint();
+    // A block that shows no hint keeps its picture at unit scale: only a showing hint has a wobble to end.
+    if (BlockData::HintsShowing() > 0)
+        for (BlockData* b : gm.mBlockDataList) b->DisableHint();
     mbShowHintCheck = false;
     mbHintPause = _mbHintPause;
     if (!_mbHintPause) mfElapseTime_ShowHint = 0.0f;
