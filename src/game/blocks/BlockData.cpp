@@ -373,14 +373,16 @@ bool BlockData::HoldsRest(const GameManager& gm) {
         return false;
     if (miNo != gm.miCurFieldMapsIndex || gm.mBlockDataList.AnyTombBlock()) return false;
     if (mType == BlockType::Artifact || mType == BlockType::Artifact_B) return false;
-    const CellData* cell = gm.GetCellData(miCellIdx);
-    if (!cell || cell->bDeathWait) return false;
     if (mRest.map != gm.miCurFieldMapsIndex || mRest.moveIdx != miMoveIdx || mRest.no != miNo ||
         mRest.cell != miCellIdx || mRest.drag != (gm.miDragMove > 0) ||
         mRest.blast != (gm.iSpecialPang > 0 || gm.iColorBombPang > 0))
         return false;
+    // The count is kept only where the cell's hit lock was off: nothing has changed since, the lock
+    // (a counted field) included.
     const uint64_t count = BoardChanges::Count();
     if (count == mRestChecked) return true;
+    const CellData* cell = gm.GetCellData(miCellIdx);
+    if (!cell || cell->bDeathWait) return false;
     if (mRestReads.ChangedSince(mRest.changes)) return false;
     mRestChecked = count;
     return true;

@@ -374,8 +374,8 @@ class BlockData : public engine::Component {
         bool drag = false, blast = false;
     };
     Rest mRest;
-    BoardChanges::Reads mRestReads;
     uint64_t mRestChecked = 0;  // the count at which the kept look was last found to hold
+    BoardChanges::Reads mRestReads;
     Rest RestNow(const GameManager& gm) const;
     // The kept look still holds: nothing it read has changed since.
     bool StillAtRest(const Rest& now);
