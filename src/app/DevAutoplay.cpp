@@ -5,6 +5,7 @@
 
 #include "app/Runtime.h"
 #include "app/bot/BotPolicy.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -41,6 +42,16 @@ engine::Vector2 DragDelta(Direction dir) {
             break;
     }
     return {0.0f, 0.0f};
+}
+
+// The popups the bot answers take the UI focus, so only the focused object can be one: its own
+// components, when a walk of the loaded objects would reach it, are what that walk would find.
+template <typename T>
+std::vector<T*> FocusedOfType(GameManager& gm) {
+    engine::GameObject* top = gm.PeekUIFocus();
+    engine::Engine* engine = engine::Engine::Current();
+    if (!top || !engine || !engine->IsLoaded(top)) return {};
+    return top->GetComponents<T>();
 }
 
 std::string SideBySide(const std::string& left, const std::string& right) {
@@ -201,9 +212,9 @@ void DevAutoplay::StepDrag(Runtime& runtime) {
 }
 
 bool DevAutoplay::AnswerContinuePopup(Runtime& runtime, GameManager& gm) {
-    // The offer opens only on a lost stage: the objects are looked through then, not every frame.
+    // The offer opens only on a lost stage, and holds the focus.
     if (gm.mGameState != GameState::ResultFail) return false;
-    for (NoMovesPopupUI* offer : engine::GameObject::FindObjectsOfType<NoMovesPopupUI>()) {
+    for (NoMovesPopupUI* offer : FocusedOfType<NoMovesPopupUI>(gm)) {
         if (answered_.Get() == offer || offer->mbClose || !gm.HasUIFocus(offer->GetGameObject())) continue;
         answered_ = offer;
         engine::LogDebug("Autoplay: the continue popup answered with Quit");
@@ -214,9 +225,9 @@ bool DevAutoplay::AnswerContinuePopup(Runtime& runtime, GameManager& gm) {
 }
 
 bool DevAutoplay::AnswerTutorial(Runtime& runtime, GameManager& gm) {
-    // The objects are looked through only while a tutorial runs, not every frame.
+    // Only while a tutorial runs; its popup holds the focus.
     if (!gm.isTutorialProgress) return false;
-    for (TutorialPopupUI* tutorial : engine::GameObject::FindObjectsOfType<TutorialPopupUI>()) {
+    for (TutorialPopupUI* tutorial : FocusedOfType<TutorialPopupUI>(gm)) {
         if (tutorial->Closed() || tutorial->Passes() < 1 || !gm.HasUIFocus(tutorial->GetGameObject()))
             continue;
         engine::LogDebug("Autoplay: the stage tutorial closed with OK");

@@ -16,7 +16,8 @@ class Application {
     // Frames per second the window loop aims for; 0 or less: as fast as presenting allows.
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static int TargetFrameRate() { return targetFrameRate_; }
-    // Drops the cached resources and templates at the end of this frame (done then).
+    // Has the cached resources and templates checked against their files at the end of this frame
+    // (done then): a changed file is read again on its next load.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
   private:

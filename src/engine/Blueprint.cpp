@@ -353,16 +353,26 @@ bool Blueprint::Prove(std::vector<std::unique_ptr<GameObject>>& roots, std::vect
 }
 
 std::unique_ptr<GameObject> Blueprint::Build(std::vector<std::string>& errors) const {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (scene_ || !Build(roots, errors)) return nullptr;
+    return std::move(roots.front());
+}
+
+bool Blueprint::Build(std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors) const {
     const size_t before = errors.size();
     std::vector<GameObject*> objects;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<std::unique_ptr<GameObject>> made;
     {
         ObjectMemory::Batch batch(bytes_);
-        if (!MakeObjects(objects, roots, errors) || roots.size() != 1) return nullptr;
+        if (!MakeObjects(objects, made, errors) || (!scene_ && made.size() != 1)) return false;
     }
-    Configure(objects, {}, errors, nullptr, nullptr);
-    if (errors.size() > before) return nullptr;
-    return std::move(roots.front());
+    std::vector<GameObject*> rootPtrs;
+    if (scene_)
+        for (auto& r : made) rootPtrs.push_back(r.get());
+    Configure(objects, rootPtrs, errors, nullptr, nullptr);
+    if (errors.size() > before) return false;
+    for (auto& r : made) roots.push_back(std::move(r));
+    return true;
 }
 
 }  // namespace engine

@@ -48,6 +48,9 @@ class Blueprint {
     bool Prove(std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors);
     // A template's tree, built and not woken; nullptr (errors added) on an error.
     std::unique_ptr<GameObject> Build(std::vector<std::string>& errors) const;
+    // A scene's roots (a template's one root), built and not woken, added to `roots`; false (errors
+    // added, nothing added) on an error.
+    bool Build(std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors) const;
 
   private:
     const std::string& Source() const { return contexts_.front().source; }

@@ -20,9 +20,12 @@ uint64_t& GenerationCounter() {
 }
 }  // namespace
 
-void ComponentRegistry::Register(std::string name, Factory factory, Copier copy) {
+void ComponentRegistry::Register(std::string name, Factory factory, Copier copy, const std::type_info* made) {
+    if (auto it = Types().find(name);
+        made && it != Types().end() && it->second->made && *it->second->made == *made && it->second->copy == copy)
+        return;
     ++GenerationCounter();
-    auto type = std::make_shared<const Type>(Type{name, std::move(factory), copy, &InternedText(name)});
+    auto type = std::make_shared<const Type>(Type{name, std::move(factory), copy, &InternedText(name), made});
     Types()[std::move(name)] = std::move(type);
 }
 

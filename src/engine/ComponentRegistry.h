@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -25,13 +26,17 @@ class ComponentRegistry {
         Factory factory;
         Copier copy = nullptr;               // RegisterCopied types: a copy of one configured from an entry
         const std::string* label = nullptr;  // the name, interned (what its components' TypeName returns)
+        const std::type_info* made = nullptr;  // the class it makes, when registered by class
     };
 
-    // A second registration of a name replaces the first.
-    static void Register(std::string name, Factory factory, Copier copy = nullptr);
+    // A second registration of a name replaces the first, unless both name the same class the same
+    // way (a game started again in the same process): then nothing changes.
+    static void Register(std::string name, Factory factory, Copier copy = nullptr,
+                         const std::type_info* made = nullptr);
     template <typename T>
     static void Register(std::string name) {
-        Register(std::move(name), [] { return std::unique_ptr<Component>(new T()); });
+        Register(
+            std::move(name), [] { return std::unique_ptr<Component>(new T()); }, nullptr, &typeid(T));
     }
     // A type whose Configure only reads its entry into its own fields (no paths, nothing outside the
     // component, the same fields for the same entry): a compiled template configures one once and
@@ -40,7 +45,8 @@ class ComponentRegistry {
     static void RegisterCopied(std::string name) {
         Register(
             std::move(name), [] { return std::unique_ptr<Component>(new T()); },
-            [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); });
+            [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); },
+            &typeid(T));
     }
     // A new component of that type (its TypeName is the registered name), or nullptr.
     static std::unique_ptr<Component> Create(std::string_view name);

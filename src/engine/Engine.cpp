@@ -431,8 +431,7 @@ void Engine::ProcessScenes() {
         }
     }
     if (!pendingUnloads_.empty()) {
-        Resources::ClearCache();
-        ObjectBuilder::ClearCache();
+        Resources::Recheck();  // the templates compiled from a file that changed are compiled again
         for (auto& op : pendingUnloads_) {
             op->done_ = true;
             op->progress_ = 1;
@@ -455,6 +454,15 @@ void Engine::ForEachLoadedObject(const std::function<bool(GameObject*)>& f) {
     };
     for (Scene* s : {active_.get(), persistent_.get()})
         for (size_t i = 0; go && i < s->roots_.size(); ++i) visit(visit, s->roots_[i].get());
+}
+
+bool Engine::IsLoaded(const GameObject* object) const {
+    const GameObject* root = object;
+    for (const GameObject* o = object; o; o = o->parent_) {
+        if (!o->activeSelf_ || o->building_) return false;
+        root = o;
+    }
+    return root && (root->scene_ == active_.get() || root->scene_ == persistent_.get());
 }
 
 size_t Engine::ObjectCount() {

@@ -43,7 +43,7 @@ enum class FramePhase {
 //   11. destroys   deferred destroys take effect (OnDisable, OnDestroy, removal)
 //   12. scenes     a requested scene load or an allowed async activation: the old scene's objects
 //                  (except persistent ones) are destroyed, the new scene's built and woken
-//                  (Awake, OnEnable; Start in the next frame); unused resources are dropped
+//                  (Awake, OnEnable; Start in the next frame); cached resources are to be rechecked
 //   13. draw       FramePhase::Draw hooks
 // A hook that throws is logged (naming the hook, component and object) and the frame goes on.
 class Engine {
@@ -75,7 +75,8 @@ class Engine {
     bool LoadSceneNow(const std::string& name);
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    // Drops cached resources and templates at the end of this frame.
+    // At the end of this frame, has cached resources and templates checked against their files on their
+    // next load (Resources::Recheck): what changed is read again.
     std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
     Scene& ActiveScene() { return *active_; }
     Scene& PersistentScene() { return *persistent_; }
@@ -101,6 +102,8 @@ class Engine {
     // Visits the objects active in the hierarchy, active scene first, depth first; f returns false to
     // stop.
     void ForEachLoadedObject(const std::function<bool(GameObject*)>& f);
+    // Whether that walk reaches the object (active in the hierarchy of a loaded scene, built).
+    bool IsLoaded(const GameObject* object) const;
     size_t ObjectCount();
 
   private:

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,6 +16,32 @@
 namespace engine {
 
 class Scene;
+
+// dynamic_cast<T*> of a component, its answer kept per concrete type: the concrete type alone decides
+// whether the cast holds and where T lies inside, so the type walk runs once per pair, not per call.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        struct Slot {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool holds = false;
+        };
+        static thread_local Slot slots[32];
+        if (!c) return nullptr;
+        const std::type_info* type = &typeid(*c);
+        Slot& s = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 31];
+        if (s.type == type)
+            return s.holds ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        s.type = type;
+        s.holds = t != nullptr;
+        s.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+        return t;
+    }
+}
 
 // An object of the scene tree: name, own active flag, parent, ordered children, transform (local
 // position, scale, Euler rotation in degrees; 2D composition about z for world values), tag, layer and
@@ -115,15 +144,25 @@ class GameObject {
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         return out;
+    }
+    // f(T*) for each of the object's components of that type, in order, without a list; f returns false
+    // to stop.
+    template <typename T, typename F>
+    void EachComponent(F&& f) const {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (auto* t = ComponentCast<T>(c); t && !c->destroyPending_)
+                if (!f(t)) return;
+        }
     }
     // This object first, then its descendants depth first.
     template <typename T>

@@ -1,6 +1,7 @@
 #include "platform/Device.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <locale>
@@ -27,14 +28,32 @@ bool IsDeviceId(const std::string& text) {
 
 std::locale Device::Culture() {
     const std::string name = engine::Settings::GetString("device.culture");
+    // A locale is costly to make: the last one is kept while its name, and for the environment's one
+    // the variables it reads, stay the same.
+    std::string key = name;
+    if (name.empty())
+        for (const char* var : {"LC_ALL", "LC_COLLATE", "LC_CTYPE", "LC_MONETARY", "LC_NUMERIC", "LC_TIME",
+                                "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(var);
+            key += '\0';
+            key += value ? value : "\x01";
+        }
+    static std::string cachedKey;
+    static std::locale cached = std::locale::classic();
+    static bool have = false;
+    if (have && key == cachedKey) return cached;
+    std::locale made = std::locale::classic();
     try {
-        return name.empty() ? std::locale("") : std::locale(name);
+        made = name.empty() ? std::locale("") : std::locale(name);
     } catch (const std::exception&) {
         static bool warned = false;
         if (!warned) engine::LogWarning("device: unknown culture \"" + name + "\", using the classic one");
         warned = true;
-        return std::locale::classic();
     }
+    cached = made;
+    cachedKey = std::move(key);
+    have = true;
+    return made;
 }
 
 std::string Device::FormatDateTime(std::time_t when) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/AudioClipInfo.h"
+#include "platform/FileStamp.h"
 
 namespace platform {
 
@@ -58,6 +61,51 @@ class HeadlessAudio::Source : public AudioSource {
     std::vector<OneShot> oneShots_;
 };
 
+namespace {
+
+// The length of each sound file read before, with the stamp of what was read: a file unchanged since
+// is not read again (the playtest runner opens a backend per run). Only good sounds are kept, so a
+// missing or faulty one logs again every load.
+struct KnownClip {
+    std::filesystem::path file;
+    FileStamp stamp;
+    double length = 0.0;
+};
+std::mutex gKnownLock;
+std::unordered_map<std::string, KnownClip> gKnown;
+
+}  // namespace
+
+std::optional<double> HeadlessAudio::ClipLength(std::string_view resourcePath) {
+    const std::filesystem::path file = engine::Resources::Locate(resourcePath);
+    std::string key(resourcePath);
+    if (!file.empty()) {
+        std::optional<KnownClip> known;
+        {
+            const std::lock_guard lock(gKnownLock);
+            if (auto it = gKnown.find(key); it != gKnown.end() && it->second.file == file) known = it->second;
+        }
+        if (known) {
+            if (auto now = FileStamp::Of(file); now && known->stamp.Vouches(*now)) return known->length;
+        }
+    }
+    // A path with no readable file is loaded the usual way, which logs why.
+    std::optional<StampedBytes> read = file.empty() ? std::nullopt : StampedBytes::Read(file);
+    std::shared_ptr<const engine::Bytes> bytes =
+        read ? read->bytes : engine::Resources::LoadBytes(resourcePath);
+    if (!bytes) return std::nullopt;
+    auto info = AudioClipInfo::Read(*bytes);
+    if (!info) {
+        engine::LogError("audio: not a WAV or OGG sound: " + key);
+        return std::nullopt;
+    }
+    if (read) {
+        const std::lock_guard lock(gKnownLock);
+        gKnown.insert_or_assign(key, KnownClip{file, read->stamp, info->lengthSeconds});
+    }
+    return info->lengthSeconds;
+}
+
 HeadlessAudio::HeadlessAudio() = default;
 
 HeadlessAudio::~HeadlessAudio() {
@@ -68,14 +116,9 @@ std::shared_ptr<const AudioClip> HeadlessAudio::LoadClip(std::string_view resour
     auto it = clips_.find(resourcePath);
     if (it != clips_.end())
         if (auto clip = it->second.lock()) return clip;
-    auto bytes = engine::Resources::LoadBytes(resourcePath);
-    if (!bytes) return nullptr;
-    auto info = AudioClipInfo::Read(*bytes);
-    if (!info) {
-        engine::LogError("audio: not a WAV or OGG sound: " + std::string(resourcePath));
-        return nullptr;
-    }
-    auto clip = std::make_shared<const AudioClip>(std::string(resourcePath), info->lengthSeconds);
+    const std::optional<double> length = ClipLength(resourcePath);
+    if (!length) return nullptr;
+    auto clip = std::make_shared<const AudioClip>(std::string(resourcePath), *length);
     clips_[std::string(resourcePath)] = clip;
     return clip;
 }

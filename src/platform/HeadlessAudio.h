@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class HeadlessAudio : public AudioBackend {
     int SourceCount() const { return static_cast<int>(sources_.size()); }
 
   private:
+    // The length of the sound at a resource path; nullopt (logged) when it is missing or no sound.
+    static std::optional<double> ClipLength(std::string_view resourcePath);
+
     class Source;
     friend class Source;
     std::vector<Source*> sources_;

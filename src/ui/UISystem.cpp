@@ -103,7 +103,7 @@ bool UISystem::BackKeyDown() {
     return gCurrent && gCurrent->input_.GetKeyDown(UIInput::Key::Escape);
 }
 
-UIDrawContext UISystem::Enter(GameObject* object, const UIDrawContext& parent, WalkState& state, bool named) {
+UIDrawContext UISystem::Place(GameObject* object, const UIDrawContext& parent) {
     // The parent's transform, not its texts: each widget sets the tag, and the name is only read by a
     // draw list.
     UIDrawContext ctx;
@@ -117,8 +117,10 @@ UIDrawContext UISystem::Enter(GameObject* object, const UIDrawContext& parent, W
     ctx.sx = parent.sx * ls.x;
     ctx.sy = parent.sy * ls.y;
     ctx.rotation = parent.rotation + object->LocalRotation().z;
-    if (named) ctx.object = object->Name();
+    return ctx;
+}
 
+void UISystem::EnterPanel(GameObject* object, UIDrawContext& ctx, WalkState& state) {
     if (auto* panel = object->GetComponent<UIPanel>(); panel && panel->Enabled()) {
         state.layer = panel->depth;
         state.alpha *= panel->alpha;
@@ -136,6 +138,12 @@ UIDrawContext UISystem::Enter(GameObject* object, const UIDrawContext& parent, W
     ctx.layer = state.layer;
     ctx.clipped = state.clipped;
     ctx.clip = state.clip;
+}
+
+UIDrawContext UISystem::Enter(GameObject* object, const UIDrawContext& parent, WalkState& state, bool named) {
+    UIDrawContext ctx = Place(object, parent);
+    if (named) ctx.object = object->Name();
+    EnterPanel(object, ctx, state);
     return ctx;
 }
 
@@ -213,30 +221,43 @@ GameObject* UISystem::HitTest(Vector2 at) {
         }
         return above;
     };
+    const UIDrawContext world = World(nullptr);
     const Vector2 p = UIRoot::UIToReference(at);
     Hit best{};
     bool found = false;
     for (BoxCollider* c : BoxCollider::AllEnabled()) {
         GameObject* object = c->GetGameObject();
-        if (!object || !c->Enabled() || object->GetComponent<BoxCollider>() != c) continue;
-        const Entered* e = enter(object);
-        if (!e) continue;
-        int depth = c->depth;
-        for (auto* w : object->GetComponents<UIWidget>()) {
-            if (!w->Enabled()) continue;
-            depth = w->depth;
-            break;
+        if (!object || !c->Enabled() || !object->ActiveSelf() || object->IsDestroyed() ||
+            object->GetComponent<BoxCollider>() != c)
+            continue;
+        // The branch above is entered once for all its colliders; the collider's own object is placed
+        // and its box tried first, its panel (which can only clip the box) looked at after.
+        const Entered* above = nullptr;
+        if (GameObject* parent = object->Parent()) {
+            if (!(above = enter(parent))) continue;
+        } else if (const Scene* scene = object->GetScene();
+                   scene != &engine_.ActiveScene() && scene != &engine_.PersistentScene()) {
+            continue;
         }
+        UIDrawContext ctx = Place(object, above ? above->ctx : world);
         float l, b, r, t;
         c->LocalRect(l, b, r, t);
-        const UIDrawContext& ctx = e->ctx;
-        Hit h{object,           {ctx.Map({l, t}), ctx.Map({r, t}), ctx.Map({r, b}), ctx.Map({l, b})},
-              e->state.layer,   depth,
-              e->state.clipped, e->state.clip};
+        Hit h{object, {ctx.Map({l, t}), ctx.Map({r, t}), ctx.Map({r, b}), ctx.Map({l, b})}, 0, 0, false, {}};
+        if (!Inside(h.corners, p)) continue;
+        WalkState state = above ? above->state : WalkState{};
+        EnterPanel(object, ctx, state);
+        h.layer = state.layer;
+        h.clipped = state.clipped;
+        h.clip = state.clip;
         if (h.clipped &&
             (p.x < h.clip.x || p.y < h.clip.y || p.x > h.clip.x + h.clip.w || p.y > h.clip.y + h.clip.h))
             continue;
-        if (!Inside(h.corners, p)) continue;
+        h.depth = c->depth;
+        object->EachComponent<UIWidget>([&](UIWidget* w) {
+            if (!w->Enabled()) return true;
+            h.depth = w->depth;
+            return false;
+        });
         // Equal layers and depths: the later one in the tree is on top.
         if (!found || std::tie(h.layer, h.depth) > std::tie(best.layer, best.depth) ||
             (std::tie(h.layer, h.depth) == std::tie(best.layer, best.depth) &&

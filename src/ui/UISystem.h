@@ -73,6 +73,9 @@ class UISystem {
     bool TreeBefore(GameObject* a, GameObject* b);
     // One object's context under its parent's; its panel (if any) changes the state.
     static UIDrawContext Enter(GameObject* object, const UIDrawContext& parent, WalkState& state, bool named);
+    // The two halves of Enter: the object's transform, then its panel.
+    static UIDrawContext Place(GameObject* object, const UIDrawContext& parent);
+    static void EnterPanel(GameObject* object, UIDrawContext& ctx, WalkState& state);
     // The draw list of the last frame drawn, collected now when it was not.
     void Refresh();
     // Hands the kept-frames renderer its source (or takes it back).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "Recorder.h"
 #include "engine/ComponentRegistry.h"
@@ -250,6 +251,80 @@ TEST_F(Blueprints, ChangedFilesAndTypesAreNotServedFromAnOldBlueprint) {
     engine::LogCapture log;
     EXPECT_EQ(GameObject::Instantiate("Prefabs/Card"), nullptr);  // "Front/Badge/Icon" is gone
     EXPECT_TRUE(log.Contains("no object at path \"Front/Badge/Icon\""));
+}
+
+// An unload between scenes keeps the blueprints whose files are unchanged (a copied type is not
+// configured again); a changed template, or a changed template inside it, is compiled again, and a
+// template that went or broke fails with its error on every load.
+TEST_F(Blueprints, AnUnloadKeepsTheBlueprintsOfUnchangedFilesOnly) {
+    assets.Put("Prefabs/Sign.json", R"({ "name": "Sign", "components": [ { "type": "Plate", "text": "one" } ],
+        "children": [ { "name": "Part", "template": "Prefabs/Parts/Badge" } ] })");
+    auto unload = [&] {
+        auto op = engine.UnloadUnusedAssets();
+        engine.RunFrame();
+        ASSERT_TRUE(op->IsDone());
+    };
+    auto plate = [](GameObject* sign, const char* path) {
+        GameObject* o = sign ? sign->Find(path) : nullptr;
+        Plate* p = o ? o->GetComponent<Plate>() : nullptr;
+        return p ? p->text : std::string("(none)");
+    };
+    GameObject* sign = GameObject::Instantiate("Prefabs/Sign");
+    ASSERT_NE(sign, nullptr);
+    const int proven = Plate::configured;
+    unload();
+    sign = GameObject::Instantiate("Prefabs/Sign");
+    EXPECT_EQ(plate(sign, ""), "one");
+    EXPECT_EQ(plate(sign, "Part/Icon"), "icon plate");
+    EXPECT_EQ(Plate::configured, proven);  // built from the kept blueprint
+
+    assets.Put("Prefabs/Sign.json", R"({ "name": "Sign", "components": [ { "type": "Plate", "text": "two" } ],
+        "children": [ { "name": "Part", "template": "Prefabs/Parts/Badge" } ] })");
+    EXPECT_EQ(plate(GameObject::Instantiate("Prefabs/Sign"), ""), "one");  // as compiled, until an unload
+    unload();
+    EXPECT_EQ(plate(GameObject::Instantiate("Prefabs/Sign"), ""), "two");
+    EXPECT_GT(Plate::configured, proven);
+
+    assets.Put("Prefabs/Parts/Badge.json", R"({ "name": "Badge", "children": [ { "name": "Icon",
+        "components": [ { "type": "Plate", "text": "new icon" } ] } ] })");
+    unload();
+    sign = GameObject::Instantiate("Prefabs/Sign");
+    EXPECT_EQ(plate(sign, ""), "two");
+    EXPECT_EQ(plate(sign, "Part/Icon"), "new icon");
+
+    std::filesystem::remove(assets.Path() / "Prefabs/Parts/Badge.json");
+    unload();
+    for (int round = 0; round < 2; ++round) {
+        engine::LogCapture log;
+        EXPECT_EQ(GameObject::Instantiate("Prefabs/Sign"), nullptr) << round;
+        EXPECT_TRUE(log.Contains("Prefabs/Parts/Badge: no such file in the assets")) << round;
+        unload();
+    }
+    assets.Put("Prefabs/Parts/Badge.json", R"({ "name": )");
+    unload();
+    for (int round = 0; round < 2; ++round) {
+        engine::LogCapture log;
+        EXPECT_EQ(GameObject::Instantiate("Prefabs/Sign"), nullptr) << round;
+        EXPECT_TRUE(log.Contains("Prefabs/Parts/Badge: malformed JSON")) << round;
+        unload();
+    }
+}
+
+// A class registered again under its own name (the game started again in the same process) changes
+// nothing, so the blueprints compiled against it stay; another class under the name does.
+TEST_F(Blueprints, RegisteringTheSameClassAgainKeepsTheBlueprints) {
+    const uint64_t generation = engine::ComponentRegistry::Generation();
+    engine::ComponentRegistry::Register<Stamp>("Stamp");
+    engine::ComponentRegistry::RegisterCopied<Plate>("Plate");
+    EXPECT_EQ(engine::ComponentRegistry::Generation(), generation);
+    engine::ComponentRegistry::Register<Plate>("Plate");  // no longer copied
+    EXPECT_NE(engine::ComponentRegistry::Generation(), generation);
+    EXPECT_EQ(engine::ComponentRegistry::Find("Plate")->copy, nullptr);
+    engine::ComponentRegistry::RegisterCopied<Plate>("Plate");
+    const uint64_t copied = engine::ComponentRegistry::Generation();
+    engine::ComponentRegistry::Register("Plate", [] { return std::unique_ptr<engine::Component>(new Plate()); },
+                                        engine::ComponentRegistry::Find("Plate")->copy);
+    EXPECT_NE(engine::ComponentRegistry::Generation(), copied);  // a factory alone is not known to match
 }
 
 // A hook that deletes objects outright (a scene loaded from inside it, outside a frame) while the

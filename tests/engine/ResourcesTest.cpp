@@ -36,3 +36,44 @@ TEST(Resources, LoadsAreCached) {
     assets.Put("c.txt", "two");
     EXPECT_EQ(engine::Resources::LoadBytes("c"), first);
 }
+
+// After a recheck (an unload between scenes) a file is read again when it changed, moved or went; an
+// unchanged one keeps its very bytes, so what was made from them can tell it is still current.
+TEST(Resources, ARecheckReadsWhatChangedAndKeepsTheBytesOfWhatDidNot) {
+    ScopedAssets assets;
+    auto text = [](const std::shared_ptr<const engine::Bytes>& b) {
+        return b ? std::string(b->begin(), b->end()) : std::string("(none)");
+    };
+    assets.Put("Table/c.txt", "one");
+    assets.Put("Table/d.txt", "dee");
+    const auto first = engine::Resources::LoadBytes("Table/c");
+    const auto other = engine::Resources::LoadBytes("Table/d");
+    const uint64_t generation = engine::Resources::Generation();
+    engine::Resources::Recheck();
+    EXPECT_NE(engine::Resources::Generation(), generation);
+    EXPECT_EQ(engine::Resources::LoadBytes("Table/c"), first);
+    assets.Put("Table/c.txt", "two");  // the same size, within the same tick of the file's clock
+    EXPECT_EQ(engine::Resources::LoadBytes("Table/c"), first);  // not checked again before a recheck
+    engine::Resources::Recheck();
+    const auto second = engine::Resources::LoadBytes("Table/c");
+    EXPECT_EQ(text(second), "two");
+    EXPECT_EQ(engine::Resources::LoadBytes("Table/d"), other);
+
+    std::filesystem::remove(assets.Path() / "Table/c.txt");
+    assets.Put("Table/c.json", "three");  // another file for the same path
+    engine::Resources::Recheck();
+    EXPECT_EQ(text(engine::Resources::LoadBytes("Table/c")), "three");
+
+    std::filesystem::remove(assets.Path() / "Table/c.json");
+    engine::Resources::Recheck();
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(engine::Resources::CurrentBytes("Table/c"), nullptr);
+        EXPECT_FALSE(log.Contains("Table/c"));  // quietly
+    }
+    for (int round = 0; round < 2; ++round) {
+        engine::LogCapture log;
+        EXPECT_EQ(engine::Resources::LoadBytes("Table/c"), nullptr);
+        EXPECT_TRUE(log.Contains("Resource not found: Table/c")) << round;
+    }
+}

@@ -1,6 +1,7 @@
 #include "game/core/LoadingUI.h"
 
 #include "engine/Log.h"
+#include "game/core/EncryptedPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VoiceManager.h"
@@ -68,7 +69,12 @@ engine::Routine LoadingUI::EffectLoading() {
         LoadTable(gm->mEpisodeTitleTable_Kor, "Table/EpisodeTitleTable_Kor");
         LoadTable(gm->mEpisodeTitleTable_Jpn, "Table/EpisodeTitleTable_Jpn");
         LoadTable(gm->mEpisodeTitleTable_Eng, "Table/EpisodeTitleTable_Eng");
-        if (!gm->LoadLevelTables(gm->StoredStageProgress())) mLoadFailures.push_back("Table/StageData_Kor");
+        // A first start stores the clear flag of every stage: one commit for all of them.
+        const bool levels = [gm] {
+            EncryptedPlayerPrefs::OneCommit oneCommit;
+            return gm->LoadLevelTables(gm->StoredStageProgress());
+        }();
+        if (!levels) mLoadFailures.push_back("Table/StageData_Kor");
     }
     // The pools are built over this frame and the next two; their flag is looked at every 0.1 s.
     while (effects && !effects->EffectLoadingComplete) {
@@ -107,7 +113,10 @@ engine::Routine LoadingUI::TextureLoading() {
 }
 
 engine::Routine LoadingUI::GalleryLoading() {
-    if (GameManager* gm = GameManager::Instance()) gm->LoadPictureIsNew();
+    if (GameManager* gm = GameManager::Instance()) {
+        EncryptedPlayerPrefs::OneCommit oneCommit;  // a first start stores the gallery's levels
+        gm->LoadPictureIsNew();
+    }
     GalleryLoadComplete = true;
     co_await engine::NextFrame();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,8 @@
 // malformed cell file, a cell code out of its layer's range, a fall path in a cycle) is refused with a
 // logged error naming the map and the cell; the other rows still load. A refused row still holds its
 // name: a later row with the same name is dropped, as any second row of a name is.
+struct CellFileMemo;
+
 class MapTable : public TextParse {
   public:
     // How a cell file is fetched by resource path; the default reads the game's resources.
@@ -57,7 +60,13 @@ class MapTable : public TextParse {
     bool ReadRow(TextFields& line, MapData& map);
     // Empty when the map's missions and layers keep the level rules, else the reason.
     // Reads the typed cells on the way.
-    std::string CheckMap(MapData& map, int fieldCount) const;
+    std::string CheckMap(MapData& map, const CellFileMemo& file) const;
+    // GetMapCellData's work: the cell file as read (kept process-wide), its layers dealt to the map;
+    // nullptr with the fault when it cannot be read.
+    std::shared_ptr<const CellFileMemo> LoadCellFile(MapData& map, std::string* fault);
+    // ReadCells on the five layers, into `cells`.
+    static std::string ReadLayers(const std::vector<std::string>* const (&layers)[5],
+                                  std::vector<MapCell>& cells);
     // Logs and records the refusal; `first` is whether the row was the first of its name.
     void Refuse(size_t lineNo, const std::string& name, bool first, const std::string& why);
 

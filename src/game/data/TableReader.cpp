@@ -341,12 +341,14 @@ bool TableReader::IsNotYetDate(const std::string& entry) const {
 }
 
 void TableReader::PadPictureList(std::vector<std::string>& list, bool rewards) const {
-    while (list.size() < static_cast<size_t>(kPictureCount)) {
-        if (rewards)
-            list.push_back("True");
-        else
-            list.push_back(list.empty() ? Host().NowDateTime_YYYYMMDD() : NotYetMarker());
+    if (list.size() >= static_cast<size_t>(kPictureCount)) return;
+    if (rewards) {
+        list.resize(static_cast<size_t>(kPictureCount), "True");
+        return;
     }
+    if (list.empty()) list.push_back(Host().NowDateTime_YYYYMMDD());
+    // The marker is rendered once: the culture is looked up per rendering.
+    list.resize(static_cast<size_t>(kPictureCount), NotYetMarker());
 }
 
 void TableReader::SaveDataResetOrFirst() {

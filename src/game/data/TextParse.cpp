@@ -1,6 +1,9 @@
 #include "game/data/TextParse.h"
 
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -36,6 +39,21 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
     return n;
 }
 
+// The lines of each table deciphered before, by path: the same bytes under the same key give the
+// same lines, so a table loaded again (every run of an in-process playtest) is only copied. Only good
+// loads are kept, so a faulty table logs again every load.
+struct Deciphered {
+    std::string key;
+    std::shared_ptr<const engine::Bytes> bytes;
+    TextLineList lines;
+};
+std::mutex gDecipheredLock;
+std::unordered_map<std::string, std::shared_ptr<const Deciphered>> gDeciphered;
+
+bool SameBytes(const std::shared_ptr<const engine::Bytes>& a, const std::shared_ptr<const engine::Bytes>& b) {
+    return a == b || (a && b && *a == *b);
+}
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -69,8 +87,24 @@ bool TextParse::LoadLanguageFile(const TextAsset& asset, const std::string& lang
 
 bool TextParse::MakeStringList(const TextAsset& asset) {
     mSourcePath = asset.mPath;
+    if (asset.mBytes && IsValidKey(mDESKey)) {
+        std::shared_ptr<const Deciphered> known;
+        {
+            const std::lock_guard lock(gDecipheredLock);
+            if (auto it = gDeciphered.find(asset.mPath); it != gDeciphered.end()) known = it->second;
+        }
+        if (known && known->key == mDESKey && SameBytes(known->bytes, asset.mBytes)) {
+            mStringArrayList = known->lines;
+            return true;
+        }
+    }
     TextLineList lines;
     const bool ok = Decipher(asset, lines);
+    if (ok) {
+        auto memo = std::make_shared<Deciphered>(Deciphered{mDESKey, asset.mBytes, lines});
+        const std::lock_guard lock(gDecipheredLock);
+        gDeciphered.insert_or_assign(asset.mPath, std::move(memo));
+    }
     mStringArrayList = std::move(lines);
     return ok;
 }

@@ -6,13 +6,10 @@
 #include "engine/TemplateContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/data/LM.h"
-#include "game/data/TableCheck.h"
 #include "game/data/TableReader.h"
 #include "game/story/QuizListPopup.h"
 #include "ui/UIEventListener.h"
 #include "ui/UILabel.h"
-#include "ui/UIScrollList.h"
 #include "ui/UITexture.h"
 
 using engine::GameObject;
@@ -21,20 +18,6 @@ namespace {
 
 void Play(const char* key) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayerEffectOneShot(key, 1.0f);
-}
-
-// The key's three numbers; false when it is not a question key.
-bool KeyParts(const std::string& key, int parts[3]) {
-    parts[0] = parts[1] = parts[2] = 0;
-    if (!TableCheck::IsQuizKey(key)) return false;
-    int at = 0;
-    for (char c : key) {
-        if (c == '_')
-            ++at;
-        else
-            parts[at] = parts[at] * 10 + (c - '0');
-    }
-    return true;
 }
 
 QuizCheatListPopup* OwningPopup(const engine::Component* part) {
@@ -105,24 +88,15 @@ void QuizCheatItem::CreateItem() {
         QuizCheatBannerData d;
         d.qIndex = static_cast<int>(i);
         d.qKey = key;
-        int parts[3];
-        if (!KeyParts(key, parts))
+        int parts[3] = {};
+        if (!QuizKeyParts(key, parts))
             engine::LogError("developer quiz browser: \"" + key + "\" is no question key");
         d.chNum = parts[0];
         d.epNum = parts[1];
         d.qCnt = parts[2];
         data.push_back(d);
     }
-    if (auto* grid = QuizGrid.Get()) {
-        engine::Ref<QuizCheatItem> self(this);
-        grid->onInitializeItem = [self](GameObject* cell, int index) {
-            QuizCheatItem* item = self.Get();
-            auto* banner = cell ? cell->GetComponent<QuizCheatBanner>() : nullptr;
-            if (item && banner && index >= 0 && index < static_cast<int>(item->data.size()))
-                banner->UpdateData(item->data[static_cast<size_t>(index)]);
-        };
-        grid->SetItemCount(static_cast<int>(data.size()));
-    }
+    if (auto* grid = QuizGrid.Get()) FillBannerGrid<QuizCheatBanner>(*grid, this);
     SettingStageItemScrollPosition(0);
 }
 
@@ -143,52 +117,9 @@ void QuizCheatSelect::ShowQuizList() {
 
 // ---- The popup ----
 
-void QuizCheatListPopup::Configure(const nlohmann::json& def, engine::TemplateContext& ctx) {
-    UIContainer::Configure(def, ctx);
-    ctx.Bind(def, "closeBtn", closeBtn);
-    ctx.Bind(def, "mQuizListObj", mQuizListObj);
-    ctx.Bind(def, "noneBack", noneBack);
-    ctx.Bind(def, "sTitle", sTitle);
-    ctx.Bind(def, "sNoneLabel", sNoneLabel);
-}
-
-void QuizCheatListPopup::ChangeLanguage() {
-    if (auto* l = sTitle.Get()) l->SetText(LM::GetMsg("Popup_Quiz_Title"));
-    if (auto* l = sNoneLabel.Get()) l->SetText(LM::GetMsg("Popup_Quiz_None"));
-    UIContainer::ChangeLanguage();
-}
-
 void QuizCheatListPopup::Show() {
-    ShowInit(150, true);
-    SetBtnObject(closeBtn.Get());
-    ChangeLanguage();
     const std::vector<std::string>* keys = Keys();
-    const bool empty = !keys || keys->empty();
-    if (GameObject* none = noneBack.Get()) none->SetActive(empty);
-    if (GameObject* list = mQuizListObj.Get()) {
-        list->SetActive(!empty);
-        if (!empty)
-            if (auto* select = list->GetComponent<QuizCheatSelect>()) select->ShowQuizList();
-    }
-}
-
-void QuizCheatListPopup::OnClick(GameObject* clicked) {
-    if (clicked && clicked->Name() == "BtnClose") ClickCloseButton();
-    UIContainer::OnClick(clicked);
-}
-
-void QuizCheatListPopup::OnBackKey() {
-    ClickCloseButton();
-    UIContainer::OnBackKey();
-}
-
-void QuizCheatListPopup::ClickCloseButton() {
-    if (mbClose) return;
-    Play("Effect_ButtonCancel");
-    Close([this] { CB_Close(); });
-}
-
-void QuizCheatListPopup::CB_Close() {
-    if (GameManager* gm = GameManager::Instance()) gm->HidePopup(GetGameObject());
+    if (GameObject* list = ShowFrame(!keys || keys->empty()))
+        if (auto* select = list->GetComponent<QuizCheatSelect>()) select->ShowQuizList();
 }
 #endif

@@ -5,13 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "game/core/UIContainer.h"
-
-namespace engine::ui {
-class UILabel;
-class UIScrollList;
-class UITexture;
-}  // namespace engine::ui
+#include "game/story/QuizListPopup.h"
 
 // Developer builds only: a browser of every episode's quiz, the missed-question list's twin over the
 // developer keys ("1_1_1" .. "6_10_1"). Every cell reads "Start"; a tap opens that quiz in developer mode.
@@ -63,17 +57,8 @@ class QuizCheatSelect : public engine::Component {
 };
 
 // The browser ("Prefabs/UI/CheatQuizPrefab/QuizCheatCollectPopup") behind the lobby's "Cheat_QuizIcon".
-class QuizCheatListPopup : public UIContainer {
+class QuizCheatListPopup : public QuizListFrame {
   public:
-    engine::Ref<engine::GameObject> closeBtn, mQuizListObj, noneBack;
-    engine::Ref<engine::ui::UILabel> sTitle, sNoneLabel;
-
     void Show();
-    void ClickCloseButton();
-    void CB_Close();
-    void OnClick(engine::GameObject* clicked) override;
-    void OnBackKey() override;
-    void ChangeLanguage() override;
-    void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override;
 };
 #endif

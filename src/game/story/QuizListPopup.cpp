@@ -26,8 +26,15 @@ void Play(const char* key) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayerEffectOneShot(key, 1.0f);
 }
 
-// The key's three numbers; false when it is not a question key.
-bool KeyParts(const std::string& key, int parts[3]) {
+QuizListPopup* OwningPopup(const engine::Component* part) {
+    for (GameObject* o = part->GetGameObject(); o; o = o->Parent())
+        if (auto* popup = o->GetComponent<QuizListPopup>()) return popup;
+    return nullptr;
+}
+
+}  // namespace
+
+bool QuizKeyParts(const std::string& key, int parts[3]) {
     if (!TableCheck::IsQuizKey(key)) return false;
     int at = 0;
     parts[0] = parts[1] = parts[2] = 0;
@@ -39,14 +46,6 @@ bool KeyParts(const std::string& key, int parts[3]) {
     }
     return true;
 }
-
-QuizListPopup* OwningPopup(const engine::Component* part) {
-    for (GameObject* o = part->GetGameObject(); o; o = o->Parent())
-        if (auto* popup = o->GetComponent<QuizListPopup>()) return popup;
-    return nullptr;
-}
-
-}  // namespace
 
 // ---- The cell ----
 
@@ -95,7 +94,7 @@ void QuizBanner::UpdateData(QuizBannerData& data) {
                   ? tables->incorrectQuizList[static_cast<size_t>(itemIndex)]
                   : data.qKey;
     int parts[3] = {data.chNum, data.epNum, data.qCnt};
-    KeyParts(itemStr, parts);
+    QuizKeyParts(itemStr, parts);
     ShowEpisode(item_Texture.Get(), ch_Label.Get(), ep_Label.Get(), parts[0], parts[1]);
     now = DateTime::Now();
     const int64_t left = data.qWaitTime.Ticks - now.Ticks;
@@ -147,7 +146,8 @@ void QuizItem::CreateItem() {
         d.qIndex = static_cast<int>(i);
         d.qKey = key;
         int parts[3] = {};
-        if (!KeyParts(key, parts)) engine::LogError("missed questions: \"" + key + "\" is no question key");
+        if (!QuizKeyParts(key, parts))
+            engine::LogError("missed questions: \"" + key + "\" is no question key");
         d.chNum = parts[0];
         d.epNum = parts[1];
         d.qCnt = parts[2];
@@ -167,16 +167,7 @@ void QuizItem::CreateItem() {
         }
         data.push_back(d);
     }
-    if (auto* grid = QuizGrid.Get()) {
-        engine::Ref<QuizItem> self(this);
-        grid->onInitializeItem = [self](GameObject* cell, int index) {
-            QuizItem* item = self.Get();
-            auto* banner = cell ? cell->GetComponent<QuizBanner>() : nullptr;
-            if (item && banner && index >= 0 && index < static_cast<int>(item->data.size()))
-                banner->UpdateData(item->data[static_cast<size_t>(index)]);
-        };
-        grid->SetItemCount(static_cast<int>(data.size()));
-    }
+    if (auto* grid = QuizGrid.Get()) FillBannerGrid<QuizBanner>(*grid, this);
     SettingStageItemScrollPosition(0);
 }
 
@@ -197,7 +188,7 @@ void QuizSelect::ShowQuizList() {
 
 // ---- The popup ----
 
-void QuizListPopup::Configure(const nlohmann::json& def, engine::TemplateContext& ctx) {
+void QuizListFrame::Configure(const nlohmann::json& def, engine::TemplateContext& ctx) {
     UIContainer::Configure(def, ctx);
     ctx.Bind(def, "closeBtn", closeBtn);
     ctx.Bind(def, "mQuizListObj", mQuizListObj);
@@ -206,42 +197,45 @@ void QuizListPopup::Configure(const nlohmann::json& def, engine::TemplateContext
     ctx.Bind(def, "sNoneLabel", sNoneLabel);
 }
 
-void QuizListPopup::ChangeLanguage() {
+void QuizListFrame::ChangeLanguage() {
     if (auto* l = sTitle.Get()) l->SetText(LM::GetMsg("Popup_Quiz_Title"));
     if (auto* l = sNoneLabel.Get()) l->SetText(LM::GetMsg("Popup_Quiz_None"));
     UIContainer::ChangeLanguage();
 }
 
-void QuizListPopup::Show() {
+GameObject* QuizListFrame::ShowFrame(bool empty) {
     ShowInit(150, true);
     SetBtnObject(closeBtn.Get());
     ChangeLanguage();
-    const TableReader* tables = TableReader::Instance();
-    const bool empty = !tables || tables->incorrectQuizList.empty();
     if (GameObject* none = noneBack.Get()) none->SetActive(empty);
-    if (GameObject* list = mQuizListObj.Get()) {
-        list->SetActive(!empty);
-        if (!empty)
-            if (auto* select = list->GetComponent<QuizSelect>()) select->ShowQuizList();
-    }
+    GameObject* list = mQuizListObj.Get();
+    if (!list) return nullptr;
+    list->SetActive(!empty);
+    return empty ? nullptr : list;
 }
 
-void QuizListPopup::OnClick(GameObject* clicked) {
+void QuizListFrame::OnClick(GameObject* clicked) {
     if (clicked && clicked->Name() == "BtnClose") ClickCloseButton();
     UIContainer::OnClick(clicked);
 }
 
-void QuizListPopup::OnBackKey() {
+void QuizListFrame::OnBackKey() {
     ClickCloseButton();
     UIContainer::OnBackKey();
 }
 
-void QuizListPopup::ClickCloseButton() {
+void QuizListFrame::ClickCloseButton() {
     if (mbClose) return;
     Play("Effect_ButtonCancel");
     Close([this] { CB_Close(); });
 }
 
-void QuizListPopup::CB_Close() {
+void QuizListFrame::CB_Close() {
     if (GameManager* gm = GameManager::Instance()) gm->HidePopup(GetGameObject());
+}
+
+void QuizListPopup::Show() {
+    const TableReader* tables = TableReader::Instance();
+    if (GameObject* list = ShowFrame(!tables || tables->incorrectQuizList.empty()))
+        if (auto* select = list->GetComponent<QuizSelect>()) select->ShowQuizList();
 }

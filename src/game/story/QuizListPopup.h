@@ -3,15 +3,33 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "game/core/DateTime.h"
 #include "game/core/UIContainer.h"
+#include "ui/UIScrollList.h"
 
 namespace engine::ui {
 class UILabel;
-class UIScrollList;
 class UITexture;
 }  // namespace engine::ui
+
+// The three numbers of a question key ("1_2_3"); false, the parts left as they were, when it is none.
+bool QuizKeyParts(const std::string& key, int parts[3]);
+
+// Binds a reusable-cell grid to an owner's `data`: every cell the grid shows gets its item through
+// the cell's Banner::UpdateData.
+template <class Banner, class Owner>
+void FillBannerGrid(engine::ui::UIScrollList& grid, Owner* owner) {
+    engine::Ref<Owner> self(owner);
+    grid.onInitializeItem = [self](engine::GameObject* cell, int index) {
+        Owner* item = self.Get();
+        auto* banner = cell ? cell->GetComponent<Banner>() : nullptr;
+        if (item && banner && index >= 0 && index < static_cast<int>(item->data.size()))
+            banner->UpdateData(item->data[static_cast<size_t>(index)]);
+    };
+    grid.SetItemCount(static_cast<int>(owner->data.size()));
+}
 
 // One cell's data: a missed question and whether its retry is still locked.
 struct QuizBannerData {
@@ -75,17 +93,26 @@ class QuizSelect : public engine::Component {
     void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override;
 };
 
-// The missed-question list ("Prefabs/UI/QuizCollectPopup") behind the lobby's quiz-list button.
-class QuizListPopup : public UIContainer {
+// What the quiz lists share: the title, the close button, and the list or, without items, its back.
+class QuizListFrame : public UIContainer {
   public:
     engine::Ref<engine::GameObject> closeBtn, mQuizListObj, noneBack;
     engine::Ref<engine::ui::UILabel> sTitle, sNoneLabel;
 
-    void Show();
     void ClickCloseButton();
     void CB_Close();
     void OnClick(engine::GameObject* clicked) override;
     void OnBackKey() override;
     void ChangeLanguage() override;
     void Configure(const nlohmann::json& def, engine::TemplateContext& ctx) override;
+
+  protected:
+    // Opens the frame; the list object, shown, when there are items, else null.
+    engine::GameObject* ShowFrame(bool empty);
+};
+
+// The missed-question list ("Prefabs/UI/QuizCollectPopup") behind the lobby's quiz-list button.
+class QuizListPopup : public QuizListFrame {
+  public:
+    void Show();
 };

@@ -786,3 +786,54 @@ TEST(ShippedStages, TheClearGiftFlagIsKeptAndStoredAtOnce) {
     EXPECT_EQ(gm.StageClearBool, before);
     EXPECT_EQ(store.mWrites.size(), 1u);
 }
+
+namespace {
+
+// The cell files are kept process-wide between loads: a load again gives the same maps and cells, a
+// faulty file logs its refusal on every load, and a file changed between loads is read again.
+TEST(MapTable, LoadsAgainFromKeptCellFilesWithoutHidingAChange) {
+    Fixture f;
+    f.assets.mPlain["Table/a_Kor"] = Cells();
+    f.assets.mPlain["Table/bad_Kor"] = CellsWith(0, 1, 1, "46");
+    const std::string rows = MapRow("a") + MapRow("bad");
+    const std::string refusal =
+        "Table/MapData_Kor line 2: map \"bad\" refused: cell file Table/bad_Kor: "
+        "cell (1, 1) of the block layer: block code 46 is no block kind";
+    MapData first;
+    for (int load = 0; load < 3; ++load) {
+        engine::LogCapture log;
+        ASSERT_TRUE(f.LoadMaps(rows)) << load;
+        const MapData* a = f.maps.Get("a");
+        ASSERT_NE(a, nullptr) << load;
+        if (load == 0) first = *a;
+        EXPECT_EQ(a->maBlock, first.maBlock) << load;
+        EXPECT_EQ(a->maDir, first.maDir) << load;
+        EXPECT_EQ(a->mCells, first.mCells) << load;
+        ASSERT_EQ(a->mCells.size(), 81u);
+        for (int i = 0; i < 81; ++i) EXPECT_EQ(Disagreement(*a, i), "") << load << " cell " << i;
+        EXPECT_EQ(f.maps.Get("bad"), nullptr) << load;
+        EXPECT_EQ(log.Count(refusal), 1u) << load;
+    }
+    // Fixed, then broken again in another cell.
+    f.assets.mPlain["Table/bad_Kor"] = Cells();
+    ASSERT_TRUE(f.LoadMaps(rows));
+    EXPECT_NE(f.maps.Get("bad"), nullptr);
+    f.assets.mPlain["Table/bad_Kor"] = CellsWith(2, 5, 0, "-1");
+    f.assets.mPlain["Table/a_Kor"] = CellsWith(0, 0, 0, "7");
+    engine::LogCapture log;
+    ASSERT_TRUE(f.LoadMaps(rows));
+    EXPECT_EQ(f.maps.Get("bad"), nullptr);
+    EXPECT_TRUE(log.Contains("cell (5, 0) of the front tile layer: tile code -1 is outside 0..150"));
+    ASSERT_NE(f.maps.Get("a"), nullptr);
+    EXPECT_EQ(f.maps.Get("a")->mCells[0].block, 7);
+    EXPECT_EQ(f.maps.Get("a")->maBlock[0], "7");
+    // A file that is gone logs every load.
+    f.assets.mPlain.erase("Table/bad_Kor");
+    for (int load = 0; load < 2; ++load) {
+        engine::LogCapture gone;
+        ASSERT_TRUE(f.LoadMaps(rows));
+        EXPECT_TRUE(gone.Contains("map \"bad\" refused: cell file Table/bad_Kor: no such resource")) << load;
+    }
+}
+
+}  // namespace
