@@ -364,6 +364,28 @@ void BM_MoveToSettled(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveToSettled)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
+// The same move on one given stage (its number the argument), without the look over every stage first.
+void BM_MoveOnStage(benchmark::State& state) {
+    Stage s;
+    const std::vector<MapData> maps = s.FirstMaps();
+    const int64_t no = state.range(0);
+    if (no < 1 || no > static_cast<int64_t>(maps.size())) return state.SkipWithError("no such stage");
+    const MapData& map = maps[static_cast<size_t>(no - 1)];
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool built = s.Build(map, {}, 5, true);
+        state.ResumeTiming();
+        if (!built || !OneMove(s)) {
+            state.SkipWithError("the move did not settle");
+            break;
+        }
+        frames = s.mFrames;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_MoveOnStage)->Arg(236)->Arg(1)->Arg(10)->Arg(15)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
 // --- The shuffle -------------------------------------------------------------------------------------------
 
 void BM_ShuffleNoMove(benchmark::State& state) {

@@ -63,6 +63,7 @@ bool HoldsBlock(const GameManager& gm, const CellData* cell) {
 BlockData::BlockData() = default;
 
 BlockData::~BlockData() {
+    if (isHintTweening) --sHintsShowing;
     if (mListPlace.list && !mListPlace.life.expired()) mListPlace.list->RemoveAll(this);
     if (GameManager* gm = engine::Registered<GameManager>::Get()) gm->ForgetBlock(this);
 }
@@ -366,10 +367,45 @@ bool BlockData::StillAtRest(const Rest& now) {
     return true;
 }
 
+bool BlockData::HoldsRest(const GameManager& gm) {
+    if (mState != BlockState::CheckMove || mbTombUntilBlastsEnd || mbWaitChange || mbShake || isTweenOn ||
+        bounceCheck || mRest.changes == 0 || miCellIdx < 0 || sRestCheck.on)
+        return false;
+    if (miNo != gm.miCurFieldMapsIndex || gm.mBlockDataList.AnyTombBlock()) return false;
+    if (mType == BlockType::Artifact || mType == BlockType::Artifact_B) return false;
+    if (mRest.map != gm.miCurFieldMapsIndex || mRest.moveIdx != miMoveIdx || mRest.no != miNo ||
+        mRest.cell != miCellIdx || mRest.drag != (gm.miDragMove > 0) ||
+        mRest.blast != (gm.iSpecialPang > 0 || gm.iColorBombPang > 0))
+        return false;
+    // The count is kept only where the cell's hit lock was off: nothing has changed since, the lock
+    // (a counted field) included.
+    const uint64_t count = BoardChanges::Count();
+    if (count == mRestChecked) return true;
+    const CellData* cell = gm.GetCellData(miCellIdx);
+    if (!cell || cell->bDeathWait) return false;
+    if (mRestReads.ChangedSince(mRest.changes)) return false;
+    mRestChecked = count;
+    return true;
+}
+
 void BlockData::FrameUpdate() {
     if (mbDeath) return;
     GameManager* gm = engine::Registered<GameManager>::Get();
     if (!gm) return;
+    FrameUpdate(*gm);
+}
+
+void BlockData::FrameUpdate(GameManager& gm) {
+    if (mbDeath) return;
+    // The common frame of a block at rest: nothing to do but clear its match mark.
+    if (HoldsRest(gm)) {
+        NomalPang = false;
+        return;
+    }
+    FrameStep(&gm);
+}
+
+void BlockData::FrameStep(GameManager* gm) {
     if (mbTombUntilBlastsEnd && gm->iSpecialPang <= 0 && gm->iColorBombPang <= 0) {
         isTombBlock = false;
         mbTombUntilBlastsEnd = false;

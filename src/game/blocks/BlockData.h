@@ -153,6 +153,8 @@ class BlockData : public engine::Component {
     // --- The per-frame update ----------------------------------------------------------------------------
     // The state machine of one frame (run by GameManager::UpdateBlocks).
     void FrameUpdate();
+    // The same, with the manager the frame step reads (the registered one).
+    void FrameUpdate(GameManager& gm);
 
     // --- Merging into a special ------------------------------------------------------------------------
     // Flies into the special at vTarget (local), unless a prison or ice over the block takes the hit, or
@@ -261,6 +263,8 @@ class BlockData : public engine::Component {
     // each way with ease-out-back, until DisableHint puts the block back where it began.
     void EnableHint(Direction _dir);
     void DisableHint();
+    // How many blocks wobble for a hint now (a clear with none has nothing to put back).
+    static int HintsShowing() { return sHintsShowing; }
     // The idle shine plays once (a watch every 0.1 s ends it at frame 3); StopShine ends it at once.
     void ShowShine();
     void StopShine();
@@ -370,11 +374,16 @@ class BlockData : public engine::Component {
         bool drag = false, blast = false;
     };
     Rest mRest;
-    BoardChanges::Reads mRestReads;
     uint64_t mRestChecked = 0;  // the count at which the kept look was last found to hold
+    BoardChanges::Reads mRestReads;
     Rest RestNow(const GameManager& gm) const;
     // The kept look still holds: nothing it read has changed since.
     bool StillAtRest(const Rest& now);
+    // A block in CheckMove whose kept look holds and whom nothing else in its frame step concerns (no
+    // merge, jitter, pulse, bounce, mark or hit lock): the step would do nothing but clear NomalPang.
+    bool HoldsRest(const GameManager& gm);
+    // The frame step in full.
+    [[gnu::noinline]] void FrameStep(GameManager* gm);
 
     void TakePlace(int iNo, int iCellIdx, BlockType type, int iTimeBomb);
     // The death itself, by special kind (Death's last step).
@@ -400,5 +409,6 @@ class BlockData : public engine::Component {
     void StartColourBlast(ColourBlast variant);
     void StopBombPulse();
     Direction mHintDir = Direction::None;
+    static inline thread_local int sHintsShowing = 0;
     std::shared_ptr<engine::tween::Tween> mBounceTween;
 };

@@ -39,6 +39,7 @@ void FreezeAnimation(engine::ui::UISpriteAnimation* ani) {
 void BlockData::EnableHint(Direction _dir) {
     GameManager* gm = GameManager::Instance();
     mHintOriginPos = GetGameObject()->LocalPosition();
+    if (!isHintTweening) ++sHintsShowing;
     isHintTweening = true;
     if (_dir == Direction::None && gm) {
         const CellData* own = gm->GetCellData(miNo, miCellIdx);
@@ -84,6 +85,7 @@ void BlockData::DisableHint() {
     if (mBaseImg) mBaseImg->GetGameObject()->SetLocalScale(engine::Vector3::One());
     if (!isHintTweening) return;
     isHintTweening = false;
+    --sHintsShowing;
     if (mHintTween) {
         mHintTween->Pause();
         mHintTween->Kill();

@@ -1,6 +1,5 @@
 #include "game/blocks/BlockTraits.h"
 
-#include <array>
 #include <cstddef>
 
 namespace {
@@ -8,10 +7,12 @@ constexpr uint32_t kColour = BlockTraits::kColour, kDisBlock = BlockTraits::kDis
                    kColorDisBlock = BlockTraits::kColorDisBlock, kCastella = BlockTraits::kCastella,
                    kArtifact = BlockTraits::kArtifact;
 
+}  // namespace
+
 // name, flags, variant's special kind, colour word, fixed sprite, colour name, burst; the comment is
 // the code.
 // clang-format off
-const std::array<BlockTraits, BlockTraits::kMaxCode - BlockTraits::kMinCode + 1> kBlocks = {{
+const BlockTraits BlockTraits::kRows[BlockTraits::kMaxCode - BlockTraits::kMinCode + 1] = {
     {"None", 0, SBlockType::None, "", "", "", EffectType::Max},  // -1
     {"Random", 0, SBlockType::None, "", "", "", EffectType::Max},  // 0
     {"RedBlock", kColour, SBlockType::None, "Red", "", "Red", EffectType::RedBlock},  // 1
@@ -87,16 +88,10 @@ const std::array<BlockTraits, BlockTraits::kMaxCode - BlockTraits::kMinCode + 1>
     {"MoveBox", kDisBlock, SBlockType::None, "", "MoveBox", "", EffectType::MoveBox},  // 71
     {"Sugar", 0, SBlockType::None, "", "", "", EffectType::Max},  // 72
     {"Ink_Can", kDisBlock, SBlockType::None, "", "ink_bottle_01", "", EffectType::InkShot},  // 73
-}};
+};
 // clang-format on
 
-const BlockTraits kUnknown = {"", 0, SBlockType::None, "", "", "", EffectType::Max};
-}  // namespace
-
-const BlockTraits& BlockTraits::Of(BlockType type) {
-    const int code = static_cast<int>(type);
-    return Valid(code) ? kBlocks[static_cast<std::size_t>(code - kMinCode)] : kUnknown;
-}
+const BlockTraits BlockTraits::kUnknownRow = {"", 0, SBlockType::None, "", "", "", EffectType::Max};
 
 BlockType BlockTraits::NormalType(int code) {
     if (code == 0 || code >= 37) return BlockType::Random;

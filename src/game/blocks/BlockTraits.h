@@ -33,10 +33,17 @@ class BlockTraits {
     static constexpr int kMinCode = -1;
     static constexpr int kMaxCode = 73;
     static bool Valid(int code) { return code >= kMinCode && code <= kMaxCode; }
-    static const BlockTraits& Of(BlockType type);
+    static const BlockTraits& Of(BlockType type) {
+        const int code = static_cast<int>(type);
+        return Valid(code) ? kRows[code - kMinCode] : kUnknownRow;
+    }
     static const BlockTraits& Of(int code) { return Of(static_cast<BlockType>(code)); }
 
     // The colour family of any kind value: 1..6 and every value below 0 give RedBlock, 7..12
     // OrangeBlock, ..., 31..36 PurpleBlock; 0 and everything from 37 up give Random (0).
     static BlockType NormalType(int code);
+
+  private:
+    static const BlockTraits kRows[];  // by code, kMinCode..kMaxCode
+    static const BlockTraits kUnknownRow;
 };

@@ -3,6 +3,7 @@
 #include "game/blocks/BlocksState.h"
 
 #include "engine/GameObject.h"
+#include "engine/Singleton.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
 #include "game/core/GameManager.h"
@@ -46,10 +47,13 @@ void BlocksState::UpdateBlocks() {
     GameManager& gm = Hub();
     mUpdateOrder.clear();
     for (BlockData* b : gm.mBlockDataList) mUpdateOrder.emplace_back(b, b->ListSeq());
+    // The blocks' step reads the registered manager; a frame never changes which one that is.
+    GameManager* reg = engine::Registered<GameManager>::Get();
+    if (!reg) return;
     for (const auto& [b, seq] : mUpdateOrder) {
         // A block that left the list during the run (and maybe came back to its end) waits.
         if (b->ListSeq() != seq || b->mbDeath) continue;
-        b->FrameUpdate();
+        b->FrameUpdate(*reg);
     }
 }
 

@@ -201,10 +201,6 @@ BlockData* BlockDataList::FindAny(int iNo, int idx) const {
     return bucket && !bucket->empty() ? bucket->front().block : nullptr;
 }
 
-bool BlockDataList::AnyTombBlock() const {
-    return scan_ ? ScanAnyTombBlock() : tombCount_ > 0;
-}
-
 BlockData* BlockDataList::ScanFind(int iNo, int idx) const {
     for (BlockData* b : items_)
         if (b->miCellIdx == idx && b->miNo == iNo && Live(b)) return b;

@@ -55,7 +55,7 @@ class BlockDataList {
     // The first block in list order on cell idx of map iNo, whatever its state.
     BlockData* FindAny(int iNo, int idx) const;
     // Some block of the list carries the merge mark.
-    bool AnyTombBlock() const;
+    bool AnyTombBlock() const { return scan_ ? ScanAnyTombBlock() : tombCount_ > 0; }
 
     // The plain walks over the list that the look-ups answer like.
     BlockData* ScanFind(int iNo, int idx) const;

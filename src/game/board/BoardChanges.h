@@ -51,9 +51,9 @@ class BoardChanges {
         }
 
       private:
-        const uint64_t* stamps_[kMax] = {};
         int n_ = 0;
         bool full_ = false;
+        const uint64_t* stamps_[kMax] = {};
     };
 
     // While one lives, the board's look-ups note what they read into its Reads.

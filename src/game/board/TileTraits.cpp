@@ -1,6 +1,5 @@
 #include "game/board/TileTraits.h"
 
-#include <array>
 #include <cstddef>
 
 namespace {
@@ -12,9 +11,11 @@ constexpr uint32_t kCovers = T::kCovers, kHoldsBlock = T::kHoldsBlock, kDirectio
                    kPrison = T::kPrison, kIceCover = T::kIceCover, kBamboo = T::kBamboo, kWarp = T::kWarp,
                    kWarpDown = T::kWarpDown, kInk = T::kInk;
 
+}  // namespace
+
 // name, flags, sprite, burst, parent group, parent offset (dx, dy); the comment is the code.
 // clang-format off
-const std::array<TileTraits, TileTraits::kMaxCode + 1> kTiles = {{
+const TileTraits TileTraits::kRows[TileTraits::kMaxCode + 1] = {
     {"None", 0, "", EffectType::Max, Group::None, 0, 0},  // 0
     {"Normal", 0, "", EffectType::Max, Group::None, 0, 0},  // 1
     {"Dir_L2R", kDirection, "", EffectType::Max, Group::None, 0, 0},  // 2
@@ -166,20 +167,14 @@ const std::array<TileTraits, TileTraits::kMaxCode + 1> kTiles = {{
     {"Rocket_Yellow_Right", 0, "", EffectType::Max, Group::None, 0, 0},  // 148
     {"Small_Ice_Brag", kIceBerg, "", EffectType::Max, Group::None, 0, 0},  // 149
     {"Iron_Slate", 0, "Iron_Slate", EffectType::BSlateLv1, Group::None, 0, 0},  // 150
-}};
+};
 // clang-format on
 
-const TileTraits kUnknown = {"", 0, "", EffectType::Max, Group::None, 0, 0};
-}  // namespace
-
-const TileTraits& TileTraits::Of(TileType type) {
-    const int code = static_cast<int>(type);
-    return Valid(code) ? kTiles[static_cast<std::size_t>(code)] : kUnknown;
-}
+const TileTraits TileTraits::kUnknownRow = {"", 0, "", EffectType::Max, Group::None, 0, 0};
 
 bool TileTraits::FromName(std::string_view name, TileType& out) {
-    for (std::size_t i = 0; i < kTiles.size(); ++i) {
-        if (name == kTiles[i].name) {
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(kMaxCode); ++i) {
+        if (name == kRows[i].name) {
             out = static_cast<TileType>(i);
             return true;
         }

@@ -45,9 +45,16 @@ class TileTraits {
 
     static constexpr int kMaxCode = 150;
     static bool Valid(int code) { return code >= 0 && code <= kMaxCode; }
-    static const TileTraits& Of(TileType type);
+    static const TileTraits& Of(TileType type) {
+        const int code = static_cast<int>(type);
+        return Valid(code) ? kRows[code] : kUnknownRow;
+    }
     static const TileTraits& Of(int code) { return Of(static_cast<TileType>(code)); }
     static const char* Name(TileType type) { return Of(type).name; }
     // The tile of that member name; false when no member has it.
     static bool FromName(std::string_view name, TileType& out);
+
+  private:
+    static const TileTraits kRows[];  // by code, 0..kMaxCode
+    static const TileTraits kUnknownRow;
 };

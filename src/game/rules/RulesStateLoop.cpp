@@ -32,12 +32,17 @@ bool IntroShowing(const GameManager& gm) {
     return field && field->bShowMission;
 }
 
-// The cell holds no block and could take one.
-CellData* EmptyCell(GameManager& gm, int idx) {
-    CellData* cell = gm.GetCellData(idx);
+// The cell (at idx on the map being played) holds no block and could take one.
+CellData* EmptyCell(const GameManager& gm, CellData* cell, int idx) {
     if (!cell || cell->mBType == TileType::None || cell->mFType != TileType::None || gm.GetBlockData(idx))
         return nullptr;
     return cell;
+}
+
+// The cells of the map being played, for the loop's scans over all of them (no resting block's look,
+// so nothing is noted); null when the map has none.
+const CellDataDic* PlayedCells(const GameManager& gm) {
+    return gm.GetCellDataDic(gm.miCurFieldMapsIndex);
 }
 
 // No block falls into the top of a fed path: an empty one that no new block is on its way to (a cell the
@@ -56,11 +61,13 @@ bool AskForEmptyTop(GameManager& gm, CellData& cell, int idx) {
 
 void RulesState::AskForEmptyTops() {
     GameManager& gm = Hub();
+    const CellDataDic* cells = PlayedCells(gm);
     // Only the tops of paths can ask: the others are passed over before their blocks are looked up.
-    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
-        const CellData* top = gm.GetCellData(idx);
+    for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
+        CellData* top = cells->Get(idx);
         if (!top || top->miPrevIdx != -1) continue;
-        if (CellData* cell = EmptyCell(gm, idx)) AskForEmptyTop(gm, *cell, idx);
+        if (CellData* cell = EmptyCell(gm, top, idx); cell && AskForEmptyTop(gm, *cell, idx))
+            cells = PlayedCells(gm);
     }
 }
 
@@ -379,8 +386,9 @@ void RulesState::CheckMissionState() {
 bool RulesState::CheckBlockStateWait(bool /*bBombCheck*/) const {
     const GameManager& gm = Hub();
     if (iSpecialPang > 0 || gm.iColorBombPang > 0) return false;
-    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
-        const CellData* cell = gm.GetCellData(idx);
+    const CellDataDic* cells = PlayedCells(gm);
+    for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
+        const CellData* cell = cells->Get(idx);
         if (!gm.IsPossibleBlockInCell(cell)) continue;
         if (const BlockData* b = gm.GetBlockData(idx)) {
             if (b->mState != BS::CheckMove) return false;
@@ -394,8 +402,9 @@ bool RulesState::CheckBlockStateWait(bool /*bBombCheck*/) const {
 bool RulesState::CheckBlockSideWait() const {
     const GameManager& gm = Hub();
     if (iSpecialPang > 0 || gm.iColorBombPang > 0) return true;
-    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
-        const CellData* cell = gm.GetCellData(idx);
+    const CellDataDic* cells = PlayedCells(gm);
+    for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
+        const CellData* cell = cells->Get(idx);
         if (!cell || cell->mBType == TileType::None || cell->mFType != TileType::None) continue;
         if (cell->miPrevIdx < 0 && cell->miNextIdx < 0) continue;
         if (const BlockData* b = gm.GetBlockData(idx)) {
@@ -409,15 +418,22 @@ bool RulesState::CheckBlockSideWait() const {
 
 void RulesState::SettingEmptyCell() {
     GameManager& gm = Hub();
-    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
-        CellData* cell = EmptyCell(gm, idx);
-        if (cell && !AskForEmptyTop(gm, *cell, idx)) cell->isEmptyCell = true;
+    const CellDataDic* cells = PlayedCells(gm);
+    for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
+        CellData* cell = EmptyCell(gm, cells->Get(idx), idx);
+        if (!cell) continue;
+        if (AskForEmptyTop(gm, *cell, idx))
+            cells = PlayedCells(gm);
+        else
+            cell->isEmptyCell = true;
     }
 }
 
 void RulesState::HintClear(bool _mbHintPause) {
     GameManager& gm = Hub();
-    for (BlockData* b : gm.mBlockDataList) b->DisableHint();
+    // A block that shows no hint keeps its picture at unit scale: only a showing hint has a wobble to end.
+    if (BlockData::HintsShowing() > 0)
+        for (BlockData* b : gm.mBlockDataList) b->DisableHint();
     mbShowHintCheck = false;
     mbHintPause = _mbHintPause;
     if (!_mbHintPause) mfElapseTime_ShowHint = 0.0f;
