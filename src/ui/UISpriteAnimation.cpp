@@ -68,8 +68,11 @@ void UISpriteAnimation::Update() {
 
 void UISpriteAnimation::ShowFrame() {
     if (frames.empty()) return;
-    if (auto* s = GetComponent<UISprite>())
-        s->SetSpriteName(frames[static_cast<size_t>(frame_) % frames.size()]);
+    if (auto* s = GetComponent<UISprite>()) {
+        // Most frames show the frame already shown: no string copied then.
+        const std::string& name = frames[static_cast<size_t>(frame_) % frames.size()];
+        if (s->SpriteName() != name) s->SetSpriteName(name);
+    }
 }
 
 }  // namespace engine::ui

@@ -31,6 +31,10 @@ T* At(GameObject* root, const std::string& path) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
+void SetSprite(engine::ui::UISprite* s, const char* name) {
+    if (s->SpriteName() != name) s->SetSpriteName(name);
+}
+
 MissionType TypeAt(const GameManager& gm, int slot) {
     const auto& list = gm.mCurMapData.m_ListMissionType;
     if (slot < 0 || slot >= static_cast<int>(list.size())) return MissionType::None;
@@ -96,8 +100,6 @@ void FieldUI::UpdateText() {
     if (auto* label = mLab_StageNo.Get()) label->SetText(std::to_string(gm->miStageNo));
     if (auto* label = mLab_MoveCount.Get()) label->SetText(std::to_string(gm->miMoveCount));
     SettingItemState();
-    for (auto& star : mImg_Star)
-        if (auto* s = star.Get()) s->SetSpriteName("Clear_StarGrey");
     if (auto* bar = mImg_Progress.Get()) {
         const int goal = gm->GetScoreCount(true);
         float fill = goal > 0 ? static_cast<float>(gm->miStageScore) / static_cast<float>(goal)
@@ -105,10 +107,13 @@ void FieldUI::UpdateText() {
         bar->fillAmount = fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill);
     }
     const int reached = gm->GetStarCount();
+    // Each star grey, the reached ones yellow: set only where the name changes.
+    for (size_t i = 0; i < mImg_Star.size(); ++i)
+        if (auto* s = mImg_Star[i].Get())
+            SetSprite(s, static_cast<int>(i) < reached && i < 3 ? "Clear_StarYellow" : "Clear_StarGrey");
     for (int i = 0; i < reached && i < 3; ++i) {
         engine::ui::UISprite* s = mImg_Star[static_cast<size_t>(i)].Get();
         if (!s) continue;
-        s->SetSpriteName("Clear_StarYellow");
         if (bStarGet[static_cast<size_t>(i)]) continue;
         bStarGet[static_cast<size_t>(i)] = true;
         GameObject* o = s->GetGameObject();
@@ -128,7 +133,7 @@ void FieldUI::SettingItemState() {
     for (int k = 0; k < 4; ++k) {
         const int count = gm->GetItemNum(k);
         if (auto* back = mLab_ItemNumBack[static_cast<size_t>(k)].Get())
-            back->SetSpriteName(count > 0 ? "boost_count" : "boost_none");
+            SetSprite(back, count > 0 ? "boost_count" : "boost_none");
         if (auto* label = mLab_ItemNum[static_cast<size_t>(k)].Get())
             label->SetText(count > 0 ? std::to_string(count) : std::string());
     }
