@@ -3,9 +3,10 @@
 #include <cstddef>
 
 namespace {
-constexpr uint32_t kColour = BlockTraits::kColour, kDisBlock = BlockTraits::kDisBlock,
-                   kColorDisBlock = BlockTraits::kColorDisBlock, kCastella = BlockTraits::kCastella,
-                   kArtifact = BlockTraits::kArtifact;
+// Short names for the table below (read only in its constant initializer, which clang counts as no use).
+[[maybe_unused]] constexpr uint32_t kColour = BlockTraits::kColour, kDisBlock = BlockTraits::kDisBlock,
+                                    kColorDisBlock = BlockTraits::kColorDisBlock,
+                                    kCastella = BlockTraits::kCastella, kArtifact = BlockTraits::kArtifact;
 
 }  // namespace
 

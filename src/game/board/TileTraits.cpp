@@ -5,11 +5,13 @@
 namespace {
 using T = TileTraits;
 using Group = TileTraits::Group;
-constexpr uint32_t kCovers = T::kCovers, kHoldsBlock = T::kHoldsBlock, kDirection = T::kDirection,
-                   kConveyor = T::kConveyor, kGeyser = T::kGeyser, kPainting = T::kPainting,
-                   kCrayon = T::kCrayon, kMapExtend = T::kMapExtend, kIceBerg = T::kIceBerg,
-                   kPrison = T::kPrison, kIceCover = T::kIceCover, kBamboo = T::kBamboo, kWarp = T::kWarp,
-                   kWarpDown = T::kWarpDown, kInk = T::kInk;
+// Short names for the table below (read only in its constant initializer, which clang counts as no use).
+[[maybe_unused]] constexpr uint32_t kCovers = T::kCovers, kHoldsBlock = T::kHoldsBlock,
+                                    kDirection = T::kDirection, kConveyor = T::kConveyor,
+                                    kGeyser = T::kGeyser, kPainting = T::kPainting, kCrayon = T::kCrayon,
+                                    kMapExtend = T::kMapExtend, kIceBerg = T::kIceBerg, kPrison = T::kPrison,
+                                    kIceCover = T::kIceCover, kBamboo = T::kBamboo, kWarp = T::kWarp,
+                                    kWarpDown = T::kWarpDown, kInk = T::kInk;
 
 }  // namespace
 
