@@ -122,12 +122,7 @@ void MusicRoom::Show() {
         bar->ShowBadges();
     }
     ChangeLanguage();
-    if (GameObject* host = Tutorial_Obj.Get()) {
-        if (auto* talk = host->GetComponent<LobbyTutorial>())
-            talk->Begin();
-        else
-            host->SetActive(false);
-    }
+    LobbyTutorial::BeginOn(Tutorial_Obj.Get());
 }
 
 engine::Routine MusicRoom::NeedleAni(std::string musicKeyName) {
@@ -233,9 +228,7 @@ void MusicRoom::OnClick(GameObject* clicked) {
 
 void MusicRoom::OnBackKey() {
     PlaySound("Effect_ButtonCancel");
-    GameObject* host = Tutorial_Obj.Get();
-    auto* talk = host ? host->GetComponent<LobbyTutorial>() : nullptr;
-    if (!talk || !talk->EndIfShown()) CloseToLobby();
+    if (!LobbyTutorial::EndIfShownOn(Tutorial_Obj.Get())) CloseToLobby();
     UIContainer::OnBackKey();
 }
 

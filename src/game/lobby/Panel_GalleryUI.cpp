@@ -122,12 +122,7 @@ void Panel_GalleryUI::Show() {
 }
 
 void Panel_GalleryUI::ShowTutorial() {
-    GameObject* host = Tutorial_Obj.Get();
-    if (!host) return;
-    if (auto* talk = host->GetComponent<LobbyTutorial>())
-        talk->Begin();
-    else
-        host->SetActive(false);
+    LobbyTutorial::BeginOn(Tutorial_Obj.Get());
 }
 
 void Panel_GalleryUI::SetFill(float fill) {
@@ -288,9 +283,7 @@ void Panel_GalleryUI::OnClick(GameObject* clicked) {
 void Panel_GalleryUI::OnBackKey() {
     if (BackKeyLock) return;
     PlaySound("Effect_ButtonCancel");
-    GameObject* host = Tutorial_Obj.Get();
-    auto* talk = host ? host->GetComponent<LobbyTutorial>() : nullptr;
-    if (!talk || !talk->EndIfShown()) OnClickCloseBtn();
+    if (!LobbyTutorial::EndIfShownOn(Tutorial_Obj.Get())) OnClickCloseBtn();
     UIContainer::OnBackKey();
 }
 

@@ -161,3 +161,16 @@ void LobbyTutorial::EndTutorial() {
     }
     GetGameObject()->SetActive(false);
 }
+
+void LobbyTutorial::BeginOn(engine::GameObject* host) {
+    if (!host) return;
+    if (auto* talk = host->GetComponent<LobbyTutorial>())
+        talk->Begin();
+    else
+        host->SetActive(false);
+}
+
+bool LobbyTutorial::EndIfShownOn(engine::GameObject* host) {
+    auto* talk = host ? host->GetComponent<LobbyTutorial>() : nullptr;
+    return talk && talk->EndIfShown();
+}

@@ -48,6 +48,10 @@ class LobbyTutorial : public engine::Component {
     void Begin();
     // The room's back key: ends the talk when it shows (true); false leaves the key to the room.
     bool EndIfShown();
+    // The same for a room's tutorial object: Begin on its talk (an object without one hides), and
+    // EndIfShown (false without a talk).
+    static void BeginOn(engine::GameObject* host);
+    static bool EndIfShownOn(engine::GameObject* host);
     // The topic's stored flag; 1 for a text that is no topic.
     int Flag() const;
 

@@ -104,12 +104,7 @@ void Panel_Recollection::Show() {
 }
 
 void Panel_Recollection::ShowTutorial() {
-    GameObject* host = Tutorial_Obj.Get();
-    if (!host) return;
-    if (auto* talk = host->GetComponent<LobbyTutorial>())
-        talk->Begin();
-    else
-        host->SetActive(false);
+    LobbyTutorial::BeginOn(Tutorial_Obj.Get());
 }
 
 void Panel_Recollection::ChangeLanguage() {
@@ -209,9 +204,7 @@ engine::Routine Panel_Recollection::EpsodeTextureSlide(int EpsodeNumber) {
 
 void Panel_Recollection::OnBackKey() {
     PlaySound("Effect_ButtonCancel");
-    GameObject* host = Tutorial_Obj.Get();
-    auto* talk = host ? host->GetComponent<LobbyTutorial>() : nullptr;
-    if (!talk || !talk->EndIfShown()) OnClickCheckBtn();
+    if (!LobbyTutorial::EndIfShownOn(Tutorial_Obj.Get())) OnClickCheckBtn();
     UIContainer::OnBackKey();
 }
 
