@@ -27,8 +27,7 @@ AttendPopupUI* OpenAttend(EntryRun& e) {
 }
 
 void CloseAll(EntryRun& e) {
-    while (e.Top() && e.TopName() != "LobbyUI") e.Hub()->HidePopup(e.Top());
-    e.RunSeconds(0.5);
+    e.CloseToLobby();
 }
 
 struct ClockCase {

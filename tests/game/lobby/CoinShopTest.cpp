@@ -43,10 +43,7 @@ struct CoinShop : ::testing::Test {
         gm = e.Hub();
         return true;
     }
-    void CloseAll() {
-        while (e.Top() && e.TopName() != "LobbyUI") e.Hub()->HidePopup(e.Top());
-        e.RunSeconds(0.5);
-    }
+    void CloseAll() { e.CloseToLobby(); }
     CoinShopPopupUI* Open(bool forMoves = false, bool noBottom = false) {
         gm->ShowCoinShopPopup(forMoves, -1, noBottom);
         e.Run().RunFrames(2);

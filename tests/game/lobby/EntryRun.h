@@ -72,6 +72,11 @@ struct EntryRun {
     }
     app::Runtime& Run() { return *runtime; }
     void RunSeconds(double seconds) { runtime->RunFrames(static_cast<int64_t>(seconds * 60.0 + 0.5)); }
+    // Every popup above the lobby hidden, then half a second run.
+    void CloseToLobby() {
+        while (Top() && TopName() != "LobbyUI") Hub()->HidePopup(Top());
+        RunSeconds(0.5);
+    }
     bool CurtainDown() const {
         const FakeLoading* curtain = engine::Registered<FakeLoading>::Get();
         return !curtain || !curtain->isLoading;

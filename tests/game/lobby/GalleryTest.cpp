@@ -41,10 +41,7 @@ struct GalleryRun : ::testing::Test {
         gm = e.Hub();
         gm->SetInt_Tutorial_Gallery(1);  // its first-visit talk seen
     }
-    void CloseAll() {
-        while (e.Top() && e.TopName() != "LobbyUI") e.Hub()->HidePopup(e.Top());
-        e.RunSeconds(0.5);
-    }
+    void CloseAll() { e.CloseToLobby(); }
     // Counts 10 and 30 for levels 1 and 2, 5 after; every picture in chapter 1 unless a case says.
     void Profile(int now, int past, int pastBlock, int plus, int chapter = 1) {
         for (int k = 0; k < 18; ++k) {

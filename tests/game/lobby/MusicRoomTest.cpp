@@ -28,8 +28,7 @@ struct MusicRoomRun : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(e.Start());
         e.RunSeconds(3);
-        while (e.Top() && e.TopName() != "LobbyUI") e.Hub()->HidePopup(e.Top());
-        e.RunSeconds(0.5);
+        e.CloseToLobby();
         gm = e.Hub();
         gm->SetInt_Tutorial_Music(1);  // its first-visit talk seen
     }

@@ -70,8 +70,7 @@ struct RecollectionRun : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(e.Start());
         e.RunSeconds(3);
-        while (e.Top() && e.TopName() != "LobbyUI") e.Hub()->HidePopup(e.Top());
-        e.RunSeconds(0.5);
+        e.CloseToLobby();
         gm = e.Hub();
     }
     Panel_Recollection* Open() {
@@ -326,8 +325,7 @@ TEST_F(RecollectionTest, TheBarLeadsOnAndTheRoomsOwnButtonOnlyClicks) {
         ASSERT_TRUE(Tap(room->GetGameObject()->Find(c.path), 0.6));
         EXPECT_EQ(e.TopName(), c.top);
         EXPECT_EQ(static_cast<bool>(self), c.roomStays);
-        while (e.Top() && e.TopName() != "LobbyUI") gm->HidePopup(e.Top());
-        e.RunSeconds(0.5);
+        e.CloseToLobby();
     }
 }
 
@@ -407,8 +405,7 @@ TEST_F(LobbyTutorialTest, SkipOnTheFirstRowStoresTheFlagAndKeepsTheRoomOpen) {
     // Stored: the app started again on the same data opens the room without its talk.
     ASSERT_TRUE(e.Start());
     e.RunSeconds(3);
-    while (e.Top() && e.TopName() != "LobbyUI") e.Hub()->HidePopup(e.Top());
-    e.RunSeconds(0.5);
+    e.CloseToLobby();
     gm = e.Hub();
     EXPECT_EQ(gm->Int_Tutorial_Recollection(), 1);
     room = Open();
