@@ -95,6 +95,7 @@ class Component {
     friend class ComponentRegistry;
     friend class ObjectBuilder;
     friend class Blueprint;
+    friend class RoutineRunner;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -103,6 +104,7 @@ class Component {
     bool destroyPending_ = false;
     bool baseUpdate_ = false;                        // Update is the empty one above
     bool baseLateUpdate_ = false;                    // LateUpdate is the empty one above
+    bool ownedRoutines_ = false;                     // a routine was started with it as owner
     // Started, and both per-frame hooks are the empty ones: the frame has nothing more to call.
     bool Idle() const { return started_ && baseUpdate_ && baseLateUpdate_; }
     mutable const std::string* typeName_ = nullptr;  // interned

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ bool RoutineRunner::Ready(const Routine::promise_type& p, bool endOfFrame) {
 
 uint64_t RoutineRunner::Start(Component* owner, std::string name, Routine routine) {
     if (!routine.Valid() || routine.Done()) return 0;
+    if (owner) owner->ownedRoutines_ = true;
     auto entry = std::make_unique<Entry>(Entry{nextId_++, owner, std::move(name), std::move(routine)});
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
@@ -113,12 +115,17 @@ void RoutineRunner::Compact() {
     if (dirty_ && depth_ == 0) Compact();
 }
 
+// The entries lie in the order they were started, so by id.
+RoutineRunner::Entry* RoutineRunner::Find(uint64_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const std::unique_ptr<Entry>& e, uint64_t v) { return e->id < v; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 void RoutineRunner::Stop(uint64_t id) {
-    for (auto& e : entries_) {
-        if (e->id == id && !e->stopped) {
-            e->stopped = true;
-            dirty_ = true;
-        }
+    if (Entry* e = Find(id); e && !e->stopped) {
+        e->stopped = true;
+        dirty_ = true;
     }
     if (depth_ == 0) Compact();
 }
@@ -137,6 +144,11 @@ int RoutineRunner::Stop(const Component* owner, std::string_view name) {
 }
 
 void RoutineRunner::StopOwner(const Component* owner) {
+    // A component that never owned a routine has none to stop.
+    if (owner && !owner->ownedRoutines_) {
+        if (depth_ == 0) Compact();
+        return;
+    }
     for (auto& e : entries_) {
         if (e->owner == owner && !e->stopped) {
             e->stopped = true;
@@ -153,8 +165,8 @@ void RoutineRunner::StopAll() {
 }
 
 bool RoutineRunner::IsRunning(uint64_t id) const {
-    return id && std::any_of(entries_.begin(), entries_.end(),
-                             [&](const std::unique_ptr<Entry>& e) { return e->id == id && !e->stopped; });
+    const Entry* e = id ? Find(id) : nullptr;
+    return e && !e->stopped;
 }
 
 bool RoutineRunner::IsRunning(const Component* owner, std::string_view name) const {

@@ -44,6 +44,7 @@ class RoutineRunner {
         bool stopped = false;
         bool executing = false;
     };
+    Entry* Find(uint64_t id) const;
     void Resume(Entry& e);
     void Compact();
     static bool Ready(const Routine::promise_type& p, bool endOfFrame);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -275,4 +277,48 @@ TEST(Routines, ARoutineThatThrowsIsLoggedAndEnds) {
     EXPECT_TRUE(log.Contains("\"cond\" stopped"));
     EXPECT_EQ(t->after, 2);
     EXPECT_EQ(engine.Routines().Count(), 0);
+}
+
+// Ids are looked up among routines that end in any order, some started from inside others; an owner's
+// routines stop with its object whether it owned some before or never did.
+TEST(Routines, IdsAndOwnersFindTheirRoutinesAsOthersEnd) {
+    Engine engine;
+    auto* a = MakeHost("A");
+    auto* b = MakeHost("B");
+    auto* never = MakeHost("Never");
+    // Routine k waits k % 4 + 1 frames' worth of seconds: they end out of start order.
+    std::vector<uint64_t> ids;
+    std::vector<int> frames;
+    for (int k = 0; k < 12; ++k) {
+        Host* h = k % 2 ? a : b;
+        const int wait = k % 4 + 1;
+        ids.push_back(h->StartCoroutine("wait", h->CountAfter(wait / 60.0 - 1e-4)));
+        frames.push_back(wait);
+    }
+    ASSERT_EQ(std::count(ids.begin(), ids.end(), 0u), 0);
+    engine.Routines().Stop(ids[5]);
+    for (int frame = 1; frame <= 5; ++frame) {
+        engine.RunFrame();
+        for (size_t k = 0; k < ids.size(); ++k) {
+            SCOPED_TRACE("routine " + std::to_string(k) + " after frame " + std::to_string(frame));
+            EXPECT_EQ(engine.Routines().IsRunning(ids[k]), k != 5 && frame < frames[k]);
+        }
+    }
+    EXPECT_EQ(a->runs + b->runs, 11);
+    EXPECT_FALSE(engine.Routines().IsRunning(ids.back() + 1));
+    EXPECT_FALSE(engine.Routines().IsRunning(0));
+
+    // A routine started long after the first ones is found too, and goes with its owner only.
+    const uint64_t late = a->StartCoroutine("loop", a->Forever("a"));
+    const uint64_t other = b->StartCoroutine("loop", b->Forever("b"));
+    EXPECT_TRUE(engine.Routines().IsRunning(late));
+    never->GetGameObject()->SetActive(false);
+    EXPECT_TRUE(engine.Routines().IsRunning(late));
+    EXPECT_TRUE(engine.Routines().IsRunning(other));
+    a->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(engine.Routines().IsRunning(late));
+    EXPECT_TRUE(engine.Routines().IsRunning(other));
+    engine.RunFrame();
+    EXPECT_EQ(b->log, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(engine.Routines().Count(), 1);
 }
