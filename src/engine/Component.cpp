@@ -18,6 +18,10 @@ Component::~Component() {
 
 Component::Component(const Component& other) : enabled_(other.enabled_), typeName_(other.typeName_) {}
 
+void Component::LeftFrameHook() {
+    if (gameObject_) gameObject_->MarkLiveDirty();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -51,8 +51,14 @@ class Component {
     virtual void OnEnable() {}
     virtual void Start() {}
     // A type that keeps these two as they are here is not called for them again after the first time.
-    virtual void Update() { baseUpdate_ = true; }
-    virtual void LateUpdate() { baseLateUpdate_ = true; }
+    virtual void Update() {
+        baseUpdate_ = true;
+        LeftFrameHook();
+    }
+    virtual void LateUpdate() {
+        baseLateUpdate_ = true;
+        LeftFrameHook();
+    }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -96,6 +102,8 @@ class Component {
     friend class ObjectBuilder;
     friend class Blueprint;
     friend class RoutineRunner;
+    // The base Update or LateUpdate ran: the frame's lists of the object are made again without it.
+    void LeftFrameHook();
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

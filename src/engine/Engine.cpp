@@ -124,34 +124,62 @@ bool Engine::IsLive(const Component* c) const {
            o->ActiveInHierarchy();
 }
 
-// Remakes the lists of an active object's subtree where marked dirty; the clean ones are kept.
+namespace {
+inline void Append(std::vector<Component*>& to, const std::vector<Component*>& from) {
+    if (from.size() == 1)
+        to.push_back(from.front());
+    else
+        to.insert(to.end(), from.begin(), from.end());
+}
+}  // namespace
+
+// Remakes the lists of an active object's subtree where marked dirty; the clean ones are kept. A started
+// component whose per-frame hook is the empty one is in neither list (idle ones in none).
 void Engine::CollectSubtree(GameObject* o) {
-    if (!o->liveDirty_) return;
     auto& list = o->liveList_;
+    auto& late = o->lateList_;
     list.clear();
+    late.clear();
+    uint32_t unstarted = 0;
     if (!o->building_)
-        for (auto& c : o->components_)
-            if (c->enabled_ && !c->destroyPending_ && !c->Idle()) list.push_back(c.get());
+        for (auto& owned : o->components_) {
+            Component* c = owned.get();
+            if (!c->enabled_ || c->destroyPending_) continue;
+            if (!c->baseUpdate_) {
+                list.push_back(c);
+                unstarted += c->started_ ? 0 : 1;
+            }
+            if (!c->baseLateUpdate_) late.push_back(c);
+        }
     for (auto& child : o->children_) {
         GameObject* k = child.get();
         if (!k->activeSelf_ || k->destroyPending_) continue;
-        CollectSubtree(k);
-        list.insert(list.end(), k->liveList_.begin(), k->liveList_.end());
+        if (k->liveDirty_) CollectSubtree(k);
+        if (!k->liveList_.empty()) {
+            Append(list, k->liveList_);
+            unstarted += k->liveUnstarted_;
+        }
+        if (!k->lateList_.empty()) Append(late, k->lateList_);
     }
+    o->liveUnstarted_ = unstarted;
     o->liveDirty_ = false;
 }
 
-void Engine::CollectLive(std::vector<Component*>& out) {
+size_t Engine::CollectLive(std::vector<Component*>& out, bool late) {
     out.clear();
+    size_t unstarted = 0;
     for (Scene* s : {active_.get(), persistent_.get()}) {
         for (auto& root : s->roots_) {
             GameObject* r = root.get();
             if (!r->activeSelf_ || r->destroyPending_) continue;
-            CollectSubtree(r);
-            out.insert(out.end(), r->liveList_.begin(), r->liveList_.end());
+            if (r->liveDirty_) CollectSubtree(r);
+            const auto& from = late ? r->lateList_ : r->liveList_;
+            if (!from.empty()) Append(out, from);
+            unstarted += r->liveUnstarted_;
         }
     }
     liveCacheVersion_ = liveVersion_;
+    return unstarted;
 }
 
 void Engine::RunFrame() {
@@ -159,28 +187,35 @@ void Engine::RunFrame() {
     Time::BeginFrame(clock_->NextDelta());
     RunHooks(FramePhase::Input);
 
+    // The list holds every component owed Start or Update, in update order; all the Starts come first.
     std::vector<Component*> live;
     live.swap(scratch_);
-    CollectLive(live);
-    for (Component* c : live) {
-        if (c->Idle()) c->gameObject_->MarkLiveDirty();  // left out from the next list on
-        if (!c->started_ && StillLive(c)) {
-            c->started_ = true;
-            Guarded(c, "Start", [c] { c->Start(); });
+    if (CollectLive(live, false) > 0) {
+        for (Component* c : live) {
+            if (!c->started_ && StillLive(c)) {
+                c->started_ = true;
+                // One fewer not started in the kept lists that hold it (a list made again counts anew).
+                for (GameObject* o = c->gameObject_; o; o = o->parent_)
+                    if (!o->liveDirty_ && o->liveUnstarted_ > 0) --o->liveUnstarted_;
+                Guarded(c, "Start", [c] { c->Start(); });
+            }
         }
     }
     for (Component* c : live)
         if (c->started_ && !c->baseUpdate_ && StillLive(c)) Guarded(c, "Update", [c] { c->Update(); });
+    live.swap(scratch_);
 
     routines_.Step(false);
     delayed_.Step();
     RunHooks(FramePhase::Tween);
 
-    CollectLive(live);
-    for (Component* c : live)
+    std::vector<Component*> late;
+    late.swap(lateScratch_);
+    CollectLive(late, true);
+    for (Component* c : late)
         if (c->started_ && !c->baseLateUpdate_ && StillLive(c))
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-    live.swap(scratch_);
+    late.swap(lateScratch_);
     RunHooks(FramePhase::Late);
 
     routines_.Step(true);
@@ -207,8 +242,13 @@ bool Engine::RunUntil(const std::function<bool()>& pred, int64_t maxFrames) {
 void Engine::SyncComponent(Component* c) {
     GameObject* o = c->gameObject_;
     if (!o || o->building_ || c->destroyPending_) return;
+    SyncComponent(c, o->ActiveInHierarchy() && !o->destroyPending_);
+}
+
+void Engine::SyncComponent(Component* c, bool objActive) {
+    GameObject* o = c->gameObject_;
+    if (!o || o->building_ || c->destroyPending_) return;
     const Watch watch(c, o);  // a hook may delete either
-    bool objActive = o->ActiveInHierarchy() && !o->destroyPending_;
     if (objActive && !c->awoken_) {
         c->awoken_ = true;
         Guarded(c, "Awake", [c] { c->Awake(); });
@@ -245,10 +285,25 @@ void Engine::RefreshActivation(GameObject* root, bool built) {
         if (built) root->MarkLiveDirty();
         const uint64_t deletions = deletions_;
         for (size_t i = firstObject; i < objects.size() && !again; ++i) {
+            GameObject* o = objects[i];
+            if (o->components_.empty()) continue;
             const size_t firstComp = comps.size();
-            for (auto& c : objects[i]->components_) comps.push_back(c.get());
+            for (auto& c : o->components_) comps.push_back(c.get());
+            // Whether the object is active is read again only after a change to the trees or flags
+            // (every one bumps liveVersion_; a hook may make one).
+            uint64_t readAt = liveVersion_;
+            bool objActive = o->ActiveInHierarchy() && !o->destroyPending_;
             for (size_t k = firstComp; k < comps.size() && !again; ++k) {
-                SyncComponent(comps[k]);
+                Component* c = comps[k];
+                if (c->gameObject_ != o) {
+                    SyncComponent(c);
+                } else {
+                    if (readAt != liveVersion_) {
+                        readAt = liveVersion_;
+                        objActive = o->ActiveInHierarchy() && !o->destroyPending_;
+                    }
+                    SyncComponent(c, objActive);
+                }
                 again = deletions_ != deletions;
             }
             comps.resize(firstComp);

@@ -117,8 +117,9 @@ class Engine {
         std::function<void()> fn;
     };
     void RunHooks(FramePhase phase);
-    // The components the frame calls, in update order (idle ones left out).
-    void CollectLive(std::vector<Component*>& out);
+    // The components the frame calls, in update order: those owed Start or Update, or (late) those owed
+    // LateUpdate. Returns how many of the first kind have not started.
+    size_t CollectLive(std::vector<Component*>& out, bool late);
     void CollectSubtree(GameObject* o);
     void ProcessDestroys();
     void ProcessScenes();
@@ -135,6 +136,8 @@ class Engine {
     // built (from a template or scene) and leaves its building state on the way.
     void RefreshActivation(GameObject* root, bool built = false);
     void SyncComponent(Component* c);
+    // objActive: the object is active in the hierarchy and not being destroyed, as read just before.
+    void SyncComponent(Component* c, bool objActive);
     bool IsLive(const Component* c) const;
     // Live, or in the frame's list with nothing changed since it was made.
     bool StillLive(const Component* c) const { return liveVersion_ == liveCacheVersion_ || IsLive(c); }
@@ -159,6 +162,7 @@ class Engine {
     std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
     std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads_;
     std::vector<Component*> scratch_;
+    std::vector<Component*> lateScratch_;
     // RefreshActivation's objects and components, used as stacks (a hook may refresh again inside).
     std::vector<GameObject*> activationObjects_;
     std::vector<Component*> activationComponents_;

@@ -115,7 +115,9 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     Engine::LiveChanged();
-    MarkLiveDirty();
+    // A subtree whose kept lists are up to date and empty adds nothing to the frame's lists above it,
+    // on or off: those stay as they are.
+    if (liveDirty_ || !liveList_.empty() || !lateList_.empty()) MarkLiveDirty();
     if (auto* e = Engine::Current()) e->RefreshActivation(this);
 }
 
@@ -175,6 +177,21 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     }
     Scene* scene = GetScene();
     const Vector3 world = WorldPosition();
+    // A subtree that adds nothing to the frame's lists leaves those of both branches as they are, unless
+    // the move changes what in it is being destroyed: the ones up to date now are kept so.
+    constexpr int kKept = 32;
+    GameObject* kept[2 * kKept];
+    int nKept = 0;
+    bool quiet = !liveDirty_ && liveList_.empty() && lateList_.empty();
+    for (GameObject* chain : {parent_, parent}) {
+        int depth = 0;
+        for (GameObject* o = chain; quiet && o; o = o->parent_) {
+            if (++depth > kKept)
+                quiet = false;
+            else if (!o->liveDirty_)
+                kept[nKept++] = o;
+        }
+    }
     auto self = DetachFromOwner();
     if (!self) {
         LogError("SetParent: " + Path() + " is not in a scene yet");
@@ -189,12 +206,19 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     }
     if (keepWorld) SetWorldPosition(world);
     // Moved out from under an object that is being destroyed, it stays (and the other way round).
-    Walk([](GameObject* o) {
-        o->destroyPending_ = o->destroyScheduled_ || (o->parent_ && o->parent_->destroyPending_);
-        o->liveDirty_ = true;
+    bool pendingChanged = false;
+    Walk([&pendingChanged](GameObject* o) {
+        const bool pending = o->destroyScheduled_ || (o->parent_ && o->parent_->destroyPending_);
+        pendingChanged |= pending != o->destroyPending_;
+        o->destroyPending_ = pending;
     });
+    if (quiet && !pendingChanged) {
+        for (int i = 0; i < nKept; ++i) kept[i]->liveDirty_ = false;
+    } else {
+        Walk([](GameObject* o) { o->liveDirty_ = true; });
+        MarkLiveDirty();
+    }
     Engine::LiveChanged();
-    MarkLiveDirty();
     if (auto* e = Engine::Current()) e->RefreshActivation(this);
 }
 

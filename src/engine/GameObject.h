@@ -217,9 +217,12 @@ class GameObject {
     bool destroyScheduled_ = false;  // Destroy was called on this very object
     bool building_ = false;          // inside a template build: no hooks yet
     // The frame's components of this subtree (Engine::CollectLive), made again when marked dirty:
-    // every change to what they depend on marks the object and its ancestors.
+    // every change to what they depend on marks the object and its ancestors. liveList_ holds those
+    // still owed Start or Update (liveUnstarted_ of them not started), lateList_ those owed LateUpdate.
     bool liveDirty_ = true;
+    uint32_t liveUnstarted_ = 0;
     std::vector<Component*> liveList_;
+    std::vector<Component*> lateList_;
     void MarkLiveDirty() {
         for (GameObject* o = this; o; o = o->parent_) o->liveDirty_ = true;
     }

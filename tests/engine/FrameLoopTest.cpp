@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Recorder.h"
 #include "engine/Engine.h"
@@ -484,4 +485,111 @@ TEST(FrameLoop, KeptListsFollowChangesDeepInTheTreeAndAroundIdleComponents) {
     }
     EXPECT_EQ(starts, 2);  // idle components start once and are not called again
     EXPECT_EQ(late->lates, 3 + static_cast<int>(std::size(cases)));
+}
+
+namespace {
+// Adds a recorder to `to` from its Update or its LateUpdate, once.
+class Adder : public engine::Component {
+  public:
+    GameObject* to = nullptr;
+    bool late = false;
+    void Update() override {
+        if (!late) Add();
+    }
+    void LateUpdate() override {
+        if (late) Add();
+    }
+    void Add() {
+        if (!to) return;
+        auto* r = to->AddComponent<Recorder>();
+        r->label = to->Name() + (late ? "-late" : "-early");
+        to = nullptr;
+    }
+};
+}  // namespace
+
+// A component added in the middle of a frame (from an Update or a LateUpdate, beside components that
+// have long started, an idle one and one with only a LateUpdate) starts in the next frame before any
+// Update of that frame, and from then on is called like the others, in tree order.
+TEST(FrameLoop, ComponentsAddedWithinAFrameStartFirstInTheNext) {
+    ScopedTrace t;
+    Engine engine;
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B");
+    a->AddComponent<Recorder>();
+    b->AddComponent<Recorder>();
+    int starts = 0;
+    b->AddComponent<StartsOnly>()->starts = &starts;
+    auto* late = b->AddComponent<LateOnly>();
+    auto* early = GameObject::Create("E")->AddComponent<Adder>();
+    auto* after = GameObject::Create("L")->AddComponent<Adder>();
+    after->late = true;
+    engine.RunFrames(2);
+    t.trace.lines.clear();
+    early->to = a;
+    after->to = b;
+    engine.RunFrame();
+    engine.RunFrame();
+    EXPECT_EQ(t.trace.lines,
+              (std::vector<std::string>{
+                  // the frame they are added in (woken at once, under their objects' names): A-early
+                  // by E's Update, B-late by L's LateUpdate
+                  "A.Update", "B.Update", "A.Awake", "A.OnEnable", "A.LateUpdate", "B.LateUpdate", "B.Awake",
+                  "B.OnEnable",
+                  // the next: both start first, then every Update and LateUpdate in tree order
+                  "A-early.Start", "B-late.Start", "A.Update", "A-early.Update", "B.Update", "B-late.Update",
+                  "A.LateUpdate", "A-early.LateUpdate", "B.LateUpdate", "B-late.LateUpdate"}));
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(late->lates, 4);
+}
+
+// A branch with nothing left to call (its components idle) is switched and moved without the lists
+// above it made again; what changes in it afterwards, and a move under an object being destroyed, still
+// show in the next frame.
+TEST(FrameLoop, BranchesWithNothingToCallMoveAndSwitchWithoutLosingLaterChanges) {
+    ScopedTrace t;
+    Engine engine;
+    auto* a = GameObject::Create("A");
+    auto* pool = GameObject::Create("Pool");
+    auto* field = GameObject::Create("Field");
+    a->AddComponent<Recorder>();
+    field->AddComponent<Recorder>();
+    auto* x = GameObject::Create("X", pool);
+    auto* y = GameObject::Create("Y", x);
+    int starts = 0;
+    x->AddComponent<StartsOnly>()->starts = &starts;
+    y->AddComponent<StartsOnly>()->starts = &starts;
+    auto* doomed = GameObject::Create("Doomed", field);
+    engine.RunFrames(2);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        const char* updated;
+    } cases[] = {
+        {"X moved to the field, off and on",
+         [&] {
+             x->SetParent(field);
+             x->SetActive(false);
+             x->SetActive(true);
+         },
+         "A Field"},
+        {"a recorder on Y, under X in the field", [&] { y->AddComponent<Recorder>(); }, "A Field Y"},
+        {"X back to the pool", [&] { x->SetParent(pool); }, "A Y Field"},
+        {"Y off while its recorder runs", [&] { y->SetActive(false); }, "A Field"},
+        {"Y on", [&] { y->SetActive(true); }, "A Y Field"},
+        {"X under an object being destroyed",
+         [&] {
+             GameObject::Destroy(doomed);
+             x->SetParent(doomed);
+         },
+         "A Field"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        const size_t from = t.trace.lines.size();
+        engine.RunFrame();
+        EXPECT_EQ(Updated(t.trace, from), k.updated);
+    }
+    EXPECT_EQ(starts, 2);
 }
