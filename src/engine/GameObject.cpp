@@ -275,8 +275,34 @@ float GameObject::WorldRotationZ() const {
     return parent_ ? parent_->WorldRotationZ() + localRotation_.z : localRotation_.z;
 }
 
+namespace {
+// An object's world position, scale and rotation, made from the root down in one walk with the same
+// steps, in the same order, as the one-level-at-a-time definitions (TransformPoint of the parent).
+struct WorldFrame {
+    Vector3 position, scale;
+    float rotation;
+};
+}  // namespace
+
 Vector3 GameObject::WorldPosition() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    constexpr int kDeep = 64;
+    const GameObject* chain[kDeep];
+    int n = 0;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (n == kDeep) return parent_->TransformPoint(localPosition_);  // very deep: level by level
+        chain[n++] = o;
+    }
+    const GameObject* root = chain[n - 1];
+    WorldFrame f{root->localPosition_, root->localScale_, root->localRotation_.z};
+    for (int k = n - 2; k >= 0; --k) {
+        const GameObject* o = chain[k];
+        f.position = f.position + RotateZ(f.scale.Scaled(o->localPosition_), f.rotation);
+        if (k == 0) break;
+        f.scale = f.scale.Scaled(o->localScale_);
+        f.rotation = f.rotation + o->localRotation_.z;
+    }
+    return f.position;
 }
 
 void GameObject::SetWorldPosition(const Vector3& p) {

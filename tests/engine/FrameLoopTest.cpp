@@ -219,6 +219,33 @@ TEST(FrameLoop, TreeLookupsAndTransforms) {
     EXPECT_EQ(score->Parent(), other);
 }
 
+// A world position is exactly its parent's TransformPoint of the local one (the definition, one level
+// at a time), on chains turned, scaled and moved at every level, short ones and very deep ones.
+TEST(FrameLoop, WorldPositionsAreTheParentsTransformOfTheLocalOnes) {
+    Engine engine;
+    for (const int depth : {1, 3, 12, 80}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        std::vector<GameObject*> chain{GameObject::Create("Root")};
+        for (int i = 1; i < depth; ++i) chain.push_back(GameObject::Create("Level", chain.back()));
+        for (int i = 0; i < depth; ++i) {
+            const float f = static_cast<float>(i);
+            chain[static_cast<size_t>(i)]->SetLocalPosition({3.5f + f * 0.25f, -1.75f * f, 0.5f});
+            chain[static_cast<size_t>(i)]->SetLocalScale({1.0f + 0.01f * f, 0.99f, 1.0f});
+            chain[static_cast<size_t>(i)]->SetLocalRotation({0, 0, i % 3 == 0 ? 0.0f : 7.0f * f});
+        }
+        EXPECT_EQ(chain[0]->WorldPosition(), chain[0]->LocalPosition());
+        for (size_t i = 1; i < chain.size(); ++i) {
+            const engine::Vector3 want = chain[i]->Parent()->TransformPoint(chain[i]->LocalPosition());
+            const engine::Vector3 got = chain[i]->WorldPosition();
+            EXPECT_EQ(got.x, want.x) << i;
+            EXPECT_EQ(got.y, want.y) << i;
+            EXPECT_EQ(got.z, want.z) << i;
+        }
+        GameObject::Destroy(chain[0]);
+        engine.RunFrame();
+    }
+}
+
 TEST(FrameLoop, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     ScopedTrace t;
     Engine engine;
