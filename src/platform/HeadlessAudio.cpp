@@ -36,6 +36,7 @@ class HeadlessAudio::Source : public AudioSource {
     bool IsPlaying() const override { return playing_ || !oneShots_.empty(); }
 
     void Advance(double seconds) {
+        if (!playing_ && oneShots_.empty()) return;  // most sources, most frames
         if (playing_) {
             position_ += seconds;
             const double length = Clip() ? Clip()->Length() : 0.0;

@@ -83,6 +83,10 @@ void LocalAnalytics::InjectMessage(PushMessage message) {
 
 int LocalAnalytics::DispatchCompleted() {
     int ran = queue_.DispatchCompleted();
+    {
+        std::lock_guard lock(mutex_);
+        if (!handler_ || inbox_.empty()) return ran;  // most frames: no deque made (an empty one allocates)
+    }
     std::deque<PushMessage> arrived;
     std::function<void(const PushMessage&)> handler;
     {

@@ -56,11 +56,14 @@ void UIParticleBurst::Emit(int n) {
 void UIParticleBurst::Update() {
     if (particles_.empty()) return;
     const float dt = ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    bool expired = false;
     for (auto& p : particles_) {
         p.age += dt;
         p.vel.y -= gravity * dt;
         p.pos += p.vel * dt;
+        expired |= p.age >= lifetime;
     }
+    if (!expired) return;
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [this](const Particle& p) { return p.age >= lifetime; }),
                      particles_.end());

@@ -32,7 +32,24 @@ int PairWorth(SPangType pair) {
 // The runs on the match kinds after a swap: each cell in a run counts, three more when its kind serves
 // a mission slot, a special caught in one counts as what it blasts, and a run of four, five or a
 // crossing as the special it makes.
-int ScoreRuns(const std::array<int, 81>& match, const std::array<int, 81>& special, const GameManager& gm) {
+// Whether a kind serves a mission slot, asked of the game once per kind and pick.
+class MissionKinds {
+  public:
+    explicit MissionKinds(const GameManager& gm) : gm_(gm) { known_.fill(-1); }
+    bool Serves(int kind) {
+        if (kind < 0 || kind >= static_cast<int>(known_.size()))
+            return gm_.GetMissionIndexByBlockType(static_cast<BlockType>(kind)) >= 0;
+        auto& k = known_[static_cast<size_t>(kind)];
+        if (k < 0) k = gm_.GetMissionIndexByBlockType(static_cast<BlockType>(kind)) >= 0 ? 1 : 0;
+        return k == 1;
+    }
+
+  private:
+    const GameManager& gm_;
+    std::array<signed char, 128> known_;
+};
+
+int ScoreRuns(const std::array<int, 81>& match, const std::array<int, 81>& special, MissionKinds& missions) {
     std::array<int, 81> across{}, down{};
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9;) {
@@ -56,7 +73,7 @@ int ScoreRuns(const std::array<int, 81>& match, const std::array<int, 81>& speci
     for (size_t i = 0; i < 81; ++i) {
         if (across[i] == 0 && down[i] == 0) continue;
         score += 1;
-        if (gm.GetMissionIndexByBlockType(static_cast<BlockType>(match[i])) >= 0) score += 3;
+        if (missions.Serves(match[i])) score += 3;
         if (special[i] != 0) score += special[i] == static_cast<int>(SBlockType::Bomb) ? 8 : 9;
         if (across[i] > 0 && down[i] > 0) score += 6;  // a crossing: a bomb
         const int longest = std::max(across[i], down[i]);
@@ -73,6 +90,7 @@ class GreedyPolicy final : public BotPolicy {
                                 const std::vector<BotSwap>& skip) override {
         std::optional<BotSwap> best;
         int bestScore = -1;
+        MissionKinds missions(gm);
         for (const BotSwap& s : MovesOnBoard(gm, board)) {
             if (std::find(skip.begin(), skip.end(), s) != skip.end()) continue;
             const int other = SwapTarget(s);
@@ -84,7 +102,7 @@ class GreedyPolicy final : public BotPolicy {
                 std::array<int, 81> match = board.match, special = board.special;
                 std::swap(match[static_cast<size_t>(s.idx)], match[static_cast<size_t>(other)]);
                 std::swap(special[static_cast<size_t>(s.idx)], special[static_cast<size_t>(other)]);
-                score = ScoreRuns(match, special, gm);
+                score = ScoreRuns(match, special, missions);
             }
             // Ties go to the lower move: what falls after it has more to land in.
             score = score * 16 + std::max(s.idx, other) / 9;

@@ -1,6 +1,8 @@
 // The stage screen's top bar: score, stage number, moves, stars and progress, the goal slots with their
 // counts and ticks, the goal icons of the mission banner, the goal ratio and the fixed labels.
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -31,8 +33,19 @@ T* At(GameObject* root, const std::string& path) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
-void SetSprite(engine::ui::UISprite* s, const char* name) {
-    if (s->SpriteName() != name) s->SetSpriteName(name);
+void SetSprite(engine::ui::UISprite* s, std::string_view name) {
+    if (s->SpriteName() != name) s->SetSpriteName(std::string(name));
+}
+
+// A label's text set only where it changes (the top bar is set again on every frame the score rolls).
+void SetLabel(engine::ui::UILabel* label, std::string_view text) {
+    if (label->Text() != text) label->SetText(std::string(text));
+}
+
+// The number in decimal, in `buf` (room for any int).
+std::string_view Digits(int value, char (&buf)[16]) {
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return {buf, static_cast<size_t>(end - buf)};
 }
 
 MissionType TypeAt(const GameManager& gm, int slot) {
@@ -92,13 +105,16 @@ void FieldUI::UpdateText() {
     if (!gm) return;
     Bind();
     if (GameObject* goal = mGObj_Goal.Get()) goal->SetActive(false);
-    const std::string score = GroupedScore(gm->miStageScore);
-    if (auto* label = mLab_Score.Get(); label && label->Text() != score) {
-        label->SetText(score);
-        if (auto* shadow = mLab_Score_Shadow.Get()) shadow->SetText(score);
+    if (auto* label = mLab_Score.Get()) {
+        const std::string score = GroupedScore(gm->miStageScore);
+        if (label->Text() != score) {
+            label->SetText(score);
+            if (auto* shadow = mLab_Score_Shadow.Get()) shadow->SetText(score);
+        }
     }
-    if (auto* label = mLab_StageNo.Get()) label->SetText(std::to_string(gm->miStageNo));
-    if (auto* label = mLab_MoveCount.Get()) label->SetText(std::to_string(gm->miMoveCount));
+    char buf[16];
+    if (auto* label = mLab_StageNo.Get()) SetLabel(label, Digits(gm->miStageNo, buf));
+    if (auto* label = mLab_MoveCount.Get()) SetLabel(label, Digits(gm->miMoveCount, buf));
     SettingItemState();
     if (auto* bar = mImg_Progress.Get()) {
         const int goal = gm->GetScoreCount(true);
@@ -134,8 +150,9 @@ void FieldUI::SettingItemState() {
         const int count = gm->GetItemNum(k);
         if (auto* back = mLab_ItemNumBack[static_cast<size_t>(k)].Get())
             SetSprite(back, count > 0 ? "boost_count" : "boost_none");
+        char buf[16];
         if (auto* label = mLab_ItemNum[static_cast<size_t>(k)].Get())
-            label->SetText(count > 0 ? std::to_string(count) : std::string());
+            SetLabel(label, count > 0 ? Digits(count, buf) : std::string_view());
     }
 }
 
