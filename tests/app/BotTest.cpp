@@ -252,6 +252,50 @@ TEST(BotReplay, AKeptRestNeverHidesAWayThatALookEveryFrameFinds) {
     EXPECT_GE(games, 4);
 }
 
+// A block at rest is skipped by the frame's run until something its rest read changes; checked against
+// its rest every frame over each kept game, no block was skipped where its rest no longer held, and the
+// blocks were skipped (the kept games play back with their hashes with the skip on).
+TEST(BotReplay, ASkippedBlockIsRunAgainWheneverItsRestStopsHolding) {
+    struct Checking {
+        Checking() { BlocksState::sSkipCheck = {false, true, 0, 0}; }
+        ~Checking() { BlocksState::sSkipCheck = {}; }
+    } checking;
+    int games = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(TQ_SOURCE_DIR) + "/tests/app/replays")) {
+        if (e.path().extension() != ".tqreplay") continue;
+        SCOPED_TRACE(e.path().string());
+        BlocksState::sSkipCheck.skipped = BlocksState::sSkipCheck.missed = 0;
+        BotRun back(0, 0, "", e.path().string());
+        ASSERT_TRUE(back.Play());
+        EXPECT_NE(back.Bot().Result(), Outcome::Failed) << back.Bot().Failure();
+        EXPECT_EQ(BlocksState::sSkipCheck.missed, 0);
+        EXPECT_GT(BlocksState::sSkipCheck.skipped, 0);
+        ++games;
+    }
+    EXPECT_GE(games, 4);
+}
+
+// The reference: with no block skipped (each block's rest checked every frame) the kept games play back
+// with the same hashes.
+TEST(BotReplay, TheKeptReplaysPlayBackTheSameWithNoBlockSkipped) {
+    struct Off {
+        Off() { BlocksState::sSkipCheck = {true, false, 0, 0}; }
+        ~Off() { BlocksState::sSkipCheck = {}; }
+    } off;
+    int games = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(TQ_SOURCE_DIR) + "/tests/app/replays")) {
+        if (e.path().extension() != ".tqreplay") continue;
+        SCOPED_TRACE(e.path().string());
+        BotRun back(0, 0, "", e.path().string());
+        ASSERT_TRUE(back.Play());
+        EXPECT_NE(back.Bot().Result(), Outcome::Failed) << back.Bot().Failure();
+        ++games;
+    }
+    EXPECT_GE(games, 4);
+}
+
 // Runs of shipped stages that once soft-locked: a column whose new block was lost (its refill dropped
 // while ink, an ink drum or a hanging scroll stood above the hole, the cover gone before the column
 // was whole) kept the loop between BlockWait and Matching for ever, in play and in the finale. Played
