@@ -121,6 +121,7 @@ bool BlockDataList::Remove(const BlockData* block) {
     BlockData* b = *it;
     items_.erase(it);
     seqs_.erase(seqs_.begin() + static_cast<std::ptrdiff_t>(at));
+    b->mSkip = 0;  // the frame's run skips only a block that stands where it was skipped
     BlockData::ListPlace& p = b->mListPlace;
     if (p.list != this) {
         BoardChanges::Note();
@@ -145,8 +146,10 @@ void BlockDataList::RemoveAll(const BlockData* block) {
 
 void BlockDataList::clear() {
     BoardChanges::Note();
-    for (BlockData* b : items_)
+    for (BlockData* b : items_) {
+        b->mSkip = 0;
         if (b->mListPlace.list == this) Unlink(b);
+    }
     items_.clear();
     seqs_.clear();
     for (auto& map : direct_)
