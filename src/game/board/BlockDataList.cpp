@@ -44,6 +44,13 @@ uint64_t& BlockDataList::StampFor(int iNo, int idx) {
 }
 
 void BlockDataList::ReadBucket(int iNo, int idx) const {
+    // A cell of a map with its own buckets: its stamp and bucket at once.
+    if (iNo >= 0 && iNo < static_cast<int>(direct_.size()) && idx >= 0 && idx < kCells) {
+        BoardChanges::Read(&stamps_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)]);
+        for (const Entry& e : direct_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)])
+            BoardChanges::Read(&e.block->mStateStamp);
+        return;
+    }
     BoardChanges::Read(&const_cast<BlockDataList*>(this)->StampFor(iNo, idx));
     if (const Bucket* bucket = BucketFor(iNo, idx))
         for (const Entry& e : *bucket) BoardChanges::Read(&e.block->mStateStamp);
