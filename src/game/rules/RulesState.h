@@ -545,7 +545,8 @@ class RulesState : public HubPart<RulesState> {
 
     // The match pass's scratch, reused from pass to pass: the kind of every cell that can be part of a
     // run (0 for none), the births and the plain deaths.
-    void ReadMatchKinds();
+    // Reads the kinds; false when no row or column holds three equal ones.
+    bool ReadMatchKinds();
     bool IsRunAt(int x, int y, int dx, int dy, int count) const;
     bool IsSwappedCell(int x, int y) const;
     // The hint's reference: a block that may move in passes 1 to 4, and the pattern search of a pass.
