@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/DevAutoplay.h"
@@ -200,6 +201,27 @@ void RecordKept(const KeptReplay& k, const std::string& file) {
     ASSERT_TRUE(bot.Play());
     EXPECT_NE(bot.Bot().Result(), Outcome::Failed) << bot.Bot().Failure();
 }
+
+// The kept replay's file to play back; none when it is written anew instead, or is missing (a failure).
+std::optional<std::string> KeptToPlay(const KeptReplay& k) {
+    const std::string file = KeptFile(k);
+    if (RecordingKeptReplays()) {
+        RecordKept(k, file);
+        return std::nullopt;
+    }
+    if (!std::filesystem::exists(file)) {
+        ADD_FAILURE() << "record it: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
+        return std::nullopt;
+    }
+    return file;
+}
+
+void ExpectPlayedBack(BotRun& back) {
+    ASSERT_TRUE(back.Play());
+    EXPECT_NE(back.Bot().Result(), Outcome::Failed)
+        << back.Bot().Failure()
+        << "\nif the rules changed on purpose: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
+}
 }  // namespace
 
 // Replays of shipped stages kept as regression cases. A rule change that alters one re-records it on
@@ -208,23 +230,16 @@ TEST(BotReplay, TheKeptReplaysPlayBackWithMatchingHashes) {
     const KeptReplay kept[] = {
         {1, "hint", 7}, {10, "greedy", 3}, {15, "random", 5}, {29, "hint", 1}};  // 29: webs spread
     for (const auto& k : kept) {
-        const std::string file = KeptFile(k);
-        SCOPED_TRACE(file);
-        if (RecordingKeptReplays()) {
-            RecordKept(k, file);
-            continue;
-        }
-        ASSERT_TRUE(std::filesystem::exists(file)) << "record it: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
+        SCOPED_TRACE(KeptFile(k));
+        const std::optional<std::string> file = KeptToPlay(k);
+        if (!file) continue;
         // Played back with every frame's picture collected and with none (as the playtests play): the
         // rules run the same.
         for (bool drawn : {true, false}) {
             SCOPED_TRACE(drawn ? "drawn" : "not drawn");
-            BotRun back(k.stage, 0, "", file, "", 0, drawn);
-            ASSERT_TRUE(back.Play());
+            BotRun back(k.stage, 0, "", *file, "", 0, drawn);
+            ExpectPlayedBack(back);
             EXPECT_EQ(back.collected > 0, drawn);
-            EXPECT_NE(back.Bot().Result(), Outcome::Failed)
-                << back.Bot().Failure()
-                << "\nif the rules changed on purpose: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
         }
     }
 }
@@ -252,6 +267,50 @@ TEST(BotReplay, AKeptRestNeverHidesAWayThatALookEveryFrameFinds) {
     EXPECT_GE(games, 4);
 }
 
+// A block at rest is skipped by the frame's run until something its rest read changes; checked against
+// its rest every frame over each kept game, no block was skipped where its rest no longer held, and the
+// blocks were skipped (the kept games play back with their hashes with the skip on).
+TEST(BotReplay, ASkippedBlockIsRunAgainWheneverItsRestStopsHolding) {
+    struct Checking {
+        Checking() { BlocksState::sSkipCheck = {false, true, 0, 0}; }
+        ~Checking() { BlocksState::sSkipCheck = {}; }
+    } checking;
+    int games = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(TQ_SOURCE_DIR) + "/tests/app/replays")) {
+        if (e.path().extension() != ".tqreplay") continue;
+        SCOPED_TRACE(e.path().string());
+        BlocksState::sSkipCheck.skipped = BlocksState::sSkipCheck.missed = 0;
+        BotRun back(0, 0, "", e.path().string());
+        ASSERT_TRUE(back.Play());
+        EXPECT_NE(back.Bot().Result(), Outcome::Failed) << back.Bot().Failure();
+        EXPECT_EQ(BlocksState::sSkipCheck.missed, 0);
+        EXPECT_GT(BlocksState::sSkipCheck.skipped, 0);
+        ++games;
+    }
+    EXPECT_GE(games, 4);
+}
+
+// The reference: with no block skipped (each block's rest checked every frame) the kept games play back
+// with the same hashes.
+TEST(BotReplay, TheKeptReplaysPlayBackTheSameWithNoBlockSkipped) {
+    struct Off {
+        Off() { BlocksState::sSkipCheck = {true, false, 0, 0}; }
+        ~Off() { BlocksState::sSkipCheck = {}; }
+    } off;
+    int games = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(TQ_SOURCE_DIR) + "/tests/app/replays")) {
+        if (e.path().extension() != ".tqreplay") continue;
+        SCOPED_TRACE(e.path().string());
+        BotRun back(0, 0, "", e.path().string());
+        ASSERT_TRUE(back.Play());
+        EXPECT_NE(back.Bot().Result(), Outcome::Failed) << back.Bot().Failure();
+        ++games;
+    }
+    EXPECT_GE(games, 4);
+}
+
 // Runs of shipped stages that once soft-locked: a column whose new block was lost (its refill dropped
 // while ink, an ink drum or a hanging scroll stood above the hole, the cover gone before the column
 // was whole) kept the loop between BlockWait and Matching for ever, in play and in the finale. Played
@@ -270,18 +329,11 @@ TEST(BotReplay, TheKeptReplaysOfRunsThatOnceLostAColumnsNewBlockReachTheirResult
                                {148, "hint", 8},
                                {245, "hint", 3}};
     for (const auto& k : kept) {
-        const std::string file = KeptFile(k);
-        SCOPED_TRACE(file);
-        if (RecordingKeptReplays()) {
-            RecordKept(k, file);
-            continue;
-        }
-        ASSERT_TRUE(std::filesystem::exists(file)) << "record it: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
-        BotRun back(k.stage, 0, "", file);
-        ASSERT_TRUE(back.Play());
-        EXPECT_NE(back.Bot().Result(), Outcome::Failed)
-            << back.Bot().Failure()
-            << "\nif the rules changed on purpose: TQ_RECORD_REPLAYS=1 ctest -R KeptReplays";
+        SCOPED_TRACE(KeptFile(k));
+        const std::optional<std::string> file = KeptToPlay(k);
+        if (!file) continue;
+        BotRun back(k.stage, 0, "", *file);
+        ExpectPlayedBack(back);
     }
 }
 

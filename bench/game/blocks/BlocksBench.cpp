@@ -1,7 +1,8 @@
 // The frames of a board settling after its bottom three rows were cleared (every block searching,
 // falling and sliding, new blocks coming in, and the settle check the rules run each frame), on one
 // full map of 81 blocks and on the last of three (243 blocks in the live list), with the live list's
-// cell index and with the plain walk over the list it replaces.
+// cell index and with the plain walk over the list it replaces, and with no resting block skipped; and
+// the frames of a settled board at rest.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -110,7 +111,14 @@ struct SettlingBoard {
     }
 };
 
-void SettleFrames(benchmark::State& state, int maps, bool scan) {
+// With skip off no block at rest is skipped by the frame's run: each one's rest is checked every frame.
+struct SkipMode {
+    explicit SkipMode(bool skip) { BlocksState::sSkipCheck.off = !skip; }
+    ~SkipMode() { BlocksState::sSkipCheck = {}; }
+};
+
+void SettleFrames(benchmark::State& state, int maps, bool scan, bool skip = true) {
+    const SkipMode mode(skip);
     SettlingBoard board(maps);
     board.gm->mBlockDataList.SetScan(scan);
     int64_t frames = 0, settles = 0;
@@ -144,5 +152,35 @@ void BM_SettleFrame243Naive(benchmark::State& state) {
     SettleFrames(state, 3, true);
 }
 BENCHMARK(BM_SettleFrame243Naive)->Unit(benchmark::kMillisecond);
+
+void BM_SettleFrame81NoSkip(benchmark::State& state) {
+    SettleFrames(state, 1, false, false);
+}
+BENCHMARK(BM_SettleFrame81NoSkip)->Unit(benchmark::kMillisecond);
+
+void BM_SettleFrame243NoSkip(benchmark::State& state) {
+    SettleFrames(state, 3, false, false);
+}
+BENCHMARK(BM_SettleFrame243NoSkip)->Unit(benchmark::kMillisecond);
+
+// One frame of a settled board whose blocks all rest looking for a fall (as between a move's cascades),
+// with the resting blocks skipped and with each one's rest checked.
+void RestFrames(benchmark::State& state, int maps, bool skip) {
+    const SkipMode mode(skip);
+    SettlingBoard board(maps);
+    if (board.Settle() >= 1000) return state.SkipWithError("the board did not settle");
+    for (auto _ : state) board.eng->RunFrame();
+    if (!board.Settled()) state.SkipWithError("the board moved");
+}
+
+void BM_RestFrame81(benchmark::State& state) {
+    RestFrames(state, 1, true);
+}
+BENCHMARK(BM_RestFrame81)->Unit(benchmark::kMicrosecond);
+
+void BM_RestFrame81NoSkip(benchmark::State& state) {
+    RestFrames(state, 1, false);
+}
+BENCHMARK(BM_RestFrame81NoSkip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

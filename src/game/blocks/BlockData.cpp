@@ -69,6 +69,7 @@ BlockData::~BlockData() {
 }
 
 void BlockData::ListedFieldChanged() {
+    mSkip = 0;
     if (mListPlace.list && !mListPlace.life.expired()) mListPlace.list->Reindex(this);
 }
 
@@ -397,6 +398,7 @@ void BlockData::FrameUpdate() {
 
 void BlockData::FrameUpdate(GameManager& gm) {
     if (mbDeath) return;
+    mSkip = 0;  // a step from outside the run may keep a new rest
     // The common frame of a block at rest: nothing to do but clear its match mark.
     if (HoldsRest(gm)) {
         NomalPang = false;

@@ -78,18 +78,18 @@ class BlockData : public engine::Component {
 
     BlockType mType = BlockType::Random;  // a base colour for coloured blocks, Bomb01 for a colour bomb
     SBlockType mSType = SBlockType::None;
-    ListedField<BlockData, int> miNo{this, 0};       // the map the block was placed on
-    ListedField<BlockData, int> miCellIdx{this, 0};  // negative while waiting above a fall path's start
-    int miMoveIdx = kNoMove;                         // target of a running move
-    bool NomalPang = false;                          // cleared by a plain match in the current pass
-    int miNextIdxInNew = 0;                          // the start cell a spawned block was made for
+    ListedField<BlockData, int> miNo{this, 0};             // the map the block was placed on
+    ListedField<BlockData, int> miCellIdx{this, 0};        // negative while waiting above a fall path's start
+    WakingField<BlockData, int> miMoveIdx{this, kNoMove};  // target of a running move
+    bool NomalPang = false;                                // cleared by a plain match in the current pass
+    int miNextIdxInNew = 0;                                // the start cell a spawned block was made for
     engine::Vector3 mTarget;
     int miMatchNo = 0;
     int miProtectCount = -1;
     int miTimeBombCount = 0;  // moves left on a time-bomb block
     bool mbTimeBomb = false;  // the block carries a move countdown
     engine::Vector3 mTomb;
-    bool mbWaitChange = false;
+    WakingField<BlockData, bool> mbWaitChange{this, false};
     SBlockType mWaitSBlockType = SBlockType::None;
     std::vector<BlockData*> mTombChildList;
     bool mbCheckMissionDone = false;
@@ -103,13 +103,13 @@ class BlockData : public engine::Component {
     uint64_t mStateStamp = 0;
     BoardChanges::Field<BlockState> mState{BlockState::None, &mStateStamp};
     bool mbDeath = false;  // back in the pool
-    bool bounceCheck = false;
+    WakingField<BlockData, bool> bounceCheck{this, false};
     BlockType mBlockerType = BlockType::None;  // the castella level over the block
     BlockType Save_mType = BlockType::None;    // the block's own kind under a castella
     float mfDeathElapseTime = 0.0f;
     bool blockTwSet = false;  // a special animation runs that ice can freeze
     // A colour bomb made at once keeps its merge mark until the blasts of its match have gone off.
-    bool mbTombUntilBlastsEnd = false;
+    WakingField<BlockData, bool> mbTombUntilBlastsEnd{this, false};
 
     // Children bound at creation (null where the object has none).
     engine::ui::UISprite* mBaseImg = nullptr;  // "BaseImg"
@@ -289,10 +289,10 @@ class BlockData : public engine::Component {
     bool isHintTweening = false;
     engine::Vector3 mHintOriginPos;
     std::shared_ptr<engine::tween::Tween> mHintTween;
-    bool isHintMove = false;  // the bomb pulse was stopped for the wobble
-    bool isTweenOn = false;   // the bomb pulse runs
+    bool isHintMove = false;                              // the bomb pulse was stopped for the wobble
+    WakingField<BlockData, bool> isTweenOn{this, false};  // the bomb pulse runs
     bool isBlindLine = false, isBlindBomb = false, isBlindColorBomb = false;
-    bool mbShake = false;
+    WakingField<BlockData, bool> mbShake{this, false};
     engine::Vector3 mOriginalPos;
     engine::ui::TweenScale* blockTwScale = nullptr;  // the block object's own scale tweener
     BlockTween* mBlockTween = nullptr;
@@ -350,8 +350,11 @@ class BlockData : public engine::Component {
     // The twelve edge pieces with their bits.
     std::array<cellfx::MaskedPiece, 12> CastellaPieces() const;
     friend class BlockDataList;
+    friend class BlocksState;
     friend class ListedField<BlockData, int>;
     friend class ListedField<BlockData, bool>;
+    friend class WakingField<BlockData, int>;
+    friend class WakingField<BlockData, bool>;
     // The live list's record of the block.
     struct ListPlace {
         BlockDataList* list = nullptr;
@@ -363,6 +366,7 @@ class BlockData : public engine::Component {
     };
     ListPlace mListPlace;
     void ListedFieldChanged();
+    void WakingFieldChanged() { mSkip = 0; }
 
     // The last look for a fall or slide that found none: the count it looked at, what it read besides
     // the board, and the stamps of the cells and blocks it read (BoardChanges). While none of them has
@@ -376,6 +380,10 @@ class BlockData : public engine::Component {
     Rest mRest;
     uint64_t mRestChecked = 0;  // the count at which the kept look was last found to hold
     BoardChanges::Reads mRestReads;
+    // While its rest holds, the frame's run skips the block (BlocksState): the token of that skip, 0
+    // when the block is run. Woken by a change it reads, a write of its map or cell, or of the waking
+    // fields of its own that its rest read.
+    uint64_t mSkip = 0;
     Rest RestNow(const GameManager& gm) const;
     // The kept look still holds: nothing it read has changed since.
     bool StillAtRest(const Rest& now);

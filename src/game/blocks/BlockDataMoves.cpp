@@ -1,5 +1,6 @@
 // Falling and sliding: the straight fall search along the cells' fall paths, the diagonal slide past
 // an obstacle, the start of a move, the two movement routines, the arrival and the landing bounce.
+#include <array>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/Time.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/CellData.h"
+#include "game/board/TileTraits.h"
 #include "game/core/GameManager.h"
 #include "tween/TransformTweens.h"
 #include "tween/TweenManager.h"
@@ -18,9 +20,26 @@ bool Blasting(const GameManager& gm) {
     return gm.iSpecialPang > 0 || gm.iColorBombPang > 0;
 }
 
-// The cell holds its block in place: ice, a prison or a hanging scroll over it.
-bool HoldsInPlace(const GameManager& gm, const CellData* c) {
-    return gm.IsBlindCell(c) || gm.IsBindCell(c) || gm.IsScrollCell(c);
+// The cell holds its block in place: ice, a prison or a hanging scroll over it (the board's IsBlindCell,
+// IsBindCell and IsScrollCell in one look at the front tile).
+bool HoldsInPlace(const GameManager&, const CellData* c) {
+    if (!c) return false;
+    const TileType front = c->mFType;
+    return TileTraits::Of(front).Is(
+               static_cast<TileTraits::Flag>(TileTraits::kIceCover | TileTraits::kPrison)) ||
+           front == TileType::HangingScroll;
+}
+
+// The name of a block resting on cell (x, y).
+std::string RestingName(int x, int y) {
+    static const std::array<std::string, 81> kNames = [] {
+        std::array<std::string, 81> names;
+        for (int i = 0; i < 81; ++i)
+            names[static_cast<size_t>(i)] = "Block_" + std::to_string(i % 9) + "x" + std::to_string(i / 9);
+        return names;
+    }();
+    if (x >= 0 && x < 9 && y >= 0 && y < 9) return kNames[static_cast<size_t>(x + 9 * y)];
+    return "Block_" + std::to_string(x) + "x" + std::to_string(y);
 }
 
 // The way blocks flow through a cell: from its previous cell into it, or, at the top of a path, from it
@@ -251,7 +270,7 @@ void BlockData::MoveFinish() {
     std::string name;
     if (miCellIdx >= 0) {
         const CellData* c = gm ? gm->GetCellData(miNo, miCellIdx) : nullptr;
-        name = c ? "Block_" + std::to_string(c->miX) + "x" + std::to_string(c->miY) : "Block";
+        name = c ? RestingName(c->miX, c->miY) : "Block";
     } else {
         name = "_Block_" + std::to_string(miNextIdxInNew) + "_" + std::to_string(miCellIdx.Get());
     }

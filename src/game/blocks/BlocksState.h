@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,19 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     void ResetForStage();
 
     // Runs every live block's frame (BlockData::FrameUpdate) once, in live-list order; a block placed
-    // during the run waits for the next frame. The manager's frame step calls it.
+    // during the run waits for the next frame. The manager's frame step calls it. A block whose rest
+    // held is skipped (its match mark cleared) until a change it reads is noted, its map, cell or own
+    // fields change, or the board-wide values its rest read do.
     void UpdateBlocks();
+    // The reference for the skip: with off, every block's rest is checked every frame; with check, a
+    // skipped block's rest is checked too: the skips are counted, and those where the rest no longer
+    // held (tests).
+    struct SkipCheck {
+        bool off = false;
+        bool check = false;
+        int64_t skipped = 0, missed = 0;
+    };
+    static SkipCheck sSkipCheck;
 
     // --- Fall-path checks (the map being played) -------------------------------------------------------
     // No new block can come down the path into cell idx: the walk up the path meets a never-fed top
@@ -67,4 +79,6 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
 
     BlockFeedback* mFeedback = nullptr;
     std::vector<std::pair<BlockData*, uint64_t>> mUpdateOrder;  // scratch of UpdateBlocks
+    class Skips;
+    std::shared_ptr<Skips> mSkips;  // the blocks the run skips, and what wakes them
 };

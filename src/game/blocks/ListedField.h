@@ -35,3 +35,32 @@ class ListedField {
     Owner* owner_;
     T value_;
 };
+
+// A field of a block that the frame's run reads to skip the block while it rests: it reads and
+// compares as the plain value, and a write that changes the value wakes its owner.
+//
+//   block->bounceCheck = true;   // the run no longer skips the block
+template <class Owner, class T>
+class WakingField {
+  public:
+    WakingField(Owner* owner, T value) : owner_(owner), value_(value) {}
+    WakingField(const WakingField&) = delete;
+    WakingField& operator=(const WakingField& other) { return *this = other.value_; }
+
+    operator T() const { return value_; }  // NOLINT: reads as the value on purpose
+    T Get() const { return value_; }
+
+    WakingField& operator=(T value) {
+        if (value != value_) {
+            value_ = value;
+            owner_->WakingFieldChanged();
+        }
+        return *this;
+    }
+
+    friend std::ostream& operator<<(std::ostream& out, const WakingField& f) { return out << f.value_; }
+
+  private:
+    Owner* owner_;
+    T value_;
+};

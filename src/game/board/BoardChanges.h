@@ -20,8 +20,18 @@ class BoardChanges {
     // A change with no place: every resting block looks again.
     static void Note() { wide_ = ++count_; }
     // A change at the place that stamp belongs to.
-    static void NoteAt(uint64_t& stamp) { stamp = ++count_; }
+    static void NoteAt(uint64_t& stamp) {
+        stamp = ++count_;
+        log_[noted_++ % kLog] = &stamp;
+    }
     static uint64_t Wide() { return wide_; }
+
+    // The stamps of the changes at a place, the last kLog of them, for a watcher that follows them:
+    // Noted() counts every such change so far, NotedAt(i) is the stamp of the i-th while i is one of
+    // the last kLog (a watcher that fell further behind has lost some).
+    static constexpr uint64_t kLog = 512;
+    static uint64_t Noted() { return noted_; }
+    static const uint64_t* NotedAt(uint64_t i) { return log_[i % kLog]; }
 
     // The stamps one look read, up to kMax of them; a look that read more keeps none (Full).
     class Reads {
@@ -30,18 +40,25 @@ class BoardChanges {
         void Clear() {
             n_ = 0;
             full_ = false;
+            seen_ = 0;
         }
         void Add(const uint64_t* stamp) {
-            for (int i = 0; i < n_; ++i)
-                if (stamps_[i] == stamp) return;
+            // A stamp whose bit is not yet set is new; only a set bit needs the walk.
+            const uint64_t bit = uint64_t{1} << ((reinterpret_cast<uintptr_t>(stamp) >> 3) * kMix >> 58);
+            if (seen_ & bit) {
+                for (int i = 0; i < n_; ++i)
+                    if (stamps_[i] == stamp) return;
+            }
             if (n_ == kMax) {
                 full_ = true;
                 return;
             }
+            seen_ |= bit;
             stamps_[n_++] = stamp;
         }
         bool Full() const { return full_; }
         int Size() const { return n_; }
+        const uint64_t* At(int i) const { return stamps_[i]; }
         // A change with no place, or one at a place read, after count seen.
         bool ChangedSince(uint64_t seen) const {
             if (full_ || wide_ > seen) return true;
@@ -51,8 +68,10 @@ class BoardChanges {
         }
 
       private:
+        static constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
         int n_ = 0;
         bool full_ = false;
+        uint64_t seen_ = 0;  // one bit of each stamp's address mixed, for every stamp added
         const uint64_t* stamps_[kMax] = {};
     };
 
@@ -115,4 +134,6 @@ class BoardChanges {
     static inline thread_local uint64_t count_ = 1;
     static inline thread_local uint64_t wide_ = 1;
     static inline thread_local Reads* reads_ = nullptr;
+    static inline thread_local uint64_t noted_ = 0;
+    static inline thread_local const uint64_t* log_[kLog] = {};
 };
