@@ -145,21 +145,22 @@ void BlocksState::UpdateBlocks() {
     if (!skipping) skips.WakeAll();
     // Only a block's step changes the board during the run: the changes are followed after each.
     bool stepped = true;
+    const bool checking = sSkipCheck.check;
     for (const auto& [b, seq] : mUpdateOrder) {
-        // A block that left the list during the run (and maybe came back to its end) waits.
-        if (b->ListSeq() != seq || b->mbDeath) continue;
         if (b->mSkip) {
             if (stepped) {
                 skips.Follow(*reg);
                 stepped = false;
             }
+            // A skipped block stands in the list where it was skipped (taking it out wakes it) and is
+            // alive (its death changes its state).
             if (skips.Skipped(b) && Skips::OwnRestStands(*b)) {
-                if (!sSkipCheck.check) {
+                if (!checking) {
                     b->NomalPang = false;
                     continue;
                 }
                 ++sSkipCheck.skipped;
-                if (b->HoldsRest(*reg)) {
+                if (b->ListSeq() == seq && !b->mbDeath && b->HoldsRest(*reg)) {
                     b->NomalPang = false;
                     continue;
                 }
@@ -167,6 +168,8 @@ void BlocksState::UpdateBlocks() {
             }
             b->mSkip = 0;
         }
+        // A block that left the list during the run (and maybe came back to its end) waits.
+        if (b->ListSeq() != seq || b->mbDeath) continue;
         // While a block carries the merge mark a resting block's step does nothing at all.
         if (skipping && b->mState == BlockData::BlockState::CheckMove && !b->mbTombUntilBlastsEnd &&
             !b->mbWaitChange && !b->mbShake && reg->mBlockDataList.AnyTombBlock())

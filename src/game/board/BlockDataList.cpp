@@ -44,6 +44,13 @@ uint64_t& BlockDataList::StampFor(int iNo, int idx) {
 }
 
 void BlockDataList::ReadBucket(int iNo, int idx) const {
+    // A cell of a map with its own buckets: its stamp and bucket at once.
+    if (iNo >= 0 && iNo < static_cast<int>(direct_.size()) && idx >= 0 && idx < kCells) {
+        BoardChanges::Read(&stamps_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)]);
+        for (const Entry& e : direct_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)])
+            BoardChanges::Read(&e.block->mStateStamp);
+        return;
+    }
     BoardChanges::Read(&const_cast<BlockDataList*>(this)->StampFor(iNo, idx));
     if (const Bucket* bucket = BucketFor(iNo, idx))
         for (const Entry& e : *bucket) BoardChanges::Read(&e.block->mStateStamp);
@@ -121,6 +128,7 @@ bool BlockDataList::Remove(const BlockData* block) {
     BlockData* b = *it;
     items_.erase(it);
     seqs_.erase(seqs_.begin() + static_cast<std::ptrdiff_t>(at));
+    b->mSkip = 0;  // the frame's run skips only a block that stands where it was skipped
     BlockData::ListPlace& p = b->mListPlace;
     if (p.list != this) {
         BoardChanges::Note();
@@ -145,8 +153,10 @@ void BlockDataList::RemoveAll(const BlockData* block) {
 
 void BlockDataList::clear() {
     BoardChanges::Note();
-    for (BlockData* b : items_)
+    for (BlockData* b : items_) {
+        b->mSkip = 0;
         if (b->mListPlace.list == this) Unlink(b);
+    }
     items_.clear();
     seqs_.clear();
     for (auto& map : direct_)

@@ -91,10 +91,15 @@ void BoardState::DeathAllBlockData() {
 }
 
 void BoardState::SetAllBlockState(BlockData::BlockState state, float /*_interval*/) {
+    // A block placed, taken out or changing state is a board change: with none since the last call
+    // for this state, there is nothing left to set.
+    if (state == mAllStateSet && mAllStateSeen != 0 && mAllStateSeen == BoardChanges::Count()) return;
     for (BlockData* b : mBlockDataList) {
         if (b->mState == BlockData::BlockState::Wait || b->mState == BlockData::BlockState::CheckMove)
             b->mState = state;
     }
+    mAllStateSet = state;
+    mAllStateSeen = BoardChanges::Count();
 }
 
 engine::Routine BoardState::Co_SetAllBlockState(BlockData::BlockState state, float interval) {

@@ -459,6 +459,10 @@ class BoardState : public HubPart<BoardState> {
 
   private:
     MoveTrace* mMoveTrace = nullptr;
+    // SetAllBlockState's last state and the board change count after it (BoardChanges): while the
+    // count stands, every block in Wait or CheckMove holds that state already.
+    uint64_t mAllStateSeen = 0;
+    BlockData::BlockState mAllStateSet = BlockData::BlockState::None;
     // The six rocket lists, red to purple.
     std::array<std::vector<CellData*>*, 6> RocketLists();
     BlockData* MakePoolBlock();

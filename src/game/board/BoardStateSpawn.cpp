@@ -2,6 +2,7 @@
 // of spawned and first-fill blocks, the artifacts that missions wait for, and the board's own
 // random order.
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <string>
 
@@ -153,13 +154,15 @@ int BoardState::GetNewBlockIdx(int idx) const {
 
 BlockType BoardState::GetRandomBlockType() {
     const bool all = Hub().mbAllBlockCreateCheck;
-    std::vector<BlockType> candidates;
+    // Drawn for every new block: the kinds are gathered in place.
+    std::array<BlockType, 7> candidates{};
+    int count = 0;
     for (size_t i = 0; i < 7; ++i) {
         const bool allowed = mCurMapData.miPossibleBlock[i] != 0 || all;
-        if (allowed && (i < 6 || !all)) candidates.push_back(Kind(mTypeList, i));
+        if (allowed && (i < 6 || !all)) candidates[static_cast<size_t>(count++)] = Kind(mTypeList, i);
     }
-    if (candidates.empty()) candidates = AllowedColours(mTypeList, nullptr, "new block");
-    return Pick(candidates);
+    if (count == 0) return Pick(AllowedColours(mTypeList, nullptr, "new block"));
+    return candidates[static_cast<size_t>(engine::Random::Range(0, count))];
 }
 
 BlockType BoardState::GetRandomType_First(int iNo, int idx) {

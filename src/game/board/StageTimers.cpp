@@ -51,17 +51,24 @@ bool StageTimers::Running(const RoutineEntry& e) const {
 }
 
 void StageTimers::Prune() {
-    std::erase_if(mTweens, [](const std::weak_ptr<engine::tween::Tween>& w) {
-        auto t = w.lock();
-        return !t || !t->IsActive();
-    });
-    std::erase_if(mRoutines, [this](const RoutineEntry& e) { return !Running(e); });
+    if (mTweens.size() >= mTweensPruneAt) {
+        std::erase_if(mTweens, [](const std::weak_ptr<engine::tween::Tween>& w) {
+            auto t = w.lock();
+            return !t || !t->IsActive();
+        });
+        mTweensPruneAt = std::max(kPruneAt, 2 * mTweens.size());
+    }
+    if (mRoutines.size() >= mRoutinesPruneAt) {
+        std::erase_if(mRoutines, [this](const RoutineEntry& e) { return !Running(e); });
+        mRoutinesPruneAt = std::max(kPruneAt, 2 * mRoutines.size());
+    }
 }
 
 int StageTimers::Cancel() {
     const int running = ActiveCount();
     const std::vector<RoutineEntry> routines = std::move(mRoutines);
     mRoutines.clear();
+    mRoutinesPruneAt = mTweensPruneAt = kPruneAt;
     for (const RoutineEntry& e : routines) {
         if (Running(e)) e.host->StopCoroutine(e.id);
     }

@@ -53,8 +53,13 @@ class StageTimers {
         uint64_t id = 0;
     };
     bool Running(const RoutineEntry& e) const;
+    // Drops the finished entries once a list has grown to twice what it kept at its last prune (at
+    // least kPruneAt), so each call costs O(1) on the average; a finished entry is never counted.
     void Prune();
 
+    static constexpr size_t kPruneAt = 32;
     std::vector<std::weak_ptr<engine::tween::Tween>> mTweens;
     std::vector<RoutineEntry> mRoutines;
+    size_t mTweensPruneAt = kPruneAt;
+    size_t mRoutinesPruneAt = kPruneAt;
 };

@@ -17,6 +17,8 @@ void RulesState::ResetForStage() {
     miMCount1 = miMCount2 = miMCount3 = 0;
     mbCheckMission = false;
     miCheckMatchCount = 0;
+    mStateWaitMemo = mSideWaitMemo = mTopsMemo = ScanMemo();
+    mEmptyTops.clear();
     miMissionFindTreasureCount = 0;
     miMissionFindTreasureCount_2 = 0;
     miMissionBlockCount1 = miMissionBlockCount2 = miMissionBlockCount3 = 0;

@@ -545,7 +545,8 @@ class RulesState : public HubPart<RulesState> {
 
     // The match pass's scratch, reused from pass to pass: the kind of every cell that can be part of a
     // run (0 for none), the births and the plain deaths.
-    void ReadMatchKinds();
+    // Reads the kinds; false when no row or column holds three equal ones.
+    bool ReadMatchKinds();
     bool IsRunAt(int x, int y, int dx, int dy, int count) const;
     bool IsSwappedCell(int x, int y) const;
     // The hint's reference: a block that may move in passes 1 to 4, and the pattern search of a pass.
@@ -555,6 +556,21 @@ class RulesState : public HubPart<RulesState> {
     bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds,
                      const std::vector<BlockData*>& picked, const std::vector<int>& cells) const;
     std::array<std::array<int, 9>, 9> mMatchKinds{};
+    // The settle checks' and the empty tops' last answers, kept while the board has not changed
+    // (BoardChanges counts every change they read): the count they were taken at, 0 for none.
+    struct ScanMemo {
+        uint64_t seen = 0;
+        int map = -1;
+        bool answer = false;
+        bool Holds(int curMap) const;
+        void Keep(uint64_t at, int curMap, bool result);
+    };
+    mutable ScanMemo mStateWaitMemo;
+    mutable ScanMemo mSideWaitMemo;
+    // The tops that were empty cells at mTopsMemo.seen, in key order.
+    ScanMemo mTopsMemo;
+    std::vector<int> mEmptyTops;
+    void AskForEmptyTopsFrom(int first);
     std::vector<BlockData*> mBirths;
     std::vector<BlockData*> mPlainDeaths;
     LobbyScreen* mLobby = nullptr;

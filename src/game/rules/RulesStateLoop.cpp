@@ -9,6 +9,7 @@
 #include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "game/blocks/BlockData.h"
+#include "game/board/BoardChanges.h"
 #include "game/board/BoardSite.h"
 #include "game/board/CellData.h"
 #include "game/board/CellFx.h"
@@ -59,16 +60,56 @@ bool AskForEmptyTop(GameManager& gm, CellData& cell, int idx) {
 
 }  // namespace
 
+bool RulesState::ScanMemo::Holds(int curMap) const {
+    // A look being recorded reads everything itself.
+    return seen != 0 && seen == BoardChanges::Count() && map == curMap && !BoardChanges::Reading();
+}
+
+void RulesState::ScanMemo::Keep(uint64_t at, int curMap, bool result) {
+    const bool still = at == BoardChanges::Count();
+    seen = still ? at : 0;
+    map = curMap;
+    answer = result;
+}
+
 void RulesState::AskForEmptyTops() {
     GameManager& gm = Hub();
+    if (!mTopsMemo.Holds(gm.miCurFieldMapsIndex)) {
+        AskForEmptyTopsFrom(0);
+        return;
+    }
+    // The board is as it was when the empty tops were listed: only they can ask. Once the board
+    // changes, the keys after the last one looked at are looked at anew.
+    const uint64_t at = mTopsMemo.seen;
+    int next = 0;
+    for (size_t i = 0; i < mEmptyTops.size(); ++i) {
+        if (BoardChanges::Count() != at) break;
+        const int idx = mEmptyTops[i];
+        const CellDataDic* cells = PlayedCells(gm);
+        if (CellData* cell = EmptyCell(gm, cells ? cells->Get(idx) : nullptr, idx))
+            AskForEmptyTop(gm, *cell, idx);
+        next = idx + 1;
+    }
+    if (BoardChanges::Count() != at) AskForEmptyTopsFrom(next);
+}
+
+void RulesState::AskForEmptyTopsFrom(int first) {
+    GameManager& gm = Hub();
+    const uint64_t at = BoardChanges::Count();
+    const bool listing = first == 0;
+    if (listing) mEmptyTops.clear();
     const CellDataDic* cells = PlayedCells(gm);
     // Only the tops of paths can ask: the others are passed over before their blocks are looked up.
-    for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
+    for (int idx = first; cells && idx < CellDataDic::kKeyCount; ++idx) {
         CellData* top = cells->Get(idx);
         if (!top || top->miPrevIdx != -1) continue;
-        if (CellData* cell = EmptyCell(gm, top, idx); cell && AskForEmptyTop(gm, *cell, idx))
-            cells = PlayedCells(gm);
+        if (CellData* cell = EmptyCell(gm, top, idx)) {
+            if (listing) mEmptyTops.push_back(idx);
+            if (AskForEmptyTop(gm, *cell, idx)) cells = PlayedCells(gm);
+        }
     }
+    // The list is kept only when it was read whole on a board that did not change meanwhile.
+    mTopsMemo.Keep(listing ? at : 0, gm.miCurFieldMapsIndex, false);
 }
 
 RulesState::RulesState() {
@@ -190,14 +231,13 @@ void RulesState::DragBackWait() {
 void RulesState::BlockWait() {
     GameManager& gm = Hub();
     HintClear(false);
-    const bool settled = CheckBlockStateWait(false);
-    const bool sliding = CheckBlockSideWait();
-    if (sliding) {
+    // Both checks only read: the settle is asked only when nothing slides.
+    if (CheckBlockSideWait()) {
         gm.SetAllBlockState(BS::CheckMove, 0.0f);
         AskForEmptyTops();  // a slide may wait for a column whose top is empty
         return;
     }
-    if (settled) {  // A: the cascade step ends
+    if (CheckBlockStateWait(false)) {  // A: the cascade step ends
         for (int idx : std::vector<int>(gm.ScrollStartCellindex))
             if (CellData* c = gm.GetCellData(idx)) c->SetBoolReset();
         if (!gm.PaintingCellList.empty()) gm.PaintingClearCheak();
@@ -383,37 +423,53 @@ void RulesState::CheckMissionState() {
 
 // --- The settle checks -------------------------------------------------------------------------------
 
+// Both checks read only cells, blocks and block states, all counted as board changes: an answer
+// holds until the count moves.
 bool RulesState::CheckBlockStateWait(bool /*bBombCheck*/) const {
     const GameManager& gm = Hub();
     if (iSpecialPang > 0 || gm.iColorBombPang > 0) return false;
-    const CellDataDic* cells = PlayedCells(gm);
-    for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
-        const CellData* cell = cells->Get(idx);
-        if (!gm.IsPossibleBlockInCell(cell)) continue;
-        if (const BlockData* b = gm.GetBlockData(idx)) {
-            if (b->mState != BS::CheckMove) return false;
-        } else if (!gm.CheckPrevStoneBlock(idx)) {
-            return false;
+    if (mStateWaitMemo.Holds(gm.miCurFieldMapsIndex)) return mStateWaitMemo.answer;
+    const uint64_t at = BoardChanges::Count();
+    const auto settled = [&gm] {
+        const CellDataDic* cells = PlayedCells(gm);
+        for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
+            const CellData* cell = cells->Get(idx);
+            if (!gm.IsPossibleBlockInCell(cell)) continue;
+            if (const BlockData* b = gm.GetBlockData(idx)) {
+                if (b->mState != BS::CheckMove) return false;
+            } else if (!gm.CheckPrevStoneBlock(idx)) {
+                return false;
+            }
         }
-    }
-    return true;
+        return true;
+    };
+    const bool answer = settled();
+    mStateWaitMemo.Keep(at, gm.miCurFieldMapsIndex, answer);
+    return answer;
 }
 
 bool RulesState::CheckBlockSideWait() const {
     const GameManager& gm = Hub();
     if (iSpecialPang > 0 || gm.iColorBombPang > 0) return true;
-    const CellDataDic* cells = PlayedCells(gm);
-    for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
-        const CellData* cell = cells->Get(idx);
-        if (!cell || cell->mBType == TileType::None || cell->mFType != TileType::None) continue;
-        if (cell->miPrevIdx < 0 && cell->miNextIdx < 0) continue;
-        if (const BlockData* b = gm.GetBlockData(idx)) {
-            if (b->mState != BS::CheckMove) return true;
-        } else if (gm.CheckEmptyCell(idx)) {
-            return true;
+    if (mSideWaitMemo.Holds(gm.miCurFieldMapsIndex)) return mSideWaitMemo.answer;
+    const uint64_t at = BoardChanges::Count();
+    const auto sliding = [&gm] {
+        const CellDataDic* cells = PlayedCells(gm);
+        for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
+            const CellData* cell = cells->Get(idx);
+            if (!cell || cell->mBType == TileType::None || cell->mFType != TileType::None) continue;
+            if (cell->miPrevIdx < 0 && cell->miNextIdx < 0) continue;
+            if (const BlockData* b = gm.GetBlockData(idx)) {
+                if (b->mState != BS::CheckMove) return true;
+            } else if (gm.CheckEmptyCell(idx)) {
+                return true;
+            }
         }
-    }
-    return false;
+        return false;
+    };
+    const bool answer = sliding();
+    mSideWaitMemo.Keep(at, gm.miCurFieldMapsIndex, answer);
+    return answer;
 }
 
 void RulesState::SettingEmptyCell() {

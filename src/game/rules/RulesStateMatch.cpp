@@ -59,9 +59,36 @@ int RulesState::MatchKind(int x, int y) const {
     return static_cast<int>(b->mType);
 }
 
-void RulesState::ReadMatchKinds() {
+bool RulesState::ReadMatchKinds() {
+    // MatchKind over the board, with the map's cells looked up once.
+    const GameManager& gm = Hub();
+    const CellDataDic* cells = gm.GetCellDataDic(gm.miCurFieldMapsIndex);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int idx = x + kSide * y;
+            const CellData* cell = cells ? cells->Get(idx) : nullptr;
+            int kind = 0;
+            if (cell && cell->mFType != TileType::Bubble && cell->mFType != TileType::HangingScroll) {
+                const BlockData* b = gm.GetBlockData(idx);
+                if (b && b->mType != BlockType::Artifact && b->mType != BlockType::Artifact_B &&
+                    !gm.IsCastella(b) && !NeverMatches(b->mType))
+                    kind = static_cast<int>(b->mType);
+            }
+            mMatchKinds[x][y] = kind;
+        }
+    }
+    // Whether some row or column holds three equal kinds: without one no pattern can match.
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x + 2 < kSide; ++x)
+            if (const int k = mMatchKinds[x][y];
+                k != 0 && mMatchKinds[x + 1][y] == k && mMatchKinds[x + 2][y] == k)
+                return true;
     for (int x = 0; x < kSide; ++x)
-        for (int y = 0; y < kSide; ++y) mMatchKinds[x][y] = MatchKind(x, y);
+        for (int y = 0; y + 2 < kSide; ++y)
+            if (const int k = mMatchKinds[x][y];
+                k != 0 && mMatchKinds[x][y + 1] == k && mMatchKinds[x][y + 2] == k)
+                return true;
+    return false;
 }
 
 bool RulesState::IsRunAt(int x, int y, int dx, int dy, int count) const {
@@ -87,7 +114,10 @@ void RulesState::CheckMatch() {
     for (auto& column : maMatch) column.fill(0);
     mXMatchList.clear();
     mYMatchList.clear();
-    ReadMatchKinds();
+    mBirths.clear();
+    mPlainDeaths.clear();
+    // A board without three in a line marks nothing: no run, special, birth or death follows.
+    if (!ReadMatchKinds()) return;
 
     for (int c : {5, 4, 3}) MatchLinePattern(SearchDir::X, c);
     for (int c : {5, 4, 3}) MatchLinePattern(SearchDir::Y, c);
@@ -188,8 +218,20 @@ void RulesState::CheckMatch() {
 
 void RulesState::MatchLinePattern(SearchDir dir, int iCount) {
     const int c = iCount;
+    // A line without c equal kinds in a row has no run of c to mark: it is passed over whole.
+    const auto hasRun = [this, c](int line, bool row) {
+        int streak = 0, last = 0;
+        for (int i = 0; i < kSide; ++i) {
+            const int k = row ? mMatchKinds[i][line] : mMatchKinds[line][i];
+            streak = k != 0 && k == last ? streak + 1 : 1;
+            last = k;
+            if (k != 0 && streak >= c) return true;
+        }
+        return false;
+    };
     if (dir == SearchDir::X) {
         for (int y = 0; y < kSide; ++y) {
+            if (!hasRun(y, true)) continue;
             int x = 0;
             while (x + c <= kSide) {
                 if (maMatch[x][y] >= 1 || !IsRunAt(x, y, 1, 0, c)) {
@@ -214,6 +256,7 @@ void RulesState::MatchLinePattern(SearchDir dir, int iCount) {
         return;
     }
     for (int x = 0; x < kSide; ++x) {
+        if (!hasRun(x, false)) continue;
         int y = 0;
         while (y + c <= kSide) {
             const int u = Units(maMatch[x][y]);

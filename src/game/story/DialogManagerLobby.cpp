@@ -200,9 +200,11 @@ DialogManager::Greeting DialogManager::ChooseGreeting() {
         g.situation = Numbered("Lobby_In_Morning", engine::Random::Range(0, 2));
     else if (hour == 12 || hour == 13)
         g.situation = Numbered("Lobby_In_Noon", engine::Random::Range(0, 2));
-    else if (hour == 18 || hour == 19)
+    else if (hour == 18 || hour == 19) {
+        // One line only; its draw is taken all the same, so that a seeded run goes on alike at any hour.
+        (void)engine::Random::Range(0, 2);
         g.situation = Situation::Lobby_In_Evening0;
-    else
+    } else
         g.situation = Numbered("Lobby_In_Default", engine::Random::Range(0, 2));
     return g;
 }

@@ -425,4 +425,68 @@ TEST_F(Loop, AColumnThatLostItsNewBlockGetsItAndNoMoreThanThat) {
     }
 }
 
+// The settle checks, the empty tops' asks and SetAllBlockState keep their last answers while the board
+// does not change; each change they read is seen on the very next call.
+TEST_F(Loop, TheBoardScansSeeEachChangeRightAfterAKeptAnswer) {
+    Build(Blocks({}));
+    ASSERT_TRUE(Settle());
+    gm->SetAllBlockState(BS::CheckMove, 0.0f);
+    const auto still = [this](const char* when) {
+        SCOPED_TRACE(when);
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_TRUE(gm->CheckBlockStateWait(false));
+            EXPECT_FALSE(gm->CheckBlockSideWait());
+        }
+    };
+    still("settled");
+
+    BlockData* mid = BlockAt(At(4, 4));
+    ASSERT_NE(mid, nullptr);
+    mid->mState = BS::Move;
+    EXPECT_FALSE(gm->CheckBlockStateWait(false));
+    EXPECT_TRUE(gm->CheckBlockSideWait());
+    mid->mState = BS::Wait;
+    EXPECT_FALSE(gm->CheckBlockStateWait(false));
+    gm->SetAllBlockState(BS::CheckMove, 0.0f);
+    EXPECT_EQ(mid->mState, BS::CheckMove);
+    still("the block back in CheckMove");
+    mid->mState = BS::Wait;
+    gm->SetAllBlockState(BS::CheckMove, 0.0f);
+    EXPECT_EQ(mid->mState, BS::CheckMove) << "a second call for the same state after a change";
+
+    gm->iColorBombPang = 1;
+    EXPECT_FALSE(gm->CheckBlockStateWait(false));
+    EXPECT_TRUE(gm->CheckBlockSideWait());
+    gm->iColorBombPang = 0;
+    still("the blast over");
+
+    // A moving block on a cell without a back tile is not waited for: the tile's change is seen.
+    CellData* cell = gm->GetCellData(At(4, 4));
+    ASSERT_NE(cell, nullptr);
+    const TileType back = cell->mBType;
+    mid->mState = BS::Move;
+    EXPECT_FALSE(gm->CheckBlockStateWait(false));
+    EXPECT_TRUE(gm->CheckBlockSideWait());
+    cell->mBType = TileType::None;
+    still("the cell without its tile");
+    cell->mBType = back;
+    EXPECT_FALSE(gm->CheckBlockStateWait(false));
+    EXPECT_TRUE(gm->CheckBlockSideWait());
+    mid->mState = BS::CheckMove;
+    still("the tile and the block back");
+
+    // The top of a column emptied between two asks: the second one asks for its block.
+    gm->AskForEmptyTops();
+    gm->AskForEmptyTops();
+    log->refills.clear();
+    gm->mCurMapData.miPossibleBlock = {1, 0, 0, 0, 0, 0, 0};
+    BlockAt(At(4, 0))->Delete(true);
+    EXPECT_FALSE(gm->CheckBlockStateWait(false));
+    gm->AskForEmptyTops();
+    ASSERT_EQ(log->refills.size(), 1u);
+    EXPECT_EQ(log->refills[0].idx, At(4, 0));
+    gm->AskForEmptyTops();
+    EXPECT_EQ(log->refills.size(), 1u) << "a block is on its way: no second ask";
+}
+
 }  // namespace

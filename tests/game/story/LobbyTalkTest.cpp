@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "game/core/DateTime.h"
 #include "game/core/EncryptedPlayerPrefs.h"
@@ -237,6 +238,33 @@ TEST(LobbyTalk, TheGreetingSaysTheFirstMatchingCaseAfterItsVoice) {
         EXPECT_FALSE(t.talk->lobby_CharacterTouchState);
         EXPECT_FALSE(t.talk->waitEpFirstLookSetting);
     }
+}
+
+// In a seeded run (the bot's, a replay) the first lobby's greeting draws alike at every hour, so the run
+// deals the same boards whatever the time of day.
+TEST(LobbyTalk, TheFirstLobbysGreetingDrawsAlikeAtEveryHourOfASeededRun) {
+    LobbyTalking t;
+    ASSERT_TRUE(t.Start());
+    struct Seeded {
+        Seeded() { engine::Random::SetSeededRun(true); }
+        ~Seeded() { engine::Random::SetSeededRun(false); }
+    } seeded;
+    std::vector<uint32_t> next;
+    for (int hour : {7, 12, 14, 18, 19, 23}) {
+        SCOPED_TRACE(hour);
+        t.Quiet();
+        t.gm->SetFirstLobby(1);
+        EncryptedPlayerPrefs::DeleteKey("EndGameDate");
+        t.e.clock.SetLocal(2024, 6, 1, hour, 0, 0);
+        engine::Random::InitState(42);
+        engine::LogCapture log;
+        t.talk->StartLobby();
+        std::string id;
+        t.UntilLine(log, id);
+        EXPECT_EQ(id.substr(0, 11), "m_Lobby_In_");
+        next.push_back(engine::Random::Shared().NextU32());
+    }
+    for (uint32_t n : next) EXPECT_EQ(n, next.front());
 }
 
 TEST(LobbyTalk, AnEpisodeClearHoldsTheLobbysTapsUntilItsWaitIsOver) {
