@@ -17,6 +17,7 @@ std::string& LoadedPath() {
     static std::string path;
     return path;
 }
+uint64_t gGeneration = 1;
 }  // namespace
 
 bool Settings::Load(const std::string& path, std::string* error) {
@@ -35,12 +36,18 @@ bool Settings::Load(const std::string& path, std::string* error) {
     if (!parsed.is_object()) return fail("must hold a JSON object");
     Values() = std::move(parsed);
     LoadedPath() = path;
+    ++gGeneration;
     return true;
 }
 
 void Settings::Set(nlohmann::json values) {
     Values() = std::move(values);
     LoadedPath() = "<memory>";
+    ++gGeneration;
+}
+
+uint64_t Settings::Generation() {
+    return gGeneration;
 }
 
 const nlohmann::json& Settings::Json() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,6 +13,9 @@ class Settings {
     // Replaces the settings (tests).
     static void Set(nlohmann::json values);
     static const nlohmann::json& Json();
+    // Moves with every Load that took and every Set, so what was read from the settings can tell it
+    // is stale.
+    static uint64_t Generation();
     static const std::string& Path();
 
     // Dotted keys reach into objects: "gamesService.leaderboardId".

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <iterator>
 
 #include "engine/LocalTime.h"
 #include "engine/Log.h"
@@ -41,13 +42,31 @@ PreferenceStore::Batch& PreferenceStore::Batch::DeleteKey(std::string_view key) 
     return *this;
 }
 
+PreferenceStore::Batch& PreferenceStore::Batch::Append(Batch&& other) {
+    if (ops_.empty()) {
+        ops_ = std::move(other.ops_);
+    } else {
+        ops_.insert(ops_.end(), std::make_move_iterator(other.ops_.begin()),
+                    std::make_move_iterator(other.ops_.end()));
+    }
+    other.ops_.clear();
+    return *this;
+}
+
 PreferenceStore::~PreferenceStore() {
     Close();
 }
 
 PreferenceStore& PreferenceStore::Shared() {
     static PreferenceStore store;
-    const auto file = engine::Paths::DataDir() / kFileName;
+    // The file's path is made again only when the data folder changed since the last call.
+    static std::string folder;
+    static std::filesystem::path file;
+    const std::filesystem::path& dir = engine::Paths::DataDir();
+    if (file.empty() || dir.native() != folder) {
+        folder = dir.native();
+        file = dir / kFileName;
+    }
     if (store.file_ != file) {
         engine::Paths::EnsureDataDir();
         store.Open(file);
@@ -56,9 +75,10 @@ PreferenceStore& PreferenceStore::Shared() {
 }
 
 void PreferenceStore::Close() {
-    if (upsert_) sqlite3_finalize(upsert_);
-    if (remove_) sqlite3_finalize(remove_);
-    upsert_ = remove_ = nullptr;
+    for (sqlite3_stmt** st : {&upsert_, &remove_, &begin_, &commit_, &rollback_}) {
+        if (*st) sqlite3_finalize(*st);
+        *st = nullptr;
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -184,9 +204,12 @@ PreferenceStore::Attempt PreferenceStore::OpenFile(std::string* error) {
     const char* upsert =
         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
-                           nullptr) != SQLITE_OK)
+    auto prepare = [this](const char* sql, sqlite3_stmt** st) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
+    };
+    if (!prepare(upsert, &upsert_) || !prepare("DELETE FROM prefs WHERE key = ?1", &remove_) ||
+        !prepare("BEGIN IMMEDIATE", &begin_) || !prepare("COMMIT", &commit_) ||
+        !prepare("ROLLBACK", &rollback_))
         return Failed(error);
     if (!LoadAll(error)) return Failed(error);
     return Attempt::kOpen;
@@ -349,16 +372,25 @@ bool PreferenceStore::Write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const Ba
     return true;
 }
 
+bool PreferenceStore::Step(sqlite3_stmt* st, std::string* error) {
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc == SQLITE_DONE) return true;
+    if (error) *error = DbError(db_);
+    return false;
+}
+
 bool PreferenceStore::Commit(const Batch& batch) {
     if (batch.Empty()) return true;
     bool stored = false;
     std::string error = "no database";
     if (db_) {
-        stored = Exec("BEGIN IMMEDIATE", &error);
+        // The transaction's statements are prepared once, when the file opens.
+        stored = Step(begin_, &error);
         for (size_t i = 0; stored && i < batch.ops_.size(); ++i)
             stored = Write(upsert_, remove_, batch.ops_[i], &error);
-        if (stored) stored = Exec("COMMIT", &error);
-        if (!stored && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+        if (stored) stored = Step(commit_, &error);
+        if (!stored && !sqlite3_get_autocommit(db_)) Step(rollback_, nullptr);
     }
     if (!stored && db_) {
         engine::LogError("preference store: write of " + batch.ops_.front().key + " failed: " + error);

@@ -28,6 +28,8 @@ class PreferenceStore {
         Batch& SetFloat(std::string_view key, float value);
         Batch& SetString(std::string_view key, std::string_view value);
         Batch& DeleteKey(std::string_view key);
+        // Moves the other batch's entries after this one's, in their order.
+        Batch& Append(Batch&& other);
         bool Empty() const { return ops_.empty(); }
         size_t Size() const { return ops_.size(); }
 
@@ -97,11 +99,16 @@ class PreferenceStore {
     bool SetAside(const std::string& why);
     void CarryOver(const std::map<std::string, Value, std::less<>>& entries);
     bool Write(sqlite3_stmt* upsert, sqlite3_stmt* remove, const Batch::Op& op, std::string* error);
+    // Runs a statement without results (the database's message into `error` when it fails).
+    bool Step(sqlite3_stmt* st, std::string* error);
 
     sqlite3* db_ = nullptr;
     int busyTimeoutMs_ = 2000;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::filesystem::path file_;
     std::string setAsideAs_;  // where the last unusable file went
     std::map<std::string, Value, std::less<>> values_;

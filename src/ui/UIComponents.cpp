@@ -50,7 +50,7 @@ void RegisterUIComponents() {
     R::RegisterCopied<UISpriteAnimation>("UISpriteAnimation");
     R::Register<UIGrid>("UIGrid");
     R::Register<UIScrollList>("UIScrollList");
-    R::Register<UIParticleBurst>("UIParticleBurst");
+    R::RegisterCopied<UIParticleBurst>("UIParticleBurst");
     R::Register<UILineRenderer>("UILineRenderer");
 }
 

@@ -4,8 +4,10 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/ObjectBuilder.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
+#include "support/ScopedAssets.h"
 #include "ui/UILabel.h"
 #include "ui/UILineRenderer.h"
+#include "ui/UIParticleBurst.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -22,6 +24,46 @@ TEST_F(UIRegistry, EveryUITypeIsMadeByItsTemplateName) {
         auto c = ComponentRegistry::Create(n);
         ASSERT_NE(c, nullptr) << n;
         EXPECT_EQ(c->TypeName(), n);
+    }
+}
+
+// A burst reads only its own entry, so a template configures it once and copies it into each instance:
+// every instance holds the entry's values, and one burst emitting leaves the next instance's untouched.
+TEST_F(UIRegistry, ParticleBurstOfATemplateIsTheSameInEveryInstance) {
+    testsupport::ScopedAssets assets;
+    assets.Put("Prefabs/Sparks.json", R"({ "name": "Sparks", "children": [ { "name": "Burst",
+        "components": [ { "type": "UIParticleBurst", "sprite": "star", "count": 7, "lifetime": 0.25,
+                          "speed": 120, "speedJitter": 0.5, "angle": 45, "spread": 90, "gravity": 10,
+                          "startColor": "#ff0000", "endColor": [0, 0, 1, 0.5], "startSize": 30,
+                          "endSize": 2, "playOnStart": true, "ignoreTimeScale": true, "depth": 4,
+                          "size": [11, 13] } ] } ] })");
+    ASSERT_NE(ComponentRegistry::Find("UIParticleBurst")->copy, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = GameObject::Instantiate("Prefabs/Sparks", root);
+        ASSERT_NE(o, nullptr) << i;
+        auto* p = o->Find("Burst")->GetComponent<UIParticleBurst>();
+        ASSERT_NE(p, nullptr) << i;
+        EXPECT_EQ(p->sprite, "star") << i;
+        EXPECT_EQ(p->count, 7) << i;
+        EXPECT_FLOAT_EQ(p->lifetime, 0.25f) << i;
+        EXPECT_FLOAT_EQ(p->speed, 120.0f) << i;
+        EXPECT_FLOAT_EQ(p->speedJitter, 0.5f) << i;
+        EXPECT_FLOAT_EQ(p->angle, 45.0f) << i;
+        EXPECT_FLOAT_EQ(p->spread, 90.0f) << i;
+        EXPECT_FLOAT_EQ(p->gravity, 10.0f) << i;
+        EXPECT_EQ(p->startColor, (Color{1, 0, 0, 1})) << i;
+        EXPECT_EQ(p->endColor, (Color{0, 0, 1, 0.5f})) << i;
+        EXPECT_FLOAT_EQ(p->startSize, 30.0f) << i;
+        EXPECT_FLOAT_EQ(p->endSize, 2.0f) << i;
+        EXPECT_TRUE(p->playOnStart) << i;
+        EXPECT_TRUE(p->ignoreTimeScale) << i;
+        EXPECT_EQ(p->depth, 4) << i;
+        EXPECT_FLOAT_EQ(p->width, 11.0f) << i;
+        EXPECT_FLOAT_EQ(p->height, 13.0f) << i;
+        // Started, it bursts once: each instance's own particles, none carried into the next.
+        EXPECT_EQ(p->Alive(), 0) << i;
+        Frames();
+        EXPECT_EQ(p->Alive(), 7) << i;
     }
 }
 

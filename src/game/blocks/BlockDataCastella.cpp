@@ -15,19 +15,21 @@ using Edge = BlockData::CastellaEdge;
 }  // namespace
 
 void BlockData::BindCastellaPieces() {
-    engine::GameObject* self = GetGameObject();
-    Castella_Top_Center = self->Find("Castella/Castella_Line/Castella_Top/Center");
-    Castella_Top_Left = self->Find("Castella/Castella_Line/Castella_Top/Left");
-    Castella_Top_Right = self->Find("Castella/Castella_Line/Castella_Top/Right");
-    Castella_Bottom_Center = self->Find("Castella/Castella_Line/Castella_Bottom/Center");
-    Castella_Bottom_Left = self->Find("Castella/Castella_Line/Castella_Bottom/Left");
-    Castella_Bottom_Right = self->Find("Castella/Castella_Line/Castella_Bottom/Right");
-    Castella_Left_Center = self->Find("Castella/Castella_Line/Castella_Side_Left/Center");
-    Castella_Left_Top = self->Find("Castella/Castella_Line/Castella_Side_Left/Top");
-    Castella_Left_Bottom = self->Find("Castella/Castella_Line/Castella_Side_Left/Bottom");
-    Castella_Right_Center = self->Find("Castella/Castella_Line/Castella_Side_Right/Center");
-    Castella_Right_Top = self->Find("Castella/Castella_Line/Castella_Side_Right/Top");
-    Castella_Right_Bottom = self->Find("Castella/Castella_Line/Castella_Side_Right/Bottom");
+    // Found from the line's object: the same objects, the shared part of their paths walked once.
+    engine::GameObject* line = GetGameObject()->Find("Castella/Castella_Line");
+    auto under = [line](const char* path) { return line ? line->Find(path) : nullptr; };
+    Castella_Top_Center = under("Castella_Top/Center");
+    Castella_Top_Left = under("Castella_Top/Left");
+    Castella_Top_Right = under("Castella_Top/Right");
+    Castella_Bottom_Center = under("Castella_Bottom/Center");
+    Castella_Bottom_Left = under("Castella_Bottom/Left");
+    Castella_Bottom_Right = under("Castella_Bottom/Right");
+    Castella_Left_Center = under("Castella_Side_Left/Center");
+    Castella_Left_Top = under("Castella_Side_Left/Top");
+    Castella_Left_Bottom = under("Castella_Side_Left/Bottom");
+    Castella_Right_Center = under("Castella_Side_Right/Center");
+    Castella_Right_Top = under("Castella_Side_Right/Top");
+    Castella_Right_Bottom = under("Castella_Side_Right/Bottom");
 }
 
 void BlockData::CastellaSettingUpdate(TileType cellType) {

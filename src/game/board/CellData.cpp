@@ -33,6 +33,11 @@ using cellfx::SetSprite;
 using cellfx::Show;
 using cellfx::SpriteAt;
 
+// The object at `path` below `parent`; null when either is missing.
+GameObject* Under(GameObject* parent, const char* path) {
+    return parent ? parent->Find(path) : nullptr;
+}
+
 std::vector<GameObject*> ChildrenOf(GameObject* o) {
     std::vector<GameObject*> out;
     if (!o) return out;
@@ -87,26 +92,31 @@ void CellData::Awake() {
     Ink_Drum = self->Find("CellTestObj/Ink/Ink_Drum");
     Show(Ink, false);
     Show(Ink_Drum, false);
-    Ink_Top_Center = self->Find("CellTestObj/Ink/Ink_Line/Ink_Top/Center");
-    Ink_Top_Left = self->Find("CellTestObj/Ink/Ink_Line/Ink_Top/Left");
-    Ink_Top_Right = self->Find("CellTestObj/Ink/Ink_Line/Ink_Top/Right");
-    Ink_Bottom_Center = self->Find("CellTestObj/Ink/Ink_Line/Ink_Bottom/Center");
-    Ink_Bottom_Left = self->Find("CellTestObj/Ink/Ink_Line/Ink_Bottom/Left");
-    Ink_Bottom_Right = self->Find("CellTestObj/Ink/Ink_Line/Ink_Bottom/Right");
-    Ink_Left_Center = self->Find("CellTestObj/Ink/Ink_Line/Ink_Side_Left/Center");
-    Ink_Left_Top = self->Find("CellTestObj/Ink/Ink_Line/Ink_Side_Left/Top");
-    Ink_Left_Bottom = self->Find("CellTestObj/Ink/Ink_Line/Ink_Side_Left/Bottom");
-    Ink_Right_Center = self->Find("CellTestObj/Ink/Ink_Line/Ink_Side_Right/Center");
-    Ink_Right_Top = self->Find("CellTestObj/Ink/Ink_Line/Ink_Side_Right/Top");
-    Ink_Right_Bottom = self->Find("CellTestObj/Ink/Ink_Line/Ink_Side_Right/Bottom");
+    // The pieces of a group are found from the group's object: the same objects, the shared part of
+    // their paths walked once.
+    GameObject* inkLine = self->Find("CellTestObj/Ink/Ink_Line");
+    Ink_Top_Center = Under(inkLine, "Ink_Top/Center");
+    Ink_Top_Left = Under(inkLine, "Ink_Top/Left");
+    Ink_Top_Right = Under(inkLine, "Ink_Top/Right");
+    Ink_Bottom_Center = Under(inkLine, "Ink_Bottom/Center");
+    Ink_Bottom_Left = Under(inkLine, "Ink_Bottom/Left");
+    Ink_Bottom_Right = Under(inkLine, "Ink_Bottom/Right");
+    Ink_Left_Center = Under(inkLine, "Ink_Side_Left/Center");
+    Ink_Left_Top = Under(inkLine, "Ink_Side_Left/Top");
+    Ink_Left_Bottom = Under(inkLine, "Ink_Side_Left/Bottom");
+    Ink_Right_Center = Under(inkLine, "Ink_Side_Right/Center");
+    Ink_Right_Top = Under(inkLine, "Ink_Side_Right/Top");
+    Ink_Right_Bottom = Under(inkLine, "Ink_Side_Right/Bottom");
     geysersBubble = SpriteAt(self, "CellTestObj/Bubble/Front");
-    mOutLine.mBigEdge = {self->Find("OutLine/BigEdge/Up_Left"), self->Find("OutLine/BigEdge/Up_Right"),
-                         self->Find("OutLine/BigEdge/Down_Left"), self->Find("OutLine/BigEdge/Down_Right")};
-    mOutLine.mSmallEdge = {self->Find("OutLine/SmallEdge/Up_Left"), self->Find("OutLine/SmallEdge/Up_Right"),
-                           self->Find("OutLine/SmallEdge/Down_Left"),
-                           self->Find("OutLine/SmallEdge/Down_Right")};
-    mOutLine.mLine = {self->Find("OutLine/Line/Line_Up"), self->Find("OutLine/Line/Line_Down"),
-                      self->Find("OutLine/Line/Line_Left"), self->Find("OutLine/Line/Line_Right")};
+    GameObject* bigEdge = self->Find("OutLine/BigEdge");
+    GameObject* smallEdge = self->Find("OutLine/SmallEdge");
+    GameObject* line = self->Find("OutLine/Line");
+    mOutLine.mBigEdge = {Under(bigEdge, "Up_Left"), Under(bigEdge, "Up_Right"), Under(bigEdge, "Down_Left"),
+                         Under(bigEdge, "Down_Right")};
+    mOutLine.mSmallEdge = {Under(smallEdge, "Up_Left"), Under(smallEdge, "Up_Right"),
+                           Under(smallEdge, "Down_Left"), Under(smallEdge, "Down_Right")};
+    mOutLine.mLine = {Under(line, "Line_Up"), Under(line, "Line_Down"), Under(line, "Line_Left"),
+                      Under(line, "Line_Right")};
     for (GameObject* o :
          {mOutLine.mBigEdge.Up_Left, mOutLine.mBigEdge.Up_Right, mOutLine.mBigEdge.Down_Left,
           mOutLine.mBigEdge.Down_Right, mOutLine.mSmallEdge.Up_Left, mOutLine.mSmallEdge.Up_Right,

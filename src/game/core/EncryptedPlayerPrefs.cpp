@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <optional>
-#include <type_traits>
+#include <unordered_map>
 #include <variant>
 
 #include "engine/Log.h"
@@ -33,7 +32,7 @@ bool IsWord(const nlohmann::json& w) {
     return s.size() >= 5 && s.size() <= 20;
 }
 
-bool LoadSecrets(Secrets& out) {
+bool ReadSecrets(Secrets& out) {
     const nlohmann::json& all = engine::Settings::Json();
     const nlohmann::json* prefs = nullptr;
     if (all.is_object()) {
@@ -75,6 +74,20 @@ bool LoadSecrets(Secrets& out) {
     return false;
 }
 
+// The settings are read and checked again only after they changed (every write and read asks).
+bool LoadSecrets(Secrets& out) {
+    static uint64_t generation = 0;
+    static Secrets read;
+    static bool usable = false;
+    if (generation != engine::Settings::Generation()) {
+        read = Secrets();
+        usable = ReadSecrets(read);
+        generation = engine::Settings::Generation();
+    }
+    if (usable) out = read;
+    return usable;
+}
+
 std::string CheckText(const char* type, const Secrets& secrets, int index, const std::string& valueText) {
     std::string text = type;
     text += '_';
@@ -91,7 +104,7 @@ std::string CheckText(const char* type, const Secrets& secrets, int index, const
 struct Held {
     int depth = 0;
     PreferenceStore::Batch batch;
-    std::map<std::string, std::optional<PreferenceStore::Value>> values;
+    std::unordered_map<std::string, std::optional<PreferenceStore::Value>> values;
 };
 Held& Holding() {
     static Held held;
@@ -162,20 +175,8 @@ bool EncryptedPlayerPrefs::SaveEncryption(const std::string& key, const char* ty
 bool EncryptedPlayerPrefs::Commit(PreferenceStore::Batch& batch) {
     Held& held = Holding();
     if (held.depth == 0) return PreferenceStore::Shared().Commit(batch);
-    for (const auto& op : batch.Ops()) {
-        held.values[op.key] = op.value;
-        if (op.value)
-            std::visit(
-                [&](const auto& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, int>) held.batch.SetInt(op.key, v);
-                    if constexpr (std::is_same_v<T, float>) held.batch.SetFloat(op.key, v);
-                    if constexpr (std::is_same_v<T, std::string>) held.batch.SetString(op.key, v);
-                },
-                *op.value);
-        else
-            held.batch.DeleteKey(op.key);
-    }
+    for (const auto& op : batch.Ops()) held.values.insert_or_assign(op.key, op.value);
+    held.batch.Append(std::move(batch));
     return true;
 }
 

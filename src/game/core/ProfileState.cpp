@@ -243,6 +243,8 @@ void ProfileState::SetisAutoLogin(bool value) {
 // Init, steps 4 to 16.
 void ProfileState::LoadProfile() {
     GameManager& gm = Hub();
+    // Every value read is stored back: one commit for all of them.
+    EncryptedPlayerPrefs::OneCommit oneCommit;
     Load(F::iClearLevel);
 
     Load(F::iCoin);

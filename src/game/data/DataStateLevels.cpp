@@ -6,8 +6,11 @@
 #include "game/data/MapTable.h"
 #include "game/data/StageProgressStore.h"
 #include "game/data/StageTable.h"
+#include "game/data/TextAsset.h"
 
 bool DataState::LoadLevelTables(StageProgressStore& store) {
+    // One load: the cell files' folder is looked at once, each file's own stamp every time.
+    const TextAsset::FolderScope oneLoad;
     mStageTable.reset();  // it refers to the map table
     // The stage table checks its map names against the map table, so the map table comes first.
     mMapTable = std::make_unique<MapTable>();

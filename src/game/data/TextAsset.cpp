@@ -1,6 +1,7 @@
 #include "game/data/TextAsset.h"
 
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/FileStamp.h"
@@ -23,8 +24,41 @@ std::mutex gKnownLock;
 // By assets folder and resource path.
 std::unordered_map<std::string, std::shared_ptr<const KnownFile>> gKnown;
 
+thread_local TextAsset::FolderScope* tScope = nullptr;
+thread_local TextAsset::FolderScope::Seen* tSeen = nullptr;
+
+}  // namespace
+
+struct TextAsset::FolderScope::Seen {
+    std::unordered_map<std::string, std::optional<engine::FileStamp>> folders;
+};
+
+TextAsset::FolderScope::FolderScope() : outer_(tScope) {
+    // An inner scope is part of the outer one's load.
+    if (!outer_) {
+        seen_ = std::make_unique<Seen>();
+        tSeen = seen_.get();
+    }
+    tScope = this;
+}
+
+TextAsset::FolderScope::~FolderScope() {
+    tScope = outer_;
+    if (!outer_) tSeen = nullptr;
+}
+
+namespace {
+
+// The folder's stamp: once per folder while a scope lives, else asked each time.
+std::optional<engine::FileStamp> FolderStamp(const std::filesystem::path& folder) {
+    if (!tSeen) return engine::FileStamp::Of(folder);
+    auto [it, added] = tSeen->folders.try_emplace(folder.native());
+    if (added) it->second = engine::FileStamp::Of(folder);
+    return it->second;
+}
+
 bool StillVouched(const KnownFile& known) {
-    const auto folder = engine::FileStamp::Of(known.folder);
+    const auto folder = FolderStamp(known.folder);
     if (!folder || !known.folderStamp.Vouches(*folder)) return false;
     const auto file = engine::FileStamp::Of(known.file);
     return file && known.stamp.Vouches(*file);
@@ -44,7 +78,7 @@ TextAsset TextAsset::Load(std::string_view path) {
     if (known && StillVouched(*known)) return TextAsset{std::string(path), known->bytes};
     // The folder's stamp is taken before the lookup, so a file added meanwhile is seen next time.
     const std::filesystem::path folder = (engine::Paths::AssetsDir() / std::string(path)).parent_path();
-    const auto folderStamp = engine::FileStamp::Of(folder);
+    const auto folderStamp = FolderStamp(folder);
     const std::filesystem::path file = engine::Resources::Locate(path);
     auto read = folderStamp && !file.empty() ? engine::StampedBytes::Read(file) : std::nullopt;
     // A path with no readable file is loaded the usual way, which logs why.

@@ -3,6 +3,8 @@
 #include "game/ingame/EffectManager.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -202,10 +204,27 @@ void EffectManager::LoadPresets() {
             engine::LogError("effects: no curve preset \"" + path + "\", a plain half-second flight");
             return;
         }
-        const auto doc = nlohmann::json::parse(engine::Resources::LoadText(path), nullptr, false);
+        // A preset read before from the same bytes is not parsed again; its fault is logged again.
+        struct Known {
+            std::shared_ptr<const engine::Bytes> bytes;
+            CurvePreset preset;
+            std::string fault;
+        };
+        static std::map<std::string, Known, std::less<>> known;
+        const std::shared_ptr<const engine::Bytes> bytes = engine::Resources::LoadBytes(path);
+        const std::string key = path + '\n' + type;
+        if (auto it = known.find(key); bytes && it != known.end() && it->second.bytes == bytes) {
+            if (!it->second.fault.empty()) engine::LogError(it->second.fault);
+            out = it->second.preset;
+            return;
+        }
+        const auto doc = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false)
+                               : nlohmann::json::parse(std::string(), nullptr, false);
         const nlohmann::json* tween = ComponentOf(doc, type);
         if (!tween) {
-            engine::LogError("effects: the curve preset \"" + path + "\" has no " + type);
+            const std::string fault = "effects: the curve preset \"" + path + "\" has no " + type;
+            engine::LogError(fault);
+            if (bytes) known.insert_or_assign(key, Known{bytes, out, fault});
             return;
         }
         out.ease = EaseOf(*tween);
@@ -214,6 +233,7 @@ void EffectManager::LoadPresets() {
         if (tween->contains("from")) out.from = VectorOf((*tween)["from"], out.from);
         if (tween->contains("to")) out.to = VectorOf((*tween)["to"], out.to);
         out.loaded = true;
+        if (bytes) known.insert_or_assign(key, Known{bytes, out, std::string()});
     };
     for (int i = 0; i < 6; ++i) {
         read(std::string("Prefabs/Effect/CurveData/Postion/PCurve") + kPresetNames[i], "TweenPosition",

@@ -62,6 +62,33 @@ TEST(TextAsset, AFileRewrittenInPlaceIsReadAgain) {
     EXPECT_EQ(Text(TextAsset::Load("Table/T")), "dd");
 }
 
+// Within one load (a folder scope, as the level tables load) each file is still looked at every time:
+// rewritten, removed or replaced by a file of another kind, it is read as it now is.
+TEST(TextAsset, WithinOneLoadEveryFileIsStillLookedAt) {
+    testsupport::ScopedAssets assets;
+    assets.Put("Table/T.tbl", "aaaa");
+    assets.Put("Table/U.tbl", "uuuu");
+    const TextAsset::FolderScope oneLoad;
+    EXPECT_EQ(Text(TextAsset::Load("Table/T")), "aaaa");
+    EXPECT_EQ(Text(TextAsset::Load("Table/U")), "uuuu");
+    assets.Put("Table/T.tbl", "bbbb");
+    EXPECT_EQ(Text(TextAsset::Load("Table/T")), "bbbb");
+    {
+        const TextAsset::FolderScope inner;  // part of the same load
+        assets.Put("Table/U.tbl", "vv");
+        EXPECT_EQ(Text(TextAsset::Load("Table/U")), "vv");
+    }
+    std::filesystem::remove(assets.Path() / "Table/T.tbl");
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(TextAsset::Load("Table/T").mBytes, nullptr);
+        EXPECT_TRUE(log.Contains("Resource not found: Table/T"));
+    }
+    assets.Put("Table/T.json", "dd");
+    EXPECT_EQ(Text(TextAsset::Load("Table/T")), "dd");
+    EXPECT_EQ(Text(TextAsset::Load("Table/U")), "vv");
+}
+
 TEST(TextAsset, AnotherAssetsFolderIsReadOnItsOwn) {
     std::string first;
     {
