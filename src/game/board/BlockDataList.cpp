@@ -195,6 +195,21 @@ BlockData* BlockDataList::FindOther(int iNo, int idx) const {
     return nullptr;
 }
 
+int BlockDataList::LowestWaiting(int iNo, int startIdx) const {
+    int m = 0;
+    if (scan_ || !(iNo >= 0 && iNo < kDirectMaps)) {
+        for (const BlockData* b : items_)
+            if (b->miNextIdxInNew == startIdx && b->miNo == iNo) m = std::min(m, b->miCellIdx.Get());
+        return m;
+    }
+    // A block on a cell of a map with its own buckets stands at 0..80 and cannot lower the cap.
+    for (const auto& [key, bucket] : other_)
+        for (const Entry& e : bucket)
+            if (e.block->miNextIdxInNew == startIdx && e.block->miNo == iNo)
+                m = std::min(m, e.block->miCellIdx.Get());
+    return m;
+}
+
 BlockData* BlockDataList::FindInSlot(int iNo, int idx, int startIdx) const {
     if (BoardChanges::Reading()) ReadBucket(iNo, idx);
     if (scan_) return ScanFindInSlot(iNo, idx, startIdx);

@@ -54,6 +54,9 @@ class BlockDataList {
     BlockData* FindInSlot(int iNo, int idx, int startIdx) const;
     // The first block in list order on cell idx of map iNo, whatever its state.
     BlockData* FindAny(int iNo, int idx) const;
+    // The lowest cell index, capped at 0, of the blocks of map iNo waiting for start cell startIdx
+    // (BlockData::miNextIdxInNew), whatever their state: only the buckets outside 0..80 are walked.
+    int LowestWaiting(int iNo, int startIdx) const;
     // Some block of the list carries the merge mark.
     bool AnyTombBlock() const { return scan_ ? ScanAnyTombBlock() : tombCount_ > 0; }
 

@@ -53,10 +53,7 @@ enum class Spawn { Done, NotFed, NoBlock };
 
 // The waiting slot for the next block above start cell idx of map iNo.
 int NewBlockIdx(const BoardState& gm, int iNo, int idx) {
-    int m = 0;
-    for (const BlockData* b : gm.mBlockDataList)
-        if (b->miNextIdxInNew == idx && b->miNo == iNo) m = std::min(m, b->miCellIdx.Get());
-    return m - 1;
+    return gm.mBlockDataList.LowestWaiting(iNo, idx) - 1;
 }
 
 // One block for the top of cell c's fall path on c's map.

@@ -3,6 +3,7 @@
 // and listed again; every look-up must answer what the walk answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,14 @@ void ExpectAgrees(const BlockDataList& list, const std::string& when) {
                     << when << ": map " << no << " slot " << idx << " of " << start;
         }
         ASSERT_EQ(list.Find(no, 9999), list.ScanFind(no, 9999)) << when;
+        // The lowest waiting slot of a start cell, whatever the blocks' states.
+        for (int start = 0; start < 9; ++start) {
+            int lowest = 0;
+            for (const BlockData* b : list)
+                if (b->miNextIdxInNew == start && b->miNo == no)
+                    lowest = std::min(lowest, b->miCellIdx.Get());
+            ASSERT_EQ(list.LowestWaiting(no, start), lowest) << when << ": map " << no << " start " << start;
+        }
     }
     ASSERT_EQ(list.AnyTombBlock(), list.ScanAnyTombBlock()) << when;
 }
