@@ -93,7 +93,12 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
 
 void Engine::RemoveFrameHook(int id) {
     for (auto& h : hooks_)
-        if (h.id == id) h.fn = nullptr;
+        if (h.id == id) {
+            if (h.running)
+                h.removed = true;
+            else
+                h.fn = nullptr;
+        }
 }
 
 int Engine::AddTeardownHook(std::function<void(const void*)> fn) {
@@ -110,12 +115,16 @@ void Engine::RunTeardownHooks(const void* who) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    // Hooks added meanwhile wait for the next run; the list is only compacted by the outermost run.
+    ++hookDepth_;
     for (size_t i = 0, n = hooks_.size(); i < n; ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        auto fn = hooks_[i].fn;  // a hook may remove itself or add others
-        Guarded(nullptr, "frame hook", fn);
+        Hook& h = hooks_[i];
+        if (h.phase != phase || !h.fn || h.removed) continue;
+        ++h.running;
+        Guarded(nullptr, "frame hook", h.fn);
+        if (--h.running == 0 && h.removed) h.fn = nullptr;
     }
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
 bool Engine::IsLive(const Component* c) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,6 +116,8 @@ class Engine {
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        int running = 0;       // calls of fn under way (a hook may run a frame inside)
+        bool removed = false;  // removed while running: fn is let go once it returns
     };
     void RunHooks(FramePhase phase);
     // The components the frame calls, in update order: those owed Start or Update, or (late) those owed
@@ -150,7 +153,8 @@ class Engine {
     std::unique_ptr<Scene> persistent_;
     RoutineRunner routines_;
     DelayedCalls delayed_;
-    std::vector<Hook> hooks_;
+    std::deque<Hook> hooks_;  // a deque: hooks added while one runs leave it in place
+    int hookDepth_ = 0;
     std::vector<std::pair<int, std::function<void(const void*)>>> teardownHooks_;
     void RunTeardownHooks(const void* who);
     int nextHook_ = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "tween/TweenManager.h"
 
 namespace engine::tween {
 
@@ -27,6 +28,7 @@ bool Sequence::Adopt(const TweenPtr& tween) {
     }
     if (tween->Loops() < 0) tween->SetLoops(1, tween->loopType_);
     tween->sequence_ = this;
+    if (tween->manager_ && tween->inManager_) tween->manager_->sweepDue_ = true;
     return true;
 }
 

@@ -149,6 +149,7 @@ void Tween::Kill(bool complete) {
     if (complete) Complete();
     if (killed_) return;
     killed_ = true;
+    if (manager_ && inManager_) manager_->sweepDue_ = true;
     Fire(onKill_);
 }
 

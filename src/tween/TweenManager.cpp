@@ -41,6 +41,7 @@ void TweenManager::Add(const TweenPtr& t) {
     if (!t) return;
     t->manager_ = this;
     t->inManager_ = true;
+    if (t->killed_ || t->sequence_) sweepDue_ = true;
     if (updating_)
         pending_.push_back(t);
     else
@@ -71,16 +72,20 @@ void TweenManager::Update(float scaledDelta, float realDelta) {
     // Index loop: callbacks may add tweens (they go to pending_) but never erase from tweens_.
     for (size_t i = 0; i < tweens_.size(); ++i) {
         TweenPtr t = tweens_[i];
-        if (t->killed_ || t->sequence_) continue;
+        if (t->killed_ || t->sequence_) {
+            sweepDue_ = true;
+            continue;
+        }
         if (t->Advance(t->realTime_ ? realDelta : scaledDelta) && !t->killed_) t->Kill(false);
     }
     if (outer) {
         updating_ = false;
-        Sweep();
+        if (sweepDue_ || !pending_.empty()) Sweep();
     }
 }
 
 void TweenManager::Sweep() {
+    sweepDue_ = false;
     auto dead = [](const TweenPtr& t) {
         if (t->killed_ || t->sequence_) {
             t->inManager_ = false;
@@ -122,6 +127,7 @@ int TweenManager::Drop(const void* gone) {
         for (auto& t : *list)
             if (!t->killed_ && !t->sequence_ && (t->target_ == gone || t->owner_ == gone)) {
                 t->killed_ = true;
+                sweepDue_ = true;
                 ++n;
             }
     if (n && !updating_) Sweep();

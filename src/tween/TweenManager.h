@@ -63,6 +63,7 @@ class TweenManager {
 
   private:
     friend class Tween;
+    friend class Sequence;
     void Add(const TweenPtr& t);
     template <typename Pred>
     int KillIf(Pred pred, bool complete);
@@ -73,6 +74,7 @@ class TweenManager {
     int capacity_ = 200;
     bool warnedCapacity_ = false;
     bool updating_ = false;
+    bool sweepDue_ = false;  // a tween was killed or joined a sequence since the last sweep
 };
 
 }  // namespace engine::tween

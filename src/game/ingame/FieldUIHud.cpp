@@ -116,13 +116,14 @@ void FieldUI::UpdateText() {
     if (auto* label = mLab_StageNo.Get()) SetLabel(label, Digits(gm->miStageNo, buf));
     if (auto* label = mLab_MoveCount.Get()) SetLabel(label, Digits(gm->miMoveCount, buf));
     SettingItemState();
+    // The stage's total is walked once: the bar and the stars both read it.
+    const int goal = gm->GetScoreCount(true);
     if (auto* bar = mImg_Progress.Get()) {
-        const int goal = gm->GetScoreCount(true);
         float fill = goal > 0 ? static_cast<float>(gm->miStageScore) / static_cast<float>(goal)
                               : (gm->miStageScore > 0 ? 1.0f : 0.0f);
         bar->fillAmount = fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill);
     }
-    const int reached = gm->GetStarCount();
+    const int reached = gm->GetStarCount(goal);
     // Each star grey, the reached ones yellow: set only where the name changes.
     for (size_t i = 0; i < mImg_Star.size(); ++i)
         if (auto* s = mImg_Star[i].Get())

@@ -273,6 +273,7 @@ class RulesState : public HubPart<RulesState> {
     // Stars for the shown score: one each at 30, 60 and 90 percent of the star score, all three when
     // the star score is 0.
     int GetStarCount() const;
+    int GetStarCount(int scoreCount) const;  // with GetScoreCount(true) already read
     // The shown score brought to the earned one (the stage's result reads it).
     void SettleShownScore();
     // The met test of slot _index alone (an artifact slot also writes its spawn request).

@@ -562,7 +562,11 @@ int RulesState::GetScoreCount(bool /*bTotal*/) const {
 }
 
 int RulesState::GetStarCount() const {
-    const float t = static_cast<float>(GetScoreCount(true));
+    return GetStarCount(GetScoreCount(true));
+}
+
+int RulesState::GetStarCount(int scoreCount) const {
+    const float t = static_cast<float>(scoreCount);
     const float s = static_cast<float>(miStageScore);
     int stars = 0;
     for (const float share : {0.3f, 0.6f, 0.9f})
