@@ -15,20 +15,12 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "support/BenchDataDir.h"
+#include "support/RunFigures.h"
 
 namespace {
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The game's scene a frame began in, as the figures split it: the start (title and lobby, the tables
-// loaded) and the stage's play (the stage scene, to its result popup).
-bool InStage(app::Runtime& run) {
-    return run.Engine().ActiveSceneName() == "Game";
-}
+using benchfig::InStage;
+using benchfig::ThreadCpuSeconds;
 
 void PlayStage(benchmark::State& state, const char* policy) {
     const int stage = static_cast<int>(state.range(0));

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "support/BenchDataDir.h"
+#include "support/RunFigures.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -23,11 +24,7 @@
 
 namespace {
 
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using benchfig::ThreadCpuSeconds;
 
 void BM_StageFrames(benchmark::State& state) {
     engine::Log::SetStderr(false);
@@ -54,16 +51,16 @@ void BM_StageFrames(benchmark::State& state) {
             return;
         }
         while (!run.Autoplay()->Finished() && run.FrameCount() < 60 * 60 * 20) {
-            const bool inStage = run.Engine().ActiveSceneName() == "Game";
+            const bool inStage = benchfig::InStage(run);
             if (!inStage) {
                 run.RunFrame();
                 continue;
             }
-            const double c0 = CpuSeconds();
+            const double c0 = ThreadCpuSeconds();
             TQ_COLLECT_TOGGLE();
             run.RunFrame();
             TQ_COLLECT_TOGGLE();
-            cpu += CpuSeconds() - c0;
+            cpu += ThreadCpuSeconds() - c0;
             ++frames;
         }
         state.ResumeTiming();

@@ -19,13 +19,12 @@
 #include "engine/Singleton.h"
 #include "game/core/GameManager.h"
 #include "support/BenchDataDir.h"
+#include "support/RunFigures.h"
 
 namespace {
 
 double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    return benchfig::ThreadCpuSeconds() * 1e3;
 }
 
 constexpr int64_t kFrameLimit = 60 * 60;
@@ -46,9 +45,7 @@ std::unique_ptr<app::Runtime> MakeRun(uint64_t seed, const BenchDataDir& data, i
     return std::make_unique<app::Runtime>(o);
 }
 
-bool InStage(app::Runtime& run) {
-    return run.Engine().ActiveSceneName() == "Game";
-}
+using benchfig::InStage;
 
 bool SwapOpen() {
     const GameManager* gm = engine::Registered<GameManager>::Get();

@@ -216,6 +216,27 @@ std::optional<std::string> KeptToPlay(const KeptReplay& k) {
     return file;
 }
 
+// Plays back every kept replay, `before` and `after` around each; the count of games played back.
+template <class Before, class After>
+int PlayEachKeptGame(Before before, After after) {
+    int games = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(TQ_SOURCE_DIR) + "/tests/app/replays")) {
+        if (e.path().extension() != ".tqreplay") continue;
+        SCOPED_TRACE(e.path().string());
+        before();
+        BotRun back(0, 0, "", e.path().string());
+        if (!back.Play()) {
+            ADD_FAILURE() << "the replay did not play to its end";
+            continue;
+        }
+        EXPECT_NE(back.Bot().Result(), Outcome::Failed) << back.Bot().Failure();
+        after();
+        ++games;
+    }
+    return games;
+}
+
 void ExpectPlayedBack(BotRun& back) {
     ASSERT_TRUE(back.Play());
     EXPECT_NE(back.Bot().Result(), Outcome::Failed)
@@ -252,18 +273,8 @@ TEST(BotReplay, AKeptRestNeverHidesAWayThatALookEveryFrameFinds) {
         Checking() { BlockData::sRestCheck = {true, 0}; }
         ~Checking() { BlockData::sRestCheck = {}; }
     } checking;
-    int games = 0;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::string(TQ_SOURCE_DIR) + "/tests/app/replays")) {
-        if (e.path().extension() != ".tqreplay") continue;
-        SCOPED_TRACE(e.path().string());
-        BlockData::sRestCheck.missed = 0;
-        BotRun back(0, 0, "", e.path().string());
-        ASSERT_TRUE(back.Play());
-        EXPECT_NE(back.Bot().Result(), Outcome::Failed) << back.Bot().Failure();
-        EXPECT_EQ(BlockData::sRestCheck.missed, 0);
-        ++games;
-    }
+    const int games = PlayEachKeptGame([] { BlockData::sRestCheck.missed = 0; },
+                                       [] { EXPECT_EQ(BlockData::sRestCheck.missed, 0); });
     EXPECT_GE(games, 4);
 }
 
@@ -275,19 +286,12 @@ TEST(BotReplay, ASkippedBlockIsRunAgainWheneverItsRestStopsHolding) {
         Checking() { BlocksState::sSkipCheck = {false, true, 0, 0}; }
         ~Checking() { BlocksState::sSkipCheck = {}; }
     } checking;
-    int games = 0;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::string(TQ_SOURCE_DIR) + "/tests/app/replays")) {
-        if (e.path().extension() != ".tqreplay") continue;
-        SCOPED_TRACE(e.path().string());
-        BlocksState::sSkipCheck.skipped = BlocksState::sSkipCheck.missed = 0;
-        BotRun back(0, 0, "", e.path().string());
-        ASSERT_TRUE(back.Play());
-        EXPECT_NE(back.Bot().Result(), Outcome::Failed) << back.Bot().Failure();
-        EXPECT_EQ(BlocksState::sSkipCheck.missed, 0);
-        EXPECT_GT(BlocksState::sSkipCheck.skipped, 0);
-        ++games;
-    }
+    const int games =
+        PlayEachKeptGame([] { BlocksState::sSkipCheck.skipped = BlocksState::sSkipCheck.missed = 0; },
+                         [] {
+                             EXPECT_EQ(BlocksState::sSkipCheck.missed, 0);
+                             EXPECT_GT(BlocksState::sSkipCheck.skipped, 0);
+                         });
     EXPECT_GE(games, 4);
 }
 
@@ -298,16 +302,7 @@ TEST(BotReplay, TheKeptReplaysPlayBackTheSameWithNoBlockSkipped) {
         Off() { BlocksState::sSkipCheck = {true, false, 0, 0}; }
         ~Off() { BlocksState::sSkipCheck = {}; }
     } off;
-    int games = 0;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::string(TQ_SOURCE_DIR) + "/tests/app/replays")) {
-        if (e.path().extension() != ".tqreplay") continue;
-        SCOPED_TRACE(e.path().string());
-        BotRun back(0, 0, "", e.path().string());
-        ASSERT_TRUE(back.Play());
-        EXPECT_NE(back.Bot().Result(), Outcome::Failed) << back.Bot().Failure();
-        ++games;
-    }
+    const int games = PlayEachKeptGame([] {}, [] {});
     EXPECT_GE(games, 4);
 }
 
