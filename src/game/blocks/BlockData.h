@@ -364,6 +364,10 @@ class BlockData : public engine::Component {
         int no = 0, cell = 0;      // the map and cell it is indexed under
         bool tomb = false;         // counted as carrying the merge mark
     };
+    // While its rest holds, the frame's run skips the block (BlocksState): the token of that skip, 0
+    // when the block is run. Woken by a change it reads, a write of its map or cell, or of the waking
+    // fields of its own that its rest read. Kept beside the list's record, which the run reads with it.
+    uint64_t mSkip = 0;
     ListPlace mListPlace;
     void ListedFieldChanged();
     void WakingFieldChanged() { mSkip = 0; }
@@ -380,10 +384,6 @@ class BlockData : public engine::Component {
     Rest mRest;
     uint64_t mRestChecked = 0;  // the count at which the kept look was last found to hold
     BoardChanges::Reads mRestReads;
-    // While its rest holds, the frame's run skips the block (BlocksState): the token of that skip, 0
-    // when the block is run. Woken by a change it reads, a write of its map or cell, or of the waking
-    // fields of its own that its rest read.
-    uint64_t mSkip = 0;
     Rest RestNow(const GameManager& gm) const;
     // The kept look still holds: nothing it read has changed since.
     bool StillAtRest(const Rest& now);
