@@ -31,17 +31,7 @@ void PlayStage(benchmark::State& state, const char* policy) {
     uint64_t seed = 1;
     for (auto _ : state) {
         BenchDataDir data;
-        app::RuntimeOptions o;
-        o.headless = true;
-        o.seed = seed++;
-        o.dataDir = data.path.string();
-        o.configPath = std::string(TQ_SOURCE_DIR) + "/config/settings.json";
-        o.settingsPatch = {{"backend", {{"endpoint", "http://127.0.0.1:1/request/"}}}};
-        o.stage = stage;
-        o.autoplay = true;
-        o.autoplayPolicy = policy;
-        o.logFile = false;
-        app::Runtime run(o);
+        app::Runtime run(benchfig::BotRunOptions(data.path.string(), seed++, stage, policy));
         if (!run.Start()) {
             state.SkipWithError("the game did not start");
             return;

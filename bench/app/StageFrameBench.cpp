@@ -35,17 +35,8 @@ void BM_StageFrames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         BenchDataDir data;
-        app::RuntimeOptions o;
-        o.headless = true;
-        o.seed = seed++;
-        o.dataDir = data.path.string();
-        o.configPath = std::string(TQ_SOURCE_DIR) + "/config/settings.json";
-        o.settingsPatch = {{"backend", {{"endpoint", "http://127.0.0.1:1/request/"}}}};
-        o.stage = static_cast<int>(state.range(0));
-        o.autoplay = true;
-        o.autoplayPolicy = "greedy";
-        o.logFile = false;
-        app::Runtime run(o);
+        app::Runtime run(
+            benchfig::BotRunOptions(data.path.string(), seed++, static_cast<int>(state.range(0)), "greedy"));
         if (!run.Start()) {
             state.SkipWithError("the game did not start");
             return;

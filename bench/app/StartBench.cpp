@@ -33,16 +33,7 @@ constexpr int64_t kFrameLimit = 60 * 60;
 volatile int gPhaseMark = 0;
 
 std::unique_ptr<app::Runtime> MakeRun(uint64_t seed, const BenchDataDir& data, int stage) {
-    app::RuntimeOptions o;
-    o.headless = true;
-    o.seed = seed;
-    o.dataDir = data.path.string();
-    o.configPath = std::string(TQ_SOURCE_DIR) + "/config/settings.json";
-    o.settingsPatch = {{"backend", {{"endpoint", "http://127.0.0.1:1/request/"}}}};
-    o.stage = stage;
-    o.autoplay = true;  // it answers the stage's first popups as a player would
-    o.logFile = false;
-    return std::make_unique<app::Runtime>(o);
+    return std::make_unique<app::Runtime>(benchfig::BotRunOptions(data.path.string(), seed, stage));
 }
 
 using benchfig::InStage;
