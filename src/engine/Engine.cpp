@@ -116,15 +116,25 @@ void Engine::RunTeardownHooks(const void* who) {
 
 void Engine::RunHooks(FramePhase phase) {
     // Hooks added meanwhile wait for the next run; the list is only compacted by the outermost run.
+    // A removed hook seen on the way (or let go of here) has the list compacted after the run; one
+    // removed behind the run is seen on the next.
     ++hookDepth_;
+    bool removed = false;
     for (size_t i = 0, n = hooks_.size(); i < n; ++i) {
         Hook& h = hooks_[i];
-        if (h.phase != phase || !h.fn || h.removed) continue;
+        if (!h.fn) {
+            removed = true;
+            continue;
+        }
+        if (h.phase != phase || h.removed) continue;
         ++h.running;
         Guarded(nullptr, "frame hook", h.fn);
-        if (--h.running == 0 && h.removed) h.fn = nullptr;
+        if (--h.running == 0 && h.removed) {
+            h.fn = nullptr;
+            removed = true;
+        }
     }
-    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    if (--hookDepth_ == 0 && removed) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
 bool Engine::IsLive(const Component* c) const {

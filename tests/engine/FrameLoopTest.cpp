@@ -620,3 +620,109 @@ TEST(FrameLoop, BranchesWithNothingToCallMoveAndSwitchWithoutLosingLaterChanges)
     }
     EXPECT_EQ(starts, 2);
 }
+
+// Hooks removed before, during and behind a run, by themselves or by others, and from a frame run inside
+// a hook, are never called again; the others keep their order and are called once a phase each.
+TEST(FrameLoop, HooksRemovedAnywhereInARunAreNotCalledAgainAndTheOthersKeepTheirOrder) {
+    Engine engine;
+    std::vector<std::string> calls;
+    std::vector<int> ids(6, 0);
+    auto hook = [&](int k, std::function<void()> also = nullptr) {
+        ids[static_cast<size_t>(k)] = engine.AddFrameHook(FramePhase::Late, [&calls, k, also] {
+            calls.push_back(std::to_string(k));
+            if (also) also();
+        });
+    };
+    int frame = 0;
+    bool nested = false;
+    hook(0);
+    hook(1, [&] {
+        if (frame == 2) engine.RemoveFrameHook(ids[1]);  // itself, while it runs
+    });
+    hook(2, [&] {
+        if (frame == 3) engine.RemoveFrameHook(ids[0]);  // one behind the run
+        if (frame == 3) engine.RemoveFrameHook(ids[4]);  // one ahead of it
+    });
+    hook(3, [&] {
+        if (frame == 4 && !nested) {  // a frame inside a hook, which calls this one again
+            nested = true;
+            engine.RunFrame();
+        }
+    });
+    hook(4);
+    hook(5, [&] {
+        if (frame == 5) engine.RemoveFrameHook(ids[3]);
+    });
+    const char* want[] = {"0 1 2 3 4 5", "0 1 2 3 4 5", "0 2 3 5", "2 3 2 3 5 5", "2 3 5"};
+    for (frame = 1; frame <= 5; ++frame) {
+        calls.clear();
+        engine.RunFrame();
+        std::string got;
+        for (const std::string& c : calls) got += (got.empty() ? "" : " ") + c;
+        EXPECT_EQ(got, want[frame - 1]) << "frame " << frame;
+    }
+    calls.clear();
+    engine.RunFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"2", "5"}));
+}
+
+namespace {
+// Moves its own object under another parent from its Awake, between two trace lines.
+class MovesInAwake : public Recorder {
+  public:
+    GameObject* to = nullptr;
+    void Awake() override {
+        Log("Awake-begin");
+        if (to) GetGameObject()->SetParent(to);
+        Log("Awake-end");
+    }
+};
+}  // namespace
+
+// A branch moved between parents that are both live, or both not, is told nothing; one that goes from
+// live to not (or back) is disabled (enabled) once; and a move made from inside the engine's own calls
+// to a component (its Awake here) still tells what the move changes at once, as before.
+TEST(FrameLoop, AMovedBranchIsToldOnlyWhatTheMoveChanges) {
+    ScopedTrace t;
+    Engine engine;
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B");
+    auto* off = GameObject::Create("Off");
+    off->SetActive(false);
+    auto* x = GameObject::Create("X", a);
+    x->AddComponent<Recorder>();
+    GameObject::Create("Y", x)->AddComponent<Recorder>();
+    engine.RunFrame();
+    const struct {
+        const char* move;
+        std::function<void()> apply;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"live to live", [&] { x->SetParent(b); }, {}},
+        {"live to off", [&] { x->SetParent(off); }, {"X.OnDisable", "Y.OnDisable"}},
+        {"off to off, as a root's child", [&] { x->SetParent(GameObject::Create("Off2", off)); }, {}},
+        {"off to live", [&] { x->SetParent(a); }, {"X.OnEnable", "Y.OnEnable"}},
+        {"to a root and back",
+         [&] {
+             x->SetParent(nullptr);
+             x->SetParent(b, true);
+         },
+         {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.move);
+        t.trace.lines.clear();
+        k.apply();
+        EXPECT_EQ(t.trace.lines, k.told);
+        engine.RunFrame();
+    }
+
+    t.trace.lines.clear();
+    auto* z = GameObject::Create("Z", off);
+    auto* m = z->AddComponent<MovesInAwake>();
+    m->to = b;
+    z->SetActive(false);
+    off->SetActive(true);
+    z->SetActive(true);
+    EXPECT_EQ(t.trace.lines, (std::vector<std::string>{"Z.Awake-begin", "Z.OnEnable", "Z.Awake-end"}));
+}
