@@ -177,6 +177,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     }
     Scene* scene = GetScene();
     const Vector3 world = WorldPosition();
+    const bool wasLive = ActiveInHierarchy() && !destroyPending_;
     // A subtree that adds nothing to the frame's lists leaves those of both branches as they are, unless
     // the move changes what in it is being destroyed: the ones up to date now are kept so.
     constexpr int kKept = 32;
@@ -219,7 +220,12 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         MarkLiveDirty();
     }
     Engine::LiveChanged();
-    if (auto* e = Engine::Current()) e->RefreshActivation(this);
+    // A branch as live as it was has nothing to be told: its components are in step with it, unless a
+    // hook of the engine's activation is under way (what that has not reached yet is seen to here).
+    auto* e = Engine::Current();
+    if (e && (pendingChanged || building_ || Engine::watches_ ||
+              wasLive != (ActiveInHierarchy() && !destroyPending_)))
+        e->RefreshActivation(this);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
