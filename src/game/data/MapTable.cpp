@@ -245,12 +245,14 @@ std::string MapTable::ReadLayers(const std::vector<std::string>* const (&layers)
         for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
             MapCell& cell = cells[static_cast<size_t>(i)];
             const bool given = static_cast<size_t>(i) < layers[l]->size();
-            const std::string code = given ? (*layers[l])[static_cast<size_t>(i)] : std::string();
+            const std::string_view code =
+                given ? std::string_view((*layers[l])[static_cast<size_t>(i)]) : std::string_view();
             const std::string why =
                 given ? LevelCheck::ReadCellCode(l, code, cell) : std::string("the layer has no code for it");
             if (why.empty()) continue;
             if (cell.fault.empty())
-                cell.fault = std::string(kCodeNames[l]) + " code \"" + code + "\" refused: " + why;
+                cell.fault =
+                    std::string(kCodeNames[l]) + " code \"" + std::string(code) + "\" refused: " + why;
             if (first.empty()) {
                 first = "cell (" + std::to_string(i % 9) + ", " + std::to_string(i / 9) + ") of the " +
                         LevelCheck::LayerName(l) + " layer: " + why;
