@@ -108,8 +108,8 @@ std::string LevelCheck::ReadTimeBombCode(std::string_view code, int& out) {
 }
 
 std::string LevelCheck::ReadCellCode(int layer, std::string_view code, MapCell& cell) {
-    if (code.find(',') != std::string_view::npos)
-        return "cell code \"" + std::string(code) + "\" holds a \",\"";
+    for (char c : code)
+        if (c == ',') return "cell code \"" + std::string(code) + "\" holds a \",\"";
     switch (layer) {
         case 0:
             return ReadBlockCode(code, cell.block);
