@@ -201,6 +201,16 @@ bool TextParse::Decipher(const TextAsset& asset, TextLineList& out) {
 }
 
 bool TextParse::ParseInt(std::string_view text, int& out) {
+    // Most fields are a few plain digits: read at once, with no trim, sign or range to mind.
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+        if (i == text.size()) {
+            out = value;
+            return true;
+        }
+    }
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     bool negative = false;
