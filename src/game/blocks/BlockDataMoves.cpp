@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
@@ -55,12 +56,14 @@ Flow FlowOf(const CellData* c) {
     return {d % 9 == 0, d > 0};
 }
 
-const char* kMoveRoutines[] = {"Co_Move", "Co_AccelMove"};
 }  // namespace
 
 void BlockData::StopMoves() {
-    for (const char* name : kMoveRoutines)
-        if (IsCoroutineRunning(name)) StopCoroutine(name);
+    // Move stops the last move before it starts the next, so that one is the only one that can run.
+    if (mMoveRoutine == 0) return;
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine && engine->Routines().IsRunning(mMoveRoutine)) StopCoroutine(mMoveRoutine);
+    mMoveRoutine = 0;
 }
 
 // --- The straight fall ----------------------------------------------------------------------------------
@@ -202,9 +205,9 @@ void BlockData::Move(bool isDrag) {
     const bool swap = !gm->mbAccelMove || gm->miDragMove != 0 || isDrag;
     gm->TraceMoveStarted(miNo, miCellIdx);
     if (swap)
-        gm->mStageTimers.StartRoutine(this, "Co_Move", Co_Move());
+        mMoveRoutine = gm->mStageTimers.StartRoutine(this, "Co_Move", Co_Move());
     else
-        gm->mStageTimers.StartRoutine(this, "Co_AccelMove", Co_AccelMove());
+        mMoveRoutine = gm->mStageTimers.StartRoutine(this, "Co_AccelMove", Co_AccelMove());
     UpdateData();
 }
 
