@@ -140,7 +140,9 @@ bool TextParse::ForEachLine(std::string_view text, const std::function<bool(std:
     size_t lineNo = 0;
     size_t start = 0;
     while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
+        size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        if (end == text.size()) end = std::string_view::npos;
         if (!f(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
                ++lineNo))
             return false;
@@ -153,6 +155,11 @@ bool TextParse::ForEachLine(std::string_view text, const std::function<bool(std:
 
 bool TextParse::IsUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
+        // A run of plain ASCII needs no sequence read.
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const size_t n = Utf8SequenceLength(text, i);
         if (n == 0) return false;
         i += n;
