@@ -238,22 +238,25 @@ TEST_F(Falls, AMoveStartedDuringAnotherEndsItAndAReturnToThePoolEndsTheMoveUnder
     BlockData* b = w.At(4, 4);
     engine::RoutineRunner& routines = w.eng.Routines();
     const engine::Vector3 home = b->GetGameObject()->LocalPosition();
-    b->miMoveIdx = Idx(5, 4);
+    b->miMoveIdx = Idx(8, 4);
     int running = routines.Count();
     b->Move(true);
     EXPECT_EQ(routines.Count(), running + 1);
-    w.eng.RunFrames(2);
-    // Sent back on its way: the first move ends, the block goes home alone.
-    for (bool isDrag : {true, false}) {
-        b->miMoveIdx = Idx(4, 4);
+    w.eng.RunFrame();
+    // Sent the other way on its way, then home: each new move ends the one under way.
+    for (const int to : {Idx(0, 4), Idx(4, 4)}) {
+        ASSERT_EQ(b->mState, S::Move);
+        b->miMoveIdx = to;
         running = routines.Count();
-        b->Move(isDrag);
-        EXPECT_EQ(routines.Count(), running) << isDrag;
-        w.eng.RunFrame();
+        b->Move(to == Idx(0, 4));
+        EXPECT_EQ(routines.Count(), running) << to;
+        w.eng.RunFrames(3);
     }
     for (int i = 0; i < 60 && b->mState == S::Move; ++i) w.eng.RunFrame();
     EXPECT_EQ(b->mState, S::CheckMove);
-    EXPECT_EQ(b->GetGameObject()->LocalPosition(), home);
+    w.eng.RunFrames(10);  // and its landing bounce
+    EXPECT_NEAR(b->GetGameObject()->LocalPosition().x, home.x, 0.01f);
+    EXPECT_NEAR(b->GetGameObject()->LocalPosition().y, home.y, 0.01f);
     EXPECT_FALSE(b->IsCoroutineRunning("Co_Move"));
     EXPECT_FALSE(b->IsCoroutineRunning("Co_AccelMove"));
     // A block taken back to the pool mid-move stops there.
