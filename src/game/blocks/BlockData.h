@@ -400,7 +400,7 @@ class BlockData : public engine::Component {
     bool CastellaHit();
     void AddPoints(int points);
     void SendFlight(MissionType mission, BlockType kind);
-    // Ends a running move routine (a block makes one move at a time).
+    // Ends a running move routine (a block makes one move at a time: Move starts the only ones).
     void StopMoves();
     void ShowFrameSprite(bool on);
     void HintLeg(bool out);
@@ -419,4 +419,5 @@ class BlockData : public engine::Component {
     Direction mHintDir = Direction::None;
     static inline thread_local int sHintsShowing = 0;
     std::shared_ptr<engine::tween::Tween> mBounceTween;
+    uint64_t mMoveRoutine = 0;  // the id of the last move routine started (Move)
 };

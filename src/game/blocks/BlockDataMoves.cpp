@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
@@ -55,12 +56,14 @@ Flow FlowOf(const CellData* c) {
     return {d % 9 == 0, d > 0};
 }
 
-const char* kMoveRoutines[] = {"Co_Move", "Co_AccelMove"};
 }  // namespace
 
 void BlockData::StopMoves() {
-    for (const char* name : kMoveRoutines)
-        if (IsCoroutineRunning(name)) StopCoroutine(name);
+    // Move stops the last move before it starts the next, so that one is the only one that can run.
+    if (mMoveRoutine == 0) return;
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine && engine->Routines().IsRunning(mMoveRoutine)) StopCoroutine(mMoveRoutine);
+    mMoveRoutine = 0;
 }
 
 // --- The straight fall ----------------------------------------------------------------------------------
@@ -107,11 +110,12 @@ void BlockData::CheckMove(int idx) {
 
 // --- The slide ------------------------------------------------------------------------------------------
 
-BlockData::SideCheckState BlockData::GetSideMoveIndex(int& idx, bool isleft) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return SideCheckState::FindEnd;
-    const CellData* c = gm->GetCellData(idx);
-    if (!c || c->mBType == TileType::None || HoldsInPlace(*gm, c)) return SideCheckState::FindEnd;
+namespace {
+// One diagonal step of a slide from cell c (read by the caller) at idx; on an accepted step idx and c
+// become the cell stepped onto.
+BlockData::SideCheckState SideStep(GameManager& gm, const CellData*& c, int& idx, bool isleft) {
+    using State = BlockData::SideCheckState;
+    if (!c || c->mBType == TileType::None || HoldsInPlace(gm, c)) return State::FindEnd;
     // One step forward along the flow and one to the side, left or right as seen facing the flow.
     const Flow f = FlowOf(c);
     const int x = c->miX, y = c->miY;
@@ -125,19 +129,28 @@ BlockData::SideCheckState BlockData::GetSideMoveIndex(int& idx, bool isleft) {
     } else {
         tx = x - 1, ty = isleft ? y + 1 : y - 1;
     }
-    const int a = GameManager::GetIdx(tx, ty);
-    if (a == GameManager::kOffBoard) return SideCheckState::FindEnd;
-    CellData* target = gm->GetCellData(a);
-    if (!target || gm->GetBlockData(a) || target->bDeathWait || !gm->CheckPrevStoneBlock(a) ||
-        !gm->CheckEmptyCell(a) || gm->CheckPrevBlock(a))
-        return SideCheckState::FindEnd;
+    if (tx < 0 || tx > 8 || ty < 0 || ty > 8) return State::FindEnd;
+    const int a = tx + 9 * ty;
+    CellData* target = gm.GetCellData(a);
+    if (!target || gm.GetBlockData(a) || target->bDeathWait || !gm.CheckPrevStoneBlock(a) ||
+        !gm.CheckEmptyCell(a) || gm.CheckPrevBlock(a))
+        return State::FindEnd;
     target->isEmptyCell = false;
     idx = a;
-    const CellData* m = gm->GetCellData(target->miNextIdx);
+    c = target;
+    const CellData* m = gm.GetCellData(target->miNextIdx);
     if (!m || m->mFType != TileType::None || (!isleft && m->mBType == TileType::None) ||
-        gm->GetBlockData(m->miIdx))
-        return SideCheckState::FindNext;
-    return SideCheckState::StopNext;
+        gm.GetBlockData(m->miIdx))
+        return State::FindNext;
+    return State::StopNext;
+}
+}  // namespace
+
+BlockData::SideCheckState BlockData::GetSideMoveIndex(int& idx, bool isleft) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return SideCheckState::FindEnd;
+    const CellData* c = gm->GetCellData(idx);
+    return SideStep(*gm, c, idx, isleft);
 }
 
 bool BlockData::CheckSideMove() {
@@ -151,11 +164,14 @@ bool BlockData::CheckSideMove() {
             !gm->GetBlockData(next->miIdx))
             return false;
     }
-    auto pass = [this](bool isleft) {
+    // Each step starts from the cell read last (the block's own, then the one stepped onto), which
+    // the look has noted already.
+    auto pass = [this, gm, cell](bool isleft) {
         int idx = miCellIdx;
+        const CellData* at = cell;
         bool moved = false;
         for (int steps = 0; steps < kMaxPathSteps; ++steps) {
-            const SideCheckState r = GetSideMoveIndex(idx, isleft);
+            const SideCheckState r = SideStep(*gm, at, idx, isleft);
             if (r == SideCheckState::FindEnd) break;
             miMoveIdx = idx;
             moved = true;
@@ -202,9 +218,9 @@ void BlockData::Move(bool isDrag) {
     const bool swap = !gm->mbAccelMove || gm->miDragMove != 0 || isDrag;
     gm->TraceMoveStarted(miNo, miCellIdx);
     if (swap)
-        gm->mStageTimers.StartRoutine(this, "Co_Move", Co_Move());
+        mMoveRoutine = gm->mStageTimers.StartRoutine(this, "Co_Move", Co_Move());
     else
-        gm->mStageTimers.StartRoutine(this, "Co_AccelMove", Co_AccelMove());
+        mMoveRoutine = gm->mStageTimers.StartRoutine(this, "Co_AccelMove", Co_AccelMove());
     UpdateData();
 }
 
@@ -267,14 +283,13 @@ void BlockData::MoveFinish() {
     if (mState == BlockState::Move) mState = BlockState::CheckMove;
     miMoveIdx = kNoMove;
     if (gm) gm->SwapMoveFinished();
-    std::string name;
     if (miCellIdx >= 0) {
         const CellData* c = gm ? gm->GetCellData(miNo, miCellIdx) : nullptr;
-        name = c ? RestingName(c->miX, c->miY) : "Block";
+        GetGameObject()->SetName(c ? RestingName(c->miX, c->miY) : std::string("Block"));
     } else {
-        name = "_Block_" + std::to_string(miNextIdxInNew) + "_" + std::to_string(miCellIdx.Get());
+        GetGameObject()->SetName("_Block_" + std::to_string(miNextIdxInNew) + "_" +
+                                 std::to_string(miCellIdx.Get()));
     }
-    GetGameObject()->SetName(name);
 }
 
 void BlockData::MoveFinishBounce() {

@@ -187,6 +187,21 @@ void BlockDataList::Reindex(BlockData* block) {
     }
 }
 
+BlockData* BlockDataList::FindReading(int iNo, int idx) const {
+    if (scan_ || iNo < 0 || iNo >= static_cast<int>(direct_.size()) || idx < 0 || idx >= kCells) {
+        ReadBucket(iNo, idx);
+        return FindOther(iNo, idx);
+    }
+    // The bucket's stamp, then the state stamp of each of its blocks, as ReadBucket reads them.
+    BoardChanges::Read(&stamps_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)]);
+    BlockData* found = nullptr;
+    for (const Entry& e : direct_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)]) {
+        BoardChanges::Read(&e.block->mStateStamp);
+        if (!found && Live(e.block)) found = e.block;
+    }
+    return found;
+}
+
 BlockData* BlockDataList::FindOther(int iNo, int idx) const {
     if (scan_) return ScanFind(iNo, idx);
     if (const Bucket* bucket = BucketFor(iNo, idx))

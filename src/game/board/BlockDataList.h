@@ -83,6 +83,8 @@ class BlockDataList {
     static constexpr int kCells = 81;
 
     BlockData* FindOther(int iNo, int idx) const;
+    // Find within a resting block's look: the bucket read (ReadBucket) and searched in one walk.
+    BlockData* FindReading(int iNo, int idx) const;
     // A look-up of a resting block's look: the bucket's stamp and its blocks' state stamps are read.
     void ReadBucket(int iNo, int idx) const;
     uint64_t& StampFor(int iNo, int idx);
@@ -111,7 +113,7 @@ class BlockDataList {
 #include "game/board/BoardChanges.h"
 
 inline BlockData* BlockDataList::Find(int iNo, int idx) const {
-    if (BoardChanges::Reading()) ReadBucket(iNo, idx);
+    if (BoardChanges::Reading()) return FindReading(iNo, idx);
     if (scan_ || iNo < 0 || iNo >= static_cast<int>(direct_.size()) || idx < 0 || idx >= kCells)
         return FindOther(iNo, idx);
     for (const Entry& e : direct_[static_cast<size_t>(iNo)][static_cast<size_t>(idx)])

@@ -43,17 +43,26 @@ class BoardChanges {
             seen_ = 0;
         }
         void Add(const uint64_t* stamp) {
-            // A stamp whose bit is not yet set is new; only a set bit needs the walk.
-            const uint64_t bit = uint64_t{1} << ((reinterpret_cast<uintptr_t>(stamp) >> 3) * kMix >> 58);
-            if (seen_ & bit) {
-                for (int i = 0; i < n_; ++i)
+            // A stamp whose bit is not yet set is new. A set bit names the first stamp added with it,
+            // most often the stamp itself read again; only another stamp of the same bit needs the walk
+            // over the later ones.
+            const unsigned h = static_cast<unsigned>((reinterpret_cast<uintptr_t>(stamp) >> 3) * kMix >> 58);
+            const uint64_t bit = uint64_t{1} << h;
+            const bool seen = (seen_ & bit) != 0;
+            if (seen) {
+                const int first = first_[h];
+                if (stamps_[first] == stamp) return;
+                for (int i = first + 1; i < n_; ++i)
                     if (stamps_[i] == stamp) return;
             }
             if (n_ == kMax) {
                 full_ = true;
                 return;
             }
-            seen_ |= bit;
+            if (!seen) {
+                seen_ |= bit;
+                first_[h] = static_cast<uint8_t>(n_);
+            }
             stamps_[n_++] = stamp;
         }
         bool Full() const { return full_; }
@@ -73,6 +82,7 @@ class BoardChanges {
         bool full_ = false;
         uint64_t seen_ = 0;  // one bit of each stamp's address mixed, for every stamp added
         const uint64_t* stamps_[kMax] = {};
+        uint8_t first_[64] = {};  // for each bit set in seen_, the place of the first stamp added with it
     };
 
     // While one lives, the board's look-ups note what they read into its Reads.

@@ -233,6 +233,45 @@ TEST_F(Falls, ASwapMovesAt600AfterAFirstUnclampedStepAt1500) {
     EXPECT_EQ(b->GetGameObject()->Name(), "Block_5x4");
 }
 
+TEST_F(Falls, AMoveStartedDuringAnotherEndsItAndAReturnToThePoolEndsTheMoveUnderWay) {
+    Build();
+    BlockData* b = w.At(4, 4);
+    engine::RoutineRunner& routines = w.eng.Routines();
+    const engine::Vector3 home = b->GetGameObject()->LocalPosition();
+    b->miMoveIdx = Idx(8, 4);
+    int running = routines.Count();
+    b->Move(true);
+    EXPECT_EQ(routines.Count(), running + 1);
+    w.eng.RunFrame();
+    // Sent the other way on its way, then home: each new move ends the one under way.
+    for (const int to : {Idx(0, 4), Idx(4, 4)}) {
+        ASSERT_EQ(b->mState, S::Move);
+        b->miMoveIdx = to;
+        running = routines.Count();
+        b->Move(to == Idx(0, 4));
+        EXPECT_EQ(routines.Count(), running) << to;
+        w.eng.RunFrames(3);
+    }
+    for (int i = 0; i < 60 && b->mState == S::Move; ++i) w.eng.RunFrame();
+    EXPECT_EQ(b->mState, S::CheckMove);
+    w.eng.RunFrames(10);  // and its landing bounce
+    EXPECT_NEAR(b->GetGameObject()->LocalPosition().x, home.x, 0.01f);
+    EXPECT_NEAR(b->GetGameObject()->LocalPosition().y, home.y, 0.01f);
+    EXPECT_FALSE(b->IsCoroutineRunning("Co_Move"));
+    EXPECT_FALSE(b->IsCoroutineRunning("Co_AccelMove"));
+    // A block taken back to the pool mid-move stops there.
+    BlockData* c = w.At(2, 2);
+    c->miMoveIdx = Idx(3, 2);
+    c->Move(false);
+    w.eng.RunFrame();
+    running = routines.Count();
+    c->Delete(true);
+    EXPECT_EQ(routines.Count(), running - 1);
+    const engine::Vector3 at = c->GetGameObject()->LocalPosition();
+    w.eng.RunFrames(10);
+    EXPECT_EQ(c->GetGameObject()->LocalPosition(), at);
+}
+
 TEST_F(Falls, NoFallStartsWhileASwapIsUnderWayOrABlastRunsAndTheLastArrivalWakesTheBoard) {
     Build();
     BlockData* above = w.At(2, 5);

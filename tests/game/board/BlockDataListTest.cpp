@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/Rng.h"
 #include "game/blocks/BlockData.h"
 #include "game/board/BlockDataList.h"
+#include "game/board/BoardChanges.h"
 
 namespace {
 
@@ -30,12 +32,28 @@ struct Pool {
     }
 };
 
+// The stamps a look-up records, in the order recorded.
+template <class LookUp>
+std::vector<const uint64_t*> Recorded(LookUp&& lookUp) {
+    BoardChanges::Reads reads;
+    {
+        const BoardChanges::Recording on(reads);
+        lookUp();
+    }
+    std::vector<const uint64_t*> stamps;
+    for (int i = 0; i < reads.Size(); ++i) stamps.push_back(reads.At(i));
+    return stamps;
+}
+
 // Every look-up of the list agrees with its walk, over the maps, cells and columns the test uses.
 void ExpectAgrees(const BlockDataList& list, const std::string& when) {
     for (int no : {-1, 0, 1, 2, 9}) {
         for (int idx = -7; idx <= 84; ++idx) {
             ASSERT_EQ(list.Find(no, idx), list.ScanFind(no, idx))
                 << when << ": map " << no << " cell " << idx;
+            // Find reads the bucket as every other look-up does: its stamp, then its blocks' states.
+            ASSERT_EQ(Recorded([&] { list.Find(no, idx); }), Recorded([&] { list.FindAny(no, idx); }))
+                << when << ": what Find reads on map " << no << " cell " << idx;
             ASSERT_EQ(list.FindAny(no, idx), list.ScanFindAny(no, idx))
                 << when << ": map " << no << " " << idx;
             for (int start : {0, 3, 8})
