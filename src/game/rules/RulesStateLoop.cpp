@@ -40,8 +40,8 @@ CellData* EmptyCell(const GameManager& gm, CellData* cell, int idx) {
     return cell;
 }
 
-// The cells of the map being played, for the loop's scans over all of them (no resting block's look,
-// so nothing is noted); null when the map has none.
+// The cells of the map being played, for the loop's scans over them (no resting block's look, so
+// nothing is noted); null when the map has none.
 const CellDataDic* PlayedCells(const GameManager& gm) {
     return gm.GetCellDataDic(gm.miCurFieldMapsIndex);
 }
@@ -100,7 +100,8 @@ void RulesState::AskForEmptyTopsFrom(int first) {
     if (listing) mEmptyTops.clear();
     const CellDataDic* cells = PlayedCells(gm);
     // Only the tops of paths can ask: the others are passed over before their blocks are looked up.
-    for (int idx = first; cells && idx < CellDataDic::kKeyCount; ++idx) {
+    for (int idx = first; cells && (idx = gm.NextPlayedCell(CellMasks::kTop, idx)) < CellDataDic::kKeyCount;
+         ++idx) {
         CellData* top = cells->Get(idx);
         if (!top || top->miPrevIdx != -1) continue;
         if (CellData* cell = EmptyCell(gm, top, idx)) {
