@@ -568,6 +568,10 @@ class RulesState : public HubPart<RulesState> {
     };
     mutable ScanMemo mStateWaitMemo;
     mutable ScanMemo mSideWaitMemo;
+    // The cell that last answered each settle check (an unsettled cell, a sliding one), -1 for none:
+    // asked first the next time, as the answer often stands there still.
+    mutable int mStateWaitAt = -1;
+    mutable int mSideWaitAt = -1;
     // The tops that were empty cells at mTopsMemo.seen, in key order.
     ScanMemo mTopsMemo;
     std::vector<int> mEmptyTops;
