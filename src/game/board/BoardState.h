@@ -18,6 +18,7 @@
 #include "game/board/BlockDataList.h"
 #include "game/board/BoardChanges.h"
 #include "game/board/CellDataDic.h"
+#include "game/board/CellMasks.h"
 #include "game/board/MoveTrace.h"
 #include "game/board/RingBuffer.h"
 #include "game/board/StageTimers.h"
@@ -111,6 +112,11 @@ class BoardState : public HubPart<BoardState> {
         return cell;
     }
     static void ReadCell(const CellData* cell);
+    // The lowest key from `from` on of a cell of the map being played that answers yes to the mask's
+    // question, CellDataDic::kKeyCount when none does (CellMasks: a scan visits only those few cells).
+    int NextPlayedCell(CellMasks::Mask mask, int from) const {
+        return mCellMasks.Next(mask, GetCellDataDic(miCurFieldMapsIndex), from);
+    }
     // Adds the cell to map iNo under iIndex unless the index is taken (the first cell stays).
     void AddCellData(int iNo, CellData* cell, int iIndex);
     // The first live block (state not None) on cell idx of the map being played, or of map iNo.
@@ -459,6 +465,7 @@ class BoardState : public HubPart<BoardState> {
 
   private:
     MoveTrace* mMoveTrace = nullptr;
+    mutable CellMasks mCellMasks;
     // SetAllBlockState's last state and the board change count after it (BoardChanges): while the
     // count stands, every block in Wait or CheckMove holds that state already.
     uint64_t mAllStateSeen = 0;

@@ -557,6 +557,9 @@ class RulesState : public HubPart<RulesState> {
     bool DealHasMove(const HintBoard& board, const std::array<int, 81>& kinds,
                      const std::vector<BlockData*>& picked, const std::vector<int>& cells) const;
     std::array<std::array<int, 9>, 9> mMatchKinds{};
+    // The longest run of one kind in each row and each column of mMatchKinds.
+    std::array<int, 9> mRowRun{};
+    std::array<int, 9> mColumnRun{};
     // The settle checks' and the empty tops' last answers, kept while the board has not changed
     // (BoardChanges counts every change they read): the count they were taken at, 0 for none.
     struct ScanMemo {
@@ -568,6 +571,10 @@ class RulesState : public HubPart<RulesState> {
     };
     mutable ScanMemo mStateWaitMemo;
     mutable ScanMemo mSideWaitMemo;
+    // The cell that last answered each settle check (an unsettled cell, a sliding one), -1 for none:
+    // asked first the next time, as the answer often stands there still.
+    mutable int mStateWaitAt = -1;
+    mutable int mSideWaitAt = -1;
     // The tops that were empty cells at mTopsMemo.seen, in key order.
     ScanMemo mTopsMemo;
     std::vector<int> mEmptyTops;

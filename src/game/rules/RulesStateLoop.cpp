@@ -40,8 +40,8 @@ CellData* EmptyCell(const GameManager& gm, CellData* cell, int idx) {
     return cell;
 }
 
-// The cells of the map being played, for the loop's scans over all of them (no resting block's look,
-// so nothing is noted); null when the map has none.
+// The cells of the map being played, for the loop's scans over them (no resting block's look, so
+// nothing is noted); null when the map has none.
 const CellDataDic* PlayedCells(const GameManager& gm) {
     return gm.GetCellDataDic(gm.miCurFieldMapsIndex);
 }
@@ -100,7 +100,8 @@ void RulesState::AskForEmptyTopsFrom(int first) {
     if (listing) mEmptyTops.clear();
     const CellDataDic* cells = PlayedCells(gm);
     // Only the tops of paths can ask: the others are passed over before their blocks are looked up.
-    for (int idx = first; cells && idx < CellDataDic::kKeyCount; ++idx) {
+    for (int idx = first; cells && (idx = gm.NextPlayedCell(CellMasks::kTop, idx)) < CellDataDic::kKeyCount;
+         ++idx) {
         CellData* top = cells->Get(idx);
         if (!top || top->miPrevIdx != -1) continue;
         if (CellData* cell = EmptyCell(gm, top, idx)) {
@@ -423,6 +424,44 @@ void RulesState::CheckMissionState() {
 
 // --- The settle checks -------------------------------------------------------------------------------
 
+namespace {
+// The cell at idx keeps the board from settling: a cell that can hold a block has one not in
+// CheckMove, or has none and is fed.
+bool UnsettledAt(const GameManager& gm, const CellDataDic& cells, int idx) {
+    const CellData* cell = cells.Get(idx);
+    if (!gm.IsPossibleBlockInCell(cell)) return false;
+    if (const BlockData* b = gm.GetBlockData(idx)) return b->mState != BS::CheckMove;
+    return !gm.CheckPrevStoneBlock(idx);
+}
+
+// A block slides at idx: a linked open cell with a block not in CheckMove, or an empty one that a
+// block can slide into.
+bool SlidingAt(const GameManager& gm, const CellDataDic& cells, int idx) {
+    const CellData* cell = cells.Get(idx);
+    if (!cell || cell->mBType == TileType::None || cell->mFType != TileType::None) return false;
+    if (cell->miPrevIdx < 0 && cell->miNextIdx < 0) return false;
+    if (const BlockData* b = gm.GetBlockData(idx)) return b->mState != BS::CheckMove;
+    return gm.CheckEmptyCell(idx);
+}
+
+// Whether some cell of the map being played answers yes, the cell that last did asked first; only a
+// scan over every cell notes what it read for a resting block's look.
+template <class At>
+bool AnyCell(const GameManager& gm, int& last, At at) {
+    const CellDataDic* cells = PlayedCells(gm);
+    if (!cells) return false;
+    if (last >= 0 && !BoardChanges::Reading() && at(gm, *cells, last)) return true;
+    for (int idx = 0; idx < CellDataDic::kKeyCount; ++idx) {
+        if (at(gm, *cells, idx)) {
+            last = idx;
+            return true;
+        }
+    }
+    last = -1;
+    return false;
+}
+}  // namespace
+
 // Both checks read only cells, blocks and block states, all counted as board changes: an answer
 // holds until the count moves.
 bool RulesState::CheckBlockStateWait(bool /*bBombCheck*/) const {
@@ -430,20 +469,9 @@ bool RulesState::CheckBlockStateWait(bool /*bBombCheck*/) const {
     if (iSpecialPang > 0 || gm.iColorBombPang > 0) return false;
     if (mStateWaitMemo.Holds(gm.miCurFieldMapsIndex)) return mStateWaitMemo.answer;
     const uint64_t at = BoardChanges::Count();
-    const auto settled = [&gm] {
-        const CellDataDic* cells = PlayedCells(gm);
-        for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
-            const CellData* cell = cells->Get(idx);
-            if (!gm.IsPossibleBlockInCell(cell)) continue;
-            if (const BlockData* b = gm.GetBlockData(idx)) {
-                if (b->mState != BS::CheckMove) return false;
-            } else if (!gm.CheckPrevStoneBlock(idx)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    const bool answer = settled();
+    const bool answer = !AnyCell(
+        gm, mStateWaitAt,
+        [](const GameManager& g, const CellDataDic& cells, int idx) { return UnsettledAt(g, cells, idx); });
     mStateWaitMemo.Keep(at, gm.miCurFieldMapsIndex, answer);
     return answer;
 }
@@ -453,21 +481,9 @@ bool RulesState::CheckBlockSideWait() const {
     if (iSpecialPang > 0 || gm.iColorBombPang > 0) return true;
     if (mSideWaitMemo.Holds(gm.miCurFieldMapsIndex)) return mSideWaitMemo.answer;
     const uint64_t at = BoardChanges::Count();
-    const auto sliding = [&gm] {
-        const CellDataDic* cells = PlayedCells(gm);
-        for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
-            const CellData* cell = cells->Get(idx);
-            if (!cell || cell->mBType == TileType::None || cell->mFType != TileType::None) continue;
-            if (cell->miPrevIdx < 0 && cell->miNextIdx < 0) continue;
-            if (const BlockData* b = gm.GetBlockData(idx)) {
-                if (b->mState != BS::CheckMove) return true;
-            } else if (gm.CheckEmptyCell(idx)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const bool answer = sliding();
+    const bool answer = AnyCell(gm, mSideWaitAt, [](const GameManager& g, const CellDataDic& cells, int idx) {
+        return SlidingAt(g, cells, idx);
+    });
     mSideWaitMemo.Keep(at, gm.miCurFieldMapsIndex, answer);
     return answer;
 }

@@ -2,6 +2,8 @@
 // born, the births with the members flying into them, the plain deaths, the jewel tiles a run spreads,
 // and the jewel-tile queries the blasts ask. A pass runs on every Matching frame: it reads the blocks
 // through the live list's cell index and reuses its lists.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "game/blocks/BlockData.h"
@@ -60,10 +62,14 @@ int RulesState::MatchKind(int x, int y) const {
 }
 
 bool RulesState::ReadMatchKinds() {
-    // MatchKind over the board, with the map's cells looked up once.
+    // MatchKind over the board, with the map's cells looked up once, and the longest run of one kind
+    // in each row and column as the kinds come in.
     const GameManager& gm = Hub();
     const CellDataDic* cells = gm.GetCellDataDic(gm.miCurFieldMapsIndex);
+    std::array<int, kSide> columnLast{}, columnStreak{};
+    mColumnRun.fill(0);
     for (int y = 0; y < kSide; ++y) {
+        int rowLast = 0, rowStreak = 0, rowRun = 0;
         for (int x = 0; x < kSide; ++x) {
             const int idx = x + kSide * y;
             const CellData* cell = cells ? cells->Get(idx) : nullptr;
@@ -75,19 +81,21 @@ bool RulesState::ReadMatchKinds() {
                     kind = static_cast<int>(b->mType);
             }
             mMatchKinds[x][y] = kind;
+            const size_t cx = static_cast<size_t>(x);
+            rowStreak = kind != 0 && kind == rowLast ? rowStreak + 1 : 1;
+            rowLast = kind;
+            columnStreak[cx] = kind != 0 && kind == columnLast[cx] ? columnStreak[cx] + 1 : 1;
+            columnLast[cx] = kind;
+            if (kind != 0) {
+                rowRun = std::max(rowRun, rowStreak);
+                mColumnRun[cx] = std::max(mColumnRun[cx], columnStreak[cx]);
+            }
         }
+        mRowRun[static_cast<size_t>(y)] = rowRun;
     }
-    // Whether some row or column holds three equal kinds: without one no pattern can match.
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x + 2 < kSide; ++x)
-            if (const int k = mMatchKinds[x][y];
-                k != 0 && mMatchKinds[x + 1][y] == k && mMatchKinds[x + 2][y] == k)
-                return true;
-    for (int x = 0; x < kSide; ++x)
-        for (int y = 0; y + 2 < kSide; ++y)
-            if (const int k = mMatchKinds[x][y];
-                k != 0 && mMatchKinds[x][y + 1] == k && mMatchKinds[x][y + 2] == k)
-                return true;
+    // Without three equal kinds in a row or column no pattern can match.
+    for (int i = 0; i < kSide; ++i)
+        if (mRowRun[static_cast<size_t>(i)] >= 3 || mColumnRun[static_cast<size_t>(i)] >= 3) return true;
     return false;
 }
 
@@ -220,14 +228,7 @@ void RulesState::MatchLinePattern(SearchDir dir, int iCount) {
     const int c = iCount;
     // A line without c equal kinds in a row has no run of c to mark: it is passed over whole.
     const auto hasRun = [this, c](int line, bool row) {
-        int streak = 0, last = 0;
-        for (int i = 0; i < kSide; ++i) {
-            const int k = row ? mMatchKinds[i][line] : mMatchKinds[line][i];
-            streak = k != 0 && k == last ? streak + 1 : 1;
-            last = k;
-            if (k != 0 && streak >= c) return true;
-        }
-        return false;
+        return (row ? mRowRun : mColumnRun)[static_cast<size_t>(line)] >= c;
     };
     if (dir == SearchDir::X) {
         for (int y = 0; y < kSide; ++y) {
