@@ -39,13 +39,18 @@ struct RawKey {
     int map = 0, drag = 0, special = 0, colourBomb = 0;
     bool tomb = false, checking = false;
     static RawKey Of(const GameManager& gm) {
-        return {&gm,          gm.miCurFieldMapsIndex, gm.miDragMove, gm.iSpecialPang, gm.iColorBombPang,
-                gm.mBlockDataList.AnyTombBlock(), BlockData::sRestCheck.on};
+        return {&gm,
+                gm.miCurFieldMapsIndex,
+                gm.miDragMove,
+                gm.iSpecialPang,
+                gm.iColorBombPang,
+                gm.mBlockDataList.AnyTombBlock(),
+                BlockData::sRestCheck.on};
     }
     bool Same(const GameManager& g) const {
-        return gm == &g && map == g.miCurFieldMapsIndex && drag == g.miDragMove && special == g.iSpecialPang &&
-               colourBomb == g.iColorBombPang && tomb == g.mBlockDataList.AnyTombBlock() &&
-               checking == BlockData::sRestCheck.on;
+        return gm == &g && map == g.miCurFieldMapsIndex && drag == g.miDragMove &&
+               special == g.iSpecialPang && colourBomb == g.iColorBombPang &&
+               tomb == g.mBlockDataList.AnyTombBlock() && checking == BlockData::sRestCheck.on;
     }
 };
 
@@ -189,7 +194,8 @@ void BlocksState::Skips::TakeAll(const BlockDataList& list, uint64_t at, size_t&
     const std::vector<BlockData*>& items = list.Items();
     awake_.clear();
     for (size_t i = 0; i < seqs.size() && seqs[i] <= last_; ++i) awake_.push_back({seqs[i], items[i]});
-    next = static_cast<size_t>(std::upper_bound(awake_.begin(), awake_.end(), Place{at, nullptr}) - awake_.begin());
+    next = static_cast<size_t>(std::upper_bound(awake_.begin(), awake_.end(), Place{at, nullptr}) -
+                               awake_.begin());
     kept_.assign(awake_.begin(), awake_.begin() + static_cast<std::ptrdiff_t>(next));
 }
 
