@@ -22,6 +22,19 @@ void Component::LeftFrameHook() {
     if (gameObject_) gameObject_->MarkLiveDirty();
 }
 
+void Component::SleepUpdate() {
+    if (updateAsleep_) return;
+    updateAsleep_ = true;
+    if (gameObject_) gameObject_->MarkLiveDirty();
+}
+
+void Component::WakeUpdate() {
+    if (!updateAsleep_) return;
+    updateAsleep_ = false;
+    if (gameObject_) gameObject_->MarkLiveDirty();
+    if (auto* e = Engine::Current()) e->Woken(this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

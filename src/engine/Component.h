@@ -91,6 +91,12 @@ class Component {
     GameObject* Find(std::string_view path) const;
 
   protected:
+    // A component with nothing to do for a while leaves the frame's Update calls until it is woken (its
+    // Start and LateUpdate are as before). Woken during the Update pass before its turn in the tree's
+    // order, it is called in that pass as if it had never slept; woken later, from the next frame.
+    void SleepUpdate();
+    void WakeUpdate();
+    bool UpdateAsleep() const { return updateAsleep_; }
     // A fresh component with the other's fields and enabled flag: no object, not woken, a life of its
     // own. Only a compiled template copies components (ComponentRegistry::RegisterCopied).
     Component(const Component& other);
@@ -113,6 +119,7 @@ class Component {
     bool baseUpdate_ = false;                        // Update is the empty one above
     bool baseLateUpdate_ = false;                    // LateUpdate is the empty one above
     bool ownedRoutines_ = false;                     // a routine was started with it as owner
+    bool updateAsleep_ = false;                      // SleepUpdate: left out of the Update calls
     // Started, and both per-frame hooks are the empty ones: the frame has nothing more to call.
     bool Idle() const { return started_ && baseUpdate_ && baseLateUpdate_; }
     mutable const std::string* typeName_ = nullptr;  // interned

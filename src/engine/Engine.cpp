@@ -154,7 +154,7 @@ void Engine::CollectSubtree(GameObject* o) {
         for (auto& owned : o->components_) {
             Component* c = owned.get();
             if (!c->enabled_ || c->destroyPending_) continue;
-            if (!c->baseUpdate_) {
+            if (!c->baseUpdate_ && !(c->updateAsleep_ && c->started_)) {
                 list.push_back(c);
                 unstarted += c->started_ ? 0 : 1;
             }
@@ -199,10 +199,15 @@ void Engine::RunFrame() {
     // The list holds every component owed Start or Update, in update order; all the Starts come first.
     std::vector<Component*> live;
     live.swap(scratch_);
+    UpdatePass pass{&live, 0, false, pass_};
+    pass_ = &pass;
     if (CollectLive(live, false) > 0) {
-        for (Component* c : live) {
+        for (size_t& i = pass.at; i < live.size(); ++i) {
+            Component* c = live[i];
             if (!c->started_ && StillLive(c)) {
                 c->started_ = true;
+                // Asleep, it leaves the kept lists now that it has started.
+                if (c->updateAsleep_) c->gameObject_->MarkLiveDirty();
                 // One fewer not started in the kept lists that hold it (a list made again counts anew).
                 for (GameObject* o = c->gameObject_; o; o = o->parent_)
                     if (!o->liveDirty_ && o->liveUnstarted_ > 0) --o->liveUnstarted_;
@@ -210,8 +215,21 @@ void Engine::RunFrame() {
             }
         }
     }
-    for (Component* c : live)
-        if (c->started_ && !c->baseUpdate_ && StillLive(c)) Guarded(c, "Update", [c] { c->Update(); });
+    pass.updating = true;
+    pass.at = 0;
+    // One guard around the run: a throw is logged for its component and the run goes on after it.
+    for (size_t& i = pass.at; i < live.size();) {
+        try {
+            for (; i < live.size(); ++i) {
+                Component* c = live[i];
+                if (c->started_ && !c->baseUpdate_ && !c->updateAsleep_ && StillLive(c)) c->Update();
+            }
+        } catch (...) {
+            Guarded(live[i], "Update", [] { throw; });
+            ++i;
+        }
+    }
+    pass_ = pass.outer;
     live.swap(scratch_);
 
     routines_.Step(false);
@@ -247,6 +265,60 @@ bool Engine::RunUntil(const std::function<bool()>& pred, int64_t maxFrames) {
 }
 
 // ---- object life cycle ------------------------------------------------------------------------
+
+bool Engine::UpdatesBefore(const Component* a, const Component* b) const {
+    const GameObject* oa = a->gameObject_;
+    const GameObject* ob = b->gameObject_;
+    if (oa == ob) {
+        for (auto& c : oa->components_) {
+            if (c.get() == a) return true;
+            if (c.get() == b) return false;
+        }
+        return false;
+    }
+    auto indexIn = [](const auto& list, const GameObject* o) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == o) return i;
+        return list.size();
+    };
+    const GameObject* ra = oa;
+    const GameObject* rb = ob;
+    while (ra->parent_) ra = ra->parent_;
+    while (rb->parent_) rb = rb->parent_;
+    if (ra != rb) {
+        if (ra->scene_ != rb->scene_) return ra->scene_ == active_.get();
+        return ra->scene_ && indexIn(ra->scene_->roots_, ra) < indexIn(ra->scene_->roots_, rb);
+    }
+    // Under one root: each object's chain up to it, then down from the root to where the two part.
+    std::vector<const GameObject*> ca, cb;
+    for (const GameObject* o = oa; o; o = o->parent_) ca.push_back(o);
+    for (const GameObject* o = ob; o; o = o->parent_) cb.push_back(o);
+    size_t ia = ca.size() - 1, ib = cb.size() - 1;
+    while (ia > 0 && ib > 0 && ca[ia - 1] == cb[ib - 1]) --ia, --ib;
+    if (ia == 0) return true;  // a's object holds b's: its own components come first
+    if (ib == 0) return false;
+    const auto& siblings = ca[ia]->children_;
+    return indexIn(siblings, ca[ia - 1]) < indexIn(siblings, cb[ib - 1]);
+}
+
+void Engine::Woken(Component* c) {
+    if (!pass_ || !c->started_ || c->baseUpdate_ || !IsLive(c)) return;
+    for (UpdatePass* p = pass_; p; p = p->outer) {
+        std::vector<Component*>& list = *p->list;
+        size_t from = 0;
+        if (p->updating) {
+            if (p->at >= list.size() || list[p->at] == c || !UpdatesBefore(list[p->at], c)) continue;
+            from = p->at + 1;
+        }
+        const auto begin = list.begin() + static_cast<std::ptrdiff_t>(from);
+        if (std::find(begin, list.end(), c) != list.end()) continue;
+        const auto at =
+            std::partition_point(begin, list.end(), [&](const Component* e) { return UpdatesBefore(e, c); });
+        const size_t pos = static_cast<size_t>(at - list.begin());
+        list.insert(at, c);
+        if (!p->updating && pos <= p->at) ++p->at;
+    }
+}
 
 void Engine::SyncComponent(Component* c) {
     GameObject* o = c->gameObject_;

@@ -120,6 +120,19 @@ class Engine {
         bool removed = false;  // removed while running: fn is let go once it returns
     };
     void RunHooks(FramePhase phase);
+    // The Start and Update calls of a frame under way (frames run inside a hook nest): a component woken
+    // meanwhile is added at its place in the tree's order, when that place is still ahead.
+    struct UpdatePass {
+        std::vector<Component*>* list;
+        size_t at;      // the component being called
+        bool updating;  // the Update calls (else the Start calls)
+        UpdatePass* outer;
+    };
+    UpdatePass* pass_ = nullptr;
+    void Woken(Component* c);
+    // Whether a is called before b in a frame: the active scene first, depth first, an object's own
+    // components (in order) before its children's.
+    bool UpdatesBefore(const Component* a, const Component* b) const;
     // The components the frame calls, in update order: those owed Start or Update, or (late) those owed
     // LateUpdate. Returns how many of the first kind have not started.
     size_t CollectLive(std::vector<Component*>& out, bool late);

@@ -43,9 +43,13 @@ bool FileStamp::Settled() const {
 }
 
 std::optional<FileStamp> FileStamp::Of(const std::filesystem::path& file) {
+    return Of(file.c_str());
+}
+
+std::optional<FileStamp> FileStamp::Of(const char* file) {
     const int64_t taken = NowNs();
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    if (::stat(file, &st) != 0) return std::nullopt;
     return StampOf(st, taken);
 }
 

@@ -33,6 +33,7 @@ struct FileStamp {
 
     // The stamp of the file (or folder) at a path; nullopt when it cannot be read.
     static std::optional<FileStamp> Of(const std::filesystem::path& file);
+    static std::optional<FileStamp> Of(const char* file);
 };
 
 // A resource's file read in one go with the stamp of the very file read. nullopt when the resource has

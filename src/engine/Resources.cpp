@@ -64,28 +64,76 @@ bool Resources::IsPlainPath(std::string_view path) {
     return true;
 }
 
-std::filesystem::path Resources::Locate(std::string_view path) {
-    if (!IsPlainPath(path)) return {};
-    std::filesystem::path full = Paths::AssetsDir() / std::filesystem::path(std::string(path));
-    std::filesystem::path dir = full.parent_path();
-    const std::string stem = full.filename().string();
-    if (stem.empty() || dir.empty()) return {};
-    const auto stamp = FileStamp::Of(dir);
-    if (!stamp || !stamp->directory) return {};
+namespace {
+
+// The folder and the name of a plain path under the assets folder as text, when the path has no empty
+// or "." part and the assets folder is named without a trailing slash: then they are what the path
+// arithmetic gives (folder = parent of assets / path, name = its last part), made without it. false
+// for any other path, which takes the path arithmetic.
+bool SplitAsText(const std::string& assets, std::string_view path, std::string& dir, std::string_view& name) {
+    if (assets.empty() || assets.back() == '/') return false;
+    for (size_t start = 0;;) {
+        const size_t slash = path.find('/', start);
+        const std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == ".") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    const size_t last = path.rfind('/');
+    dir = assets;
+    if (last != std::string_view::npos) {
+        dir += '/';
+        dir.append(path.substr(0, last));
+    }
+    name = last == std::string_view::npos ? path : path.substr(last + 1);
+    return true;
+}
+
+// The folder index asked for a name: true when a file has it, copied into `out` when one is given.
+bool FindInFolder(const std::string& dir, std::string_view name, std::filesystem::path* out) {
+    const auto stamp = FileStamp::Of(dir.c_str());
+    if (!stamp || !stamp->directory) return false;
+    const std::string stem(name);
     std::lock_guard lock(gFolderMutex);
-    auto it = gFolders.find(dir.string());
+    auto it = gFolders.find(dir);
     if (it == gFolders.end() || it->second.written != stamp->modifiedNs) {
-        it = gFolders.insert_or_assign(dir.string(), ReadFolder(dir, *stamp)).first;
+        it = gFolders.insert_or_assign(dir, ReadFolder(dir, *stamp)).first;
     } else if (!it->second.byStem.count(stem)) {
         // A file written within the folder time's last tick: read the folder again before a miss.
         it->second = ReadFolder(dir, *stamp);
     }
     auto file = it->second.byStem.find(stem);
-    return file == it->second.byStem.end() ? std::filesystem::path() : file->second;
+    if (file == it->second.byStem.end()) return false;
+    if (out) *out = file->second;
+    return true;
+}
+
+// Locate's work: true when the resource has a file, copied into `out` when one is given.
+bool FindFile(std::string_view path, std::filesystem::path* out) {
+    if (!Resources::IsPlainPath(path)) return false;
+    std::string dir;
+    std::string_view name;
+    if (!SplitAsText(Paths::AssetsDir().native(), path, dir, name)) {
+        const std::filesystem::path full = Paths::AssetsDir() / std::filesystem::path(std::string(path));
+        dir = full.parent_path().string();
+        const std::string filename = full.filename().string();
+        if (filename.empty() || dir.empty()) return false;
+        return FindInFolder(dir, filename, out);
+    }
+    return FindInFolder(dir, name, out);
+}
+
+}  // namespace
+
+std::filesystem::path Resources::Locate(std::string_view path) {
+    std::filesystem::path file;
+    FindFile(path, &file);
+    return file;
 }
 
 bool Resources::Exists(std::string_view path) {
-    return !Locate(path).empty();
+    return FindFile(path, nullptr);
 }
 
 std::shared_ptr<const Bytes> Resources::LoadBytes(std::string_view path) {

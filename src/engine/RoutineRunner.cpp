@@ -49,7 +49,14 @@ bool RoutineRunner::Ready(const Routine::promise_type& p, bool endOfFrame) {
 uint64_t RoutineRunner::Start(Component* owner, std::string name, Routine routine) {
     if (!routine.Valid() || routine.Done()) return 0;
     if (owner) owner->ownedRoutines_ = true;
-    auto entry = std::make_unique<Entry>(Entry{nextId_++, owner, std::move(name), std::move(routine)});
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>(Entry{nextId_++, owner, std::move(name), std::move(routine)});
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = Entry{nextId_++, owner, std::move(name), std::move(routine)};
+    }
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
     Resume(e);
@@ -100,18 +107,39 @@ void RoutineRunner::Step(bool endOfFrame) {
     if (depth_ == 0) Compact();
 }
 
+namespace {
+constexpr size_t kSpareEntries = 64;
+}
+
 void RoutineRunner::Compact() {
     if (!dirty_) return;
     dirty_ = false;
+    // The ended leave in order, the others keep theirs; no list is made on the heap for it.
     std::vector<std::unique_ptr<Entry>> dead;
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) {
-        return !e->stopped || e->executing;
-    });
-    for (auto it = keep; it != entries_.end(); ++it) dead.push_back(std::move(*it));
-    entries_.erase(keep, entries_.end());
+    dead.swap(dead_);
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<Entry>& e = entries_[i];
+        if (!e->stopped || e->executing) {
+            if (kept != i) entries_[kept] = std::move(e);
+            ++kept;
+        } else {
+            dead.push_back(std::move(e));
+        }
+    }
+    entries_.resize(kept);
     ++depth_;
-    dead.clear();  // destroys the frames; their locals may stop further routines
+    // Destroys the frames in order (their locals may stop further routines); the emptied entries are
+    // kept for the next starts.
+    for (auto& e : dead) {
+        e->routine.Reset();
+        e->name.clear();
+        if (spare_.size() < kSpareEntries) spare_.push_back(std::move(e));
+        e.reset();
+    }
+    dead.clear();
     --depth_;
+    if (dead_.empty()) dead_.swap(dead);
     if (dirty_ && depth_ == 0) Compact();
 }
 

@@ -50,6 +50,9 @@ class RoutineRunner {
     static bool Ready(const Routine::promise_type& p, bool endOfFrame);
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Ended entries, kept (emptied) for the next starts, and the list Compact gathers the ended in.
+    std::vector<std::unique_ptr<Entry>> spare_;
+    std::vector<std::unique_ptr<Entry>> dead_;
     uint64_t nextId_ = 1;
     int depth_ = 0;
     bool dirty_ = false;

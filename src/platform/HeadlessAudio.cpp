@@ -15,19 +15,31 @@ namespace platform {
 class HeadlessAudio::Source : public AudioSource {
   public:
     explicit Source(HeadlessAudio& owner) : owner_(owner) { owner_.sources_.push_back(this); }
-    ~Source() override { std::erase(owner_.sources_, this); }
+    ~Source() override {
+        std::erase(owner_.sources_, this);
+        if (listed_) std::erase(owner_.sounding_, this);
+    }
 
     void Play() override {
         if (!Clip()) return;
         playing_ = true;
         position_ = 0.0;
         owner_.plays_.push_back({Clip()->Path(), Volume(), Mute(), Loop(), false});
+        List();
     }
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) override {
         if (!clip) return;
         owner_.plays_.push_back({clip->Path(), Volume() * volumeScale, Mute(), false, true});
         oneShots_.push_back({std::move(clip), 0.0});
+        List();
     }
+    // Into the owner's sounding list, once; Update takes it out when it has gone quiet.
+    void List() {
+        if (listed_) return;
+        listed_ = true;
+        owner_.sounding_.push_back(this);
+    }
+    void Unlist() { listed_ = false; }
     void Stop() override {
         playing_ = false;
         position_ = 0.0;
@@ -57,6 +69,7 @@ class HeadlessAudio::Source : public AudioSource {
         double position;
     };
     HeadlessAudio& owner_;
+    bool listed_ = false;
     bool playing_ = false;
     double position_ = 0.0;
     std::vector<OneShot> oneShots_;
@@ -130,7 +143,18 @@ std::unique_ptr<AudioSource> HeadlessAudio::CreateSource() {
 }
 
 void HeadlessAudio::Update(double realSeconds) {
-    for (Source* s : sources_) s->Advance(realSeconds);
+    // A quiet source has nothing to move: only the ones that sounded are stepped.
+    for (size_t i = 0; i < sounding_.size();) {
+        Source* s = sounding_[i];
+        s->Advance(realSeconds);
+        if (s->IsPlaying()) {
+            ++i;
+            continue;
+        }
+        s->Unlist();
+        sounding_[i] = sounding_.back();
+        sounding_.pop_back();
+    }
 }
 
 std::vector<std::string> HeadlessAudio::Playing() const {

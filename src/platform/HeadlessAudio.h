@@ -44,6 +44,8 @@ class HeadlessAudio : public AudioBackend {
     class Source;
     friend class Source;
     std::vector<Source*> sources_;
+    // The sources that sounded since the last Update: only they have time to move (any order).
+    std::vector<Source*> sounding_;
     std::vector<PlayRecord> plays_;
     std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> clips_;
     float master_ = 1.0f;

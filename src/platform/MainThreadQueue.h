@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -20,6 +22,8 @@ class MainThreadQueue {
   private:
     mutable std::mutex mutex_;
     std::deque<Task> tasks_;
+    // The tasks' count, written under the lock: a frame with nothing posted takes no lock.
+    std::atomic<size_t> posted_{0};
 };
 
 }  // namespace platform

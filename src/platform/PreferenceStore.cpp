@@ -67,7 +67,8 @@ PreferenceStore& PreferenceStore::Shared() {
         folder = dir.native();
         file = dir / kFileName;
     }
-    if (store.file_ != file) {
+    // The same text names the same file; only other text needs the path's comparison.
+    if (store.file_.native() != file.native() && store.file_ != file) {
         engine::Paths::EnsureDataDir();
         store.Open(file);
     }

@@ -79,10 +79,13 @@ void LocalAnalytics::SetMessageHandler(std::function<void(const PushMessage&)> h
 void LocalAnalytics::InjectMessage(PushMessage message) {
     std::lock_guard lock(mutex_);
     inbox_.push_back(std::move(message));
+    inboxed_.store(inbox_.size(), std::memory_order_release);
 }
 
 int LocalAnalytics::DispatchCompleted() {
     int ran = queue_.DispatchCompleted();
+    // A message injected after this look is delivered on the next call.
+    if (inboxed_.load(std::memory_order_acquire) == 0) return ran;
     {
         std::lock_guard lock(mutex_);
         if (!handler_ || inbox_.empty()) return ran;  // most frames: no deque made (an empty one allocates)
@@ -93,6 +96,7 @@ int LocalAnalytics::DispatchCompleted() {
         std::lock_guard lock(mutex_);
         if (!handler_) return ran;
         arrived.swap(inbox_);
+        inboxed_.store(0, std::memory_order_release);
         handler = handler_;
     }
     for (const auto& m : arrived) {

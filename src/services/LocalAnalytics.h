@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 
@@ -29,6 +31,8 @@ class LocalAnalytics : public Analytics {
     platform::MainThreadQueue queue_;
     std::mutex mutex_;
     std::deque<PushMessage> inbox_;
+    // The inbox's size, written under the lock: a frame with no message takes no lock.
+    std::atomic<size_t> inboxed_{0};
     std::function<void(const PushMessage&)> handler_;
 };
 

@@ -52,6 +52,38 @@ TweenPtr OffsetTween(GameObject* object, float duration, Get get, Set set, Offse
     return t;
 }
 
+// LocalMoveY's tween: the y of the object's local position, from the y it has when the tween starts. The
+// same steps as a value tween with a getter and a setter of that y, without the two functions.
+class LocalYTween final : public Tween {
+  public:
+    LocalYTween(GameObject* object, float y, float duration) : Tween(duration), ref_(object), end_(y) {}
+
+  protected:
+    void Begin() override {
+        GameObject* o = ref_.Get();
+        start_ = o ? o->LocalPosition().y : 0.0f;
+    }
+    void Apply(float eased, int loop) override {
+        GameObject* o = ref_.Get();
+        if (!o || o->IsDestroyed()) return;
+        float y;
+        if (loop == 0) {
+            y = Lerp(start_, end_, eased);
+        } else {
+            const float step = end_ - start_;
+            y = start_ + step * static_cast<float>(loop) + step * eased;
+        }
+        Vector3 p = o->LocalPosition();
+        p.y = y;
+        o->SetLocalPosition(p);
+    }
+
+  private:
+    Ref<GameObject> ref_;
+    float start_ = 0.0f;
+    float end_;
+};
+
 Vector3 GetLocalPosition(GameObject* o) {
     return o->LocalPosition();
 }
@@ -78,19 +110,7 @@ TweenPtr TransformTweens::LocalMove(GameObject* object, Vector3 local, float dur
 
 TweenPtr TransformTweens::LocalMoveY(GameObject* object, float y, float duration) {
     if (!object) return nullptr;
-    Ref<GameObject> ref(object);
-    auto t = Manager().To<float>(
-        [ref] {
-            GameObject* o = ref.Get();
-            return o ? o->LocalPosition().y : 0.0f;
-        },
-        Guard(object,
-              [](GameObject* o, float v) {
-                  Vector3 p = o->LocalPosition();
-                  p.y = v;
-                  o->SetLocalPosition(p);
-              }),
-        y, duration);
+    auto t = Manager().Make<LocalYTween>(object, y, duration);
     t->SetTarget(object);
     return t;
 }

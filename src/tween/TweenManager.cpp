@@ -71,7 +71,8 @@ void TweenManager::Update(float scaledDelta, float realDelta) {
     updating_ = true;
     // Index loop: callbacks may add tweens (they go to pending_) but never erase from tweens_.
     for (size_t i = 0; i < tweens_.size(); ++i) {
-        TweenPtr t = tweens_[i];
+        // Held by the list all along: nothing erases from it or moves it during the update.
+        Tween* t = tweens_[i].get();
         if (t->killed_ || t->sequence_) {
             sweepDue_ = true;
             continue;
@@ -95,7 +96,7 @@ void TweenManager::Sweep() {
     };
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), dead), tweens_.end());
     for (auto& t : pending_)
-        if (!dead(t)) tweens_.push_back(t);
+        if (!dead(t)) tweens_.push_back(std::move(t));
     pending_.clear();
 }
 

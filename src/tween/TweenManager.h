@@ -42,6 +42,13 @@ class TweenManager {
         Add(t);
         return t;
     }
+    // A tween of a type of its own (made with those arguments), run like the others.
+    template <typename T, typename... Args>
+    std::shared_ptr<T> Make(Args&&... args) {
+        auto t = std::make_shared<T>(std::forward<Args>(args)...);
+        Add(t);
+        return t;
+    }
     // Calls fn once after `delay` seconds (scaled time unless realTime).
     TweenPtr DelayedCall(float delay, std::function<void()> fn, bool realTime = false);
     SequencePtr CreateSequence();

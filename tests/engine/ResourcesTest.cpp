@@ -77,3 +77,38 @@ TEST(Resources, ARecheckReadsWhatChangedAndKeepsTheBytesOfWhatDidNot) {
         EXPECT_TRUE(log.Contains("Resource not found: Table/c")) << round;
     }
 }
+
+// Locate names the file the path arithmetic names (the folder of assets / path, the file there whose
+// stem is the path's last part), for paths of every shape, under an assets folder named with and
+// without a trailing slash; Exists agrees with it.
+TEST(Resources, LocateNamesTheFileOfThePathForEveryShapeOfPath) {
+    ScopedAssets assets;
+    assets.Put("top.txt", "t");
+    assets.Put("Table/Message_Kor.bytes", "m");
+    assets.Put("Table/Deep/Map_Kor.bytes", "d");
+    auto expected = [](const std::filesystem::path& root, const std::string& path) {
+        const std::filesystem::path full = root / path;
+        std::error_code ec;
+        if (full.filename().empty() || !std::filesystem::is_directory(full.parent_path(), ec)) return false;
+        for (auto& e : std::filesystem::directory_iterator(full.parent_path(), ec))
+            if (e.is_regular_file() && e.path().has_extension() && e.path().stem() == full.filename())
+                return true;
+        return false;
+    };
+    const std::filesystem::path root = assets.Path();
+    for (const std::string& dir : {root.string(), root.string() + "/"}) {
+        engine::Paths::SetAssetsDir(dir);
+        for (const std::string path :
+             {"top", "Table/Message_Kor", "Table/Deep/Map_Kor", "./Table/Message_Kor", "Table//Message_Kor",
+              "Table/./Deep/Map_Kor", "Table/Message_Kor/", "Table/", "Table", "Nope", "Table/Nope",
+              "Table/Deep/Nope"}) {
+            const std::filesystem::path file = engine::Resources::Locate(path);
+            EXPECT_EQ(!file.empty(), expected(dir, path)) << dir << " " << path;
+            EXPECT_EQ(engine::Resources::Exists(path), !file.empty()) << dir << " " << path;
+            if (file.empty()) continue;
+            EXPECT_EQ(file.stem(), std::filesystem::path(path).filename()) << dir << " " << path;
+            EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+        }
+    }
+    engine::Paths::SetAssetsDir(root);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -321,4 +322,55 @@ TEST(Routines, IdsAndOwnersFindTheirRoutinesAsOthersEnd) {
     engine.RunFrame();
     EXPECT_EQ(b->log, (std::vector<std::string>{"b"}));
     EXPECT_EQ(engine.Routines().Count(), 1);
+}
+
+namespace {
+// Starts a routine on its host as it goes (a routine's local whose destructor does work).
+struct StartsWhenGone {
+    Host* host;
+    ~StartsWhenGone() { host->StartCoroutine("after", host->Forever("after")); }
+};
+Routine EndsAndStartsAnother(Host* host) {
+    StartsWhenGone guard{host};
+    co_await engine::NextFrame();
+    host->log.push_back("ending");
+}
+}  // namespace
+
+// The entries of ended routines serve the next starts: each start is found by its own id and name
+// only, long names included, and a routine started while an ended one's frame goes runs as any other.
+TEST(Routines, EndedEntriesServeTheNextStartsWithNothingOfTheirOwn) {
+    Engine engine;
+    auto* h = MakeHost();
+    auto name = [](int round, int k) {
+        return "round" + std::to_string(round) + "-" + std::to_string(k) + std::string(24, 'x');
+    };
+    std::vector<uint64_t> ids;
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 20; ++k)
+            ids.push_back(h->StartCoroutine(name(round, k), h->CountAfter(1 / 60.0 - 1e-4)));
+        for (int k = 0; k < 20; ++k) EXPECT_TRUE(h->IsCoroutineRunning(name(round, k)));
+        engine.RunFrames(2);
+        EXPECT_EQ(engine.Routines().Count(), 0);
+        for (int k = 0; k < 20; ++k) EXPECT_FALSE(h->IsCoroutineRunning(name(round, k)));
+    }
+    EXPECT_EQ(h->runs, 60);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 0u), 0);
+    EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end());
+    for (uint64_t id : ids) EXPECT_FALSE(engine.Routines().IsRunning(id));
+
+    const uint64_t loop = h->StartCoroutine("loop", h->Forever("loop"));
+    EXPECT_TRUE(engine.Routines().IsRunning(loop));
+    EXPECT_FALSE(h->IsCoroutineRunning(name(2, 19)));
+    EXPECT_EQ(engine.Routines().Stop(h, name(0, 0)), 0);
+    EXPECT_EQ(engine.Routines().Count(), 1);
+
+    h->StartCoroutine("ends", EndsAndStartsAnother(h));
+    engine.RunFrame();
+    EXPECT_FALSE(h->IsCoroutineRunning("ends"));
+    EXPECT_TRUE(h->IsCoroutineRunning("after"));
+    engine.RunFrame();
+    EXPECT_EQ(std::count(h->log.begin(), h->log.end(), "ending"), 1);
+    EXPECT_EQ(std::count(h->log.begin(), h->log.end(), "after"), 1);
+    EXPECT_EQ(engine.Routines().Count(), 2);
 }

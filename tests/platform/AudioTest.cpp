@@ -205,6 +205,53 @@ TEST(HeadlessAudio, MuteKeepsPlayingAndOneShotsSoundBesideTheClip) {
     EXPECT_FALSE(empty->IsPlaying());
 }
 
+// Time moves for every source that sounds, however it came to sound and whichever others went quiet,
+// stopped, started again or were closed in between.
+TEST(HeadlessAudio, TimeMovesForEverySoundingSourceWhateverTheOthersDo) {
+    SoundAssets assets;
+    platform::HeadlessAudio audio;
+    auto half = audio.LoadClip("Sound/half");
+    auto quarter = audio.LoadClip("Sound/quarter");
+    std::vector<std::unique_ptr<platform::AudioSource>> sources;
+    for (int i = 0; i < 6; ++i) sources.push_back(audio.CreateSource());
+    for (auto& s : sources) s->SetClip(half);
+    sources[0]->Play();
+    sources[1]->PlayOneShot(quarter, 1.0f);
+    sources[2]->Play();
+    sources[2]->Stop();  // stopped before any time passed
+    sources[3]->Play();
+    sources[3]->Stop();
+    sources[3]->Play();  // started again within the frame
+    sources[4]->Play();
+    sources[5]->SetLoop(true);
+    sources[5]->Play();
+    sources[4].reset();  // closed while sounding
+    audio.Update(0.3);
+    EXPECT_TRUE(sources[0]->IsPlaying());
+    EXPECT_FALSE(sources[1]->IsPlaying());  // the quarter one-shot is over
+    EXPECT_FALSE(sources[2]->IsPlaying());
+    EXPECT_TRUE(sources[3]->IsPlaying());
+    sources[1]->Play();  // a quiet source sounds again
+    audio.Update(0.25);
+    EXPECT_FALSE(sources[0]->IsPlaying());
+    EXPECT_TRUE(sources[1]->IsPlaying());
+    EXPECT_FALSE(sources[3]->IsPlaying());
+    EXPECT_TRUE(sources[5]->IsPlaying());
+    audio.Update(0.3);
+    EXPECT_FALSE(sources[1]->IsPlaying());
+    EXPECT_TRUE(sources[5]->IsPlaying());
+    EXPECT_EQ(audio.Playing(), (std::vector<std::string>{"Sound/half"}));
+    sources[0]->PlayOneShot(quarter, 1.0f);
+    sources[0]->PlayOneShot(quarter, 1.0f);
+    audio.Update(0.2);
+    EXPECT_TRUE(sources[0]->IsPlaying());
+    audio.Update(0.1);
+    EXPECT_FALSE(sources[0]->IsPlaying());
+    sources.clear();
+    EXPECT_EQ(audio.SourceCount(), 0);
+    audio.Update(1.0);
+}
+
 TEST(HeadlessAudio, MissingOrBrokenClipIsLoggedAndYieldsNothing) {
     SoundAssets assets;
     platform::HeadlessAudio audio;

@@ -35,3 +35,19 @@ TEST(MainThreadQueue, TaskPostedWhileDispatchingWaitsForTheNextFrame) {
     EXPECT_EQ(queue.DispatchCompleted(), 1);
     EXPECT_EQ(second, 1);
 }
+
+TEST(MainThreadQueue, ClearedTasksNeverRunAndLaterPostsStillDo) {
+    platform::MainThreadQueue queue;
+    int ran = 0;
+    EXPECT_EQ(queue.DispatchCompleted(), 0);
+    queue.Post([&] { ran += 1; });
+    queue.Post([&] { ran += 10; });
+    queue.Clear();
+    EXPECT_EQ(queue.DispatchCompleted(), 0);
+    EXPECT_EQ(ran, 0);
+    queue.Post([&] { ran += 100; });
+    EXPECT_EQ(queue.Pending(), 1u);
+    EXPECT_EQ(queue.DispatchCompleted(), 1);
+    EXPECT_EQ(ran, 100);
+    EXPECT_EQ(queue.DispatchCompleted(), 0);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "tween/TransformTweens.h"
 
 using namespace engine;
@@ -85,4 +86,83 @@ TEST_F(TransformTweensTest, PunchAndShakeEndWhereTheyBegan) {
     EXPECT_GT(maxOff, 2.0f);
     EXPECT_EQ(obj->LocalPosition(), (Vector3{5, 5, 0}));
     for (float t : {0.0f, 1.0f}) EXPECT_FLOAT_EQ(TransformTweens::PunchCurve(t, 10, 1), 0.0f);
+}
+
+// LocalMoveY gives, frame by frame, the very values of a value tween through a getter and a setter of
+// the local y (what it was made of before it had a type of its own): eases, delays, every kind of loop,
+// a kill, a jump to the end, a restart, and the object destroyed half way.
+TEST_F(TransformTweensTest, LocalMoveYStepsLikeAValueTweenOfTheLocalY) {
+    auto byValues = [this](GameObject* o, float y, float duration) {
+        Ref<GameObject> ref(o);
+        TweenPtr t = tweens.To<float>(
+            [ref] {
+                GameObject* g = ref.Get();
+                return g ? g->LocalPosition().y : 0.0f;
+            },
+            [ref](const float& v) {
+                if (GameObject* g = ref.Get(); g && !g->IsDestroyed()) {
+                    Vector3 p = g->LocalPosition();
+                    p.y = v;
+                    g->SetLocalPosition(p);
+                }
+            },
+            y, duration);
+        t->SetTarget(o);
+        return t;
+    };
+    const struct {
+        const char* name;
+        Ease ease;
+        float delay;
+        int loops;
+        LoopType loopType;
+        int killAt, completeAt, restartAt, destroyAt;  // frames, -1: never
+    } cases[] = {
+        {"out sine", Ease::OutSine, 0, 1, LoopType::Restart, -1, -1, -1, -1},
+        {"delayed out bounce", Ease::OutBounce, 0.1f, 1, LoopType::Restart, -1, -1, -1, -1},
+        {"restart loops", Ease::Linear, 0, 3, LoopType::Restart, -1, -1, -1, -1},
+        {"yoyo loops", Ease::InOutQuad, 0, 4, LoopType::Yoyo, -1, -1, -1, -1},
+        {"incremental loops", Ease::OutQuad, 0.05f, 3, LoopType::Incremental, -1, -1, -1, -1},
+        {"endless, killed", Ease::Linear, 0, -1, LoopType::Yoyo, 50, -1, -1, -1},
+        {"completed early", Ease::OutQuad, 0, 2, LoopType::Incremental, -1, 9, -1, -1},
+        {"restarted", Ease::InOutQuad, 0.02f, 1, LoopType::Restart, -1, -1, 12, -1},
+        {"object destroyed", Ease::Linear, 0, 1, LoopType::Restart, -1, -1, -1, 10},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject* a = GameObject::Create("A");
+        GameObject* b = GameObject::Create("B");
+        a->SetLocalPosition({1, 7.5f, 2});
+        b->SetLocalPosition({1, 7.5f, 2});
+        TweenPtr mine = TransformTweens::LocalMoveY(a, -12.25f, 0.3f);
+        TweenPtr ref = byValues(b, -12.25f, 0.3f);
+        for (const TweenPtr& t : {mine, ref})
+            t->SetEase(k.ease).SetDelay(k.delay).SetLoops(k.loops, k.loopType);
+        for (int frame = 0; frame < 90; ++frame) {
+            if (frame == k.killAt)
+                for (const TweenPtr& t : {mine, ref}) t->Kill();
+            if (frame == k.completeAt)
+                for (const TweenPtr& t : {mine, ref}) t->Complete();
+            if (frame == k.restartAt)
+                for (const TweenPtr& t : {mine, ref}) t->Restart();
+            if (frame == k.destroyAt) {
+                GameObject::Destroy(a);
+                GameObject::Destroy(b);
+                eng.RunFrame();
+                a = b = nullptr;
+            }
+            tweens.Update(1 / 60.0f, 1 / 60.0f);
+            if (a) {
+                ASSERT_EQ(a->LocalPosition(), b->LocalPosition()) << "frame " << frame;
+            }
+            ASSERT_EQ(mine->IsActive(), ref->IsActive()) << "frame " << frame;
+            ASSERT_EQ(mine->IsComplete(), ref->IsComplete()) << "frame " << frame;
+        }
+        tweens.KillAll();
+        if (a) {
+            GameObject::Destroy(a);
+            GameObject::Destroy(b);
+            eng.RunFrame();
+        }
+    }
 }

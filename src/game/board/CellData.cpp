@@ -130,7 +130,10 @@ void CellData::Awake() {
 }
 
 void CellData::Update() {
-    if (!bDeathWait) return;
+    if (!bDeathWait) {
+        SleepUpdate();
+        return;
+    }
     GameManager* gm = engine::Registered<GameManager>::Get();
     if (gm && gm->iColorBombPang > 0) return;
     if (mfDeathElapseTime_Count < mfDeathElapseTime) {

@@ -109,7 +109,25 @@ class CellData : public engine::Component {
     CellOutLine mOutLine;
 
     // --- Hit lock and emptiness ---
-    BoardChanges::Field<bool> bDeathWait{false, &mChanged};
+    // Read and written as a bool, counted as a board change like the fields above; setting it wakes
+    // the cell's Update, which counts the lock down and sleeps while the flag is clear.
+    class DeathWait {
+      public:
+        explicit DeathWait(CellData* cell) : flag_(false, &cell->mChanged), cell_(cell) {}
+        DeathWait(const DeathWait&) = delete;
+        DeathWait& operator=(const DeathWait& other) { return *this = static_cast<bool>(other); }
+        DeathWait& operator=(bool on) {
+            flag_ = on;
+            if (on) cell_->WakeUpdate();
+            return *this;
+        }
+        operator bool() const { return flag_; }  // NOLINT: reads as the value on purpose
+
+      private:
+        BoardChanges::Field<bool> flag_;
+        CellData* cell_;
+    };
+    DeathWait bDeathWait{this};
     float mfDeathElapseTime = kDeathElapseTime;
     float mfDeathElapseTime_Count = 0.0f;
     bool isEmptyCell = false;

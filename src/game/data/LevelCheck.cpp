@@ -75,23 +75,24 @@ std::string LevelCheck::ReadTileCode(std::string_view code, int& out) {
 }
 
 std::string LevelCheck::ReadDirCode(std::string_view code, CellDirection& out) {
-    const std::string bad = "direction code \"" + std::string(code) + "\" ";
+    // The fault's words are made only for a fault.
+    const auto bad = [code] { return "direction code \"" + std::string(code) + "\" "; };
     CellDirection d;
     const size_t us = code.find('_');
     if (us == std::string_view::npos) {
-        if (!ParseInt(code, d.next)) return bad + "is not N, x_N or L_N";
+        if (!ParseInt(code, d.next)) return bad() + "is not N, x_N or L_N";
         out = d;
         return {};
     }
     std::string_view head = code.substr(0, us), tail = code.substr(us + 1);
-    if (tail.find('_') != std::string_view::npos) return bad + "has more than one \"_\"";
-    if (!ParseInt(tail, d.next)) return bad + "has no integer next cell after \"_\"";
+    if (tail.find('_') != std::string_view::npos) return bad() + "has more than one \"_\"";
+    if (!ParseInt(tail, d.next)) return bad() + "has no integer next cell after \"_\"";
     if (head == "x") {
         d.noCreate = true;
     } else {
-        if (!ParseInt(head, d.link)) return bad + "has neither x nor an integer before \"_\"";
+        if (!ParseInt(head, d.link)) return bad() + "has neither x nor an integer before \"_\"";
         if (d.link < 0 || d.link >= kCellsPerMap)
-            return bad + "links to cell " + std::to_string(d.link) + ", outside 0..80";
+            return bad() + "links to cell " + std::to_string(d.link) + ", outside 0..80";
         d.mapLink = true;
     }
     out = d;
@@ -107,8 +108,8 @@ std::string LevelCheck::ReadTimeBombCode(std::string_view code, int& out) {
 }
 
 std::string LevelCheck::ReadCellCode(int layer, std::string_view code, MapCell& cell) {
-    if (code.find(',') != std::string_view::npos)
-        return "cell code \"" + std::string(code) + "\" holds a \",\"";
+    for (char c : code)
+        if (c == ',') return "cell code \"" + std::string(code) + "\" holds a \",\"";
     switch (layer) {
         case 0:
             return ReadBlockCode(code, cell.block);
@@ -140,14 +141,10 @@ std::string LevelCheck::FallPaths(std::span<const MapCell> cells) {
         start[i] = dir.noCreate || dir.mapLink;
         prev[i] = -1;
     }
-    for (int i = 0; i < kCellsPerMap; ++i) {
-        if (start[i]) continue;
-        for (int j = 0; j < kCellsPerMap; ++j) {
-            if (next[j] == i) {
-                prev[i] = j;
-                break;
-            }
-        }
+    // One pass in index order: the first cell seen falling into a cell is the lowest-indexed one.
+    for (int j = 0; j < kCellsPerMap; ++j) {
+        const int i = next[j];
+        if (i >= 0 && i < kCellsPerMap && !start[i] && prev[i] < 0) prev[i] = j;
     }
     for (int i = 0; i < kCellsPerMap; ++i) {
         int at = i;

@@ -36,15 +36,15 @@ bool SameBytes(const std::shared_ptr<const engine::Bytes>& a, const std::shared_
     return a == b || (a && b && *a == *b);
 }
 
+// A field is a few characters: scanned in place, not searched through the library.
 void SplitAtComma(std::string_view text, std::vector<std::string>& out) {
     size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        out.emplace_back(
-            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ',') continue;
+        out.emplace_back(text.substr(start, i - start));
+        start = i + 1;
     }
+    out.emplace_back(text.substr(start));
 }
 
 // Each layer is its fields joined by "," and split at every ",": a field's own "," splits it, and
@@ -80,10 +80,12 @@ bool DealPlainText(const std::string& key, const engine::Bytes& cipher, CellFile
         if (!TextParse::IsUtf8(line)) return false;
         size_t start = 0;
         while (true) {
-            const size_t tab = line.find('\t', start);
-            const std::string_view part =
-                line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-            if (part.find('|') == std::string_view::npos) {
+            // One scan finds the field's end and whether it holds a "|".
+            size_t tab = start;
+            bool bar = false;
+            while (tab < line.size() && line[tab] != '\t') bar |= line[tab++] == '|';
+            const std::string_view part = line.substr(start, tab - start);
+            if (!bar) {
                 dealer.Deal(part);
             } else {
                 field.assign(part);
@@ -92,7 +94,7 @@ bool DealPlainText(const std::string& key, const engine::Bytes& cipher, CellFile
                 }
                 dealer.Deal(field);
             }
-            if (tab == std::string_view::npos) break;
+            if (tab == line.size()) break;
             start = tab + 1;
         }
         return true;
@@ -245,12 +247,14 @@ std::string MapTable::ReadLayers(const std::vector<std::string>* const (&layers)
         for (int i = 0; i < LevelCheck::kCellsPerMap; ++i) {
             MapCell& cell = cells[static_cast<size_t>(i)];
             const bool given = static_cast<size_t>(i) < layers[l]->size();
-            const std::string code = given ? (*layers[l])[static_cast<size_t>(i)] : std::string();
+            const std::string_view code =
+                given ? std::string_view((*layers[l])[static_cast<size_t>(i)]) : std::string_view();
             const std::string why =
                 given ? LevelCheck::ReadCellCode(l, code, cell) : std::string("the layer has no code for it");
             if (why.empty()) continue;
             if (cell.fault.empty())
-                cell.fault = std::string(kCodeNames[l]) + " code \"" + code + "\" refused: " + why;
+                cell.fault =
+                    std::string(kCodeNames[l]) + " code \"" + std::string(code) + "\" refused: " + why;
             if (first.empty()) {
                 first = "cell (" + std::to_string(i % 9) + ", " + std::to_string(i / 9) + ") of the " +
                         LevelCheck::LayerName(l) + " layer: " + why;

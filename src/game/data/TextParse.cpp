@@ -140,7 +140,9 @@ bool TextParse::ForEachLine(std::string_view text, const std::function<bool(std:
     size_t lineNo = 0;
     size_t start = 0;
     while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
+        size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        if (end == text.size()) end = std::string_view::npos;
         if (!f(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
                ++lineNo))
             return false;
@@ -153,6 +155,11 @@ bool TextParse::ForEachLine(std::string_view text, const std::function<bool(std:
 
 bool TextParse::IsUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
+        // A run of plain ASCII needs no sequence read.
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const size_t n = Utf8SequenceLength(text, i);
         if (n == 0) return false;
         i += n;
@@ -194,6 +201,16 @@ bool TextParse::Decipher(const TextAsset& asset, TextLineList& out) {
 }
 
 bool TextParse::ParseInt(std::string_view text, int& out) {
+    // Most fields are a few plain digits: read at once, with no trim, sign or range to mind.
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+        if (i == text.size()) {
+            out = value;
+            return true;
+        }
+    }
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     bool negative = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,4 +152,59 @@ TEST(LevelCheck, FallPathsMustEnd) {
     dir[0] = "4_9";
     EXPECT_EQ(LevelCheck::FallPaths(Directions(dir)), "");
     EXPECT_NE(LevelCheck::FallPaths(Directions(std::vector<std::string>(80, "9999"))), "");
+}
+
+// On seeded random maps (next cells in and out of the board, self loops, starts marked x_ or linked
+// to the previous map), the fall path check answers as the plain rule says: a cell's previous cell is
+// the lowest-indexed cell falling into it unless it is a start, and a walk back along previous cells
+// that passes 81 steps is a cycle through the cell it began at.
+TEST(LevelCheck, FallPathsAnswerAsTheRuleOnRandomMaps) {
+    auto rule = [](const std::vector<MapCell>& cells) -> std::string {
+        int prev[81];
+        for (int i = 0; i < 81; ++i) {
+            prev[i] = -1;
+            const CellDirection& d = cells[static_cast<size_t>(i)].dir;
+            if (d.noCreate || d.mapLink) continue;
+            for (int j = 0; j < 81; ++j) {
+                if (cells[static_cast<size_t>(j)].dir.next == i) {
+                    prev[i] = j;
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < 81; ++i) {
+            int at = i, steps = 0;
+            while (prev[at] >= 0) {
+                at = prev[at];
+                if (++steps > 81)
+                    return "the fall path through cell " + std::to_string(i) + " runs in a cycle";
+            }
+        }
+        return {};
+    };
+    std::mt19937 random(20261228);
+    int cycles = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::string> dir(81);
+        const int spread = round % 4 == 0 ? 200 : 100;
+        for (int i = 0; i < 81; ++i) {
+            const int next = static_cast<int>(random() % static_cast<unsigned>(spread)) - 10;
+            switch (random() % 10) {
+                case 0:
+                    dir[static_cast<size_t>(i)] = "x_" + std::to_string(next);
+                    break;
+                case 1:
+                    dir[static_cast<size_t>(i)] = std::to_string(random() % 81) + "_" + std::to_string(next);
+                    break;
+                default:
+                    dir[static_cast<size_t>(i)] = std::to_string(round % 3 == 0 ? i + 9 : next);
+            }
+        }
+        const std::vector<MapCell> cells = Directions(dir);
+        const std::string expected = rule(cells);
+        cycles += !expected.empty();
+        EXPECT_EQ(LevelCheck::FallPaths(cells), expected) << "round " << round;
+    }
+    EXPECT_GT(cycles, 0);
+    EXPECT_LT(cycles, 400);
 }

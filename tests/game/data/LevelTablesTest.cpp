@@ -316,6 +316,38 @@ TEST(MapTable, AnEmptyLineOrTrailingTabShiftsEveryLaterField) {
     }
 }
 
+// A cell file's field is split as the table reader splits it: a "|" in it is a line feed, a "," in it
+// splits it into two codes of its layer, and a "," at either end leaves an empty code there.
+TEST(MapTable, AFieldsBarIsALineFeedAndItsCommasSplitIt) {
+    std::vector<std::string> fields = CellFields();
+    fields[0] = "1|2";    // block layer, cell 0
+    fields[10] = "3,4";   // back tiles, row 0: two codes
+    fields[20] = ",5";    // front tiles, row 0
+    fields[30] = "6,";    // directions, row 0
+    fields[40] = "a|,|";  // time bombs, row 0
+    Fixture f;
+    f.assets.mPlain["Table/m_Kor"] = Join(fields, 9);
+    MapData m;
+    m.mName = "m";
+    int count = 0;
+    ASSERT_TRUE(f.maps.GetMapCellData(m, &count));
+    EXPECT_EQ(count, 405);
+    EXPECT_EQ(m.maBlock[0], "1\n2");
+    EXPECT_EQ(m.maBTile[0], fields[9]);
+    EXPECT_EQ(m.maBTile[1], "3");
+    EXPECT_EQ(m.maBTile[2], "4");
+    EXPECT_EQ(m.maFTile[2], "");
+    EXPECT_EQ(m.maFTile[3], "5");
+    EXPECT_EQ(m.maDir[3], "6");
+    EXPECT_EQ(m.maDir[4], "");
+    EXPECT_EQ(m.maTimeBomb[4], "a\n");
+    EXPECT_EQ(m.maTimeBomb[5], "\n");
+    for (const auto* layer : {&m.maBlock, &m.maBTile, &m.maFTile, &m.maDir, &m.maTimeBomb})
+        EXPECT_EQ(layer->back(), "");
+    EXPECT_EQ(m.maBlock.size(), 82u);
+    EXPECT_EQ(m.maBTile.size(), 83u);
+}
+
 TEST(MapTable, SecondRowOfANameIsDroppedButItsCellFileIsRead) {
     Fixture f;
     f.assets.mPlain["Table/m_Kor"] = Cells();
