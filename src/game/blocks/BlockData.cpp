@@ -68,8 +68,13 @@ BlockData::~BlockData() {
     if (GameManager* gm = engine::Registered<GameManager>::Get()) gm->ForgetBlock(this);
 }
 
-void BlockData::ListedFieldChanged() {
+void BlockData::Wake() {
     mSkip = 0;
+    BlocksState::Woken(*this);
+}
+
+void BlockData::FieldChanged(fieldkind::Listed) {
+    if (mSkip) Wake();
     if (mListPlace.list && !mListPlace.life.expired()) mListPlace.list->Reindex(this);
 }
 
@@ -398,7 +403,7 @@ void BlockData::FrameUpdate() {
 
 void BlockData::FrameUpdate(GameManager& gm) {
     if (mbDeath) return;
-    mSkip = 0;  // a step from outside the run may keep a new rest
+    if (mSkip) Wake();  // a step from outside the run may keep a new rest
     // The common frame of a block at rest: nothing to do but clear its match mark.
     if (HoldsRest(gm)) {
         NomalPang = false;

@@ -81,7 +81,7 @@ class BlockData : public engine::Component {
     ListedField<BlockData, int> miNo{this, 0};             // the map the block was placed on
     ListedField<BlockData, int> miCellIdx{this, 0};        // negative while waiting above a fall path's start
     WakingField<BlockData, int> miMoveIdx{this, kNoMove};  // target of a running move
-    bool NomalPang = false;                                // cleared by a plain match in the current pass
+    WakingField<BlockData, bool> NomalPang{this, false};   // cleared by a plain match in the current pass
     int miNextIdxInNew = 0;                                // the start cell a spawned block was made for
     engine::Vector3 mTarget;
     int miMatchNo = 0;
@@ -351,10 +351,8 @@ class BlockData : public engine::Component {
     std::array<cellfx::MaskedPiece, 12> CastellaPieces() const;
     friend class BlockDataList;
     friend class BlocksState;
-    friend class ListedField<BlockData, int>;
-    friend class ListedField<BlockData, bool>;
-    friend class WakingField<BlockData, int>;
-    friend class WakingField<BlockData, bool>;
+    template <class, class, class>
+    friend class OwnedField;
     // The live list's record of the block.
     struct ListPlace {
         BlockDataList* list = nullptr;
@@ -365,12 +363,17 @@ class BlockData : public engine::Component {
         bool tomb = false;         // counted as carrying the merge mark
     };
     // While its rest holds, the frame's run skips the block (BlocksState): the token of that skip, 0
-    // when the block is run. Woken by a change it reads, a write of its map or cell, or of the waking
-    // fields of its own that its rest read. Kept beside the list's record, which the run reads with it.
+    // when the block is run. Woken by a change it reads, a change of its state, a write of its map or
+    // cell, or of the waking fields of its own that its rest or its skip read. Kept beside the list's
+    // record, which the run reads with it.
     uint64_t mSkip = 0;
     ListPlace mListPlace;
-    void ListedFieldChanged();
-    void WakingFieldChanged() { mSkip = 0; }
+    void FieldChanged(fieldkind::Listed);
+    void FieldChanged(fieldkind::Waking) {
+        if (mSkip) Wake();
+    }
+    // A skipped block is run again from its place in the list on (the run is told).
+    void Wake();
 
     // The last look for a fall or slide that found none: the count it looked at, what it read besides
     // the board, and the stamps of the cells and blocks it read (BoardChanges). While none of them has

@@ -38,12 +38,13 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
 
     // Runs every live block's frame (BlockData::FrameUpdate) once, in live-list order; a block placed
     // during the run waits for the next frame. The manager's frame step calls it. A block whose rest
-    // held is skipped (its match mark cleared) until a change it reads is noted, its map, cell or own
-    // fields change, or the board-wide values its rest read do.
+    // held is skipped (its match mark stays cleared) until a change it reads is noted, its state, map,
+    // cell or own fields change, or the board-wide values its rest read do; the run passes over the
+    // skipped blocks without looking at them.
     void UpdateBlocks();
-    // The reference for the skip: with off, every block's rest is checked every frame; with check, a
-    // skipped block's rest is checked too: the skips are counted, and those where the rest no longer
-    // held (tests).
+    // The reference for the skip: with off, every block's rest is checked every frame (a walk of the
+    // whole list); with check, each skipped block is checked where the run passes it: the skips are
+    // counted, and those where the rest no longer held or the match mark was set (tests).
     struct SkipCheck {
         bool off = false;
         bool check = false;
@@ -74,8 +75,14 @@ class BlocksState : public HubPart<BlocksState>, private BlockFeedback {
     BlockFeedback& Feedback() { return mFeedback ? *mFeedback : *this; }
     void UseFeedback(BlockFeedback* feedback) { mFeedback = feedback; }
 
+    // A skipped block was woken outside the run's own look (BlockData::Wake): its run is told.
+    static void Woken(BlockData& block);
+
   private:
     void FlinchBlockScaleSBlock(BlockData* block) override;  // the board's squash, on the block
+    // The walk of the whole list, every place in order (the reference, and while a block stands in
+    // the list twice).
+    void RunEveryPlace(GameManager& reg);
 
     BlockFeedback* mFeedback = nullptr;
     std::vector<std::pair<BlockData*, uint64_t>> mUpdateOrder;  // scratch of UpdateBlocks

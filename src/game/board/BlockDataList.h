@@ -45,6 +45,8 @@ class BlockDataList {
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
     const std::vector<BlockData*>& Items() const { return items_; }
+    // The order number of each place, rising along the list (Items()[i] took the place Seqs()[i]).
+    const std::vector<uint64_t>& Seqs() const { return seqs_; }
     bool Contains(const BlockData* block) const;
 
     // --- Look-ups ------------------------------------------------------------------------------------------

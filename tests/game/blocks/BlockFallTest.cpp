@@ -370,6 +370,43 @@ TEST(FallsAtRest, ABlockAtRestFallsOnceAChangeOpensItsWay) {
     }
 }
 
+// A resting block that the run skips is run again as soon as its match mark or its state is set from
+// outside (nothing its look read changed): the mark is cleared in the next frame and a death runs its
+// clock; with each skipped block checked where the run passes it, no skip was found not holding.
+TEST(FallsAtRest, ASkippedBlockIsRunAgainOnceItsMatchMarkOrStateIsSet) {
+    struct Mode {
+        const char* name;
+        BlocksState::SkipCheck check;
+    };
+    const Mode modes[] = {{"skipping", {}}, {"skipping, each skip checked", {false, true, 0, 0}}};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        struct Set {
+            explicit Set(const BlocksState::SkipCheck& c) { BlocksState::sSkipCheck = c; }
+            ~Set() { BlocksState::sSkipCheck = {}; }
+        } set(m.check);
+        BlockWorld w;
+        w.board.AddMap(BoardFixture::NoMatchBlocks());
+        w.Build();
+        w.eng.RunFrame();
+        BlockData* b = w.At(3, 4);
+        b->mState = S::CheckMove;
+        w.eng.RunFrames(10);
+        ASSERT_EQ(b->mState, S::CheckMove);
+        b->NomalPang = true;
+        w.eng.RunFrame();
+        EXPECT_FALSE(b->NomalPang);
+        b->mfDeathElapseTime = 0.0f;
+        b->mState = S::Death;
+        w.eng.RunFrame();
+        EXPECT_GT(b->mfDeathElapseTime, 0.0f);
+        EXPECT_EQ(BlocksState::sSkipCheck.missed, 0);
+        if (m.check.check) {
+            EXPECT_GT(BlocksState::sSkipCheck.skipped, 0);
+        }
+    }
+}
+
 // A resting block looks again only when something it read changed, and what it read reaches far: the
 // slide into (4, 8) waits on the last block far up the column below a slate (4, 3) and on the column
 // being shut off above (4, 3); a change there, four rows up and a column over, sets it sliding. A change
