@@ -76,7 +76,9 @@ class BlockData : public engine::Component {
     BlockData();
     ~BlockData() override;
 
-    BlockType mType = BlockType::Random;  // a base colour for coloured blocks, Bomb01 for a colour bomb
+    // A base colour for coloured blocks, Bomb01 for a colour bomb; an artifact's rest differs, so a change
+    // wakes the block.
+    WakingField<BlockData, BlockType> mType{this, BlockType::Random};
     SBlockType mSType = SBlockType::None;
     ListedField<BlockData, int> miNo{this, 0};             // the map the block was placed on
     ListedField<BlockData, int> miCellIdx{this, 0};        // negative while waiting above a fall path's start

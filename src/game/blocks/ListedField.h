@@ -1,5 +1,6 @@
 #pragma once
 #include <ostream>
+#include <type_traits>
 
 // A field of a block that tells its owner when a write changes its value: it reads and compares as the
 // plain value, and only whole-value writes exist (there is no reference to the value). Kind says what
@@ -42,7 +43,12 @@ class OwnedField {
     OwnedField& operator++() { return *this += 1; }
     OwnedField& operator--() { return *this -= 1; }
 
-    friend std::ostream& operator<<(std::ostream& out, const OwnedField& f) { return out << f.value_; }
+    friend std::ostream& operator<<(std::ostream& out, const OwnedField& f) {
+        if constexpr (std::is_enum_v<T>)
+            return out << static_cast<std::underlying_type_t<T>>(f.value_);
+        else
+            return out << f.value_;
+    }
 
   private:
     Owner* owner_;

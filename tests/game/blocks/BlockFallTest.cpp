@@ -373,7 +373,7 @@ TEST(FallsAtRest, ABlockAtRestFallsOnceAChangeOpensItsWay) {
 // A resting block that the run skips is run again as soon as its match mark or its state is set from
 // outside (nothing its look read changed): the mark is cleared in the next frame and a death runs its
 // clock; with each skipped block checked where the run passes it, no skip was found not holding.
-TEST(FallsAtRest, ASkippedBlockIsRunAgainOnceItsMatchMarkOrStateIsSet) {
+TEST(FallsAtRest, ASkippedBlockIsRunAgainOnceItsMatchMarkStateOrKindIsSet) {
     struct Mode {
         const char* name;
         BlocksState::SkipCheck check;
@@ -400,6 +400,15 @@ TEST(FallsAtRest, ASkippedBlockIsRunAgainOnceItsMatchMarkOrStateIsSet) {
         b->mState = S::Death;
         w.eng.RunFrame();
         EXPECT_GT(b->mfDeathElapseTime, 0.0f);
+        // A resting block turned into an artifact on an exit leaves by it.
+        BlockData* a = w.At(5, 4);
+        a->mState = S::CheckMove;
+        w.eng.RunFrames(10);
+        ASSERT_EQ(a->mState, S::CheckMove);
+        w.Cell(Idx(5, 4))->mbArtifactEnd = true;
+        a->mType = BlockType::Artifact;
+        w.eng.RunFrame();
+        EXPECT_EQ(a->mState, S::Death);
         EXPECT_EQ(BlocksState::sSkipCheck.missed, 0);
         if (m.check.check) {
             EXPECT_GT(BlocksState::sSkipCheck.skipped, 0);
