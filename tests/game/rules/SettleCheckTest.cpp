@@ -1,10 +1,12 @@
-// The two settle checks against a plain scan of every cell: whichever cell answered last time, and
-// whatever changed since, each answers as the scan does.
+// The two settle checks and the empty tops' asks against a plain scan of every cell: whichever cell
+// answered last time, whatever list was kept, and whatever changed since, each answers as the scan
+// does.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "HitLog.h"
 #include "RulesFixture.h"
 #include "engine/Rng.h"
 
@@ -90,6 +92,68 @@ TEST_F(SettleCheck, EachCheckAnswersAsAScanOfEveryCellAfterAnyChange) {
     EXPECT_LT(unsettled, 3800);
     EXPECT_GT(sliding, 200);
     EXPECT_LT(sliding, 3800);
+}
+
+// The empty tops that ask for a block now, as a scan of every top sees them.
+std::vector<HitLog::Refill> ScanEmptyTops(const GameManager& gm) {
+    std::vector<HitLog::Refill> asks;
+    const CellDataDic* cells = gm.GetCellDataDic(gm.miCurFieldMapsIndex);
+    for (int idx = 0; cells && idx < CellDataDic::kKeyCount; ++idx) {
+        const CellData* c = cells->Get(idx);
+        if (!c || c->miPrevIdx != -1 || c->mBType == TileType::None || c->mFType != TileType::None) continue;
+        if (gm.GetBlockData(idx) || c->miStartIdx != idx || c->bDeathWait || c->miCreateCnt > 0) continue;
+        if (gm.iSpecialPang > 0 || gm.iColorBombPang > 0 || gm.GetNewBlockIdx(idx) != -1) continue;
+        asks.push_back({gm.miCurFieldMapsIndex, idx});
+    }
+    return asks;
+}
+
+TEST_F(SettleCheck, EmptyTopsAskAsAScanOfEveryTopAfterAnyChange) {
+    Build(Blocks({}));
+    ASSERT_TRUE(Settle());
+    std::vector<BlockData*> tops, others;
+    for (BlockData* b : gm->mBlockDataList) {
+        const CellData* c = b->miCellIdx >= 0 ? gm->GetCellData(b->miCellIdx) : nullptr;
+        (c && c->miPrevIdx == -1 ? tops : others).push_back(b);
+    }
+    ASSERT_FALSE(tops.empty());
+    ASSERT_FALSE(others.empty());
+    const auto pick = [](std::vector<BlockData*>& from, engine::Rng& rng) {
+        return from[rng.Below(static_cast<uint32_t>(from.size()))];
+    };
+    engine::Rng rng(2812);
+    size_t asked = 0;
+    for (int step = 0; step < 1500; ++step) {
+        switch (rng.Range(0, 6)) {
+            case 0:
+                // A top's block gone for a while, or back.
+                pick(tops, rng)->mState = rng.Range(0, 2) ? BS::None : BS::CheckMove;
+                break;
+            case 1:
+            case 2:
+                pick(others, rng)->mState = rng.Range(0, 2) ? BS::Move : BS::CheckMove;
+                break;
+            case 3:
+                if (CellData* c = gm->GetCellData(pick(tops, rng)->miCellIdx))
+                    c->mFType = rng.Range(0, 3) ? TileType::None : TileType::PrisonLv1;
+                break;
+            case 4:
+                if (CellData* c = gm->GetCellData(pick(tops, rng)->miCellIdx))
+                    c->miCreateCnt = rng.Range(0, 2);
+                break;
+            default:
+                break;  // nothing changed: the kept list answers
+        }
+        for (int ask = 0; ask < 2; ++ask) {
+            const std::vector<HitLog::Refill> expected = ScanEmptyTops(*gm);
+            log->refills.clear();
+            gm->AskForEmptyTops();
+            ASSERT_EQ(log->refills, expected) << "step " << step << ", ask " << ask;
+            asked += expected.size();
+        }
+    }
+    // Each top asks once at most: the block it asked for then waits above it, as no frame runs.
+    EXPECT_GE(asked, 5u);
 }
 
 }  // namespace
