@@ -15,7 +15,6 @@ int CellMasks::Slot(const uint64_t* stamp) const {
 }
 
 void CellMasks::Set(int key, uint8_t facts) {
-    facts_[static_cast<size_t>(key)] = facts;
     const size_t word = static_cast<size_t>(key >> 6);
     const uint64_t bit = uint64_t{1} << (key & 63);
     for (int m = 0; m < kMasks; ++m) {

@@ -54,7 +54,6 @@ class CellMasks {
     uint64_t noted_ = 0;  // and the stamped changes followed so far
     uint64_t rebuilds_ = 0;
     std::array<std::array<uint64_t, 2>, kMasks> bits_{};
-    std::array<uint8_t, kKeys> facts_{};
     std::array<const CellData*, kKeys> cells_{};
     // Each cell's stamp and its key, open addressing; an empty slot has no stamp.
     std::array<const uint64_t*, kSlots> stamps_{};
