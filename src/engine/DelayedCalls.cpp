@@ -10,18 +10,29 @@ namespace engine {
 uint64_t DelayedCalls::Add(double seconds, std::function<void()> fn, const void* owner, bool realTime) {
     const double now = realTime ? Time::RealTimeAsDouble() : Time::GameTimeAsDouble();
     calls_.push_back({nextId_, now + seconds, realTime, owner, std::move(fn)});
+    if (owner) ++owned_[owner];
     return nextId_++;
 }
 
 bool DelayedCalls::Kill(uint64_t id) {
     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == id; });
     if (it == calls_.end()) return false;
+    Forget(it->owner);
     calls_.erase(it);
     return true;
 }
 
+void DelayedCalls::Forget(const void* owner) {
+    if (!owner) return;
+    auto it = owned_.find(owner);
+    if (it != owned_.end() && --it->second <= 0) owned_.erase(it);
+}
+
 int DelayedCalls::KillOwner(const void* owner) {
-    if (!owner) return 0;
+    if (!owner || owned_.empty()) return 0;
+    auto entry = owned_.find(owner);
+    if (entry == owned_.end()) return 0;
+    owned_.erase(entry);
     auto n = std::erase_if(calls_, [&](const Call& c) { return c.owner == owner; });
     return static_cast<int>(n);
 }
@@ -44,6 +55,7 @@ void DelayedCalls::Step() {
         auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == id; });
         if (it == calls_.end()) continue;
         auto fn = std::move(it->fn);
+        Forget(it->owner);
         calls_.erase(it);
         if (!fn) continue;
         try {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -14,7 +15,10 @@ class DelayedCalls {
                  bool realTime = false);
     bool Kill(uint64_t id);
     int KillOwner(const void* owner);
-    void Clear() { calls_.clear(); }
+    void Clear() {
+        calls_.clear();
+        owned_.clear();
+    }
     int Count() const { return static_cast<int>(calls_.size()); }
     int Count(const void* owner) const;
     void Step();
@@ -27,7 +31,11 @@ class DelayedCalls {
         const void* owner;
         std::function<void()> fn;
     };
+    void Forget(const void* owner);
+
     std::vector<Call> calls_;
+    // Calls waiting per owner (null owners left out), so an owner with none is passed over at once.
+    std::unordered_map<const void*, int> owned_;
     uint64_t nextId_ = 1;
 };
 

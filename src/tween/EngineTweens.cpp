@@ -9,7 +9,7 @@ namespace engine::tween {
 void PlugIntoEngine(Engine& eng) {
     eng.AddFrameHook(FramePhase::Tween,
                      [] { TweenManager::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-    eng.AddTeardownHook([](const void* gone) { TweenManager::Instance().Drop(gone); });
+    eng.AddTeardownHook([tweens = &TweenManager::Instance()](const void* gone) { tweens->Drop(gone); });
 }
 
 }  // namespace engine::tween

@@ -222,6 +222,40 @@ TEST(Routines, DelayedCallsAreKilledByTheirOwnerOnly) {
     EXPECT_EQ(fromB, 1);
 }
 
+// An owner's count follows its calls however they end: run, killed by id, killed by owner, cleared.
+TEST(Routines, KillingAnOwnersCallsCountsOnlyThoseStillWaiting) {
+    Engine engine;
+    int x = 0, y = 0, ran = 0;
+    auto& calls = engine.Delayed();
+    calls.Add(
+        0.05, [&] { ++ran; }, &x);
+    const uint64_t byId = calls.Add(
+        0.5, [&] { ++ran; }, &x);
+    calls.Add(
+        0.5, [&] { ++ran; }, &x);
+    calls.Add(
+        0.5, [&] { ++ran; }, &y);
+    calls.Add(0.5, [&] { ++ran; });
+    engine.RunFrames(10);  // the first of x's has run
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(calls.Kill(byId));
+    EXPECT_EQ(calls.Count(&x), 1);
+    EXPECT_EQ(calls.KillOwner(&x), 1);
+    EXPECT_EQ(calls.KillOwner(&x), 0);
+    EXPECT_EQ(calls.KillOwner(nullptr), 0);  // calls without an owner are never an owner's
+    calls.Add(
+        0.5, [&] { ++ran; }, &x);  // a new call for a cleared owner counts again
+    EXPECT_EQ(calls.KillOwner(&x), 1);
+    EXPECT_EQ(calls.Count(), 2);
+    calls.Clear();
+    EXPECT_EQ(calls.KillOwner(&y), 0);
+    calls.Add(
+        0.0, [&] { ++ran; }, &y);
+    engine.RunFrames(2);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(calls.KillOwner(&y), 0);
+}
+
 TEST(Routines, ADelayedCallCanKillOneDueInTheSameFrame) {
     Engine engine;
     int second = 0;
