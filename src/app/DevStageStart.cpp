@@ -17,30 +17,8 @@
 
 namespace app {
 namespace {
+constexpr const char* kTitle = "UI Root/Title";
 constexpr const char* kStartButton = "UI Root/Title/Btn_Start";
-constexpr std::string_view kRoot = "UI Root";
-
-// What FindByName("UI Root/Title") and FindByName(kStartButton) answer, found in one walk over the
-// loaded objects: the first active match of each in the same order.
-struct TitleObjects {
-    engine::GameObject* title = nullptr;
-    engine::GameObject* button = nullptr;
-};
-TitleObjects FindTitleObjects() {
-    TitleObjects found;
-    engine::Engine* e = engine::Engine::Current();
-    if (!e) return found;
-    e->ForEachLoadedObject([&](engine::GameObject* o) {
-        if (o->Name() != kRoot) return true;
-        if (!found.title)
-            if (engine::GameObject* t = o->Find("Title"); t && t->ActiveInHierarchy()) found.title = t;
-        if (!found.button)
-            if (engine::GameObject* b = o->Find("Title/Btn_Start"); b && b->ActiveInHierarchy())
-                found.button = b;
-        return !found.title || !found.button;
-    });
-    return found;
-}
 }  // namespace
 
 void DevStageStart::AfterFrame(Runtime& runtime) {
@@ -50,13 +28,13 @@ void DevStageStart::AfterFrame(Runtime& runtime) {
                 profileSet_ = true;
                 SetUpDevProfile(*gm, popup_);
             }
-            const TitleObjects found = FindTitleObjects();
-            const TitleUI* ui = found.title ? found.title->GetComponent<TitleUI>() : nullptr;
+            engine::GameObject* title = engine::GameObject::FindByName(kTitle);
+            const TitleUI* ui = title ? title->GetComponent<TitleUI>() : nullptr;
             if (ui && ui->isClickedScreen) {
                 step_ = Step::Lobby;
                 return;
             }
-            engine::GameObject* button = found.button;
+            engine::GameObject* button = engine::GameObject::FindByName(kStartButton);
             if (!button || !button->ActiveInHierarchy()) return;
             if (pressedAt_ >= 0 && runtime.FrameCount() - pressedAt_ < kRetryFrames) return;
             if (runtime.Click(kStartButton)) pressedAt_ = runtime.FrameCount();

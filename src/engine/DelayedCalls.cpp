@@ -38,6 +38,10 @@ int DelayedCalls::KillOwner(const void* owner) {
 }
 
 int DelayedCalls::Count(const void* owner) const {
+    if (owner) {
+        const auto it = owned_.find(owner);
+        return it == owned_.end() ? 0 : it->second;
+    }
     return static_cast<int>(
         std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner == owner; }));
 }
